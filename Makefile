@@ -1,0 +1,42 @@
+# The two commands a fresh machine needs: `make play` and `make test`.
+# Both install the missing Debian packages first (apt-get, with sudo when not root).
+
+DEB_PACKAGES := cmake ninja-build g++ pkg-config \
+                libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+
+.PHONY: all deps configure build test test-asan bench play deals clean
+
+all: build
+
+deps:
+	@scripts/install-deps $(DEB_PACKAGES)
+
+configure: deps
+	@cmake --preset default >/dev/null
+
+build: configure
+	@cmake --build --preset default
+
+test: build
+	@ctest --preset default
+
+# The engine tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ctest --preset asan -L engine
+
+bench: build
+	@build/bin/solitaire_bench
+
+# Regenerates the shipped deal files (reproducible: fixed seeds).
+deals: build
+	build/bin/dealgen generate --draw 1 --count 2000 --seed 1 --out assets/deals/OneCard.txt
+	build/bin/dealgen generate --draw 3 --count 2000 --seed 3 --out assets/deals/ThreeCards.txt
+
+play: build
+	@if [ -x build/bin/solitaire ]; then build/bin/solitaire; \
+	else echo "The table is not built yet: only the card engine and build/bin/dealgen exist so far."; fi
+
+clean:
+	rm -rf build build-asan

@@ -1,0 +1,129 @@
+// Engine benchmarks: the deal generator, and the rule queries the game makes on every tap.
+//
+//   build/bin/solitaire_bench                 (all)
+//   build/bin/solitaire_bench --benchmark_filter=Generate
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/Random.h"
+#include "engine/Solitaire.h"
+#include "engine/Solver.h"
+#include "engine/SolutionVerifier.h"
+
+using SolitaireEngine::ContractCommand;
+using SolitaireEngine::Data;
+using SolitaireEngine::Solitaire;
+using SolitaireEngine::Solver;
+
+namespace {
+
+// One verified winnable deal per iteration, on one core. Reports attempts (shuffles dealt per
+// winnable deal), the mean solution length (moves, turns and draws; recycles count zero), the
+// mean number of recycles and of bent faces per attempt.
+void BM_GenerateWinnableDeal(benchmark::State& state) {
+    const bool oneCard = state.range(0) == 1;
+    SolitaireEngine::Utility::Random seeds(12345);
+    long long deals = 0, attempts = 0, length = 0, recycles = 0, failures = 0;
+    for (auto _ : state) {
+        const Solitaire game(true, oneCard, seeds.Next());
+        const auto report =
+            SolitaireEngine::VerifySolution(game.GetStartingCards(), game.GetSolution(), oneCard);
+        failures += report.ok ? 0 : 1;
+        ++deals;
+        attempts += game.GeneratorAttempts();
+        length += report.length;
+        recycles += report.recycles;
+    }
+    state.counters["attempts"] = double(attempts) / double(deals);
+    state.counters["length"] = double(length) / double(deals);
+    state.counters["recycles"] = double(recycles) / double(deals);
+    state.counters["unverified"] = double(failures);
+    state.counters["deals/s"] = benchmark::Counter(double(deals), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GenerateWinnableDeal)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// How much of a deal the generator had to bend: faces swapped per successful attempt.
+void BM_SolverAttempt(benchmark::State& state) {
+    const bool oneCard = state.range(0) == 1;
+    SolitaireEngine::Utility::Random seeds(777);
+    long long tries = 0, wins = 0, bends = 0;
+    for (auto _ : state) {
+        const Data shuffled(seeds.Next());
+        Solver solver(shuffled, oneCard, false, true, seeds.Next());
+        const bool won = solver.SolveAndBuild();
+        ++tries;
+        if (won) {
+            ++wins;
+            bends += solver.Bends();
+        }
+    }
+    state.counters["success"] = double(wins) / double(tries);
+    state.counters["bends"] = wins ? double(bends) / double(wins) : 0.0;
+}
+BENCHMARK(BM_SolverAttempt)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// Mid-game tables: a generated deal played halfway along its own solution.
+std::vector<std::unique_ptr<Solitaire>> MidGameTables(bool oneCard) {
+    std::vector<std::unique_ptr<Solitaire>> games;
+    SolitaireEngine::Utility::Random seeds(99);
+    for (int i = 0; i < 16; ++i) {
+        const Solitaire source(true, oneCard, seeds.Next());
+        auto game = std::make_unique<Solitaire>(source.GetStartingCards(), source.GetSolution());
+        const auto& solution = game->GetSolution();
+        for (std::size_t c = 0; c < solution.size() / 2; ++c) {
+            const ContractCommand& command = solution[c];
+            switch (command.action) {
+                case ContractCommand::State::Move: game->Move(command.idFrom, command.idTo); break;
+                case ContractCommand::State::TurnCard: game->TurnCard(command.idFrom); break;
+                case ContractCommand::State::ShiftDeckOnece: game->ShiftDeck(); break;
+                case ContractCommand::State::ShiftDeckTwice:
+                    for (int k = 0; k < 2; ++k) game->ShiftDeck();
+                    break;
+                case ContractCommand::State::ShiftDeckThird:
+                    for (int k = 0; k < 3; ++k) game->ShiftDeck();
+                    break;
+                case ContractCommand::State::ReverseDeck: game->ReverseDeck(false); break;
+                default: break;
+            }
+        }
+        games.push_back(std::move(game));
+    }
+    return games;
+}
+
+void BM_GetHints(benchmark::State& state) {
+    auto games = MidGameTables(true);
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(games[i++ % games.size()]->GetHints());
+}
+BENCHMARK(BM_GetHints);
+
+void BM_GetBetterPlace(benchmark::State& state) {
+    auto games = MidGameTables(true);
+    // Every face-up card of each table, as a player might tap it.
+    std::vector<std::pair<Solitaire*, int>> taps;
+    for (auto& game : games)
+        for (const auto& pile : game->GetData().GetHolder())
+            for (const auto& card : pile.element)
+                if (card.isOpened) taps.emplace_back(game.get(), card.id);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        auto [game, id] = taps[i++ % taps.size()];
+        benchmark::DoNotOptimize(game->GetBetterPlace(id));
+    }
+}
+BENCHMARK(BM_GetBetterPlace);
+
+void BM_HasHintInDeck(benchmark::State& state) {
+    const bool oneCard = state.range(0) == 1;
+    auto games = MidGameTables(oneCard);
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(games[i++ % games.size()]->HasHintInDeck(oneCard));
+}
+BENCHMARK(BM_HasHintInDeck)->Arg(1)->Arg(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

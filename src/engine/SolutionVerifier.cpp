@@ -1,0 +1,203 @@
+#include "engine/SolutionVerifier.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/Data.h"
+#include "engine/Solitaire.h"
+
+namespace SolitaireEngine {
+
+namespace {
+using State = ContractCommand::State;
+
+bool IsRed(const Card& c) { return c.suit <= 1; }
+
+// Foundation pile id -> the suit it takes: -101 Heart, -102 Diamonds, -103 Clubs, -104 Spades.
+int SuitOfThron(int pileId) {
+    switch (pileId) {
+        case -101: return 1;
+        case -102: return 0;
+        case -103: return 2;
+        case -104: return 3;
+        default: return -1;
+    }
+}
+
+class Checker {
+public:
+    explicit Checker(const Data& data) : data_(data) {}
+
+    // Empty when card `from` may legally go onto `to`.
+    std::string CheckMove(int from, int to) const {
+        const auto& holder = data_.GetHolder();
+        const auto f = data_.Locate(from);
+        if (!f) return "card " + std::to_string(from) + " is not on the table";
+        const auto& source = holder[f->conteinerIndex].element;
+        const Card& card = source[f->elementIndex];
+        const bool isTopOfSource = f->elementIndex + 1 == static_cast<int>(source.size());
+        if (!card.isOpened) return "card " + std::to_string(from) + " is face down";
+        if (f->conteinerIndex == Data::DECK_INDEX && !isTopOfSource)
+            return "card " + std::to_string(from) + " is not the waste top";
+        if (f->conteinerIndex <= Data::THRON_MAX_INDEX && !isTopOfSource)
+            return "card " + std::to_string(from) + " is not the top of its foundation";
+
+        if (to <= -105 && to >= -111) {
+            if (!holder[Data::PileIndex(to)].element.empty()) return "column is not empty";
+            if (!card.IsKing()) return "only a King goes to an empty column";
+            return {};
+        }
+        if (const int suit = SuitOfThron(to); suit >= 0) {
+            if (!holder[Data::PileIndex(to)].element.empty()) return "foundation is not empty";
+            if (!card.IsAce() || card.suit != suit) return "only its Ace starts a foundation";
+            return {};
+        }
+        const auto t = data_.Locate(to);
+        if (!t) return "target " + std::to_string(to) + " is not a pile or a card on the table";
+        const auto& target = holder[t->conteinerIndex].element;
+        const Card& onto = target[t->elementIndex];
+        if (t->elementIndex + 1 != static_cast<int>(target.size()))
+            return "target " + std::to_string(to) + " is covered";
+        if (t->conteinerIndex >= Data::COMMUNITY_MIN_INDEX) {
+            if (!onto.isOpened) return "target is face down";
+            if (onto.rank != card.rank + 1 || IsRed(onto) == IsRed(card))
+                return "card does not fit the column";
+            return {};
+        }
+        if (t->conteinerIndex >= Data::THRON_MIN_INDEX) {
+            if (!isTopOfSource) return "only a single card goes to a foundation";
+            if (onto.suit != card.suit || card.rank != onto.rank + 1)
+                return "card does not follow on the foundation";
+            return {};
+        }
+        return "cards cannot be put on the waste";
+    }
+
+    // Empty when `id` may be turned up now: a face-down column card that is the column's top or
+    // that the next move uncovers.
+    std::string CheckTurn(int id, const ContractCommand* next) const {
+        const auto p = data_.Locate(id);
+        if (!p || p->conteinerIndex < Data::COMMUNITY_MIN_INDEX)
+            return "card " + std::to_string(id) + " is not in a column";
+        const auto& column = data_.GetHolder()[p->conteinerIndex].element;
+        if (column[p->elementIndex].isOpened) return "card is already face up";
+        if (p->elementIndex + 1 == static_cast<int>(column.size())) return {};
+        if (next && next->action == State::Move &&
+            column[p->elementIndex + 1].id == next->idFrom)
+            return {};
+        return "card is covered and the next command does not uncover it";
+    }
+
+    int ClosedInDeck() const {
+        const auto& deck = data_.GetHolder()[Data::DECK_INDEX].element;
+        return static_cast<int>(std::count_if(deck.begin(), deck.end(),
+                                              [](const Card& c) { return !c.isOpened; }));
+    }
+
+    bool ColumnTopsOpen() const {
+        for (int i = Data::COMMUNITY_MIN_INDEX; i <= Data::COMMUNITY_MAX_INDEX; ++i) {
+            const auto& column = data_.GetHolder()[i].element;
+            if (!column.empty() && !column.back().isOpened) return false;
+        }
+        return true;
+    }
+
+    // What a card lies on, for the undone-move check.
+    int ParentOf(int id) const {
+        const auto p = data_.Locate(id);
+        if (!p) return -1;
+        const auto& pile = data_.GetHolder()[p->conteinerIndex];
+        return p->elementIndex == 0 ? pile.id : pile.element[p->elementIndex - 1].id;
+    }
+
+private:
+    const Data& data_;
+};
+}  // namespace
+
+SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<ContractCommand>& solution,
+                              bool isOneCardSet) {
+    SolutionReport report;
+    std::optional<Solitaire> game;
+    try {
+        game.emplace(std::move(deck), solution);
+    } catch (const std::invalid_argument& e) {
+        report.error = std::string("the deal cannot be laid out: ") + e.what();
+        return report;
+    }
+    const Checker check(game->GetData());
+    int lastMoved = -1;
+    int lastMovedFrom = -1;
+
+    for (std::size_t i = 0; i < solution.size(); ++i) {
+        const ContractCommand& command = solution[i];
+        const ContractCommand* next = i + 1 < solution.size() ? &solution[i + 1] : nullptr;
+        std::string error;
+        switch (command.action) {
+            case State::Nothing:
+                continue;
+            case State::Move: {
+                error = check.CheckMove(command.idFrom, command.idTo);
+                if (error.empty() && command.idFrom == lastMoved && command.idTo == lastMovedFrom)
+                    error = "it takes back the move just made";
+                if (!error.empty()) break;
+                lastMovedFrom = check.ParentOf(command.idFrom);
+                lastMoved = command.idFrom;
+                game->Move(command.idFrom, command.idTo);
+                ++report.length;
+                break;
+            }
+            case State::TurnCard:
+                error = check.CheckTurn(command.idFrom, next);
+                if (!error.empty()) break;
+                game->TurnCard(command.idFrom);
+                ++report.length;
+                break;
+            case State::ShiftDeckOnece:
+            case State::ShiftDeckTwice:
+            case State::ShiftDeckThird: {
+                const int k = static_cast<int>(command.action) - static_cast<int>(State::ShiftDeckOnece) + 1;
+                const int closed = check.ClosedInDeck();
+                const int expected = isOneCardSet ? 1 : std::min(3, closed);
+                if (closed == 0) {
+                    error = "draw from an empty stock";
+                } else if (k != expected) {
+                    error = "draw of " + std::to_string(k) + " where the mode draws " +
+                            std::to_string(expected);
+                } else {
+                    for (int d = 0; d < k; ++d) game->ShiftDeck();
+                    ++report.length;
+                    lastMoved = -1;
+                }
+                break;
+            }
+            case State::ReverseDeck:
+                if (check.ClosedInDeck() != 0) {
+                    error = "recycle while the stock still holds cards";
+                } else if (game->GetData().GetHolder()[Data::DECK_INDEX].element.empty()) {
+                    error = "recycle of an empty waste";
+                } else {
+                    game->ReverseDeck(false);
+                    ++report.recycles;
+                    lastMoved = -1;
+                }
+                break;
+            default:
+                error = "unknown action " + std::to_string(static_cast<int>(command.action));
+        }
+        if (error.empty() && !check.ColumnTopsOpen()) error = "a column top is left face down";
+        if (!error.empty()) {
+            report.error = "command " + std::to_string(i + 1) + " (" + command.ToString() + "): " + error;
+            return report;
+        }
+    }
+    if (!game->IsComplete()) {
+        report.error = "the solution ends before every card is on its foundation";
+        return report;
+    }
+    report.ok = true;
+    return report;
+}
+
+}  // namespace SolitaireEngine

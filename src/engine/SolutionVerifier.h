@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Card.h"
+#include "engine/ContractCommand.h"
+
+namespace SolitaireEngine {
+
+// What playing a stored solution from its dealt layout showed.
+struct SolutionReport {
+    bool ok = false;
+    // Why the solution fails, naming the command; empty when ok.
+    std::string error;
+    // Moves, turns and draws, each counting one; recycles count zero.
+    int length = 0;
+    int recycles = 0;
+};
+
+// Deals `deck` into a Solitaire with `solution`, plays every command through the facade from
+// the dealt layout and checks that the deal ends complete. Each command is also checked by
+// Klondike's rules on its own (independently of the engine's Logic): a move must be legal, a
+// turn must reveal a covered column card that is about to be uncovered, a draw must take the
+// number of cards the draw mode takes, a recycle needs an empty stock, every column top stays
+// face up, and no move is undone by the next command.
+SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<ContractCommand>& solution,
+                              bool isOneCardSet);
+
+}  // namespace SolitaireEngine
