@@ -132,7 +132,10 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
 
     for (std::size_t i = 0; i < solution.size(); ++i) {
         const ContractCommand& command = solution[i];
-        const ContractCommand* next = i + 1 < solution.size() ? &solution[i + 1] : nullptr;
+        // The command that follows, passing over empty ones, which play as nothing.
+        const ContractCommand* next = nullptr;
+        for (std::size_t j = i + 1; j < solution.size() && !next; ++j)
+            if (solution[j].action != State::Nothing) next = &solution[j];
         std::string error;
         switch (command.action) {
             case State::Nothing:
