@@ -162,12 +162,13 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
             case State::ShiftDeckThird: {
                 const int k = static_cast<int>(command.action) - static_cast<int>(State::ShiftDeckOnece) + 1;
                 const int closed = check.ClosedInDeck();
-                const int expected = isOneCardSet ? 1 : std::min(3, closed);
                 if (closed == 0) {
                     error = "draw from an empty stock";
-                } else if (k != expected) {
-                    error = "draw of " + std::to_string(k) + " where the mode draws " +
-                            std::to_string(expected);
+                } else if (isOneCardSet ? k > closed : k != std::min(3, closed)) {
+                    // One-card play takes a longer draw as that many single draws, which the
+                    // stock must hold; three-card play always takes three while it can.
+                    error = "draw of " + std::to_string(k) + " from a stock of " +
+                            std::to_string(closed);
                 } else {
                     for (int d = 0; d < k; ++d) game->ShiftDeck();
                     ++report.length;

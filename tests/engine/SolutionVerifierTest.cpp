@@ -49,8 +49,10 @@ TEST(SolutionVerifier, RefusesEachKindOfBrokenSolution) {
         {"WrongFoundation", PackInOrder(), {Move(D(1), -101)}, true, "its Ace"},
         {"UncoveredTurn", PackInOrder(), {Turn(D(4))}, true, "covered"},
         {"TurnNotBeforeItsMove", PackInOrder(), {Turn(D(2)), Draw()}, true, "covered"},
-        {"ThreeCardDrawInOneCardPlay", PackInOrder(), {Draw(State::ShiftDeckThird)}, true, "draw of 3"},
+        {"LongerDrawThanTheStockHolds", std::vector<Card>(pack.begin(), pack.begin() + 30),
+         {Draw(State::ShiftDeckThird)}, true, "draw of 3 from a stock of 2"},
         {"OneCardDrawInThreeCardPlay", PackInOrder(), {Draw(State::ShiftDeckOnece)}, false, "draw of 1"},
+        {"ShortDrawInThreeCardPlay", PackInOrder(), {Draw(State::ShiftDeckTwice)}, false, "draw of 2"},
         {"RecycleWithAStock", PackInOrder(), {ContractCommand(State::ReverseDeck)}, true, "still holds"},
         {"MoveTakenBack", runs, {Move(H(9), C(10)), Move(H(9), S(10))}, true, "takes back"},
         {"UnknownAction", PackInOrder(), {ContractCommand(static_cast<State>(9))}, true, "unknown action"},
@@ -74,6 +76,16 @@ TEST(SolutionVerifier, AcceptsAGeneratedSolutionAndSkipsNothingCommands) {
     const auto padded = VerifySolution(generated.GetStartingCards(), solution, false);
     EXPECT_TRUE(padded.ok) << padded.error;
     EXPECT_EQ(padded.length, plain.length);
+}
+
+TEST(SolutionVerifier, ThreeCardSolutionAlsoWinsInOneCardPlay) {
+    // The draw method may change while a deal is on the table; three single draws show the
+    // same waste top as one draw of three.
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        const Solitaire generated(true, false, seed);
+        const auto report = VerifySolution(generated.GetStartingCards(), generated.GetSolution(), true);
+        EXPECT_TRUE(report.ok) << report.error;
+    }
 }
 
 TEST(SolutionVerifier, CountsDrawsTurnsAndMovesButNotRecycles) {

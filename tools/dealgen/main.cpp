@@ -75,6 +75,7 @@ int Generate(int draw, int count, std::optional<std::uint64_t> seed, const std::
 }
 
 int Verify(const std::string& path, int draw) {
+    constexpr int kShownFailures = 20;
     std::string text;
     if (!ReadFile(path, text)) {
         std::cerr << "error: cannot read " << path << "\n";
@@ -99,11 +100,13 @@ int Verify(const std::string& path, int draw) {
         }
         if (error.empty()) {
             ++passed;
-        } else {
-            ++failed;
-            std::cerr << path << ": pair " << (k + 1) << ": " << error << "\n";
+            continue;
         }
+        if (++failed <= kShownFailures)
+            std::cerr << path << ": pair " << (k + 1) << ": " << error << "\n";
     }
+    if (failed > kShownFailures)
+        std::cerr << path << ": ... and " << (failed - kShownFailures) << " more failing pairs\n";
     if (asset.LineCount() % 2 != 0) {
         ++failed;
         std::cerr << path << ": the last line has no partner\n";
