@@ -12,16 +12,23 @@ namespace SolitaireEngine {
 namespace {
 using State = ContractCommand::State;
 
-bool IsRed(const Card& c) { return c.suit <= 1; }
+bool IsRed(const Card& c) {
+    return c.suit <= 1;
+}
 
 // Foundation pile id -> the suit it takes: -101 Heart, -102 Diamonds, -103 Clubs, -104 Spades.
 int SuitOfThron(int pileId) {
     switch (pileId) {
-        case -101: return 1;
-        case -102: return 0;
-        case -103: return 2;
-        case -104: return 3;
-        default: return -1;
+        case -101:
+            return 1;
+        case -102:
+            return 0;
+        case -103:
+            return 2;
+        case -104:
+            return 3;
+        default:
+            return -1;
     }
 }
 
@@ -83,16 +90,15 @@ public:
         const auto& column = data_.GetHolder()[p->conteinerIndex].element;
         if (column[p->elementIndex].isOpened) return "card is already face up";
         if (p->elementIndex + 1 == static_cast<int>(column.size())) return {};
-        if (next && next->action == State::Move &&
-            column[p->elementIndex + 1].id == next->idFrom)
+        if (next && next->action == State::Move && column[p->elementIndex + 1].id == next->idFrom)
             return {};
         return "card is covered and the next command does not uncover it";
     }
 
     int ClosedInDeck() const {
         const auto& deck = data_.GetHolder()[Data::DECK_INDEX].element;
-        return static_cast<int>(std::count_if(deck.begin(), deck.end(),
-                                              [](const Card& c) { return !c.isOpened; }));
+        return static_cast<int>(
+            std::count_if(deck.begin(), deck.end(), [](const Card& c) { return !c.isOpened; }));
     }
 
     bool ColumnTopsOpen() const {
@@ -160,7 +166,8 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
             case State::ShiftDeckOnece:
             case State::ShiftDeckTwice:
             case State::ShiftDeckThird: {
-                const int k = static_cast<int>(command.action) - static_cast<int>(State::ShiftDeckOnece) + 1;
+                const int k =
+                    static_cast<int>(command.action) - static_cast<int>(State::ShiftDeckOnece) + 1;
                 const int closed = check.ClosedInDeck();
                 if (closed == 0) {
                     error = "draw from an empty stock";
@@ -170,7 +177,8 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
                     error = "draw of " + std::to_string(k) + " from a stock of " +
                             std::to_string(closed);
                 } else {
-                    for (int d = 0; d < k; ++d) game->ShiftDeck();
+                    for (int d = 0; d < k; ++d)
+                        game->ShiftDeck();
                     ++report.length;
                     lastMoved = -1;
                 }
@@ -192,7 +200,8 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
         }
         if (error.empty() && !check.ColumnTopsOpen()) error = "a column top is left face down";
         if (!error.empty()) {
-            report.error = "command " + std::to_string(i + 1) + " (" + command.ToString() + "): " + error;
+            report.error =
+                "command " + std::to_string(i + 1) + " (" + command.ToString() + "): " + error;
             return report;
         }
     }

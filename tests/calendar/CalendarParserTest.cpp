@@ -53,8 +53,8 @@ TEST(DeckParse, RefusesBadLinesWithAReason) {
     };
     std::string short27;
     for (int id = 1; id <= 27; ++id)
-        short27 += (id > 1 ? "*" : "") + std::to_string(id) + ":" + std::to_string((id - 1) % 13 + 1) +
-                   ":" + std::to_string((id - 1) / 13) + ":0";
+        short27 += (id > 1 ? "*" : "") + std::to_string(id) + ":" +
+                   std::to_string((id - 1) % 13 + 1) + ":" + std::to_string((id - 1) / 13) + ":0";
     const std::vector<Case> cases = {
         {"Empty", "", "empty"},
         {"NotANumber", PackLine(5, "5:x:0:0"), "numbers"},
@@ -72,16 +72,17 @@ TEST(DeckParse, RefusesBadLinesWithAReason) {
     for (const Case& c : cases) {
         const auto parsed = CalendarParser::DeckParse(c.line);
         EXPECT_FALSE(parsed.ok()) << c.name;
-        EXPECT_NE(parsed.error().find(c.error), std::string::npos) << c.name << ": " << parsed.error();
+        EXPECT_NE(parsed.error().find(c.error), std::string::npos)
+            << c.name << ": " << parsed.error();
     }
 }
 
 TEST(SolutionCommandsParse, ReadsEveryActionAndRoundTrips) {
     const std::vector<ContractCommand> commands = {
-        ContractCommand(State::Nothing), ContractCommand(State::Move, 5, -105),
-        ContractCommand(State::TurnCard, 7), ContractCommand(State::ShiftDeckOnece),
+        ContractCommand(State::Nothing),        ContractCommand(State::Move, 5, -105),
+        ContractCommand(State::TurnCard, 7),    ContractCommand(State::ShiftDeckOnece),
         ContractCommand(State::ShiftDeckTwice), ContractCommand(State::ShiftDeckThird),
-        ContractCommand(State::ReverseDeck), ContractCommand(State::Move, 14, -101)};
+        ContractCommand(State::ReverseDeck),    ContractCommand(State::Move, 14, -101)};
     const std::string line = CalendarParser::SolutionLine(commands);
     EXPECT_EQ(line, "0:-1:-1*1:5:-105*2:7:-1*3:-1:-1*4:-1:-1*5:-1:-1*6:-1:-1*1:14:-101");
     const auto parsed = CalendarParser::SolutionCommandsParse(line);
@@ -110,7 +111,8 @@ TEST(SolutionCommandsParse, RefusesBadLinesWithAReason) {
          }) {
         const auto parsed = CalendarParser::SolutionCommandsParse(c.line);
         EXPECT_FALSE(parsed.ok()) << c.name;
-        EXPECT_NE(parsed.error().find(c.error), std::string::npos) << c.name << ": " << parsed.error();
+        EXPECT_NE(parsed.error().find(c.error), std::string::npos)
+            << c.name << ": " << parsed.error();
     }
 }
 

@@ -47,13 +47,17 @@ TEST_P(ShippedDealFile, EveryPairReplaysToAWin) {
         ASSERT_EQ(deck.value().size(), 52u);
         const auto solution = CalendarParser::SolutionCommandsParse(pair[1]);
         ASSERT_TRUE(solution.ok()) << "pair " << k + 1 << ": " << solution.error();
-        const auto report = SolitaireEngine::VerifySolution(deck.value(), solution.value(), file.oneCard);
+        const auto report =
+            SolitaireEngine::VerifySolution(deck.value(), solution.value(), file.oneCard);
         ASSERT_TRUE(report.ok) << "pair " << k + 1 << ": " << report.error;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedDealFile,
-                         ::testing::Values(DealFile{"OneCard.txt", true}, DealFile{"ThreeCards.txt", false}),
-                         [](const auto& info) { return info.param.oneCard ? "OneCard" : "ThreeCards"; });
+                         ::testing::Values(DealFile{"OneCard.txt", true},
+                                           DealFile{"ThreeCards.txt", false}),
+                         [](const auto& info) {
+                             return info.param.oneCard ? "OneCard" : "ThreeCards";
+                         });
 
 }  // namespace

@@ -12,7 +12,8 @@ using namespace Testing;
 
 std::vector<int> Ids(const Conteiner& pile) {
     std::vector<int> ids;
-    for (const Card& card : pile.element) ids.push_back(card.id);
+    for (const Card& card : pile.element)
+        ids.push_back(card.id);
     return ids;
 }
 
@@ -44,7 +45,8 @@ TEST(DataLayout, FullPackFillsColumnsOneToSevenAndTheDeck) {
 TEST(DataLayout, StartingCardsRebuildTheSameLayout) {
     const Data data(PackInOrder());
     std::vector<int> expected;
-    for (int id = 1; id <= 52; ++id) expected.push_back(id);
+    for (int id = 1; id <= 52; ++id)
+        expected.push_back(id);
     EXPECT_EQ(data.GetStartingCardsId(), expected);
     const Data rebuilt(data.GetStartingCards());
     for (int h = 0; h < Data::CONTAINER_COUNT; ++h)
@@ -65,7 +67,8 @@ TEST(DataLayout, ShuffledPackHoldsEveryCardOnce) {
     auto ids = data.GetStartingCardsId();
     std::sort(ids.begin(), ids.end());
     std::vector<int> all;
-    for (int id = 1; id <= 52; ++id) all.push_back(id);
+    for (int id = 1; id <= 52; ++id)
+        all.push_back(id);
     EXPECT_EQ(ids, all);
     for (const Card& card : data.GetStartingCards()) {
         EXPECT_EQ(card.id, 13 * card.suit + card.rank);
@@ -113,17 +116,26 @@ TEST_P(IdAnalizatorTest, ReportsWhereAnIdIs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IdAnalizatorTest,
-    ::testing::Values(
-        IdCase{"FoundationBase", -101, true, true, true, false, false, false, false, 1, -1, false, false, -1},
-        IdCase{"ColumnBase", -111, true, true, false, true, false, false, false, 11, -1, false, false, -1},
-        IdCase{"DeckPileIsNotFound", -100, false, false, false, false, false, false, false, -1, -1, false, false, -1},
-        IdCase{"WasteRootIsNotFound", -300, false, false, false, false, false, false, false, -1, -1, false, false, -1},
-        IdCase{"UnknownCard", 60, false, false, false, false, false, false, false, -1, -1, false, false, -1},
-        IdCase{"BottomCardLiesOnItsColumn", 2, true, false, false, false, true, false, true, 6, 0, true, false, -106},
-        IdCase{"TopCardLiesOnTheCardBelow", 3, true, false, false, false, true, false, true, 6, 1, false, true, 2},
-        IdCase{"SingleCardIsFirstAndLast", 1, true, false, false, false, true, false, true, 5, 0, true, true, -105},
-        IdCase{"NextStockCard", 29, true, false, false, false, true, true, false, 0, 0, true, false, -100},
-        IdCase{"LastDeckCard", 52, true, false, false, false, true, true, false, 0, 23, false, true, 51}),
+    ::testing::Values(IdCase{"FoundationBase", -101, true, true, true, false, false, false, false,
+                             1, -1, false, false, -1},
+                      IdCase{"ColumnBase", -111, true, true, false, true, false, false, false, 11,
+                             -1, false, false, -1},
+                      IdCase{"DeckPileIsNotFound", -100, false, false, false, false, false, false,
+                             false, -1, -1, false, false, -1},
+                      IdCase{"WasteRootIsNotFound", -300, false, false, false, false, false, false,
+                             false, -1, -1, false, false, -1},
+                      IdCase{"UnknownCard", 60, false, false, false, false, false, false, false, -1,
+                             -1, false, false, -1},
+                      IdCase{"BottomCardLiesOnItsColumn", 2, true, false, false, false, true, false,
+                             true, 6, 0, true, false, -106},
+                      IdCase{"TopCardLiesOnTheCardBelow", 3, true, false, false, false, true, false,
+                             true, 6, 1, false, true, 2},
+                      IdCase{"SingleCardIsFirstAndLast", 1, true, false, false, false, true, false,
+                             true, 5, 0, true, true, -105},
+                      IdCase{"NextStockCard", 29, true, false, false, false, true, true, false, 0,
+                             0, true, false, -100},
+                      IdCase{"LastDeckCard", 52, true, false, false, false, true, true, false, 0,
+                             23, false, true, 51}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataMove, CarriesEveryCardAboveIntoAnotherColumn) {
@@ -144,9 +156,9 @@ TEST(DataMove, RefusesWithoutChangingAnything) {
         const char* name;
         int from, to;
     };
-    for (const Case& c : {Case{"SameId", D(5), D(5)}, Case{"FromAPile", -105, -106},
-                          Case{"UnknownCard", 60, -106}, Case{"UnknownTarget", D(5), 60},
-                          Case{"WasteRootTarget", D(5), -300}}) {
+    for (const Case& c :
+         {Case{"SameId", D(5), D(5)}, Case{"FromAPile", -105, -106}, Case{"UnknownCard", 60, -106},
+          Case{"UnknownTarget", D(5), 60}, Case{"WasteRootTarget", D(5), -300}}) {
         Data data = TableBuilder().Column(1, {D(5)}).Build();
         const auto before = data.GetHolder();
         EXPECT_FALSE(data.Move(c.from, c.to)) << c.name;
@@ -225,7 +237,8 @@ TEST(DataRestart, CopyRestartsToTheStateItWasCopiedFrom) {
 }
 
 TEST(DataEdits, ChangeTwoCardsSwapsFacesAndKeepsPositionsFaceDown) {
-    Data data = TableBuilder().Column(1, {D(5), D(6)}).Deck({S(3), S(4)}).Down({D(5), S(3)}).Build();
+    Data data =
+        TableBuilder().Column(1, {D(5), D(6)}).Deck({S(3), S(4)}).Down({D(5), S(3)}).Build();
     data.IdAnalizator(D(5)).card->isMovedToThron = true;
     ASSERT_TRUE(data.ChangeTwoCards(D(5), S(3)));
     const Card& columnCard = data.GetHolder()[5].element[0];
@@ -252,8 +265,9 @@ TEST(DataEdits, SingleCardEditsRefuseIdsThatAreNotCards) {
 }
 
 TEST(CardRecord, TextFormNamesEveryField) {
-    EXPECT_EQ(Card(13, 13, 0, true).ToString(),
-              "[Card: Id=13, Rank=13, Suit=0, IsOpened=True, IsRed=True, IsAce=False, IsKing=True]");
+    EXPECT_EQ(
+        Card(13, 13, 0, true).ToString(),
+        "[Card: Id=13, Rank=13, Suit=0, IsOpened=True, IsRed=True, IsAce=False, IsKing=True]");
     EXPECT_FALSE(Card(27, 1, 2).IsRed());
 }
 

@@ -22,13 +22,15 @@ struct Table {
 
 std::vector<int> DeckIds(const Data& data) {
     std::vector<int> ids;
-    for (const Card& card : data.GetHolder()[Data::DECK_INDEX].element) ids.push_back(card.id);
+    for (const Card& card : data.GetHolder()[Data::DECK_INDEX].element)
+        ids.push_back(card.id);
     return ids;
 }
 
 std::vector<int> FullSuit(int suit) {
     std::vector<int> ids;
-    for (int rank = 1; rank <= 13; ++rank) ids.push_back(13 * suit + rank);
+    for (int rank = 1; rank <= 13; ++rank)
+        ids.push_back(13 * suit + rank);
     return ids;
 }
 
@@ -68,10 +70,8 @@ TEST(LogicRules, CanAttachFollowsKlondike) {
 
 TEST(LogicRules, FoundationTopIsNotAColumnTop) {
     // The black Six on a foundation takes no red Five: foundations follow suit.
-    Table t(TableBuilder()
-                .Column(1, {H(5)})
-                .Thron(-104, {S(1), S(2), S(3), S(4), S(5), S(6)})
-                .Build());
+    Table t(
+        TableBuilder().Column(1, {H(5)}).Thron(-104, {S(1), S(2), S(3), S(4), S(5), S(6)}).Build());
     EXPECT_FALSE(t.logic.CanAttach(H(5), S(6)));
     EXPECT_FALSE(t.logic.CanPutCardToCommunityCards(H(5), S(6)));
     EXPECT_FALSE(t.logic.CanPutCardToThronCards(H(5), S(6)));
@@ -92,14 +92,16 @@ TEST(LogicPlaces, KingGoesToTheFirstEmptyColumn) {
                 .Column(5, {D(6)})
                 .Column(7, {S(5), H(13)})
                 .Build());
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(t.logic.GetBetterPlace(H(13)), -107);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(t.logic.GetBetterPlace(H(13)), -107);
     EXPECT_EQ(t.logic.FindAllPlaces(H(13)), (std::vector<int>{-107}));
 }
 
 TEST(LogicPlaces, CardChoosesAtRandomAmongColumnsButAFoundationWins) {
     Table t(TableBuilder().Column(1, {S(9)}).Column(2, {H(10)}).Column(5, {D(10)}).Build());
     std::set<int> targets;
-    for (int i = 0; i < 200; ++i) targets.insert(t.logic.GetBetterPlace(S(9)));
+    for (int i = 0; i < 200; ++i)
+        targets.insert(t.logic.GetBetterPlace(S(9)));
     EXPECT_EQ(targets, (std::set<int>{H(10), D(10)}));
 
     Table withThron(TableBuilder()
@@ -108,7 +110,8 @@ TEST(LogicPlaces, CardChoosesAtRandomAmongColumnsButAFoundationWins) {
                         .Column(5, {D(10)})
                         .Thron(-104, {S(1), S(2), S(3), S(4), S(5), S(6), S(7), S(8)})
                         .Build());
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(withThron.logic.GetBetterPlace(S(9)), S(8));
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(withThron.logic.GetBetterPlace(S(9)), S(8));
 }
 
 TEST(LogicPlaces, NothingForRootsAcesAtHomeAndUnplayableCards) {
@@ -131,11 +134,11 @@ TEST(LogicPlaces, ShouldOpenDownCardNamesTheCardBelow) {
 
 TEST(LogicPlaces, SolverPlacesSkipPointlessMoves) {
     Table t(TableBuilder()
-                .Column(1, {C(13)})            // a King alone in its column
-                .Column(2, {D(3), S(13)})      // a King on a hidden card
-                .Column(3, {C(8), H(7)})       // a Seven on a face-up Eight
+                .Column(1, {C(13)})        // a King alone in its column
+                .Column(2, {D(3), S(13)})  // a King on a hidden card
+                .Column(3, {C(8), H(7)})   // a Seven on a face-up Eight
                 .Column(4, {D(8)})
-                .Column(5, {S(2), D(7)})       // a Seven on a hidden card
+                .Column(5, {S(2), D(7)})  // a Seven on a hidden card
                 .Column(6, {C(9)})
                 .Down({D(3), S(2)})
                 .Build());
@@ -174,7 +177,8 @@ TEST(LogicHints, FirstRuleThatFiresGivesTheOnlyHint) {
              .Build(),
          {ContractCommand(State::Move, H(9), C(10))}},
         {"NoColumnCardToAFoundation",
-         TableBuilder().Column(1, {H(2)}).Thron(-101, {H(1)}).Build(), {}},
+         TableBuilder().Column(1, {H(2)}).Thron(-101, {H(1)}).Build(),
+         {}},
         {"NoKingToAnEmptyColumn", TableBuilder().Column(1, {D(4), S(13)}).Down({D(4)}).Build(), {}},
     };
     for (const HintCase& c : cases) {
@@ -196,7 +200,8 @@ TEST(LogicStock, DrawMovesTheFrontCardToTheBackFaceUp) {
     EXPECT_TRUE(t.logic.IsDeckEmpty());
     EXPECT_EQ(t.logic.GetLastClosedCardInDeck(), Logic::DECK_STACK_HOLDER);
     // Undo in reverse order brings the stock back as it was.
-    for (int i = 0; i < 3; ++i) t.logic.UndoShiftDeck();
+    for (int i = 0; i < 3; ++i)
+        t.logic.UndoShiftDeck();
     EXPECT_EQ(DeckIds(t.data), (std::vector<int>{D(1), D(2), D(3)}));
     EXPECT_EQ(t.logic.DeckRestCardsCount(), 3);
 }
@@ -234,7 +239,8 @@ TEST(LogicStock, HasHintInDeckLooksWhereDrawsShowCards) {
         ids[static_cast<std::size_t>(position)] = D(1);
         TableBuilder builder;
         Data::Holder holder = builder.Build().GetHolder();
-        for (int id : ids) holder[0].element.push_back(CardOf(id, false));
+        for (int id : ids)
+            holder[0].element.push_back(CardOf(id, false));
         Table t{Data(holder)};
         const bool shown = position == 2 || position == 5 || position == 6;
         EXPECT_EQ(t.logic.HasHintInDeck(false), shown) << position;
@@ -249,7 +255,8 @@ TEST(LogicCompletion, CompleteExactlyWhenEveryFoundationEndsInItsKing) {
     const int throns[] = {-101, -102, -103, -104};
     const int suits[] = {1, 0, 2, 3};
     for (int i = 0; i < 4; ++i)
-        for (int id : FullSuit(suits[i])) holder[static_cast<std::size_t>(-100 - throns[i])].element.push_back(CardOf(id, true));
+        for (int id : FullSuit(suits[i]))
+            holder[static_cast<std::size_t>(-100 - throns[i])].element.push_back(CardOf(id, true));
     Table full{Data(holder)};
     EXPECT_TRUE(full.logic.IsComplete());
 
@@ -268,7 +275,8 @@ TEST(LogicCompletion, AutoCompleteNeedsOpenColumnsAndAnEmptyDeck) {
     const std::vector<Case> cases = {
         {"AllOpen", TableBuilder().Column(1, {S(13), H(12)}).Column(3, {D(5)}).Build(), true},
         {"OneCardOnTheWaste", TableBuilder().Column(1, {S(13)}).Deck({D(2)}).Build(), false},
-        {"OneCardInTheStock", TableBuilder().Column(1, {S(13)}).Deck({D(2)}).Down({D(2)}).Build(), false},
+        {"OneCardInTheStock", TableBuilder().Column(1, {S(13)}).Deck({D(2)}).Down({D(2)}).Build(),
+         false},
         {"HiddenColumnCard", TableBuilder().Column(1, {S(13), H(12)}).Down({S(13)}).Build(), false},
         {"NoColumnCards", TableBuilder().Thron(-101, {H(1)}).Build(), false},
     };

@@ -18,17 +18,28 @@ using State = ContractCommand::State;
 // Plays one stored command through the facade, as a solution replay does.
 void Play(Solitaire& game, const ContractCommand& command) {
     switch (command.action) {
-        case State::Move: game.Move(command.idFrom, command.idTo); break;
-        case State::TurnCard: game.TurnCard(command.idFrom); break;
-        case State::ShiftDeckOnece: game.ShiftDeck(); break;
+        case State::Move:
+            game.Move(command.idFrom, command.idTo);
+            break;
+        case State::TurnCard:
+            game.TurnCard(command.idFrom);
+            break;
+        case State::ShiftDeckOnece:
+            game.ShiftDeck();
+            break;
         case State::ShiftDeckTwice:
-            for (int i = 0; i < 2; ++i) game.ShiftDeck();
+            for (int i = 0; i < 2; ++i)
+                game.ShiftDeck();
             break;
         case State::ShiftDeckThird:
-            for (int i = 0; i < 3; ++i) game.ShiftDeck();
+            for (int i = 0; i < 3; ++i)
+                game.ShiftDeck();
             break;
-        case State::ReverseDeck: game.ReverseDeck(false); break;
-        default: break;
+        case State::ReverseDeck:
+            game.ReverseDeck(false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -46,9 +57,11 @@ TEST_P(GeneratedDeal, SolutionWinsFromTheDealtLayout) {
         // The deal travels as a plain deal list, as the deal files carry it.
         Solitaire game(generated.GetStartingCards(), generated.GetSolution());
         EXPECT_EQ(game.GetStartingCardsId(), generated.GetStartingCardsId());
-        for (const ContractCommand& command : game.GetSolution()) Play(game, command);
+        for (const ContractCommand& command : game.GetSolution())
+            Play(game, command);
         EXPECT_TRUE(game.IsComplete()) << "seed " << seed;
-        const auto report = VerifySolution(generated.GetStartingCards(), generated.GetSolution(), oneCard);
+        const auto report =
+            VerifySolution(generated.GetStartingCards(), generated.GetSolution(), oneCard);
         EXPECT_TRUE(report.ok) << "seed " << seed << ": " << report.error;
         EXPECT_LE(report.recycles, 2) << "seed " << seed;
     }
@@ -70,7 +83,8 @@ TEST_P(GeneratedDeal, ThreeCardDrawsAreShortOnlyAtTheEndOfAPass) {
         const Solitaire generated(true, oneCard, seed);
         Solitaire game(generated.GetStartingCards(), generated.GetSolution());
         for (const ContractCommand& command : game.GetSolution()) {
-            if (command.action == State::ShiftDeckOnece || command.action == State::ShiftDeckTwice) {
+            if (command.action == State::ShiftDeckOnece ||
+                command.action == State::ShiftDeckTwice) {
                 if (!oneCard) {
                     const int size = static_cast<int>(command.action) - 2;
                     EXPECT_EQ(game.DeckRestCardsCount(), size) << "seed " << seed;
@@ -99,7 +113,8 @@ TEST(SolitaireFacade, RestartBringsBackTheDealtLayout) {
     Solitaire game(generated.GetStartingCards(), generated.GetSolution());
     const Data dealt = game.GetData();
     const auto& solution = game.GetSolution();
-    for (std::size_t i = 0; i < solution.size() / 2; ++i) Play(game, solution[i]);
+    for (std::size_t i = 0; i < solution.size() / 2; ++i)
+        Play(game, solution[i]);
     game.Restart();
     EXPECT_EQ(game.GetStartingCardsId(), generated.GetStartingCardsId());
     ExpectSameTable(game.GetData(), dealt, "after restart");
@@ -157,8 +172,9 @@ TEST(SolitaireFacade, DebugListingNamesZonesAndRuns) {
     EXPECT_EQ(cards[51].zone, IDebugCardInfo::Zone::Tableu);
     EXPECT_EQ(cards[51].zoneIndex, 6);
     EXPECT_EQ(cards[51].cardIndexInStack, 6);
-    EXPECT_EQ(cards[51].ToString(),
-              "Card Id: 28 Open: True Rank: Two Suit: Clubs Zone: Tableu ZoneIndex: 6 InStackIndex: 6");
+    EXPECT_EQ(
+        cards[51].ToString(),
+        "Card Id: 28 Open: True Rank: Two Suit: Clubs Zone: Tableu ZoneIndex: 6 InStackIndex: 6");
 }
 
 // A facade whose table is arranged by hand (Data::Move checks no rule, but carries the cards
@@ -167,24 +183,31 @@ TEST(SolitaireFacade, DebugListingNamesZonesAndRuns) {
 // King down, all face up, the Deck empty. `swapTop` puts the next Heart under the Queen.
 std::unique_ptr<Solitaire> EndGame(int upTo, bool swapTop) {
     const int throns[] = {-102, -101, -103, -104};  // the foundation of suits 0..3
-    std::vector<std::pair<int, int>> placements;       // card, destination, in order
+    std::vector<std::pair<int, int>> placements;    // card, destination, in order
     for (int suit = 0; suit < 4; ++suit) {
-        for (int rank = 1; rank <= upTo; ++rank) placements.emplace_back(13 * suit + rank, throns[suit]);
+        for (int rank = 1; rank <= upTo; ++rank)
+            placements.emplace_back(13 * suit + rank, throns[suit]);
         std::vector<int> column;
-        for (int rank = 13; rank > upTo; --rank) column.push_back(13 * suit + rank);
+        for (int rank = 13; rank > upTo; --rank)
+            column.push_back(13 * suit + rank);
         if (swapTop && suit == 1) std::swap(column[column.size() - 1], column[column.size() - 2]);
-        for (int id : column) placements.emplace_back(id, -105 - suit);
+        for (int id : column)
+            placements.emplace_back(id, -105 - suit);
     }
     // Once every column is moved onto the Deck list, the list must read the placements backwards.
     std::vector<int> deckList;
-    for (auto it = placements.rbegin(); it != placements.rend(); ++it) deckList.push_back(it->first);
+    for (auto it = placements.rbegin(); it != placements.rend(); ++it)
+        deckList.push_back(it->first);
     std::vector<Card> deal;
-    for (std::size_t i = 24; i < 52; ++i) deal.push_back(CardOf(deckList[i]));
-    for (std::size_t i = 0; i < 24; ++i) deal.push_back(CardOf(deckList[i]));
+    for (std::size_t i = 24; i < 52; ++i)
+        deal.push_back(CardOf(deckList[i]));
+    for (std::size_t i = 0; i < 24; ++i)
+        deal.push_back(CardOf(deckList[i]));
     auto game = std::make_unique<Solitaire>(deal, std::vector<ContractCommand>{});
     for (int column = 0, first = 0; column < 7; first += ++column)
         game->Move(deal[static_cast<std::size_t>(first)].id, -100);
-    for (const auto& [card, destination] : placements) game->Move(card, destination);
+    for (const auto& [card, destination] : placements)
+        game->Move(card, destination);
     for (const auto& pile : game->GetData().GetHolder())
         for (const Card& card : pile.element)
             if (!card.isOpened) game->TurnCard(card.id);

@@ -13,10 +13,12 @@ using Commands = std::vector<ContractCommand>;
 
 // Pack order with a few cards put where a case needs them. Pack order deals column k's top as
 // card k(k+1)/2 (1, 3, 6, 10, 15, 21, 28) and the stock from 29 on.
-std::vector<Card> Deal(std::initializer_list<std::pair<int, int>> placeAt, std::initializer_list<int> open = {}) {
+std::vector<Card> Deal(std::initializer_list<std::pair<int, int>> placeAt,
+                       std::initializer_list<int> open = {}) {
     std::vector<Card> deal = PackInOrder();
     for (auto [position, id] : placeAt) {
-        auto other = std::find_if(deal.begin(), deal.end(), [id = id](const Card& c) { return c.id == id; });
+        auto other =
+            std::find_if(deal.begin(), deal.end(), [id = id](const Card& c) { return c.id == id; });
         std::swap(deal[static_cast<std::size_t>(position)], *other);
     }
     for (int id : open)
@@ -25,9 +27,15 @@ std::vector<Card> Deal(std::initializer_list<std::pair<int, int>> placeAt, std::
     return deal;
 }
 
-ContractCommand Move(int from, int to) { return ContractCommand(State::Move, from, to); }
-ContractCommand Turn(int id) { return ContractCommand(State::TurnCard, id); }
-ContractCommand Draw(State s = State::ShiftDeckOnece) { return ContractCommand(s); }
+ContractCommand Move(int from, int to) {
+    return ContractCommand(State::Move, from, to);
+}
+ContractCommand Turn(int id) {
+    return ContractCommand(State::TurnCard, id);
+}
+ContractCommand Draw(State s = State::ShiftDeckOnece) {
+    return ContractCommand(s);
+}
 
 struct Case {
     const char* name;
@@ -45,17 +53,40 @@ TEST(SolutionVerifier, RefusesEachKindOfBrokenSolution) {
         {"WrongColour", Deal({{0, D(5)}, {2, H(6)}}), {Move(D(5), H(6))}, true, "does not fit"},
         {"FaceDownCard", PackInOrder(), {Move(D(2), -111)}, true, "face down"},
         {"CoveredTarget", Deal({{0, S(8)}, {1, H(9)}}), {Move(S(8), H(9))}, true, "covered"},
-        {"NonKingToEmptyColumn", PackInOrder(), {Move(D(1), -102), Move(D(3), -105)}, true, "only a King"},
+        {"NonKingToEmptyColumn",
+         PackInOrder(),
+         {Move(D(1), -102), Move(D(3), -105)},
+         true,
+         "only a King"},
         {"WrongFoundation", PackInOrder(), {Move(D(1), -101)}, true, "its Ace"},
         {"UncoveredTurn", PackInOrder(), {Turn(D(4))}, true, "covered"},
         {"TurnNotBeforeItsMove", PackInOrder(), {Turn(D(2)), Draw()}, true, "covered"},
-        {"LongerDrawThanTheStockHolds", std::vector<Card>(pack.begin(), pack.begin() + 30),
-         {Draw(State::ShiftDeckThird)}, true, "draw of 3 from a stock of 2"},
-        {"OneCardDrawInThreeCardPlay", PackInOrder(), {Draw(State::ShiftDeckOnece)}, false, "draw of 1"},
-        {"ShortDrawInThreeCardPlay", PackInOrder(), {Draw(State::ShiftDeckTwice)}, false, "draw of 2"},
-        {"RecycleWithAStock", PackInOrder(), {ContractCommand(State::ReverseDeck)}, true, "still holds"},
+        {"LongerDrawThanTheStockHolds",
+         std::vector<Card>(pack.begin(), pack.begin() + 30),
+         {Draw(State::ShiftDeckThird)},
+         true,
+         "draw of 3 from a stock of 2"},
+        {"OneCardDrawInThreeCardPlay",
+         PackInOrder(),
+         {Draw(State::ShiftDeckOnece)},
+         false,
+         "draw of 1"},
+        {"ShortDrawInThreeCardPlay",
+         PackInOrder(),
+         {Draw(State::ShiftDeckTwice)},
+         false,
+         "draw of 2"},
+        {"RecycleWithAStock",
+         PackInOrder(),
+         {ContractCommand(State::ReverseDeck)},
+         true,
+         "still holds"},
         {"MoveTakenBack", runs, {Move(H(9), C(10)), Move(H(9), S(10))}, true, "takes back"},
-        {"UnknownAction", PackInOrder(), {ContractCommand(static_cast<State>(9))}, true, "unknown action"},
+        {"UnknownAction",
+         PackInOrder(),
+         {ContractCommand(static_cast<State>(9))},
+         true,
+         "unknown action"},
         {"StopsShort", PackInOrder(), {Draw()}, true, "ends before"},
         {"ShortDeal", std::vector<Card>(pack.begin(), pack.begin() + 20), {}, true, "laid out"},
     };
@@ -83,7 +114,8 @@ TEST(SolutionVerifier, ThreeCardSolutionAlsoWinsInOneCardPlay) {
     // same waste top as one draw of three.
     for (std::uint64_t seed = 1; seed <= 10; ++seed) {
         const Solitaire generated(true, false, seed);
-        const auto report = VerifySolution(generated.GetStartingCards(), generated.GetSolution(), true);
+        const auto report =
+            VerifySolution(generated.GetStartingCards(), generated.GetSolution(), true);
         EXPECT_TRUE(report.ok) << report.error;
     }
 }

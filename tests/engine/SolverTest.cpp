@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "TableFixtures.h"
-#include "engine/Solver.h"
 #include "engine/SolutionVerifier.h"
+#include "engine/Solver.h"
 
 namespace SolitaireEngine {
 namespace {
@@ -14,8 +14,10 @@ using namespace Testing;
 std::vector<Card> DealOf(const Data& data) {
     std::vector<Card> cards;
     for (int i = Data::COMMUNITY_MIN_INDEX; i <= Data::COMMUNITY_MAX_INDEX; ++i)
-        for (const Card& card : data.GetHolder()[i].element) cards.push_back(card);
-    for (const Card& card : data.GetHolder()[Data::DECK_INDEX].element) cards.push_back(card);
+        for (const Card& card : data.GetHolder()[i].element)
+            cards.push_back(card);
+    for (const Card& card : data.GetHolder()[Data::DECK_INDEX].element)
+        cards.push_back(card);
     return cards;
 }
 
@@ -37,14 +39,16 @@ TEST_P(SolverAttempts, BentDealsStillMatchEveryRecordedCommand) {
         if (!won) continue;
         ++wins;
         bentWins += solver.Bends() > 0 ? 1 : 0;
-        const auto report = VerifySolution(DealOf(solver.DataOriginal()), solver.CommandStream(), oneCard);
+        const auto report =
+            VerifySolution(DealOf(solver.DataOriginal()), solver.CommandStream(), oneCard);
         EXPECT_TRUE(report.ok) << "seed " << seed << ": " << report.error;
         EXPECT_LE(solver.Recycles(), Solver::MAX_RECYCLES);
 
         // A bent deal is the same pack with the same cards face up where they were.
         auto bent = DealOf(solver.DataOriginal());
         auto dealt = DealOf(shuffled);
-        for (std::size_t i = 0; i < dealt.size(); ++i) EXPECT_EQ(bent[i].isOpened, dealt[i].isOpened);
+        for (std::size_t i = 0; i < dealt.size(); ++i)
+            EXPECT_EQ(bent[i].isOpened, dealt[i].isOpened);
         auto byId = [](const Card& a, const Card& b) { return a.id < b.id; };
         std::sort(bent.begin(), bent.end(), byId);
         std::sort(dealt.begin(), dealt.end(), byId);

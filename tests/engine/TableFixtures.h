@@ -12,15 +12,24 @@ namespace SolitaireEngine::Testing {
 inline std::vector<Card> PackInOrder() {
     std::vector<Card> pack;
     for (int suit = 0; suit < 4; ++suit)
-        for (int rank = 1; rank <= 13; ++rank) pack.emplace_back(13 * suit + rank, rank, suit);
+        for (int rank = 1; rank <= 13; ++rank)
+            pack.emplace_back(13 * suit + rank, rank, suit);
     return pack;
 }
 
 // Card ids by name, for readable tables: D(5) is the Five of Diamonds.
-constexpr int D(int rank) { return rank; }
-constexpr int H(int rank) { return 13 + rank; }
-constexpr int C(int rank) { return 26 + rank; }
-constexpr int S(int rank) { return 39 + rank; }
+constexpr int D(int rank) {
+    return rank;
+}
+constexpr int H(int rank) {
+    return 13 + rank;
+}
+constexpr int C(int rank) {
+    return 26 + rank;
+}
+constexpr int S(int rank) {
+    return 39 + rank;
+}
 
 inline Card CardOf(int id, bool open = false) {
     return Card(id, (id - 1) % 13 + 1, (id - 1) / 13, open);
@@ -32,14 +41,17 @@ class TableBuilder {
 public:
     TableBuilder() {
         holder_[0].id = -100;
-        for (int i = 1; i < Data::CONTAINER_COUNT; ++i) holder_[i].id = -100 - i;
+        for (int i = 1; i < Data::CONTAINER_COUNT; ++i)
+            holder_[i].id = -100 - i;
     }
     // Column 1..7, bottom first.
     TableBuilder& Column(int column, std::initializer_list<int> ids) {
         return Fill(Data::COMMUNITY_MIN_INDEX + column - 1, ids);
     }
     // Foundation by its pile id (-101 .. -104), bottom first.
-    TableBuilder& Thron(int pileId, std::initializer_list<int> ids) { return Fill(-100 - pileId, ids); }
+    TableBuilder& Thron(int pileId, std::initializer_list<int> ids) {
+        return Fill(-100 - pileId, ids);
+    }
     // The Deck list, front (next to draw) first.
     TableBuilder& Deck(std::initializer_list<int> ids) { return Fill(Data::DECK_INDEX, ids); }
     TableBuilder& Down(std::initializer_list<int> ids) {
@@ -53,7 +65,8 @@ public:
 
 private:
     TableBuilder& Fill(int index, std::initializer_list<int> ids) {
-        for (int id : ids) holder_[index].element.push_back(CardOf(id, true));
+        for (int id : ids)
+            holder_[index].element.push_back(CardOf(id, true));
         return *this;
     }
     Data::Holder holder_;

@@ -61,7 +61,8 @@ TEST(UtilsHelpers, RandomElementStaysInRangeAndReachesEveryElement) {
     Utils utils(11);
     const std::vector<int> list{4, 8, 15};
     std::set<int> seen;
-    for (int i = 0; i < 300; ++i) seen.insert(utils.RandomElement(list));
+    for (int i = 0; i < 300; ++i)
+        seen.insert(utils.RandomElement(list));
     EXPECT_EQ(seen, (std::set<int>{4, 8, 15}));
 }
 
