@@ -4,7 +4,7 @@
 DEB_PACKAGES := cmake ninja-build g++ pkg-config \
                 libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
                 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core \
-                libglm-dev
+                libsdl2-mixer-dev libglm-dev
 
 .PHONY: all deps configure build test test-asan bench play deals clean
 
