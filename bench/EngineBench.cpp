@@ -72,33 +72,8 @@ std::vector<std::unique_ptr<Solitaire>> MidGameTables(bool oneCard) {
         const Solitaire source(true, oneCard, seeds.Next());
         auto game = std::make_unique<Solitaire>(source.GetStartingCards(), source.GetSolution());
         const auto& solution = game->GetSolution();
-        for (std::size_t c = 0; c < solution.size() / 2; ++c) {
-            const ContractCommand& command = solution[c];
-            switch (command.action) {
-                case ContractCommand::State::Move:
-                    game->Move(command.idFrom, command.idTo);
-                    break;
-                case ContractCommand::State::TurnCard:
-                    game->TurnCard(command.idFrom);
-                    break;
-                case ContractCommand::State::ShiftDeckOnece:
-                    game->ShiftDeck();
-                    break;
-                case ContractCommand::State::ShiftDeckTwice:
-                    for (int k = 0; k < 2; ++k)
-                        game->ShiftDeck();
-                    break;
-                case ContractCommand::State::ShiftDeckThird:
-                    for (int k = 0; k < 3; ++k)
-                        game->ShiftDeck();
-                    break;
-                case ContractCommand::State::ReverseDeck:
-                    game->ReverseDeck(false);
-                    break;
-                default:
-                    break;
-            }
-        }
+        for (std::size_t c = 0; c < solution.size() / 2; ++c)
+            SolitaireEngine::PlayCommand(*game, solution[c]);
         games.push_back(std::move(game));
     }
     return games;

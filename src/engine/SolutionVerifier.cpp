@@ -122,6 +122,29 @@ private:
 };
 }  // namespace
 
+void PlayCommand(Solitaire& game, const ContractCommand& command) {
+    switch (command.action) {
+        case State::Move:
+            game.Move(command.idFrom, command.idTo);
+            break;
+        case State::TurnCard:
+            game.TurnCard(command.idFrom);
+            break;
+        case State::ShiftDeckOnece:
+        case State::ShiftDeckTwice:
+        case State::ShiftDeckThird:
+            for (int k = static_cast<int>(State::ShiftDeckOnece);
+                 k <= static_cast<int>(command.action); ++k)
+                game.ShiftDeck();
+            break;
+        case State::ReverseDeck:
+            game.ReverseDeck(false);
+            break;
+        default:
+            break;
+    }
+}
+
 SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<ContractCommand>& solution,
                               bool isOneCardSet) {
     SolutionReport report;
@@ -153,14 +176,14 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
                 if (!error.empty()) break;
                 lastMovedFrom = check.ParentOf(command.idFrom);
                 lastMoved = command.idFrom;
-                game->Move(command.idFrom, command.idTo);
+                PlayCommand(*game, command);
                 ++report.length;
                 break;
             }
             case State::TurnCard:
                 error = check.CheckTurn(command.idFrom, next);
                 if (!error.empty()) break;
-                game->TurnCard(command.idFrom);
+                PlayCommand(*game, command);
                 ++report.length;
                 break;
             case State::ShiftDeckOnece:
@@ -190,7 +213,7 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
                 } else if (game->GetData().GetHolder()[Data::DECK_INDEX].element.empty()) {
                     error = "recycle of an empty waste";
                 } else {
-                    game->ReverseDeck(false);
+                    PlayCommand(*game, command);
                     ++report.recycles;
                     lastMoved = -1;
                 }

@@ -8,6 +8,13 @@
 
 namespace SolitaireEngine {
 
+class Solitaire;
+
+// Plays one stored command on the engine alone, as a replay does: a move, a turn, a draw of
+// one to three cards (one ShiftDeck each), a recycle; Nothing and unknown actions do nothing.
+// No rule is checked.
+void PlayCommand(Solitaire& game, const ContractCommand& command);
+
 // What playing a stored solution from its dealt layout showed.
 struct SolutionReport {
     bool ok = false;

@@ -15,32 +15,8 @@ namespace {
 using namespace Testing;
 using State = ContractCommand::State;
 
-// Plays one stored command through the facade, as a solution replay does.
 void Play(Solitaire& game, const ContractCommand& command) {
-    switch (command.action) {
-        case State::Move:
-            game.Move(command.idFrom, command.idTo);
-            break;
-        case State::TurnCard:
-            game.TurnCard(command.idFrom);
-            break;
-        case State::ShiftDeckOnece:
-            game.ShiftDeck();
-            break;
-        case State::ShiftDeckTwice:
-            for (int i = 0; i < 2; ++i)
-                game.ShiftDeck();
-            break;
-        case State::ShiftDeckThird:
-            for (int i = 0; i < 3; ++i)
-                game.ShiftDeck();
-            break;
-        case State::ReverseDeck:
-            game.ReverseDeck(false);
-            break;
-        default:
-            break;
-    }
+    PlayCommand(game, command);
 }
 
 void ExpectSameTable(const Data& a, const Data& b, const char* what) {
