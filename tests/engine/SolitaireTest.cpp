@@ -34,7 +34,7 @@ TEST_P(GeneratedDeal, SolutionWinsFromTheDealtLayout) {
         Solitaire game(generated.GetStartingCards(), generated.GetSolution());
         EXPECT_EQ(game.GetStartingCardsId(), generated.GetStartingCardsId());
         for (const ContractCommand& command : game.GetSolution())
-            Play(game, command);
+            PlayCommand(game, command);
         EXPECT_TRUE(game.IsComplete()) << "seed " << seed;
         const auto report =
             VerifySolution(generated.GetStartingCards(), generated.GetSolution(), oneCard);
@@ -70,7 +70,7 @@ TEST_P(GeneratedDeal, ThreeCardDrawsAreShortOnlyAtTheEndOfAPass) {
                 EXPECT_NE(command.action, State::ShiftDeckTwice);
                 EXPECT_NE(command.action, State::ShiftDeckThird);
             }
-            Play(game, command);
+            PlayCommand(game, command);
         }
     }
 }
@@ -90,7 +90,7 @@ TEST(SolitaireFacade, RestartBringsBackTheDealtLayout) {
     const Data dealt = game.GetData();
     const auto& solution = game.GetSolution();
     for (std::size_t i = 0; i < solution.size() / 2; ++i)
-        Play(game, solution[i]);
+        PlayCommand(game, solution[i]);
     game.Restart();
     EXPECT_EQ(game.GetStartingCardsId(), generated.GetStartingCardsId());
     ExpectSameTable(game.GetData(), dealt, "after restart");
@@ -200,7 +200,7 @@ TEST(SolitaireCurrentSolution, FinishesAnOpenTableWithFoundationMovesOnly) {
     for (const ContractCommand& command : solution) {
         EXPECT_EQ(command.action, State::Move);
         EXPECT_TRUE(game->IsIdInThronOrThronBase(command.idTo));
-        Play(*game, command);
+        PlayCommand(*game, command);
     }
     EXPECT_TRUE(game->IsComplete());
 }
