@@ -15,10 +15,6 @@ namespace {
 using namespace Testing;
 using State = ContractCommand::State;
 
-void Play(Solitaire& game, const ContractCommand& command) {
-    PlayCommand(game, command);
-}
-
 void ExpectSameTable(const Data& a, const Data& b, const char* what) {
     for (int h = 0; h < Data::CONTAINER_COUNT; ++h)
         EXPECT_EQ(a.GetHolder()[h].element, b.GetHolder()[h].element) << what << ", pile " << h;
