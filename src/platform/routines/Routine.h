@@ -71,19 +71,21 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
 
-        SuspendAwaiter await_transform(WaitForSeconds w) {
+        SuspendAwaiter await_transform(const WaitForSeconds& w) {
             return Set(WaitRequest::Kind::ScaledSeconds, w.seconds);
         }
-        SuspendAwaiter await_transform(WaitForSecondsRealtime w) {
+        SuspendAwaiter await_transform(const WaitForSecondsRealtime& w) {
             return Set(WaitRequest::Kind::RealSeconds, w.seconds);
         }
-        SuspendAwaiter await_transform(NextFrame) { return Set(WaitRequest::Kind::NextFrame, 0); }
-        SuspendAwaiter await_transform(EndOfFrame) {
+        SuspendAwaiter await_transform(const NextFrame&) { return Set(WaitRequest::Kind::NextFrame, 0); }
+        SuspendAwaiter await_transform(const EndOfFrame&) {
             return Set(WaitRequest::Kind::EndOfFrame, 0);
         }
-        SuspendAwaiter await_transform(WaitUntil w) {
+        // The condition is copied, not moved: g++ 12 may destroy a co_await operand's temporary
+        // through a copy of it, so taking its insides would free them twice.
+        SuspendAwaiter await_transform(const WaitUntil& w) {
             Set(WaitRequest::Kind::Condition, 0);
-            request.condition = std::move(w.condition);
+            request.condition = w.condition;
             return {};
         }
         // Waiting for a routine that has already ended continues at once.
@@ -93,7 +95,7 @@ public:
             void await_suspend(CoroutineHandle) const noexcept {}
             void await_resume() const noexcept {}
         };
-        OtherAwaiter await_transform(RoutineHandle other) {
+        OtherAwaiter await_transform(const RoutineHandle& other) {
             if (!other.IsRunning()) return {true};
             Set(WaitRequest::Kind::Routine, 0);
             request.other = other;

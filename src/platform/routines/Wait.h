@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 namespace Platform {
 
@@ -27,7 +29,22 @@ struct EndOfFrame {};
 
 // Resume in the first routine phase, from the next frame on, in which `condition` holds.
 // The condition is called once per frame on the main thread.
-struct WaitUntil {
+//
+// g++ 12 destroys some temporaries of a co_await expression twice: brace-initialised aggregates
+// and lambdas whose captures have destructors. So this is a class with a constructor, and a
+// condition written in place must capture only trivially destructible things (pointers, `this`,
+// numbers); anything else (a shared_ptr, a string) goes into a named lambda first:
+//     auto ready = [flag] { return *flag; };
+//     co_await WaitUntil(ready);
+// The constructor refuses the dangerous form at compile time.
+class WaitUntil {
+public:
+    template <typename F>
+    explicit WaitUntil(F&& condition) : condition(std::forward<F>(condition)) {
+        static_assert(std::is_lvalue_reference_v<F> ||
+                          std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "a temporary condition must be trivially destructible; name it first");
+    }
     std::function<bool()> condition;
 };
 
