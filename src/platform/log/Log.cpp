@@ -39,10 +39,18 @@ bool Log::OpenFile(const std::filesystem::path& path) {
         Error("cannot open the log file {}: {}", path.string(), e.what());
         return false;
     }
-    if (FileSink()) RemoveSink(FileSink());
+    sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    CloseFile();
     FileSink() = sink;
     AddSink(sink);
     return true;
+}
+
+void Log::CloseFile() {
+    if (!FileSink()) return;
+    FileSink()->flush();
+    RemoveSink(FileSink());
+    FileSink().reset();
 }
 
 void Log::AddSink(std::shared_ptr<spdlog::sinks::sink> sink) {

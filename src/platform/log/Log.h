@@ -30,6 +30,8 @@ public:
     // Returns false and logs to stderr when the file cannot be opened; the stderr log goes on.
     // Calling it again replaces the previous file.
     static bool OpenFile(const std::filesystem::path& path);
+    // Stops writing to the log file (stderr goes on).
+    static void CloseFile();
     // Extra sinks, for tests that check what was logged. The caller keeps the sink alive until
     // it removes it.
     static void AddSink(std::shared_ptr<spdlog::sinks::sink> sink);
