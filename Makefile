@@ -2,7 +2,8 @@
 # Both install the missing Debian packages first (apt-get, with sudo when not root).
 
 DEB_PACKAGES := cmake ninja-build g++ pkg-config \
-                libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+                libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
+                libsqlite3-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev
 
 .PHONY: all deps configure build test test-asan bench play deals clean
 
@@ -20,14 +21,15 @@ build: configure
 test: build
 	@ctest --preset default
 
-# The engine tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The engine and platform tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
-	@ctest --preset asan -L engine
+	@ctest --preset asan -L "engine|platform"
 
 bench: build
 	@build/bin/solitaire_bench
+	@build/bin/platform_bench
 
 # Regenerates the shipped deal files (reproducible: fixed seeds).
 deals: build

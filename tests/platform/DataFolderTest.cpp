@@ -25,7 +25,9 @@ TEST(DataFolderTest, LocatePrefersCommandLineThenEnvironmentThenXdgThenHome) {
         {"option wins", "/opt/d", {{"SOLITAIRE_DATA_DIR", "/e"}, {"HOME", "/h"}}, "/opt/d"},
         {"variable", std::nullopt, {{"SOLITAIRE_DATA_DIR", "/e"}, {"XDG_DATA_HOME", "/x"}}, "/e"},
         {"xdg", std::nullopt, {{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, "/x/solitaire"},
-        {"empty values are unset", "", {{"SOLITAIRE_DATA_DIR", ""}, {"HOME", "/h"}},
+        {"empty values are unset",
+         "",
+         {{"SOLITAIRE_DATA_DIR", ""}, {"HOME", "/h"}},
          "/h/.local/share/solitaire"},
         {"nothing", std::nullopt, {}, ""},
     };

@@ -125,8 +125,8 @@ TEST(SystemUrlOpenerTest, PassesTheLinkAsOneArgumentWithoutAShell) {
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     SystemUrlOpener opener({script.string()});
 
-    const std::string tricky = "https://example.com/a b;$(touch " + (dir.path() / "pwned").string() +
-                               ")&`id`";
+    const std::string tricky =
+        "https://example.com/a b;$(touch " + (dir.path() / "pwned").string() + ")&`id`";
     ASSERT_TRUE(opener.Open(tricky));
     std::string line;
     for (int i = 0; i < 250 && !std::filesystem::exists(out); ++i)
@@ -134,12 +134,14 @@ TEST(SystemUrlOpenerTest, PassesTheLinkAsOneArgumentWithoutAShell) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::ifstream in(out);
     std::vector<std::string> args;
-    while (std::getline(in, line)) args.push_back(line);
+    while (std::getline(in, line))
+        args.push_back(line);
     EXPECT_THAT(args, ::testing::ElementsAre(tricky));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "pwned"));
 
     PlatformTest::LogCapture log;
-    for (const char* bad : {"", "--help", "http://x/\n--new"}) EXPECT_FALSE(opener.Open(bad));
+    for (const char* bad : {"", "--help", "http://x/\n--new"})
+        EXPECT_FALSE(opener.Open(bad));
     EXPECT_FALSE(SystemUrlOpener({"/nonexistent/opener"}).Open("https://example.com"));
 }
 

@@ -35,8 +35,8 @@ TEST(HeadlessRunnerTest, ScriptedInputReachesTheFrameItWasScheduledFor) {
     runner.RunFor(1.0);
 
     EXPECT_THAT(seen, ElementsAre("down(100,200)@1", "up(100,200)@1", "down(0,0)@2",
-                                  "keydown(27)@2", "keyup(27)@2", "move(20,40)@3",
-                                  "move(40,80)@4", "up(40,80)@5", "move(5,5)@10"));
+                                  "keydown(27)@2", "keyup(27)@2", "move(20,40)@3", "move(40,80)@4",
+                                  "up(40,80)@5", "move(5,5)@10"));
     EXPECT_EQ(runner.scriptedPending(), 0u);
     EXPECT_FALSE(engine.input().pointerDown());
     EXPECT_EQ(engine.input().pointerX(), 5.0f);

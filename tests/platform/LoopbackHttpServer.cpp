@@ -54,7 +54,8 @@ LoopbackHttpServer::~LoopbackHttpServer() {
     stopped_.notify_all();
     acceptor_.join();
     ::close(listener_);
-    for (auto& t : connections_) t.join();
+    for (auto& t : connections_)
+        t.join();
 }
 
 std::string LoopbackHttpServer::Url(const std::string& path) const {
@@ -108,8 +109,12 @@ void LoopbackHttpServer::Serve(int fd) {
     ::close(fd);
 }
 
-RefusingPort::RefusingPort() { fd_ = BindLoopback(port_); }
+RefusingPort::RefusingPort() {
+    fd_ = BindLoopback(port_);
+}
 
-RefusingPort::~RefusingPort() { ::close(fd_); }
+RefusingPort::~RefusingPort() {
+    ::close(fd_);
+}
 
 }  // namespace PlatformTest

@@ -18,5 +18,6 @@ int main(int argc, char** argv) {
     prefs->SetInt("unflushed", 7);
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
-    while (true) ::pause();
+    while (true)
+        ::pause();
 }

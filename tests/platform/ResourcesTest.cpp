@@ -38,8 +38,8 @@ TEST_F(ResourcesTest, FindsATextResourceByPathWithoutExtension) {
 TEST_F(ResourcesTest, MissingOrEscapingPathsGiveAClearError) {
     Put("Xml/Real.xml", "x");
     std::ofstream(dir.path().parent_path() / "outside.txt") << "secret";
-    for (const char* path : {"Xml/Missing", "", "/etc/hostname", "../outside", "Xml/../../outside",
-                             "Xml"}) {
+    for (const char* path :
+         {"Xml/Missing", "", "/etc/hostname", "../outside", "Xml/../../outside", "Xml"}) {
         SCOPED_TRACE(path);
         LogCapture log;
         EXPECT_EQ(resources.LoadText(path), std::nullopt);

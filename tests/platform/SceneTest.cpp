@@ -33,9 +33,8 @@ protected:
             e.CreateObject("GameManager", &entry).AddComponent<Marker>(&journal);
             e.CreateObject("EntryOnly").AddComponent<Marker>(&journal);
         });
-        engine.scenes().Register("Stage", [this](Engine& e) {
-            e.CreateObject("Table").AddComponent<Marker>(&journal);
-        });
+        engine.scenes().Register(
+            "Stage", [this](Engine& e) { e.CreateObject("Table").AddComponent<Marker>(&journal); });
         engine.scenes().SetEntryScene("Entry");
         ASSERT_TRUE(engine.scenes().LoadEntryScene());
     }
@@ -83,9 +82,8 @@ TEST_F(SceneTest, UnknownSceneIsRefusedAndChangesNothing) {
 TEST_F(SceneTest, LoadingRoutineReportsProgressAndCompletion) {
     std::vector<float> progress;
     bool loadedEvent = false;
-    engine.scenes().sceneLoaded.Subscribe([&](const std::string& name) {
-        loadedEvent = name == "Stage";
-    });
+    engine.scenes().sceneLoaded.Subscribe(
+        [&](const std::string& name) { loadedEvent = name == "Stage"; });
     Component& host = *engine.Find("GameManager")->GetComponent<Marker>();
     RoutineHandle r = host.StartRoutine(
         engine.scenes().LoadRoutine("Stage", [&](float p) { progress.push_back(p); }));

@@ -147,11 +147,11 @@ private:
 
     // Lifecycle plumbing used by GameObject and Component.
     void Register(Component& c);
-    void Wake(GameObject& o);               // activation walk
-    void Sleep(GameObject& o);              // deactivation walk
-    void EnableComponent(Component& c);     // OnEnable + queue Start
-    void DisableComponent(Component& c);    // OnDisable
-    void EndComponent(Component& c);        // end its routines and calls
+    void Wake(GameObject& o);             // activation walk
+    void Sleep(GameObject& o);            // deactivation walk
+    void EnableComponent(Component& c);   // OnEnable + queue Start
+    void DisableComponent(Component& c);  // OnDisable
+    void EndComponent(Component& c);      // end its routines and calls
     void DestroyNow(GameObject& o);
     void DestroyComponentNow(Component& c);
     void ProcessDestroys();
@@ -166,7 +166,7 @@ private:
     DelayedCallScheduler delayedCalls_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> components_;   // creation order; nullptr for freed ones
+    std::vector<Component*> components_;  // creation order; nullptr for freed ones
     std::size_t freedComponents_ = 0;
     std::vector<Handle<Component>> startQueue_;
     struct PendingDestroy {

@@ -22,7 +22,8 @@ bool DeviceServices::ValidId(const std::string& id) {
 const std::string& DeviceServices::DeviceId() {
     if (!deviceId_.empty()) return deviceId_;
     std::string stored = data_.ReadText(kDeviceIdFile);
-    while (!stored.empty() && (stored.back() == '\n' || stored.back() == '\r')) stored.pop_back();
+    while (!stored.empty() && (stored.back() == '\n' || stored.back() == '\r'))
+        stored.pop_back();
     if (ValidId(stored)) {
         deviceId_ = stored;
         return deviceId_;
@@ -53,6 +54,8 @@ void DeviceServices::MoveToBackground() {
     engine_.NotifyPause(true);
 }
 
-void DeviceServices::Quit() { engine_.Quit(); }
+void DeviceServices::Quit() {
+    engine_.Quit();
+}
 
 }  // namespace Platform

@@ -28,7 +28,8 @@ bool SystemUrlOpener::Open(const std::string& url) {
     std::vector<std::string> args = command_;
     args.push_back(url);
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int rc = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);

@@ -62,6 +62,8 @@ void Log::RemoveSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void Log::Flush() { Logger().flush(); }
+void Log::Flush() {
+    Logger().flush();
+}
 
 }  // namespace Platform

@@ -78,7 +78,9 @@ bool DelayedCallScheduler::IsPending(const Component& host, std::string_view nam
     });
 }
 
-std::size_t DelayedCallScheduler::PendingCount() const { return calls_.size() - cancelledCount_; }
+std::size_t DelayedCallScheduler::PendingCount() const {
+    return calls_.size() - cancelledCount_;
+}
 
 void DelayedCallScheduler::RunPhase() {
     ++phaseDepth_;
@@ -110,9 +112,9 @@ void DelayedCallScheduler::RunPhase() {
 
 void DelayedCallScheduler::Compact() {
     if (cancelledCount_ == 0) return;
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
-                                [](const Call& c) { return c.cancelled; }),
-                 calls_.end());
+    calls_.erase(
+        std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
+        calls_.end());
     cancelledCount_ = 0;
 }
 

@@ -25,7 +25,9 @@ std::string Describe(std::exception_ptr error) {
 
 RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {}
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine, std::string name) {
     if (!routine.valid()) return {};
@@ -161,7 +163,8 @@ void RoutineScheduler::StopAll(const Component& host) {
 
 void RoutineScheduler::StopEverything() {
     ++phaseDepth_;
-    for (std::size_t i = 0; i < tasks_.size(); ++i) Stop(RoutineHandle(tasks_[i].get()));
+    for (std::size_t i = 0; i < tasks_.size(); ++i)
+        Stop(RoutineHandle(tasks_[i].get()));
     --phaseDepth_;
     if (phaseDepth_ == 0) Compact();
 }

@@ -2,7 +2,9 @@
 
 namespace Platform {
 
-RoutineTask::~RoutineTask() { DestroyFrames(); }
+RoutineTask::~RoutineTask() {
+    DestroyFrames();
+}
 
 void RoutineTask::DestroyFrames() {
     // Innermost first: a nested routine's locals may refer to its parent's.
@@ -19,6 +21,8 @@ bool RoutineHandle::IsRunning() const {
     return t != nullptr && t->running();
 }
 
-RoutineTask* RoutineHandle::task() const { return task_.Get(); }
+RoutineTask* RoutineHandle::task() const {
+    return task_.Get();
+}
 
 }  // namespace Platform

@@ -15,7 +15,9 @@ bool SceneManager::Register(std::string name, Builder builder) {
     return true;
 }
 
-bool SceneManager::Has(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool SceneManager::Has(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 void SceneManager::Supersede() {
     if (!pending_) return;

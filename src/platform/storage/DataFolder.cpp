@@ -13,9 +13,8 @@ std::string Suffixed(std::string_view name, const char* suffix) {
 }
 }  // namespace
 
-std::filesystem::path DataFolder::Locate(
-    const std::optional<std::string>& commandLine,
-    const std::function<const char*(const char*)>& getenv) {
+std::filesystem::path DataFolder::Locate(const std::optional<std::string>& commandLine,
+                                         const std::function<const char*(const char*)>& getenv) {
     auto env = [&](const char* key) -> std::string {
         const char* v = getenv ? getenv(key) : std::getenv(key);
         return v != nullptr ? std::string(v) : std::string();

@@ -28,10 +28,9 @@ std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& file
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
-                                       SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         Log::Error("cannot open the preferences {}: {}", file.string(),
                    db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -77,9 +76,10 @@ bool Preferences::Prepare() {
         return false;
     };
     return prepare("SELECT value FROM prefs WHERE key = ?1", &get_) &&
-           prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                   &set_) &&
+           prepare(
+               "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+               "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+               &set_) &&
            prepare("DELETE FROM prefs WHERE key = ?1", &delete_);
 }
 

@@ -29,7 +29,9 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path) cons
     return std::nullopt;
 }
 
-bool Resources::Exists(std::string_view path) const { return Find(path).has_value(); }
+bool Resources::Exists(std::string_view path) const {
+    return Find(path).has_value();
+}
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     const auto file = Find(path);
