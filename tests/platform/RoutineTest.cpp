@@ -303,3 +303,60 @@ TEST_F(RoutineTest, DelayedCallsEndWithTheirHostAndRefuseABadRate) {
 }
 
 }  // namespace
+
+namespace {
+
+// Regression: a routine whose first step destroys its own host between frames (so at once) used
+// to finish through the freed host.
+TEST_F(RoutineTest, RoutineDestroyingItsHostAtOnceIsSafe) {
+    GameObject& obj = engine.CreateObject("doomed");
+    Host& h = obj.AddComponent<Host>();
+    Routine r = [](Engine* engine, GameObject* self, Journal* j) -> Routine {
+        engine->Destroy(*self);
+        j->Note("after destroy");
+        co_await NextFrame{};
+        j->Note("never");
+    }(&engine, &obj, &j);
+    RoutineHandle handle = h.StartRoutine(std::move(r));
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(engine.Find("doomed"), nullptr);
+    runner.RunFrames(2);
+    EXPECT_THAT(j.lines, ::testing::Contains("after destroy@0"));
+    EXPECT_THAT(j.lines, ::testing::Not(::testing::Contains(::testing::HasSubstr("never"))));
+}
+
+class Destroyer : public Component {
+public:
+    GameObject* victim = nullptr;
+
+protected:
+    void Update() override {
+        if (victim != nullptr) engine().Destroy(*victim);
+        victim = nullptr;
+    }
+};
+
+TEST_F(RoutineTest, ObjectDestroyedInUpdateGetsNoMoreStepsOrCallsThatFrame) {
+    GameObject& victim = engine.CreateObject("victim");
+    Host& h = victim.AddComponent<Host>();
+    int steps = 0, calls = 0;
+    h.StartRoutine(
+        [](int* steps) -> Routine {
+            while (true) {
+                co_await NextFrame{};
+                ++*steps;
+            }
+        }(&steps));
+    h.InvokeRepeating("tick", 0.0, 0.05, [&] { ++calls; });
+    auto& destroyer = engine.CreateObject("destroyer").AddComponent<Destroyer>();
+    runner.RunFrames(1);
+    ASSERT_EQ(steps, 1);
+    ASSERT_EQ(calls, 1);
+    destroyer.victim = &victim;
+    runner.RunFrames(2);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(engine.routines().RunningCount(), 0u);
+}
+
+}  // namespace

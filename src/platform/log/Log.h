@@ -13,6 +13,9 @@ namespace Platform {
 // (spdlog's sinks lock). Nothing secret goes in here: keys and tokens are never logged.
 class Log {
 public:
+    // The log file's name in the data folder.
+    static constexpr const char* kFileName = "solitaire.log";
+
     template <typename... Args>
     static void Info(spdlog::format_string_t<Args...> fmt, Args&&... args) {
         Logger().info(fmt, std::forward<Args>(args)...);

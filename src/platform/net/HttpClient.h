@@ -38,8 +38,8 @@ class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
 
-    // Uses `transport` (owned) and delivers results in `engine`'s frame pump; both must be
-    // given. The worker thread starts at once.
+    // Uses `transport` (owned) and delivers results in `engine`'s frame pump. The engine must
+    // outlive the client. The worker thread starts at once.
     HttpClient(Engine& engine, std::unique_ptr<IHttpTransport> transport);
     // Aborts what is in flight, joins the worker and drops undelivered results (their callbacks
     // are not called).

@@ -89,7 +89,8 @@ void DelayedCallScheduler::RunPhase() {
     const std::size_t count = calls_.size();
     for (std::size_t i = 0; i < count; ++i) {
         // By index and re-fetched: a call may schedule others, which can move the vector.
-        if (calls_[i].cancelled || frame <= calls_[i].frame || now + kEpsilon < calls_[i].due)
+        if (calls_[i].cancelled || frame <= calls_[i].frame || now + kEpsilon < calls_[i].due ||
+            calls_[i].host->IsPendingDestroy())
             continue;
         std::function<void()> body;
         if (calls_[i].rate > 0.0) {

@@ -20,6 +20,9 @@ namespace Platform {
 // parameters, never as SQL text. Main thread only.
 class Preferences {
 public:
+    // The database's name in the data folder.
+    static constexpr const char* kFileName = "preferences.sqlite";
+
     // Opens (creating when missing) the database at `file`. nullptr and a logged error when it
     // cannot be opened or is not a preferences database.
     static std::unique_ptr<Preferences> Open(const std::filesystem::path& file);
