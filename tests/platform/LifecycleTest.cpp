@@ -151,6 +151,39 @@ TEST_F(LifecycleTest, OnDestroyMayDestroyAnotherObjectInTheSamePass) {
     EXPECT_THAT(journal, ::testing::IsSupersetOf({"b:OnDestroy"}));
 }
 
+// Destroys its own object from Awake, which runs inside AddComponent.
+class DestroysItselfOnAwake : public Recorder {
+public:
+    using Recorder::Recorder;
+
+protected:
+    void Awake() override {
+        Recorder::Awake();
+        engine().Destroy(gameObject());
+    }
+};
+
+// Regression: between frames Destroy takes effect at once, and a hook destroying its object in
+// the middle of a lifecycle walk freed what the walk was still stepping through.
+TEST_F(LifecycleTest, HookDestroyingItsObjectDuringAWalkBetweenFramesIsSafe) {
+    GameObject& a = engine.CreateObject("a");
+    a.AddComponent<DestroysItselfOnAwake>(journal);
+    EXPECT_EQ(engine.Find("a"), nullptr);
+    EXPECT_THAT(journal, ElementsAre("a:Awake", "a:OnDestroy"));  // never enabled
+    journal.clear();
+
+    GameObject& holder = engine.CreateObject("holder");
+    holder.SetActive(false);
+    Recorder& first = engine.CreateObject("first", &holder).AddComponent<Recorder>(journal);
+    engine.CreateObject("second", &holder).AddComponent<Recorder>(journal);
+    first.onEnable = [&](Recorder&) { engine.Destroy(holder); };  // the parent, mid-walk
+    holder.SetActive(true);
+    EXPECT_EQ(engine.Find("holder"), nullptr);
+    EXPECT_THAT(journal,
+                ElementsAre("first:Awake", "first:OnEnable", "first:OnDisable", "first:OnDestroy"));
+    runner.RunFrames(1);
+}
+
 TEST(HandleTest, StaleHandleStaysDeadWhenTheSlotIsReused) {
     HeadlessRunner runner;
     Engine& engine = runner.engine();

@@ -340,13 +340,12 @@ TEST_F(RoutineTest, ObjectDestroyedInUpdateGetsNoMoreStepsOrCallsThatFrame) {
     GameObject& victim = engine.CreateObject("victim");
     Host& h = victim.AddComponent<Host>();
     int steps = 0, calls = 0;
-    h.StartRoutine(
-        [](int* steps) -> Routine {
-            while (true) {
-                co_await NextFrame{};
-                ++*steps;
-            }
-        }(&steps));
+    h.StartRoutine([](int* steps) -> Routine {
+        while (true) {
+            co_await NextFrame{};
+            ++*steps;
+        }
+    }(&steps));
     h.InvokeRepeating("tick", 0.0, 0.05, [&] { ++calls; });
     auto& destroyer = engine.CreateObject("destroyer").AddComponent<Destroyer>();
     runner.RunFrames(1);

@@ -32,6 +32,7 @@ protected:
             entry.DontDestroyOnLoad();
             e.CreateObject("GameManager", &entry).AddComponent<Marker>(&journal);
             e.CreateObject("EntryOnly").AddComponent<Marker>(&journal);
+            e.CreateObject("AlsoEntryOnly").AddComponent<Marker>(&journal);
         });
         engine.scenes().Register(
             "Stage", [this](Engine& e) { e.CreateObject("Table").AddComponent<Marker>(&journal); });
@@ -43,7 +44,8 @@ protected:
 TEST_F(SceneTest, LoadReplacesEverythingButSurvivors) {
     EXPECT_EQ(engine.scenes().activeScene(), "Entry");
     ASSERT_TRUE(engine.scenes().LoadScene("Stage"));  // outside a frame: at once
-    EXPECT_THAT(journal, ElementsAre("EntryOnly destroyed"));
+    EXPECT_THAT(journal, ElementsAre("EntryOnly destroyed", "AlsoEntryOnly destroyed"));
+    EXPECT_EQ(engine.roots().size(), 2u);  // the survivor and the stage's table
     EXPECT_NE(engine.Find("_MainGameEntry/GameManager"), nullptr);
     EXPECT_NE(engine.Find("Table"), nullptr);
     EXPECT_EQ(engine.Find("EntryOnly"), nullptr);

@@ -16,6 +16,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (destroyPending_ || owner_ == nullptr) return;
+    Engine::WalkScope walk(engine());
     if (enabled) {
         if (owner_->activeInHierarchy() && awoken_) engine().EnableComponent(*this);
     } else {

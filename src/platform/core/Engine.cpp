@@ -82,7 +82,7 @@ void Engine::Wake(GameObject& o) {
     o.activeInHierarchy_ = true;
     // By index with the size re-read: hooks may add components and children while we walk.
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
-        if (!o.activeInHierarchy_) return;  // a hook deactivated us again
+        if (!o.activeInHierarchy_ || o.destroyPending_) return;  // a hook deactivated or doomed us
         Component& c = *o.components_[i];
         if (c.destroyPending_) continue;
         if (!c.awoken_) {
@@ -92,7 +92,7 @@ void Engine::Wake(GameObject& o) {
         if (c.enabled_ && o.activeInHierarchy_ && !c.destroyPending_) EnableComponent(c);
     }
     for (std::size_t i = 0; i < o.children_.size(); ++i) {
-        if (!o.activeInHierarchy_) return;
+        if (!o.activeInHierarchy_ || o.destroyPending_) return;
         GameObject& child = *o.children_[i];
         if (child.activeSelf_ && !child.activeInHierarchy_ && !child.destroyPending_) Wake(child);
     }
@@ -125,14 +125,14 @@ void Engine::Destroy(GameObject& object) {
             walk.push_back(c.get());
     }
     destroyQueue_.push_back({object.handle(), {}});
-    if (!inFrame_ && !processingDestroys_) ProcessDestroys();
+    if (CanDestroyAtOnce()) ProcessDestroys();
 }
 
 void Engine::Destroy(Component& component) {
     if (component.IsPendingDestroy()) return;
     component.destroyPending_ = true;
     destroyQueue_.push_back({{}, component.handle()});
-    if (!inFrame_ && !processingDestroys_) ProcessDestroys();
+    if (CanDestroyAtOnce()) ProcessDestroys();
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -303,7 +303,13 @@ void Engine::Run(IBackend& backend) {
     }
 }
 
+Engine::WalkScope::~WalkScope() {
+    if (--engine_.walkDepth_ == 0 && engine_.CanDestroyAtOnce() && !engine_.destroyQueue_.empty())
+        engine_.ProcessDestroys();
+}
+
 void Engine::Broadcast(const std::function<void(Component&)>& call) {
+    WalkScope walk(*this);
     // Over handles: a notification may destroy or create components.
     std::vector<Handle<Component>> targets;
     targets.reserve(components_.size());

@@ -145,6 +145,20 @@ private:
         return nullptr;
     }
 
+    // Marks a lifecycle walk in progress: between frames a Destroy called from a hook inside the
+    // walk waits until the outermost walk is over, so no walk steps on what a hook freed.
+    class WalkScope {
+    public:
+        explicit WalkScope(Engine& engine) : engine_(engine) { ++engine_.walkDepth_; }
+        ~WalkScope();
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+    bool CanDestroyAtOnce() const { return !inFrame_ && walkDepth_ == 0 && !processingDestroys_; }
+
     // Lifecycle plumbing used by GameObject and Component.
     void Register(Component& c);
     void Wake(GameObject& o);             // activation walk
@@ -176,6 +190,7 @@ private:
     std::vector<PendingDestroy> destroyQueue_;
     bool inFrame_ = false;
     bool processingDestroys_ = false;
+    int walkDepth_ = 0;
     bool quitRequested_ = false;
     bool shutDown_ = false;
 };

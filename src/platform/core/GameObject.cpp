@@ -12,6 +12,7 @@ GameObject::GameObject(Engine& engine, std::string name)
 GameObject::~GameObject() = default;
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
+    Engine::WalkScope walk(*engine_);
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
@@ -92,6 +93,7 @@ void GameObject::RefreshActivity() {
     const bool should =
         activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_) && !destroyPending_;
     if (should == activeInHierarchy_) return;
+    Engine::WalkScope walk(*engine_);
     if (should)
         engine_->Wake(*this);
     else
