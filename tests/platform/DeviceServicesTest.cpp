@@ -120,7 +120,9 @@ TEST(SystemUrlOpenerTest, PassesTheLinkAsOneArgumentWithoutAShell) {
     // A stand-in opener that writes its arguments, one per line, to a file.
     const auto script = dir.path() / "opener.sh";
     const auto out = dir.path() / "args.txt";
+    // Written aside and renamed, so the file appears only once it is complete.
     std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > "
+                          << out.string() << ".part && mv " << out.string() << ".part "
                           << out.string() << "\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     SystemUrlOpener opener({script.string()});
@@ -129,9 +131,8 @@ TEST(SystemUrlOpenerTest, PassesTheLinkAsOneArgumentWithoutAShell) {
         "https://example.com/a b;$(touch " + (dir.path() / "pwned").string() + ")&`id`";
     ASSERT_TRUE(opener.Open(tricky));
     std::string line;
-    for (int i = 0; i < 250 && !std::filesystem::exists(out); ++i)
+    for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::ifstream in(out);
     std::vector<std::string> args;
     while (std::getline(in, line))
@@ -142,7 +143,9 @@ TEST(SystemUrlOpenerTest, PassesTheLinkAsOneArgumentWithoutAShell) {
     PlatformTest::LogCapture log;
     for (const char* bad : {"", "--help", "http://x/\n--new"})
         EXPECT_FALSE(opener.Open(bad));
+    EXPECT_TRUE(log.Contains("refused to open a malformed link"));
     EXPECT_FALSE(SystemUrlOpener({"/nonexistent/opener"}).Open("https://example.com"));
+    EXPECT_TRUE(log.Contains("cannot start /nonexistent/opener"));
 }
 
 }  // namespace
