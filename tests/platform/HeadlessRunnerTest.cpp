@@ -81,3 +81,23 @@ TEST(HeadlessRunnerTest, SameScriptGivesTheSameRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The loop a windowed build runs: frames until the game quits, paced by the backend.
+TEST(EngineRunTest, RunsPacedFramesUntilTheGameQuits) {
+    class QuitsAtFrame : public Component {
+    protected:
+        void Update() override {
+            if (engine().time().frameCount() == 90) engine().Quit();
+        }
+    };
+    HeadlessRunner runner(30);
+    runner.engine().CreateObject("game").AddComponent<QuitsAtFrame>();
+    runner.engine().Run(runner);
+    EXPECT_TRUE(runner.engine().isShutDown());
+    EXPECT_EQ(runner.engine().time().frameCount(), 90u);
+    EXPECT_NEAR(runner.engine().time().realtimeSinceStartup(), 89.0 / 30.0, 1e-9);
+}
+
+}  // namespace
