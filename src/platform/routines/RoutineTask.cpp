@@ -14,15 +14,4 @@ void RoutineTask::DestroyFrames() {
     }
 }
 
-RoutineHandle::RoutineHandle(RoutineTask* task) : task_(task) {}
-
-bool RoutineHandle::IsRunning() const {
-    RoutineTask* t = task_.Get();
-    return t != nullptr && t->running();
-}
-
-RoutineTask* RoutineHandle::task() const {
-    return task_.Get();
-}
-
 }  // namespace Platform
