@@ -2,7 +2,8 @@
 # Both install the missing Debian packages first (apt-get, with sudo when not root).
 
 DEB_PACKAGES := cmake ninja-build g++ pkg-config \
-                libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+                libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
+                libcairo2-dev fonts-dejavu-core
 
 .PHONY: all deps configure build test test-asan bench play deals clean
 

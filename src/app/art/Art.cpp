@@ -1,0 +1,46 @@
+#include "app/art/Art.h"
+
+#include "app/art/BackgroundPainter.h"
+#include "app/art/CardBackPainter.h"
+#include "app/art/CardFacePainter.h"
+#include "app/art/FaceStyle.h"
+#include "app/art/FramePainter.h"
+#include "app/art/IconPainter.h"
+
+namespace Art {
+
+int FaceSetCount() { return FaceStyle::Count(); }
+int CardBackCount() { return CardBackPainter::Count(); }
+int BackgroundCount() { return BackgroundPainter::Count(); }
+
+std::string FaceSetName(int faceSet) { return FaceStyle::Get(faceSet).name; }
+std::string CardBackName(int index) { return CardBackPainter::Name(index); }
+std::string BackgroundName(int index) { return BackgroundPainter::Name(index); }
+
+Image CardFace(int faceSet, int rank, int suit, int width, int height) {
+    return CardFacePainter::Draw(FaceStyle::Get(faceSet), rank, suit, width, height);
+}
+
+Image BlankFace(int faceSet, int width, int height) {
+    return CardFacePainter::Draw(FaceStyle::Get(faceSet), 0, -1, width, height);
+}
+
+Image CardBack(int index, int width, int height) {
+    return CardBackPainter::Draw(index, width, height);
+}
+
+Image Background(int index, bool landscape, int width, int height) {
+    return BackgroundPainter::Draw(index, landscape, width, height);
+}
+
+std::string IconName(IconId id) { return IconPainter::Name(id); }
+
+Image Icon(IconId id, int size) { return IconPainter::Draw(id, size); }
+
+std::string FrameStyleName(FrameStyle style) { return FramePainter::Name(style); }
+
+SlicedImage Frame(FrameStyle style, FrameState state, int width, int height, int radius) {
+    return FramePainter::Draw(style, state, width, height, radius);
+}
+
+}  // namespace Art
