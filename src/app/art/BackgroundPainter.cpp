@@ -85,7 +85,9 @@ void Felt(const Canvas& c, const TableStyle& s, bool landscape) {
         const bool light = Noise::Hash(i, 4, s.seed) > 0.5;
         c.SetRadialGradient(x, y, r, (light ? s.centre.Lighter(0.1) : s.rim).WithAlpha(0.12),
                             s.rim.WithAlpha(0.0));
-        cairo_paint(cr);
+        // Only the spot's own square: painting the whole table for each spot is wasted work.
+        cairo_rectangle(cr, x - r, y - r, 2 * r, 2 * r);
+        cairo_fill(cr);
     }
     // A faint stitched border, like the rail of a card table.
     const double inset = unit * 0.035;
@@ -136,10 +138,11 @@ void Wood(const Canvas& c, const TableStyle& s, bool landscape) {
             const int board = static_cast<int>(std::floor(across / plank));
             const double inBoard = across - board * plank;
             const double shift = Noise::Hash(board, 7, s.seed) * 1000;
-            const double warp = Noise::Fractal((along + shift) / unit * 1.5, across / unit * 6, 3, s.seed);
-            const double rings = 0.5 + 0.5 * std::sin((across / unit * 60 + warp * 9.0));
-            const double fibre = Noise::Value((along + shift) / unit * 40, across / unit * 2.5, s.seed + 5);
-            double t = 0.55 * rings + 0.3 * fibre + 0.15 * Noise::Hash(board, 9, s.seed);
+            // Grain lines run along the board and waver slowly; fibres are fine streaks across.
+            const double warp = Noise::Fractal((along + shift) / unit * 1.2, across / unit * 3, 3, s.seed);
+            const double rings = 0.5 + 0.5 * std::sin(across / unit * 70 + warp * 7.0);
+            const double fibre = Noise::Value((along + shift) / unit * 3, across / unit * 160, s.seed + 5);
+            double t = 0.45 * rings + 0.35 * fibre + 0.2 * Noise::Hash(board, 9, s.seed);
             // Dark seams between boards.
             const double seam = std::min(inBoard, plank - inBoard);
             const double seamShade = seam < unit * 0.004 ? 0.45 : (seam < unit * 0.01 ? 0.8 : 1.0);
@@ -161,15 +164,15 @@ void Night(const Canvas& c, const TableStyle& s, bool landscape) {
     cairo_t* cr = c.Cr();
     const double w = c.Width();
     const double h = c.Height();
-    c.SetVerticalGradient(0, h, s.rim, s.centre);
-    cairo_paint(cr);
+    Vignette(c, s, landscape);
     const double unit = std::min(w, h);
     // Soft glows, then a field of stars of a few sizes.
     for (int i = 0; i < 5; ++i) {
         const double x = Noise::Hash(i, 11, s.seed) * w;
         const double y = Noise::Hash(i, 12, s.seed) * h * (landscape ? 1.0 : 0.8);
         c.SetRadialGradient(x, y, unit * 0.45, Colour::Hex(0x9A6BE0, 0.18), Colour::Hex(0x9A6BE0, 0));
-        cairo_paint(cr);
+        cairo_rectangle(cr, x - unit * 0.45, y - unit * 0.45, unit * 0.9, unit * 0.9);
+        cairo_fill(cr);
     }
     const int stars = static_cast<int>(w * h / (unit * unit) * 140);
     for (int i = 0; i < stars; ++i) {

@@ -41,7 +41,7 @@ SlicedImage FramePainter::Draw(FrameStyle style, FrameState state, int width, in
     const double shortSide = std::min(w, h);
     const bool panel = style == FrameStyle::Panel;
     const double r = radius > 0 ? std::min<double>(radius, shortSide / 2)
-                                : std::max(2.0, shortSide * (panel ? 0.12 : 0.3));
+                                : std::max(3.0, shortSide * (panel ? 0.12 : 0.3));
     const bool pressed = state == FrameState::Pressed && !panel;
     const Colour body = pressed ? BodyOf(style).Darker(0.14) : BodyOf(style);
     // Buttons stand on a darker lip; a press lowers the face onto it.
