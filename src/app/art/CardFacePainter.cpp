@@ -66,7 +66,7 @@ void CornerIndex(const Canvas& c, const FaceStyle& s, int rank, int suit, const 
     const double maxWidth = 0.17 * w;
     c.SetColour(ink);
     if (s.index == FaceStyle::Index::Picture) {
-        const double gh = std::min(ih, maxWidth / RankGlyph::Aspect(rank));
+        const double gh = std::min(ih, maxWidth * 1.1 / RankGlyph::Aspect(rank));
         RankGlyph::Draw(cr, rank, cx, top + ih / 2, gh, 0.19);
     } else {
         const char* text = CardFacePainter::RankText(rank);
@@ -88,7 +88,7 @@ void BigCorner(const Canvas& c, const FaceStyle& s, int rank, int suit, const Co
     const char* text = CardFacePainter::RankText(rank);
     const double ss = ih * 0.86;
     // Rank and suit share the top edge; a wide rank is narrowed to leave a gap before the suit.
-    const double room = w * 0.8 - ss * SuitPath::Aspect(suit);
+    const double room = w * 0.74 - ss * SuitPath::Aspect(suit);
     const double natural = Typeface::InkWidth(cr, text, ih, s.family, true);
     const double squeeze = natural > room ? room / natural : 1.0;
     const double iw = natural * squeeze;

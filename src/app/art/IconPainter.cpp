@@ -84,27 +84,38 @@ void Cash(const Canvas& c) {
 void Undo(const Canvas& c) {
     cairo_t* cr = c.Cr();
     const Colour blue = Colour::Hex(0x3DA5F0);
-    // A thick arc bending back to the left, ending in an arrow head.
-    auto shape = [cr] {
+    const Colour rim = Colour::Hex(0x14466E);
+    // A thick stroke bending back over the top to the left, ending in a head pointing down:
+    // the "go back" arrow every game uses. Drawn twice, rim colour wide and then the body, so
+    // the arc and the head share one outline.
+    const double cx = 0.56;
+    const double cy = 0.56;
+    const double r = 0.27;
+    const double body = 0.14;
+    auto arc = [&] {
         cairo_new_path(cr);
-        cairo_arc(cr, 0.52, 0.55, 0.3, -M_PI * 0.5, M_PI * 0.62);
-        cairo_arc_negative(cr, 0.52, 0.55, 0.14, M_PI * 0.62, -M_PI * 0.5);
-        cairo_close_path(cr);
-        cairo_move_to(cr, 0.5, 0.04);
-        cairo_line_to(cr, 0.5, 0.56);
-        cairo_line_to(cr, 0.15, 0.33);
+        cairo_arc_negative(cr, cx, cy, r, M_PI * 0.3, -M_PI * 0.97);
+    };
+    auto head = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - r - 0.19, cy - 0.06);
+        cairo_line_to(cr, cx - r + 0.19, cy - 0.06);
+        cairo_line_to(cr, cx - r, cy + 0.22);
         cairo_close_path(cr);
     };
-    cairo_save(cr);
-    cairo_translate(cr, 0.0, 0.03);
-    shape();
-    c.Fill(blue.Darker(0.5).WithAlpha(0.35));
-    cairo_restore(cr);
-    shape();
-    c.SetVerticalGradient(0.05, 0.9, blue.Lighter(0.35), blue.Darker(0.15));
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    cairo_fill_preserve(cr);
-    c.Stroke(Colour::Hex(0x14466E), LINE);
+    arc();
+    c.Stroke(rim, body + 2 * LINE);
+    head();
+    c.FillPreserve(rim);
+    c.Stroke(rim, 2 * LINE);
+    arc();
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    c.SetVerticalGradient(0.2, 0.85, blue.Lighter(0.35), blue.Darker(0.1));
+    cairo_set_line_width(cr, body);
+    cairo_stroke(cr);
+    head();
+    c.SetVerticalGradient(0.2, 0.85, blue.Lighter(0.35), blue.Darker(0.1));
+    cairo_fill(cr);
 }
 
 void Wand(const Canvas& c) {

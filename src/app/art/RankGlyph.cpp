@@ -75,10 +75,11 @@ void Path(cairo_t* cr, int rank) {
             cairo_restore(cr);
             break;
         case 10:
-            cairo_move_to(cr, -0.5, -0.33);
-            cairo_line_to(cr, -0.34, -0.5);
-            cairo_line_to(cr, -0.34, 0.5);
-            Ellipse(cr, 0.17, 0.0, 0.25, 0.5);
+            // Set tight, so the pair fits the index column at nearly the height of one digit.
+            cairo_move_to(cr, -0.4, -0.32);
+            cairo_line_to(cr, -0.26, -0.5);
+            cairo_line_to(cr, -0.26, 0.5);
+            Ellipse(cr, 0.18, 0.0, 0.22, 0.5);
             break;
         case 11:
             cairo_move_to(cr, 0.2, -0.5);
@@ -105,7 +106,7 @@ void Path(cairo_t* cr, int rank) {
 }  // namespace
 
 double RankGlyph::Aspect(int rank) {
-    if (rank == 10) return 0.95;
+    if (rank == 10) return 0.8;
     if (rank == 12) return 0.66;
     return 0.62;
 }
