@@ -16,7 +16,9 @@ using ArtTesting::InkShare;
 constexpr int W = 120;
 constexpr int H = 168;
 
-Ink SuitInk(int suit) { return suit <= 1 ? Ink::Red : Ink::Black; }
+Ink SuitInk(int suit) {
+    return suit <= 1 ? Ink::Red : Ink::Black;
+}
 
 // Every kind of picture the library draws, each at a few sizes including odd and tiny ones.
 struct Drawing {
@@ -28,26 +30,30 @@ std::vector<Drawing> AllDrawings() {
     std::vector<Drawing> all;
     for (int set = 0; set < Art::FaceSetCount(); ++set) {
         for (int card : {1, 7, 10, 11, 12, 13}) {
-            all.push_back({"face set " + std::to_string(set) + " rank " + std::to_string(card),
-                           [set, card](int w, int h) { return Art::CardFace(set, card, card % 4, w, h); }});
+            all.push_back(
+                {"face set " + std::to_string(set) + " rank " + std::to_string(card),
+                 [set, card](int w, int h) { return Art::CardFace(set, card, card % 4, w, h); }});
         }
         all.push_back({"blank face " + std::to_string(set),
                        [set](int w, int h) { return Art::BlankFace(set, w, h); }});
     }
     for (int i = 0; i < Art::CardBackCount(); ++i) {
-        all.push_back({"back " + std::to_string(i), [i](int w, int h) { return Art::CardBack(i, w, h); }});
+        all.push_back(
+            {"back " + std::to_string(i), [i](int w, int h) { return Art::CardBack(i, w, h); }});
     }
     for (int i = 0; i < Art::BackgroundCount(); ++i) {
         for (bool landscape : {false, true}) {
-            all.push_back({"background " + std::to_string(i) + (landscape ? " landscape" : " portrait"),
-                           [i, landscape](int w, int h) { return Art::Background(i, landscape, w, h); }});
+            all.push_back(
+                {"background " + std::to_string(i) + (landscape ? " landscape" : " portrait"),
+                 [i, landscape](int w, int h) { return Art::Background(i, landscape, w, h); }});
         }
     }
     for (int s = 0; s < Art::FRAME_STYLE_COUNT; ++s) {
         for (auto state : {Art::FrameState::Normal, Art::FrameState::Pressed}) {
-            all.push_back({Art::FrameStyleName(static_cast<Art::FrameStyle>(s)), [s, state](int w, int h) {
-                               return Art::Frame(static_cast<Art::FrameStyle>(s), state, w, h).image;
-                           }});
+            all.push_back(
+                {Art::FrameStyleName(static_cast<Art::FrameStyle>(s)), [s, state](int w, int h) {
+                     return Art::Frame(static_cast<Art::FrameStyle>(s), state, w, h).image;
+                 }});
         }
     }
     return all;
@@ -139,8 +145,9 @@ TEST(CardFaces, TopLeftIndexIsInkedInTheSuitColour) {
                 const Art::Image card = Art::CardFace(set, rank, suit, 60, 84);
                 const Ink ink = SuitInk(suit);
                 EXPECT_GT(InkShare(card, 0.04, 0.04, 0.24, 0.2, ink), 0.12);
-                EXPECT_EQ(InkShare(card, 0.04, 0.04, 0.24, 0.2, ink == Ink::Red ? Ink::Black : Ink::Red),
-                          0.0);
+                EXPECT_EQ(
+                    InkShare(card, 0.04, 0.04, 0.24, 0.2, ink == Ink::Red ? Ink::Black : Ink::Red),
+                    0.0);
             }
         }
     }
@@ -150,7 +157,8 @@ TEST(CardFaces, EveryCardOfASetIsDistinct) {
     for (int set = 0; set < Art::FaceSetCount(); ++set) {
         std::vector<Art::Image> cards;
         for (int suit = 0; suit < 4; ++suit) {
-            for (int rank = 1; rank <= 13; ++rank) cards.push_back(Art::CardFace(set, rank, suit, 60, 84));
+            for (int rank = 1; rank <= 13; ++rank)
+                cards.push_back(Art::CardFace(set, rank, suit, 60, 84));
         }
         for (size_t i = 0; i < cards.size(); ++i) {
             for (size_t j = i + 1; j < cards.size(); ++j) {
@@ -165,7 +173,9 @@ TEST(CardFaces, SetsLookDifferentFromEachOther) {
     for (int card : {1, 5, 11, 12, 13}) {
         for (int a = 0; a < Art::FaceSetCount(); ++a) {
             for (int b = a + 1; b < Art::FaceSetCount(); ++b) {
-                EXPECT_GT(DifferentShare(Art::CardFace(a, card, 3, W, H), Art::CardFace(b, card, 3, W, H)), 0.04)
+                EXPECT_GT(DifferentShare(Art::CardFace(a, card, 3, W, H),
+                                         Art::CardFace(b, card, 3, W, H)),
+                          0.04)
                     << "sets " << a << " and " << b << " rank " << card;
             }
         }
@@ -195,7 +205,8 @@ TEST(CardFaces, DrawingIsDeterministicAndOutOfRangeSetsWrap) {
 TEST(CardBacks, AllBacksDifferAndShareTheCardOutline) {
     ASSERT_GE(Art::CardBackCount(), 7);
     std::vector<Art::Image> backs;
-    for (int i = 0; i < Art::CardBackCount(); ++i) backs.push_back(Art::CardBack(i, W, H));
+    for (int i = 0; i < Art::CardBackCount(); ++i)
+        backs.push_back(Art::CardBack(i, W, H));
     for (size_t i = 0; i < backs.size(); ++i) {
         SCOPED_TRACE("back " + std::to_string(i));
         EXPECT_EQ(backs[i].At(0, 0).a, 0);
@@ -274,7 +285,8 @@ TEST(Frames, SliceInsetsFitAndCoverTheRoundedCorners) {
     for (int s = 0; s < Art::FRAME_STYLE_COUNT; ++s) {
         const auto style = static_cast<Art::FrameStyle>(s);
         for (auto [w, h] : {std::pair{240, 72}, {40, 40}, {12, 200}}) {
-            SCOPED_TRACE(Art::FrameStyleName(style) + " " + std::to_string(w) + "x" + std::to_string(h));
+            SCOPED_TRACE(Art::FrameStyleName(style) + " " + std::to_string(w) + "x" +
+                         std::to_string(h));
             const Art::SlicedImage f = Art::Frame(style, Art::FrameState::Normal, w, h);
             EXPECT_GT(f.left, 0);
             EXPECT_GT(f.top, 0);
@@ -302,8 +314,10 @@ TEST(Frames, PressedButtonsLookPressed) {
 }
 
 TEST(Frames, AGivenRadiusSetsTheCornerSlice) {
-    const Art::SlicedImage small = Art::Frame(Art::FrameStyle::Panel, Art::FrameState::Normal, 300, 200, 8);
-    const Art::SlicedImage large = Art::Frame(Art::FrameStyle::Panel, Art::FrameState::Normal, 300, 200, 40);
+    const Art::SlicedImage small =
+        Art::Frame(Art::FrameStyle::Panel, Art::FrameState::Normal, 300, 200, 8);
+    const Art::SlicedImage large =
+        Art::Frame(Art::FrameStyle::Panel, Art::FrameState::Normal, 300, 200, 40);
     EXPECT_LT(small.left, large.left);
     EXPECT_GE(small.left, 8);
     EXPECT_GE(large.left, 40);

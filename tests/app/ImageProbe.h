@@ -15,22 +15,27 @@ enum class Ink { Red, Black, Light };
 inline bool IsInk(const Art::Pixel& p, Ink ink) {
     if (p.a < 200) return false;
     switch (ink) {
-        case Ink::Red: return p.r > 140 && p.g < 90 && p.b < 100;
-        case Ink::Black: return std::max({p.r, p.g, p.b}) < 80;
-        case Ink::Light: return std::min({p.r, p.g, p.b}) > 175 && p.r + p.g + p.b > 600;
+        case Ink::Red:
+            return p.r > 140 && p.g < 90 && p.b < 100;
+        case Ink::Black:
+            return std::max({p.r, p.g, p.b}) < 80;
+        case Ink::Light:
+            return std::min({p.r, p.g, p.b}) > 175 && p.r + p.g + p.b > 600;
     }
     return false;
 }
 
 // Share of the pixels in [x0, x1) x [y0, y1) (fractions of the size) that show `ink`.
-inline double InkShare(const Art::Image& image, double x0, double y0, double x1, double y1, Ink ink) {
+inline double InkShare(const Art::Image& image, double x0, double y0, double x1, double y1,
+                       Ink ink) {
     const int ax = static_cast<int>(x0 * image.Width());
     const int bx = std::max(ax + 1, static_cast<int>(x1 * image.Width()));
     const int ay = static_cast<int>(y0 * image.Height());
     const int by = std::max(ay + 1, static_cast<int>(y1 * image.Height()));
     int hits = 0;
     for (int y = ay; y < by; ++y) {
-        for (int x = ax; x < bx; ++x) hits += IsInk(image.At(x, y), ink) ? 1 : 0;
+        for (int x = ax; x < bx; ++x)
+            hits += IsInk(image.At(x, y), ink) ? 1 : 0;
     }
     return double(hits) / ((bx - ax) * (by - ay));
 }
@@ -73,7 +78,8 @@ inline int ColourCount(const Art::Image& image) {
 inline double BandBrightness(const Art::Image& image, double y0, double y1) {
     double sum = 0;
     int n = 0;
-    for (int y = static_cast<int>(y0 * image.Height()); y < static_cast<int>(y1 * image.Height()); ++y) {
+    for (int y = static_cast<int>(y0 * image.Height()); y < static_cast<int>(y1 * image.Height());
+         ++y) {
         for (int x = 0; x < image.Width(); ++x) {
             const Art::Pixel p = image.At(x, y);
             sum += (p.r + p.g + p.b) / 3.0;
@@ -86,7 +92,8 @@ inline double BandBrightness(const Art::Image& image, double y0, double y1) {
 inline int OpaqueCount(const Art::Image& image) {
     int count = 0;
     for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) count += image.At(x, y).a > 0 ? 1 : 0;
+        for (int x = 0; x < image.Width(); ++x)
+            count += image.At(x, y).a > 0 ? 1 : 0;
     }
     return count;
 }

@@ -1,7 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cairo.h>
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,7 +28,8 @@ TEST(Image, ReadsOutsideTheBoundsAsTransparentAndIgnoresWritesThere) {
 TEST(Image, BlitBlendsOverAndClipsAtTheEdges) {
     Art::Image ground(4, 4);
     for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) ground.Set(x, y, {0, 0, 255, 255});
+        for (int x = 0; x < 4; ++x)
+            ground.Set(x, y, {0, 0, 255, 255});
     }
     Art::Image stamp(2, 2);
     stamp.Set(0, 0, {255, 0, 0, 255});
@@ -52,8 +51,9 @@ TEST(Image, BlitBlendsOverAndClipsAtTheEdges) {
 // The straight-alpha bytes survive the trip through cairo's premultiplied PNG writer.
 TEST(Image, PngRoundTripKeepsSizeAndColours) {
     const Art::Image card = Art::CardFace(3, 1, 1, 60, 84);
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("art_png_test_" + std::to_string(::getpid()) + ".png")).string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("art_png_test_" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     ASSERT_TRUE(card.WritePng(path));
     cairo_surface_t* read = cairo_image_surface_create_from_png(path.c_str());
     ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS);

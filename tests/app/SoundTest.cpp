@@ -33,18 +33,25 @@ struct ClipCase {
 // How long each clip may last: effects short enough that a new one rarely needs to cut them,
 // the win and the applause long enough to carry the celebration, the music 10 to 30 s.
 const ClipCase CASES[] = {
-    {ClipId::CardTouch, 0.03, 0.2, 1},  {ClipId::CardFlip, 0.08, 0.3, 1},
-    {ClipId::Shuffle, 0.5, 1.5, 1},     {ClipId::Miss, 0.15, 0.5, 1},
-    {ClipId::Up, 0.1, 0.4, 1},          {ClipId::Down, 0.1, 0.4, 1},
-    {ClipId::Win, 1.0, 3.5, 1},         {ClipId::Claps, 1.0, 3.5, 1},
-    {ClipId::Hint, 0.2, 0.8, 1},        {ClipId::Undo, 0.1, 0.5, 1},
-    {ClipId::ButtonClick, 0.02, 0.15, 1}, {ClipId::CardFound, 0.3, 1.2, 1},
+    {ClipId::CardTouch, 0.03, 0.2, 1},
+    {ClipId::CardFlip, 0.08, 0.3, 1},
+    {ClipId::Shuffle, 0.5, 1.5, 1},
+    {ClipId::Miss, 0.15, 0.5, 1},
+    {ClipId::Up, 0.1, 0.4, 1},
+    {ClipId::Down, 0.1, 0.4, 1},
+    {ClipId::Win, 1.0, 3.5, 1},
+    {ClipId::Claps, 1.0, 3.5, 1},
+    {ClipId::Hint, 0.2, 0.8, 1},
+    {ClipId::Undo, 0.1, 0.5, 1},
+    {ClipId::ButtonClick, 0.02, 0.15, 1},
+    {ClipId::CardFound, 0.3, 1.2, 1},
     {ClipId::Music, 10.0, 30.0, 2},
 };
 
 double Rms(const std::vector<int16_t>& s) {
     double sum = 0;
-    for (int16_t v : s) sum += double(v) * v;
+    for (int16_t v : s)
+        sum += double(v) * v;
     return s.empty() ? 0 : std::sqrt(sum / s.size()) / 32768.0;
 }
 
@@ -67,7 +74,8 @@ TEST(SoundClips, EveryClipIsAudibleAndNeverClips) {
         const Sound::Clip& clip = ClipOf(c.id);
         SCOPED_TRACE(Sound::ClipName(c.id));
         int peak = 0;
-        for (int16_t v : clip.Samples()) peak = std::max(peak, std::abs(int(v)));
+        for (int16_t v : clip.Samples())
+            peak = std::max(peak, std::abs(int(v)));
         EXPECT_GT(peak, 32768 / 4) << "too quiet";
         // Headroom below full scale: no sample sits on the rails.
         EXPECT_LT(peak, 32767 * 0.95);
@@ -116,7 +124,8 @@ TEST(SoundClips, MusicLoopJoinsItsStartWithoutAClick) {
 TEST(SoundClips, MusicIsStereoAndNotTheSameInBothEars) {
     const auto& s = ClipOf(ClipId::Music).Samples();
     size_t differing = 0;
-    for (size_t i = 0; i + 1 < s.size(); i += 2) differing += std::abs(s[i] - s[i + 1]) > 50 ? 1 : 0;
+    for (size_t i = 0; i + 1 < s.size(); i += 2)
+        differing += std::abs(s[i] - s[i + 1]) > 50 ? 1 : 0;
     EXPECT_GT(differing, s.size() / 2 / 10);
 }
 
@@ -132,7 +141,9 @@ TEST(SoundClips, ClipsAreDeterministicAndDistinct) {
 uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
 }
-uint16_t Le16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
+uint16_t Le16(const std::vector<uint8_t>& b, size_t at) {
+    return uint16_t(b[at] | b[at + 1] << 8);
+}
 
 TEST(WavWriter, WritesACanonicalPcmHeaderAndLittleEndianSamples) {
     struct Case {
@@ -143,7 +154,8 @@ TEST(WavWriter, WritesACanonicalPcmHeaderAndLittleEndianSamples) {
     for (const Case& c : cases) {
         const Sound::Clip clip(44100, c.channels, c.samples);
         const std::vector<uint8_t> wav = Sound::WavWriter::Encode(clip);
-        SCOPED_TRACE("channels " + std::to_string(c.channels) + " samples " + std::to_string(c.samples.size()));
+        SCOPED_TRACE("channels " + std::to_string(c.channels) + " samples " +
+                     std::to_string(c.samples.size()));
         ASSERT_EQ(wav.size(), 44 + c.samples.size() * 2);
         EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
         EXPECT_EQ(Le32(wav, 4), wav.size() - 8);

@@ -5,7 +5,9 @@
 ContactSheet::ContactSheet(int columns, int gap, Art::Pixel ground)
     : columns_(std::max(columns, 1)), gap_(std::max(gap, 0)), ground_(ground) {}
 
-void ContactSheet::Add(Art::Image image) { images_.push_back(std::move(image)); }
+void ContactSheet::Add(Art::Image image) {
+    images_.push_back(std::move(image));
+}
 
 Art::Image ContactSheet::Compose() const {
     // Cells are as large as the largest picture, so mixed sizes still line up.
@@ -21,7 +23,8 @@ Art::Image ContactSheet::Compose() const {
     Art::Image sheet(count == 0 ? 1 : gap_ + cols * (cellW + gap_),
                      count == 0 ? 1 : gap_ + rows * (cellH + gap_));
     for (int y = 0; y < sheet.Height(); ++y) {
-        for (int x = 0; x < sheet.Width(); ++x) sheet.Set(x, y, ground_);
+        for (int x = 0; x < sheet.Width(); ++x)
+            sheet.Set(x, y, ground_);
     }
     for (int i = 0; i < count; ++i) {
         const int x = gap_ + (i % cols) * (cellW + gap_);

@@ -2,7 +2,6 @@
 // synthesised clip as a WAV, so the art and sound can be looked at and listened to without the
 // game.
 #include <CLI/CLI.hpp>
-
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -29,7 +28,8 @@ bool WriteFaces(const std::filesystem::path& dir, int cardW, int cardH, const st
     for (int set = 0; set < Art::FaceSetCount(); ++set) {
         ContactSheet sheet(13, 6, FELT);
         for (int suit = 0; suit < 4; ++suit) {
-            for (int rank = 1; rank <= 13; ++rank) sheet.Add(Art::CardFace(set, rank, suit, cardW, cardH));
+            for (int rank = 1; rank <= 13; ++rank)
+                sheet.Add(Art::CardFace(set, rank, suit, cardW, cardH));
         }
         ok &= Write(sheet.Compose(), dir / ("faces_" + std::to_string(set) + tag + ".png"));
         if (!tag.empty()) continue;
@@ -53,8 +53,10 @@ bool WriteArt(const std::filesystem::path& dir, int cardW) {
     ok &= WriteFaces(dir, 60, 84, "_small");
 
     ContactSheet backs(Art::CardBackCount(), 8, FELT);
-    for (int i = 0; i < Art::CardBackCount(); ++i) backs.Add(Art::CardBack(i, cardW, cardH));
-    for (int i = 0; i < Art::CardBackCount(); ++i) backs.Add(Art::CardBack(i, 60, 84));
+    for (int i = 0; i < Art::CardBackCount(); ++i)
+        backs.Add(Art::CardBack(i, cardW, cardH));
+    for (int i = 0; i < Art::CardBackCount(); ++i)
+        backs.Add(Art::CardBack(i, 60, 84));
     ok &= Write(backs.Compose(), dir / "backs.png");
 
     ContactSheet land(3, 8, {20, 20, 20, 255});
@@ -67,8 +69,10 @@ bool WriteArt(const std::filesystem::path& dir, int cardW) {
     ok &= Write(port.Compose(), dir / "backgrounds_portrait.png");
 
     ContactSheet icons(Art::ICON_COUNT, 10, FELT);
-    for (int i = 0; i < Art::ICON_COUNT; ++i) icons.Add(Art::Icon(static_cast<Art::IconId>(i), 96));
-    for (int i = 0; i < Art::ICON_COUNT; ++i) icons.Add(Art::Icon(static_cast<Art::IconId>(i), 40));
+    for (int i = 0; i < Art::ICON_COUNT; ++i)
+        icons.Add(Art::Icon(static_cast<Art::IconId>(i), 96));
+    for (int i = 0; i < Art::ICON_COUNT; ++i)
+        icons.Add(Art::Icon(static_cast<Art::IconId>(i), 40));
     ok &= Write(icons.Compose(), dir / "icons.png");
 
     ContactSheet frames(2, 10, FELT);
@@ -101,7 +105,8 @@ bool WriteSounds(const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Writes the game's drawn art as contact-sheet PNGs and its synthesised clips as WAVs"};
+    CLI::App app{
+        "Writes the game's drawn art as contact-sheet PNGs and its synthesised clips as WAVs"};
     std::string out;
     int cardWidth = 120;
     bool artOnly = false;

@@ -9,13 +9,25 @@
 
 namespace Art {
 
-int FaceSetCount() { return FaceStyle::Count(); }
-int CardBackCount() { return CardBackPainter::Count(); }
-int BackgroundCount() { return BackgroundPainter::Count(); }
+int FaceSetCount() {
+    return FaceStyle::Count();
+}
+int CardBackCount() {
+    return CardBackPainter::Count();
+}
+int BackgroundCount() {
+    return BackgroundPainter::Count();
+}
 
-std::string FaceSetName(int faceSet) { return FaceStyle::Get(faceSet).name; }
-std::string CardBackName(int index) { return CardBackPainter::Name(index); }
-std::string BackgroundName(int index) { return BackgroundPainter::Name(index); }
+std::string FaceSetName(int faceSet) {
+    return FaceStyle::Get(faceSet).name;
+}
+std::string CardBackName(int index) {
+    return CardBackPainter::Name(index);
+}
+std::string BackgroundName(int index) {
+    return BackgroundPainter::Name(index);
+}
 
 Image CardFace(int faceSet, int rank, int suit, int width, int height) {
     return CardFacePainter::Draw(FaceStyle::Get(faceSet), rank, suit, width, height);
@@ -33,11 +45,17 @@ Image Background(int index, bool landscape, int width, int height) {
     return BackgroundPainter::Draw(index, landscape, width, height);
 }
 
-std::string IconName(IconId id) { return IconPainter::Name(id); }
+std::string IconName(IconId id) {
+    return IconPainter::Name(id);
+}
 
-Image Icon(IconId id, int size) { return IconPainter::Draw(id, size); }
+Image Icon(IconId id, int size) {
+    return IconPainter::Draw(id, size);
+}
 
-std::string FrameStyleName(FrameStyle style) { return FramePainter::Name(style); }
+std::string FrameStyleName(FrameStyle style) {
+    return FramePainter::Name(style);
+}
 
 SlicedImage Frame(FrameStyle style, FrameState state, int width, int height, int radius) {
     return FramePainter::Draw(style, state, width, height, radius);

@@ -25,12 +25,17 @@ struct TableStyle {
 
 // A new player's table is number 5, so the green felt of every card room sits there.
 constexpr std::array<TableStyle, 6> STYLES{{
-    {"Blue Felt", Kind::Felt, Colour::Hex(0x2F7FC0), Colour::Hex(0x0E3763), Colour::Hex(0xFFFFFF), 11},
-    {"Burgundy", Kind::Damask, Colour::Hex(0x9A2438), Colour::Hex(0x3E0A16), Colour::Hex(0xE8B04B), 23},
+    {"Blue Felt", Kind::Felt, Colour::Hex(0x2F7FC0), Colour::Hex(0x0E3763), Colour::Hex(0xFFFFFF),
+     11},
+    {"Burgundy", Kind::Damask, Colour::Hex(0x9A2438), Colour::Hex(0x3E0A16), Colour::Hex(0xE8B04B),
+     23},
     {"Walnut", Kind::Wood, Colour::Hex(0x8A5A34), Colour::Hex(0x3C2414), Colour::Hex(0xC28A55), 37},
-    {"Night Sky", Kind::Night, Colour::Hex(0x3B2F7A), Colour::Hex(0x0A0C24), Colour::Hex(0xFFF3C8), 41},
-    {"Lagoon", Kind::Hexes, Colour::Hex(0x1C9A95), Colour::Hex(0x0A4249), Colour::Hex(0xBDF5EE), 53},
-    {"Green Felt", Kind::Felt, Colour::Hex(0x2E9A4E), Colour::Hex(0x0C4A24), Colour::Hex(0xFFFFFF), 67},
+    {"Night Sky", Kind::Night, Colour::Hex(0x3B2F7A), Colour::Hex(0x0A0C24), Colour::Hex(0xFFF3C8),
+     41},
+    {"Lagoon", Kind::Hexes, Colour::Hex(0x1C9A95), Colour::Hex(0x0A4249), Colour::Hex(0xBDF5EE),
+     53},
+    {"Green Felt", Kind::Felt, Colour::Hex(0x2E9A4E), Colour::Hex(0x0C4A24), Colour::Hex(0xFFFFFF),
+     67},
 }};
 
 const TableStyle& StyleOf(int index) {
@@ -139,9 +144,11 @@ void Wood(const Canvas& c, const TableStyle& s, bool landscape) {
             const double inBoard = across - board * plank;
             const double shift = Noise::Hash(board, 7, s.seed) * 1000;
             // Grain lines run along the board and waver slowly; fibres are fine streaks across.
-            const double warp = Noise::Fractal((along + shift) / unit * 1.2, across / unit * 3, 3, s.seed);
+            const double warp =
+                Noise::Fractal((along + shift) / unit * 1.2, across / unit * 3, 3, s.seed);
             const double rings = 0.5 + 0.5 * std::sin(across / unit * 70 + warp * 7.0);
-            const double fibre = Noise::Value((along + shift) / unit * 3, across / unit * 160, s.seed + 5);
+            const double fibre =
+                Noise::Value((along + shift) / unit * 3, across / unit * 160, s.seed + 5);
             double t = 0.45 * rings + 0.35 * fibre + 0.2 * Noise::Hash(board, 9, s.seed);
             // Dark seams between boards.
             const double seam = std::min(inBoard, plank - inBoard);
@@ -170,7 +177,8 @@ void Night(const Canvas& c, const TableStyle& s, bool landscape) {
     for (int i = 0; i < 5; ++i) {
         const double x = Noise::Hash(i, 11, s.seed) * w;
         const double y = Noise::Hash(i, 12, s.seed) * h * (landscape ? 1.0 : 0.8);
-        c.SetRadialGradient(x, y, unit * 0.45, Colour::Hex(0x9A6BE0, 0.18), Colour::Hex(0x9A6BE0, 0));
+        c.SetRadialGradient(x, y, unit * 0.45, Colour::Hex(0x9A6BE0, 0.18),
+                            Colour::Hex(0x9A6BE0, 0));
         cairo_rectangle(cr, x - unit * 0.45, y - unit * 0.45, unit * 0.9, unit * 0.9);
         cairo_fill(cr);
     }
@@ -199,8 +207,10 @@ void Hexes(const Canvas& c, const TableStyle& s, bool landscape) {
                 const double a = M_PI / 6 + k * M_PI / 3;
                 const double px = x + r * 0.9 * std::cos(a);
                 const double py = y + r * 0.9 * std::sin(a);
-                if (k == 0) cairo_move_to(cr, px, py);
-                else cairo_line_to(cr, px, py);
+                if (k == 0)
+                    cairo_move_to(cr, px, py);
+                else
+                    cairo_line_to(cr, px, py);
             }
             cairo_close_path(cr);
         }
@@ -211,19 +221,33 @@ void Hexes(const Canvas& c, const TableStyle& s, bool landscape) {
 
 }  // namespace
 
-int BackgroundPainter::Count() { return static_cast<int>(STYLES.size()); }
+int BackgroundPainter::Count() {
+    return static_cast<int>(STYLES.size());
+}
 
-const char* BackgroundPainter::Name(int index) { return StyleOf(index).name; }
+const char* BackgroundPainter::Name(int index) {
+    return StyleOf(index).name;
+}
 
 Image BackgroundPainter::Draw(int index, bool landscape, int width, int height) {
     const TableStyle& s = StyleOf(index);
     Canvas c(width, height);
     switch (s.kind) {
-        case Kind::Felt: Felt(c, s, landscape); break;
-        case Kind::Damask: Damask(c, s, landscape); break;
-        case Kind::Wood: Wood(c, s, landscape); break;
-        case Kind::Night: Night(c, s, landscape); break;
-        case Kind::Hexes: Hexes(c, s, landscape); break;
+        case Kind::Felt:
+            Felt(c, s, landscape);
+            break;
+        case Kind::Damask:
+            Damask(c, s, landscape);
+            break;
+        case Kind::Wood:
+            Wood(c, s, landscape);
+            break;
+        case Kind::Night:
+            Night(c, s, landscape);
+            break;
+        case Kind::Hexes:
+            Hexes(c, s, landscape);
+            break;
     }
     return c.ToImage();
 }

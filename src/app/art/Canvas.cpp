@@ -28,7 +28,8 @@ Image Canvas::ToImage() const {
     const int stride = cairo_image_surface_get_stride(surface_);
     std::uint8_t* out = image.Bytes().data();
     for (int y = 0; y < height_; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int x = 0; x < width_; ++x) {
             const std::uint32_t argb = row[x];
             const std::uint32_t a = argb >> 24;
@@ -38,7 +39,8 @@ Image Canvas::ToImage() const {
                 continue;
             }
             auto un = [a](std::uint32_t c) {
-                return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+                return static_cast<std::uint8_t>(
+                    std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
             };
             p[0] = un((argb >> 16) & 0xFF);
             p[1] = un((argb >> 8) & 0xFF);
@@ -76,7 +78,9 @@ void Canvas::Ellipse(double cx, double cy, double rx, double ry) const {
     cairo_restore(cr_);
 }
 
-void Canvas::SetColour(const Colour& c) const { cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a); }
+void Canvas::SetColour(const Colour& c) const {
+    cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a);
+}
 
 void Canvas::SetVerticalGradient(double y0, double y1, const Colour& top,
                                  const Colour& bottom) const {

@@ -105,8 +105,14 @@ void Stars(const Canvas& c, const BackStyle& s, double x, double y, double w, do
     c.SetRadialGradient(cx, cy, mr, s.light, s.base.Darker(0.2));
     cairo_fill_preserve(cr);
     c.Stroke(s.line, std::max(1.0, w / 45));
-    CourtPalette p{s.base, Colour::Hex(0xD83A4A), s.line, s.line, s.line, s.base.Darker(0.5),
-                   Colour::Hex(0xFFFFFF), s.line};
+    CourtPalette p{s.base,
+                   Colour::Hex(0xD83A4A),
+                   s.line,
+                   s.line,
+                   s.line,
+                   s.base.Darker(0.5),
+                   Colour::Hex(0xFFFFFF),
+                   s.line};
     CourtFigure::Headwear(c, CourtFigure::KING, cx, cy + mr * 0.05, mr * 1.25, p);
 }
 
@@ -220,9 +226,13 @@ void Lattice(const Canvas& c, const BackStyle& s, double x, double y, double w, 
 
 }  // namespace
 
-int CardBackPainter::Count() { return static_cast<int>(STYLES.size()); }
+int CardBackPainter::Count() {
+    return static_cast<int>(STYLES.size());
+}
 
-const char* CardBackPainter::Name(int index) { return StyleOf(index).name; }
+const char* CardBackPainter::Name(int index) {
+    return StyleOf(index).name;
+}
 
 Image CardBackPainter::Draw(int index, int width, int height) {
     const int n = Count();
@@ -250,13 +260,27 @@ Image CardBackPainter::Draw(int index, int width, int height) {
     c.SetColour(s.base);
     cairo_paint(cr);
     switch (i) {
-        case 0: Harlequin(c, s, ix, iy, iw, ih); break;
-        case 1: Sunburst(c, s, ix, iy, iw, ih); break;
-        case 2: Stars(c, s, ix, iy, iw, ih); break;
-        case 3: Waves(c, s, ix, iy, iw, ih); break;
-        case 4: Deco(c, s, ix, iy, iw, ih); break;
-        case 5: Check(c, s, ix, iy, iw, ih); break;
-        default: Lattice(c, s, ix, iy, iw, ih); break;
+        case 0:
+            Harlequin(c, s, ix, iy, iw, ih);
+            break;
+        case 1:
+            Sunburst(c, s, ix, iy, iw, ih);
+            break;
+        case 2:
+            Stars(c, s, ix, iy, iw, ih);
+            break;
+        case 3:
+            Waves(c, s, ix, iy, iw, ih);
+            break;
+        case 4:
+            Deco(c, s, ix, iy, iw, ih);
+            break;
+        case 5:
+            Check(c, s, ix, iy, iw, ih);
+            break;
+        default:
+            Lattice(c, s, ix, iy, iw, ih);
+            break;
     }
     // A gentle sheen from the top-left, the same on every back.
     cairo_pattern_t* sheen = cairo_pattern_create_linear(ix, iy, ix + iw, iy + ih);

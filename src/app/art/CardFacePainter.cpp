@@ -22,20 +22,28 @@ struct Pip {
 std::vector<Pip> PipsOf(int rank) {
     const double t = 1.0 / 3.0;
     switch (rank) {
-        case 2: return {{0.5, 0}, {0.5, 1}};
-        case 3: return {{0.5, 0}, {0.5, 0.5}, {0.5, 1}};
-        case 4: return {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-        case 5: return {{0, 0}, {1, 0}, {0.5, 0.5}, {0, 1}, {1, 1}};
-        case 6: return {{0, 0}, {1, 0}, {0, 0.5}, {1, 0.5}, {0, 1}, {1, 1}};
-        case 7: return {{0, 0}, {1, 0}, {0.5, 0.25}, {0, 0.5}, {1, 0.5}, {0, 1}, {1, 1}};
+        case 2:
+            return {{0.5, 0}, {0.5, 1}};
+        case 3:
+            return {{0.5, 0}, {0.5, 0.5}, {0.5, 1}};
+        case 4:
+            return {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+        case 5:
+            return {{0, 0}, {1, 0}, {0.5, 0.5}, {0, 1}, {1, 1}};
+        case 6:
+            return {{0, 0}, {1, 0}, {0, 0.5}, {1, 0.5}, {0, 1}, {1, 1}};
+        case 7:
+            return {{0, 0}, {1, 0}, {0.5, 0.25}, {0, 0.5}, {1, 0.5}, {0, 1}, {1, 1}};
         case 8:
             return {{0, 0}, {1, 0}, {0.5, 0.25}, {0, 0.5}, {1, 0.5}, {0.5, 0.75}, {0, 1}, {1, 1}};
         case 9:
-            return {{0, 0}, {1, 0}, {0, t}, {1, t}, {0.5, 0.5}, {0, 2 * t}, {1, 2 * t}, {0, 1}, {1, 1}};
+            return {{0, 0},     {1, 0},     {0, t}, {1, t}, {0.5, 0.5},
+                    {0, 2 * t}, {1, 2 * t}, {0, 1}, {1, 1}};
         case 10:
             return {{0, 0},     {1, 0},     {0.5, 1.0 / 6}, {0, t}, {1, t},
                     {0, 2 * t}, {1, 2 * t}, {0.5, 5.0 / 6}, {0, 1}, {1, 1}};
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -80,8 +88,8 @@ void CornerIndex(const Canvas& c, const FaceStyle& s, int rank, int suit, const 
 
 // The big-index layout shows rank and suit once, large, along the top edge, where they stay
 // readable on a column of overlapping cards and on a small phone.
-void BigCorner(const Canvas& c, const FaceStyle& s, int rank, int suit, const Colour& ink,
-               double w, double h) {
+void BigCorner(const Canvas& c, const FaceStyle& s, int rank, int suit, const Colour& ink, double w,
+               double h) {
     cairo_t* cr = c.Cr();
     const double ih = s.indexHeight * h;
     const double top = 0.05 * h;
@@ -244,7 +252,8 @@ Image CardFacePainter::Draw(const FaceStyle& s, int rank, int suit, int width, i
     c.Stroke(s.edge, edge);
     if (s.innerFrame) {
         const double inset = 0.045 * w;
-        c.RoundedRect(inset, inset, w - 2 * inset, h - 2 * inset, CornerRadius(width, height) * 0.6);
+        c.RoundedRect(inset, inset, w - 2 * inset, h - 2 * inset,
+                      CornerRadius(width, height) * 0.6);
         c.Stroke(s.edge.WithAlpha(0.55), std::max(0.6, w / 180));
     }
     const bool known = rank >= 1 && rank <= 13 && suit >= 0 && suit <= 3;

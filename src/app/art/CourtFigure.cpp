@@ -35,7 +35,8 @@ void Crown(const Canvas& c, const CourtPalette& p, double lw) {
         c.FillPreserve(x == 0.0 ? p.accent : p.robe);
         c.Stroke(p.outline, lw * 0.6);
     }
-    for (auto [x, y] : {std::pair{-0.5, -0.12}, {-0.2, -0.3}, {0.0, -0.34}, {0.2, -0.3}, {0.5, -0.12}}) {
+    for (auto [x, y] :
+         {std::pair{-0.5, -0.12}, {-0.2, -0.3}, {0.0, -0.34}, {0.2, -0.3}, {0.5, -0.12}}) {
         c.Circle(x, y, 0.045);
         c.FillPreserve(p.trim.Lighter(0.5));
         c.Stroke(p.outline, lw * 0.6);
@@ -103,10 +104,17 @@ void CourtFigure::Headwear(const Canvas& canvas, int rank, double cx, double cy,
     cairo_scale(cr, size, size);
     const double lw = 0.035;
     switch (rank) {
-        case KING: Crown(canvas, palette, lw); break;
-        case QUEEN: Diadem(canvas, palette, lw); break;
-        case JACK: Cap(canvas, palette, lw); break;
-        default: break;
+        case KING:
+            Crown(canvas, palette, lw);
+            break;
+        case QUEEN:
+            Diadem(canvas, palette, lw);
+            break;
+        case JACK:
+            Cap(canvas, palette, lw);
+            break;
+        default:
+            break;
     }
     cairo_restore(cr);
 }

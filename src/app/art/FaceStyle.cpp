@@ -20,15 +20,16 @@ const std::array<FaceStyle, 4>& Table() {
          Typeface::Family::Serif, FaceStyle::Layout::Pips, FaceStyle::Court::Cameo, 0.165, true},
         {"Classic", Colour::Hex(0xFFFFFF), Colour::Hex(0xF4F4F0), Colour::Hex(0x9A9A96),
          Colour::Hex(0xCC1A22), Colour::Hex(0x111111), FaceStyle::Index::Text,
-         Typeface::Family::Serif, FaceStyle::Layout::Pips, FaceStyle::Court::Figure, 0.165,
-         false},
+         Typeface::Family::Serif, FaceStyle::Layout::Pips, FaceStyle::Court::Figure, 0.165, false},
     }};
     return table;
 }
 
 }  // namespace
 
-int FaceStyle::Count() { return static_cast<int>(Table().size()); }
+int FaceStyle::Count() {
+    return static_cast<int>(Table().size());
+}
 
 const FaceStyle& FaceStyle::Get(int faceSet) {
     const int n = Count();

@@ -10,11 +10,16 @@ namespace {
 
 Colour BodyOf(FrameStyle style) {
     switch (style) {
-        case FrameStyle::Panel: return Colour::Hex(0xFFF8EC);
-        case FrameStyle::ButtonGreen: return Colour::Hex(0x43B85C);
-        case FrameStyle::ButtonBlue: return Colour::Hex(0x3D8FF0);
-        case FrameStyle::ButtonOrange: return Colour::Hex(0xF59A2E);
-        case FrameStyle::ButtonGrey: return Colour::Hex(0x9AA3AD);
+        case FrameStyle::Panel:
+            return Colour::Hex(0xFFF8EC);
+        case FrameStyle::ButtonGreen:
+            return Colour::Hex(0x43B85C);
+        case FrameStyle::ButtonBlue:
+            return Colour::Hex(0x3D8FF0);
+        case FrameStyle::ButtonOrange:
+            return Colour::Hex(0xF59A2E);
+        case FrameStyle::ButtonGrey:
+            return Colour::Hex(0x9AA3AD);
     }
     return Colour::Hex(0xFFFFFF);
 }
@@ -23,11 +28,16 @@ Colour BodyOf(FrameStyle style) {
 
 const char* FramePainter::Name(FrameStyle style) {
     switch (style) {
-        case FrameStyle::Panel: return "panel";
-        case FrameStyle::ButtonGreen: return "button_green";
-        case FrameStyle::ButtonBlue: return "button_blue";
-        case FrameStyle::ButtonOrange: return "button_orange";
-        case FrameStyle::ButtonGrey: return "button_grey";
+        case FrameStyle::Panel:
+            return "panel";
+        case FrameStyle::ButtonGreen:
+            return "button_green";
+        case FrameStyle::ButtonBlue:
+            return "button_blue";
+        case FrameStyle::ButtonOrange:
+            return "button_orange";
+        case FrameStyle::ButtonGrey:
+            return "button_grey";
     }
     return "";
 }
@@ -56,7 +66,8 @@ SlicedImage FramePainter::Draw(FrameStyle style, FrameState state, int width, in
         c.SetVerticalGradient(0, h, body, body.Darker(0.06));
         cairo_fill_preserve(cr);
         c.Stroke(Colour::Hex(0xC9A878), line);
-        c.RoundedRect(line * 2.5, line * 2.5, w - line * 5, h - lip - line * 5, std::max(1.0, r - line * 2));
+        c.RoundedRect(line * 2.5, line * 2.5, w - line * 5, h - lip - line * 5,
+                      std::max(1.0, r - line * 2));
         c.Stroke(Colour::Hex(0xE6D2B0), std::max(0.6, line * 0.5));
     } else {
         c.RoundedRect(0, lip, w, h - lip, r);
@@ -68,7 +79,8 @@ SlicedImage FramePainter::Draw(FrameStyle style, FrameState state, int width, in
         cairo_fill_preserve(cr);
         c.Stroke(body.Darker(0.45), line);
         // A glossy band on the upper half of the face (less of it when pressed).
-        c.RoundedRect(line * 2, top + line * 1.6, w - line * 4, faceH * 0.42, std::max(1.0, r - line * 2));
+        c.RoundedRect(line * 2, top + line * 1.6, w - line * 4, faceH * 0.42,
+                      std::max(1.0, r - line * 2));
         c.SetVerticalGradient(top, top + faceH * 0.5, Colour::Hex(0xFFFFFF, pressed ? 0.18 : 0.35),
                               Colour::Hex(0xFFFFFF, 0.04));
         cairo_fill(cr);

@@ -19,8 +19,10 @@ void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
     for (int i = 0; i < points * 2; ++i) {
         const double r = i % 2 == 0 ? outer : inner;
         const double a = turn + i * M_PI / points;
-        if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        if (i == 0)
+            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
     }
     cairo_close_path(cr);
 }
@@ -194,7 +196,8 @@ void Gift(const Canvas& c) {
     // Bow: two loops and a knot.
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, 0.5, 0.31);
-        cairo_curve_to(cr, 0.5 + side * 0.06, 0.08, 0.5 + side * 0.36, 0.06, 0.5 + side * 0.26, 0.3);
+        cairo_curve_to(cr, 0.5 + side * 0.06, 0.08, 0.5 + side * 0.36, 0.06, 0.5 + side * 0.26,
+                       0.3);
         cairo_close_path(cr);
         c.SetVerticalGradient(0.06, 0.31, ribbon.Lighter(0.35), ribbon.Darker(0.1));
         cairo_fill_preserve(cr);
@@ -339,19 +342,32 @@ void Wheel(const Canvas& c) {
 
 const char* IconPainter::Name(IconId id) {
     switch (id) {
-        case IconId::Coin: return "coin";
-        case IconId::Cash: return "cash";
-        case IconId::Undo: return "undo";
-        case IconId::MagicWand: return "magic_wand";
-        case IconId::Hint: return "hint";
-        case IconId::GiftBox: return "gift_box";
-        case IconId::MedalNone: return "medal_none";
-        case IconId::MedalBronze: return "medal_bronze";
-        case IconId::MedalSilver: return "medal_silver";
-        case IconId::MedalGold: return "medal_gold";
-        case IconId::StockRefresh: return "stock_refresh";
-        case IconId::StockLock: return "stock_lock";
-        case IconId::LuckyWheel: return "lucky_wheel";
+        case IconId::Coin:
+            return "coin";
+        case IconId::Cash:
+            return "cash";
+        case IconId::Undo:
+            return "undo";
+        case IconId::MagicWand:
+            return "magic_wand";
+        case IconId::Hint:
+            return "hint";
+        case IconId::GiftBox:
+            return "gift_box";
+        case IconId::MedalNone:
+            return "medal_none";
+        case IconId::MedalBronze:
+            return "medal_bronze";
+        case IconId::MedalSilver:
+            return "medal_silver";
+        case IconId::MedalGold:
+            return "medal_gold";
+        case IconId::StockRefresh:
+            return "stock_refresh";
+        case IconId::StockLock:
+            return "stock_lock";
+        case IconId::LuckyWheel:
+            return "lucky_wheel";
     }
     return "";
 }
@@ -361,19 +377,45 @@ Image IconPainter::Draw(IconId id, int size) {
     cairo_t* cr = c.Cr();
     cairo_scale(cr, c.Width(), c.Height());
     switch (id) {
-        case IconId::Coin: Coin(c); break;
-        case IconId::Cash: Cash(c); break;
-        case IconId::Undo: Undo(c); break;
-        case IconId::MagicWand: Wand(c); break;
-        case IconId::Hint: Hint(c); break;
-        case IconId::GiftBox: Gift(c); break;
-        case IconId::MedalNone: Medal(c, Colour::Hex(0xB0B6BE), false); break;
-        case IconId::MedalBronze: Medal(c, Colour::Hex(0xC9783A), true); break;
-        case IconId::MedalSilver: Medal(c, Colour::Hex(0xC3CBD4), true); break;
-        case IconId::MedalGold: Medal(c, Colour::Hex(0xF4C02C), true); break;
-        case IconId::StockRefresh: Refresh(c); break;
-        case IconId::StockLock: Lock(c); break;
-        case IconId::LuckyWheel: Wheel(c); break;
+        case IconId::Coin:
+            Coin(c);
+            break;
+        case IconId::Cash:
+            Cash(c);
+            break;
+        case IconId::Undo:
+            Undo(c);
+            break;
+        case IconId::MagicWand:
+            Wand(c);
+            break;
+        case IconId::Hint:
+            Hint(c);
+            break;
+        case IconId::GiftBox:
+            Gift(c);
+            break;
+        case IconId::MedalNone:
+            Medal(c, Colour::Hex(0xB0B6BE), false);
+            break;
+        case IconId::MedalBronze:
+            Medal(c, Colour::Hex(0xC9783A), true);
+            break;
+        case IconId::MedalSilver:
+            Medal(c, Colour::Hex(0xC3CBD4), true);
+            break;
+        case IconId::MedalGold:
+            Medal(c, Colour::Hex(0xF4C02C), true);
+            break;
+        case IconId::StockRefresh:
+            Refresh(c);
+            break;
+        case IconId::StockLock:
+            Lock(c);
+            break;
+        case IconId::LuckyWheel:
+            Wheel(c);
+            break;
     }
     return c.ToImage();
 }

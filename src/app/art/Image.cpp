@@ -65,8 +65,11 @@ bool Image::WritePng(const std::string& path) const {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int x = 0; x < width_; ++x) {
             const Pixel p = At(x, y);
-            auto pm = [&](std::uint8_t c) { return static_cast<std::uint32_t>((c * p.a + 127) / 255); };
-            row[x] = (static_cast<std::uint32_t>(p.a) << 24) | (pm(p.r) << 16) | (pm(p.g) << 8) | pm(p.b);
+            auto pm = [&](std::uint8_t c) {
+                return static_cast<std::uint32_t>((c * p.a + 127) / 255);
+            };
+            row[x] = (static_cast<std::uint32_t>(p.a) << 24) | (pm(p.r) << 16) | (pm(p.g) << 8) |
+                     pm(p.b);
         }
     }
     cairo_surface_mark_dirty(surface);

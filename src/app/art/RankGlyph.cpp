@@ -58,7 +58,9 @@ void Path(cairo_t* cr, int rank) {
             cairo_curve_to(cr, -0.04, -0.17, 0.31, -0.12, 0.3, 0.18);
             cairo_curve_to(cr, 0.29, 0.54, -0.16, 0.57, -0.3, 0.36);
             break;
-        case 6: Six(cr); break;
+        case 6:
+            Six(cr);
+            break;
         case 7:
             cairo_move_to(cr, -0.28, -0.5);
             cairo_line_to(cr, 0.3, -0.5);
@@ -99,7 +101,8 @@ void Path(cairo_t* cr, int rank) {
             cairo_move_to(cr, -0.07, -0.1);
             cairo_line_to(cr, 0.31, 0.5);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -65,18 +65,29 @@ void Club(cairo_t* cr) {
 
 }  // namespace
 
-double SuitPath::Aspect(int suit) { return suit == DIAMONDS ? 0.78 : 1.0; }
+double SuitPath::Aspect(int suit) {
+    return suit == DIAMONDS ? 0.78 : 1.0;
+}
 
 void SuitPath::Append(cairo_t* cr, int suit, double cx, double cy, double size) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, size, size);
     switch (suit) {
-        case DIAMONDS: Diamond(cr); break;
-        case HEARTS: Heart(cr); break;
-        case CLUBS: Club(cr); break;
-        case SPADES: Spade(cr); break;
-        default: break;
+        case DIAMONDS:
+            Diamond(cr);
+            break;
+        case HEARTS:
+            Heart(cr);
+            break;
+        case CLUBS:
+            Club(cr);
+            break;
+        case SPADES:
+            Spade(cr);
+            break;
+        default:
+            break;
     }
     cairo_restore(cr);
 }

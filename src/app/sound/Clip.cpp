@@ -13,7 +13,8 @@ bool Clip::WriteWav(const std::string& path) const {
     const std::vector<std::uint8_t> bytes = WavWriter::Encode(*this);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 

@@ -9,7 +9,9 @@
 namespace Sound {
 namespace {
 
-double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double Midi(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 struct Chord {
     int bass;
@@ -27,7 +29,9 @@ constexpr std::array<Chord, 4> PROGRESSION{{
 
 }  // namespace
 
-double MusicLoop::Seconds() { return BARS * 4 * 60.0 / BEATS_PER_MINUTE; }
+double MusicLoop::Seconds() {
+    return BARS * 4 * 60.0 / BEATS_PER_MINUTE;
+}
 
 Clip MusicLoop::Render() {
     const double beat = 60.0 / BEATS_PER_MINUTE;

@@ -11,7 +11,9 @@ namespace {
 
 using Env = Synth::Envelope;
 
-double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double Midi(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 const Synth::Partials BELL{{1.0, 1.0}, {2.0, 0.4}, {3.0, 0.15}, {4.07, 0.12}, {5.4, 0.05}};
 const Synth::Partials SOFT{{1.0, 1.0}, {2.0, 0.25}, {3.0, 0.08}};
@@ -43,8 +45,8 @@ Clip Shuffle() {
     int i = 0;
     while (t < 0.8) {
         const double level = 0.35 + 0.25 * std::sin(M_PI * t / 0.8);
-        s.Noise(t, 0.03, level * (0.8 + 0.4 * rng.Unit()), {0.0008, 0.006, 0.008}, 1500 + 800 * rng.Unit(),
-                6500, 100 + i);
+        s.Noise(t, 0.03, level * (0.8 + 0.4 * rng.Unit()), {0.0008, 0.006, 0.008},
+                1500 + 800 * rng.Unit(), 6500, 100 + i);
         t += 0.028 + 0.018 * rng.Unit() - 0.012 * (t / 0.8);
         ++i;
     }
@@ -150,38 +152,64 @@ Clip CardFound() {
 
 std::string ClipName(ClipId id) {
     switch (id) {
-        case ClipId::CardTouch: return "card_touch";
-        case ClipId::CardFlip: return "card_flip";
-        case ClipId::Shuffle: return "shuffle";
-        case ClipId::Miss: return "miss";
-        case ClipId::Up: return "up";
-        case ClipId::Down: return "down";
-        case ClipId::Win: return "win";
-        case ClipId::Claps: return "claps";
-        case ClipId::Hint: return "hint";
-        case ClipId::Undo: return "undo";
-        case ClipId::ButtonClick: return "button_click";
-        case ClipId::CardFound: return "card_found";
-        case ClipId::Music: return "music";
+        case ClipId::CardTouch:
+            return "card_touch";
+        case ClipId::CardFlip:
+            return "card_flip";
+        case ClipId::Shuffle:
+            return "shuffle";
+        case ClipId::Miss:
+            return "miss";
+        case ClipId::Up:
+            return "up";
+        case ClipId::Down:
+            return "down";
+        case ClipId::Win:
+            return "win";
+        case ClipId::Claps:
+            return "claps";
+        case ClipId::Hint:
+            return "hint";
+        case ClipId::Undo:
+            return "undo";
+        case ClipId::ButtonClick:
+            return "button_click";
+        case ClipId::CardFound:
+            return "card_found";
+        case ClipId::Music:
+            return "music";
     }
     return "";
 }
 
 Clip MakeClip(ClipId id) {
     switch (id) {
-        case ClipId::CardTouch: return CardTouch();
-        case ClipId::CardFlip: return CardFlip();
-        case ClipId::Shuffle: return Shuffle();
-        case ClipId::Miss: return Miss();
-        case ClipId::Up: return Up();
-        case ClipId::Down: return Down();
-        case ClipId::Win: return Win();
-        case ClipId::Claps: return Claps();
-        case ClipId::Hint: return Hint();
-        case ClipId::Undo: return Undo();
-        case ClipId::ButtonClick: return ButtonClick();
-        case ClipId::CardFound: return CardFound();
-        case ClipId::Music: return MusicLoop::Render();
+        case ClipId::CardTouch:
+            return CardTouch();
+        case ClipId::CardFlip:
+            return CardFlip();
+        case ClipId::Shuffle:
+            return Shuffle();
+        case ClipId::Miss:
+            return Miss();
+        case ClipId::Up:
+            return Up();
+        case ClipId::Down:
+            return Down();
+        case ClipId::Win:
+            return Win();
+        case ClipId::Claps:
+            return Claps();
+        case ClipId::Hint:
+            return Hint();
+        case ClipId::Undo:
+            return Undo();
+        case ClipId::ButtonClick:
+            return ButtonClick();
+        case ClipId::CardFound:
+            return CardFound();
+        case ClipId::Music:
+            return MusicLoop::Render();
     }
     return {};
 }

@@ -10,8 +10,9 @@ namespace {
 
 double EnvelopeAt(double t, double length, const Synth::Envelope& env) {
     if (t < 0 || t >= length) return 0;
-    double level = env.attack > 0 && t < env.attack ? t / env.attack
-                                                    : std::exp(-(t - env.attack) / std::max(env.decay, 1e-4));
+    double level = env.attack > 0 && t < env.attack
+                       ? t / env.attack
+                       : std::exp(-(t - env.attack) / std::max(env.decay, 1e-4));
     const double untilEnd = length - t;
     if (env.release > 0 && untilEnd < env.release) level *= untilEnd / env.release;
     return level;
@@ -84,7 +85,8 @@ void Synth::Echo(double delaySeconds, double feedback) {
     const long d = std::lround(delaySeconds * RATE);
     if (n == 0 || d <= 0) return;
     if (!circular_) {
-        for (long i = d; i < n; ++i) data_[i] += static_cast<float>(feedback * data_[i - d]);
+        for (long i = d; i < n; ++i)
+            data_[i] += static_cast<float>(feedback * data_[i - d]);
         return;
     }
     // Around the loop the echo feeds on itself; a few laps let it settle to the steady state a
@@ -97,12 +99,14 @@ void Synth::Echo(double delaySeconds, double feedback) {
             wet[i] = static_cast<float>(feedback * (dry[j] + wet[j]));
         }
     }
-    for (long i = 0; i < n; ++i) data_[i] = dry[i] + wet[i];
+    for (long i = 0; i < n; ++i)
+        data_[i] = dry[i] + wet[i];
 }
 
 Clip Synth::ToClip(double peak) const {
     float top = 0;
-    for (float v : data_) top = std::max(top, std::fabs(v));
+    for (float v : data_)
+        top = std::max(top, std::fabs(v));
     const double gain = top > 0 ? peak / top : 0.0;
     const size_t n = data_.size();
     const size_t fade = circular_ ? 0 : std::min<size_t>(n / 4, RATE / 500);
@@ -119,7 +123,8 @@ Clip Synth::ToClip(double peak) const {
 Clip Synth::Stereo(const Synth& left, const Synth& right, double peak) {
     const size_t n = std::min(left.data_.size(), right.data_.size());
     float top = 0;
-    for (size_t i = 0; i < n; ++i) top = std::max({top, std::fabs(left.data_[i]), std::fabs(right.data_[i])});
+    for (size_t i = 0; i < n; ++i)
+        top = std::max({top, std::fabs(left.data_[i]), std::fabs(right.data_[i])});
     const double gain = top > 0 ? peak / top : 0.0;
     std::vector<std::int16_t> out(n * 2);
     for (size_t i = 0; i < n; ++i) {

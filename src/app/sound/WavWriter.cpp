@@ -4,7 +4,8 @@ namespace Sound {
 namespace {
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
 void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
@@ -13,7 +14,8 @@ void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
 }
 
 void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 }  // namespace
@@ -37,7 +39,8 @@ std::vector<std::uint8_t> WavWriter::Encode(const Clip& clip) {
     Put16(out, 16);
     PutTag(out, "data");
     Put32(out, dataBytes);
-    for (std::int16_t s : clip.Samples()) Put16(out, static_cast<std::uint16_t>(s));
+    for (std::int16_t s : clip.Samples())
+        Put16(out, static_cast<std::uint16_t>(s));
     return out;
 }
 
