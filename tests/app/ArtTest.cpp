@@ -37,6 +37,7 @@ std::vector<Drawing> AllDrawings() {
         all.push_back({"blank face " + std::to_string(set),
                        [set](int w, int h) { return Art::BlankFace(set, w, h); }});
     }
+    all.push_back({"pile slot", [](int w, int h) { return Art::PileSlot(w, h); }});
     for (int i = 0; i < Art::CardBackCount(); ++i) {
         all.push_back(
             {"back " + std::to_string(i), [i](int w, int h) { return Art::CardBack(i, w, h); }});

@@ -47,6 +47,64 @@ bool WriteFaces(const std::filesystem::path& dir, int cardW, int cardH, const st
     return ok;
 }
 
+// A mock table: the default background, back and face set dealt as a game in progress, with
+// a few HUD icons, to judge how the pieces look together.
+Art::Image TablePreview(bool landscape, int faceSet, int back, int background) {
+    const int w = landscape ? 1280 : 720;
+    const int h = landscape ? 800 : 1280;
+    Art::Image table = Art::Background(background, landscape, w, h);
+    const int cardW = landscape ? 96 : 88;
+    const int cardH = cardW * 7 / 5;
+    const int gap = (w - 7 * cardW) / 8;
+    const int top = landscape ? 90 : 150;
+    const Art::Image backImage = Art::CardBack(back, cardW, cardH);
+    // Stock, waste fan and four foundations along the top.
+    table.Blit(backImage, gap, top);
+    for (int i = 0; i < 3; ++i)
+        table.Blit(Art::CardFace(faceSet, 5 + i, i % 4, cardW, cardH),
+                   gap * 2 + cardW + i * cardW / 3, top);
+    for (int f = 0; f < 4; ++f) {
+        const int x = gap + (3 + f) * (cardW + gap);
+        table.Blit(
+            f < 2 ? Art::CardFace(faceSet, 1 + f, f, cardW, cardH) : Art::PileSlot(cardW, cardH), x,
+            top);
+    }
+    // Seven columns: face-down cards under a run of face-up ones.
+    const int columnsTop = top + cardH + gap;
+    const int stepDown = cardH / 7;
+    const int stepUp = cardH / 4;
+    int rankSeed = 0;
+    for (int c = 0; c < 7; ++c) {
+        const int x = gap + c * (cardW + gap);
+        int y = columnsTop;
+        for (int k = 0; k < c; ++k, y += stepDown)
+            table.Blit(backImage, x, y);
+        const int run = 1 + (c * 5 + 3) % 4;
+        for (int k = 0; k < run; ++k, y += stepUp) {
+            const int rank = 13 - ((c * 3 + k) % 13 + k) % 13;
+            const int suit = (c + k) % 2 == 0 ? (rankSeed++ % 2) : 2 + (rankSeed++ % 2);
+            table.Blit(Art::CardFace(faceSet, rank, suit, cardW, cardH), x, y);
+        }
+    }
+    // HUD: coins and cash at the top, the action buttons at the bottom.
+    const int icon = landscape ? 56 : 72;
+    table.Blit(Art::Icon(Art::IconId::Coin, icon), gap, 16);
+    table.Blit(Art::Icon(Art::IconId::Cash, icon), gap + icon * 3, 16);
+    table.Blit(Art::Icon(Art::IconId::GiftBox, icon), w - gap - icon, 16);
+    const Art::IconId actions[] = {Art::IconId::Hint, Art::IconId::MagicWand, Art::IconId::Undo,
+                                   Art::IconId::LuckyWheel};
+    const int button = icon + 24;
+    for (int i = 0; i < 4; ++i) {
+        const int x = w / 2 - 2 * (button + 16) + i * (button + 16) + 8;
+        const int y = h - button - 20;
+        table.Blit(
+            Art::Frame(Art::FrameStyle::ButtonBlue, Art::FrameState::Normal, button, button).image,
+            x, y);
+        table.Blit(Art::Icon(actions[i], icon), x + 12, y + 8);
+    }
+    return table;
+}
+
 bool WriteArt(const std::filesystem::path& dir, int cardW) {
     const int cardH = cardW * 7 / 5;
     bool ok = WriteFaces(dir, cardW, cardH, "");
@@ -84,6 +142,10 @@ bool WriteArt(const std::filesystem::path& dir, int cardW) {
         }
     }
     ok &= Write(frames.Compose(), dir / "frames.png");
+
+    // The skins a new player starts with: face set 3, back 6, background 5.
+    ok &= Write(TablePreview(true, 3, 6, 5), dir / "table_landscape.png");
+    ok &= Write(TablePreview(false, 0, 0, 2), dir / "table_portrait.png");
     return ok;
 }
 

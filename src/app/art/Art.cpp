@@ -37,6 +37,10 @@ Image BlankFace(int faceSet, int width, int height) {
     return CardFacePainter::Draw(FaceStyle::Get(faceSet), 0, -1, width, height);
 }
 
+Image PileSlot(int width, int height) {
+    return CardFacePainter::Slot(width, height);
+}
+
 Image CardBack(int index, int width, int height) {
     return CardBackPainter::Draw(index, width, height);
 }

@@ -25,6 +25,9 @@ std::string BackgroundName(int index);
 Image CardFace(int faceSet, int rank, int suit, int width, int height);
 // The blank face of a set: the empty paper with its edge, as the face side of a pile root.
 Image BlankFace(int faceSet, int width, int height);
+// The place of an empty pile on the table: a faint rounded outline in the card's shape that
+// lets the table show through.
+Image PileSlot(int width, int height);
 // One card back, in the same rounded outline as the faces.
 Image CardBack(int index, int width, int height);
 // A table background filling the whole picture. Portrait and landscape variants share the

@@ -92,7 +92,7 @@ void BigCorner(const Canvas& c, const FaceStyle& s, int rank, int suit, const Co
                double h) {
     cairo_t* cr = c.Cr();
     const double ih = s.indexHeight * h;
-    const double top = 0.05 * h;
+    const double top = 0.04 * h;
     const char* text = CardFacePainter::RankText(rank);
     const double ss = ih * 0.86;
     // Rank and suit share the top edge; a wide rank is narrowed to leave a gap before the suit.
@@ -237,6 +237,17 @@ const char* CardFacePainter::RankText(int rank) {
 
 double CardFacePainter::CornerRadius(int width, int height) {
     return std::max(2.0, 0.075 * std::min(width, height));
+}
+
+Image CardFacePainter::Slot(int width, int height) {
+    Canvas c(width, height);
+    const double w = c.Width();
+    const double h = c.Height();
+    const double line = std::max(1.0, w / 45);
+    c.RoundedRect(line / 2, line / 2, w - line, h - line, CornerRadius(c.Width(), c.Height()));
+    c.FillPreserve(Colour::Hex(0x000000, 0.12));
+    c.Stroke(Colour::Hex(0xFFFFFF, 0.45), line);
+    return c.ToImage();
 }
 
 Image CardFacePainter::Draw(const FaceStyle& s, int rank, int suit, int width, int height) {

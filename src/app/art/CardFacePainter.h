@@ -12,6 +12,9 @@ public:
     // the blank face of the set (the empty card a pile root shows), never a wrong card.
     static Image Draw(const FaceStyle& style, int rank, int suit, int width, int height);
 
+    // The outline of an empty pile, in the card's shape.
+    static Image Slot(int width, int height);
+
     // Corner radius of a card of this width; backs use the same so faces and backs match.
     static double CornerRadius(int width, int height);
 

@@ -10,7 +10,7 @@ const std::array<FaceStyle, 4>& Table() {
     static const std::array<FaceStyle, 4> table{{
         {"Big Index", Colour::Hex(0xFFFFFF), Colour::Hex(0xF1F4F7), Colour::Hex(0x9AA3AD),
          Colour::Hex(0xD3122A), Colour::Hex(0x161A22), FaceStyle::Index::Text,
-         Typeface::Family::Sans, FaceStyle::Layout::BigSuit, FaceStyle::Court::Monogram, 0.25,
+         Typeface::Family::Sans, FaceStyle::Layout::BigSuit, FaceStyle::Court::Monogram, 0.2,
          false},
         {"Modern", Colour::Hex(0xFDFDFD), Colour::Hex(0xEEF1F6), Colour::Hex(0x8C97A6),
          Colour::Hex(0xE0283A), Colour::Hex(0x1E2430), FaceStyle::Index::Picture,
