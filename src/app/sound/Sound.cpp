@@ -1,5 +1,6 @@
 #include "app/sound/Sound.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/sound/MusicLoop.h"
@@ -95,20 +96,20 @@ Clip Win() {
     return s.ToClip(0.75);
 }
 
-// Applause: many single claps (each a few close noise bursts) at random moments, swelling and
-// dying away.
+// Applause: a crowd of single claps (each a few close noise bursts) at random moments, dense
+// at once, then thinning out and dying away.
 Clip Claps() {
     Synth s(2.2);
     NoiseSource rng(41);
-    const int claps = 90;
+    const int claps = 320;
     for (int i = 0; i < claps; ++i) {
-        // More claps early, fewer towards the end.
-        const double u = rng.Unit();
-        const double t = 1.9 * u * u * 0.5 + 1.9 * u * 0.5;
-        const double level = 0.5 + 0.5 * rng.Unit();
-        const double band = 900 + 1400 * rng.Unit();
+        // Bunched towards the start: u^1.6 puts most claps in the first second.
+        const double t = 0.02 + 1.95 * std::pow(rng.Unit(), 1.6);
+        const double swell = std::min(1.0, t / 0.12) * std::exp(-std::max(0.0, t - 0.5) / 0.7);
+        const double level = swell * (0.4 + 0.6 * rng.Unit());
+        const double band = 800 + 1600 * rng.Unit();
         for (int k = 0; k < 3; ++k) {
-            s.Noise(t + k * 0.006, 0.03, level * (k == 2 ? 1.0 : 0.5), {0.0005, 0.007, 0.01}, band,
+            s.Noise(t + k * 0.005, 0.03, level * (k == 2 ? 1.0 : 0.5), {0.0005, 0.007, 0.01}, band,
                     band * 3.2, 1000 + i * 3 + k);
         }
     }
