@@ -48,8 +48,14 @@ enum class IconId {
     StockRefresh,
     StockLock,
     LuckyWheel,
+    Settings,
+    Menu,
+    Close,
+    Video,
+    Calendar,
+    AutoComplete,
 };
-constexpr int ICON_COUNT = static_cast<int>(IconId::LuckyWheel) + 1;
+constexpr int ICON_COUNT = static_cast<int>(IconId::AutoComplete) + 1;
 std::string IconName(IconId id);
 // A square icon, `size` pixels on a side, on a transparent ground.
 Image Icon(IconId id, int size);

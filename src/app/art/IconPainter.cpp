@@ -338,6 +338,122 @@ void Wheel(const Canvas& c) {
     c.Stroke(OUTLINE, LINE * 0.8);
 }
 
+// The plain controls of the windows: a white sign on a round coloured badge, so they read as
+// buttons on any background.
+void Badge(const Canvas& c, const Colour& colour) {
+    cairo_t* cr = c.Cr();
+    c.Circle(0.5, 0.53, 0.44);
+    c.Fill(colour.Darker(0.45));
+    c.Circle(0.5, 0.49, 0.44);
+    c.SetVerticalGradient(0.05, 0.93, colour.Lighter(0.25), colour.Darker(0.1));
+    cairo_fill_preserve(cr);
+    c.Stroke(colour.Darker(0.5), LINE * 0.8);
+}
+
+void Settings(const Canvas& c) {
+    cairo_t* cr = c.Cr();
+    const Colour steel = Colour::Hex(0x7F8FA6);
+    const int teeth = 8;
+    // A gear: a ring of square teeth around a disc with a hole.
+    for (int i = 0; i < teeth * 2; ++i) {
+        const double a0 = i * M_PI / teeth - M_PI / (teeth * 2) * 0.9;
+        const double a1 = a0 + M_PI / teeth * 0.9;
+        const double r = i % 2 == 0 ? 0.46 : 0.36;
+        if (i == 0)
+            cairo_move_to(cr, 0.5 + r * std::cos(a0), 0.5 + r * std::sin(a0));
+        else
+            cairo_line_to(cr, 0.5 + r * std::cos(a0), 0.5 + r * std::sin(a0));
+        cairo_line_to(cr, 0.5 + r * std::cos(a1), 0.5 + r * std::sin(a1));
+    }
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 0.5, 0.5, 0.14, 2 * M_PI, 0);
+    cairo_close_path(cr);
+    c.SetRadialGradient(0.42, 0.38, 0.55, steel.Lighter(0.45), steel.Darker(0.15));
+    cairo_fill_preserve(cr);
+    c.Stroke(Colour::Hex(0x2E3846), LINE);
+}
+
+void Menu(const Canvas& c) {
+    Badge(c, Colour::Hex(0x3D8FF0));
+    cairo_t* cr = c.Cr();
+    for (int i = 0; i < 3; ++i) {
+        const double y = 0.35 + i * 0.14;
+        cairo_move_to(cr, 0.32, y);
+        cairo_line_to(cr, 0.68, y);
+    }
+    c.Stroke(Colour::Hex(0xFFFFFF), 0.075);
+}
+
+void Close(const Canvas& c) {
+    Badge(c, Colour::Hex(0xE5454F));
+    cairo_t* cr = c.Cr();
+    cairo_move_to(cr, 0.35, 0.34);
+    cairo_line_to(cr, 0.65, 0.64);
+    cairo_move_to(cr, 0.65, 0.34);
+    cairo_line_to(cr, 0.35, 0.64);
+    c.Stroke(Colour::Hex(0xFFFFFF), 0.09);
+}
+
+void Video(const Canvas& c) {
+    cairo_t* cr = c.Cr();
+    const Colour violet = Colour::Hex(0x8E5BE8);
+    // A screen with a play sign: the "watch a video" mark of the reward buttons.
+    c.RoundedRect(0.06, 0.2, 0.88, 0.62, 0.1);
+    c.SetVerticalGradient(0.2, 0.82, violet.Lighter(0.25), violet.Darker(0.15));
+    cairo_fill_preserve(cr);
+    c.Stroke(violet.Darker(0.55), LINE);
+    cairo_move_to(cr, 0.41, 0.35);
+    cairo_line_to(cr, 0.66, 0.51);
+    cairo_line_to(cr, 0.41, 0.67);
+    cairo_close_path(cr);
+    c.FillPreserve(Colour::Hex(0xFFFFFF));
+    c.Stroke(Colour::Hex(0xFFFFFF), 0.05);
+}
+
+void Calendar(const Canvas& c) {
+    cairo_t* cr = c.Cr();
+    c.RoundedRect(0.1, 0.14, 0.8, 0.76, 0.08);
+    c.FillPreserve(Colour::Hex(0xFFFFFF));
+    c.Stroke(Colour::Hex(0x3A4048), LINE);
+    cairo_save(cr);
+    c.RoundedRect(0.1, 0.14, 0.8, 0.76, 0.08);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0.1, 0.14, 0.8, 0.2);
+    c.Fill(Colour::Hex(0xE5454F));
+    cairo_restore(cr);
+    c.RoundedRect(0.1, 0.14, 0.8, 0.76, 0.08);
+    c.Stroke(Colour::Hex(0x3A4048), LINE);
+    for (double x : {0.3, 0.7}) {
+        c.RoundedRect(x - 0.035, 0.06, 0.07, 0.16, 0.03);
+        c.FillPreserve(Colour::Hex(0xB9C2CC));
+        c.Stroke(Colour::Hex(0x3A4048), LINE * 0.6);
+    }
+    // A grid of days with one marked by a star, as the challenge calendar shows won days.
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            if (row == 1 && col == 2) continue;
+            c.RoundedRect(0.19 + col * 0.165, 0.42 + row * 0.15, 0.1, 0.09, 0.02);
+        }
+    }
+    c.Fill(Colour::Hex(0xB9C2CC));
+    Star(cr, 0.19 + 2 * 0.165 + 0.05, 0.42 + 0.15 + 0.045, 0.1, 0.045, 5);
+    c.FillPreserve(Colour::Hex(0xF4C02C));
+    c.Stroke(Colour::Hex(0x8A5A00), 0.02);
+}
+
+void AutoComplete(const Canvas& c) {
+    Badge(c, Colour::Hex(0x43B85C));
+    cairo_t* cr = c.Cr();
+    // Two chevrons: "finish it for me".
+    for (double x : {0.3, 0.5}) {
+        cairo_move_to(cr, x, 0.31);
+        cairo_line_to(cr, x + 0.17, 0.49);
+        cairo_line_to(cr, x, 0.67);
+    }
+    c.Stroke(Colour::Hex(0xFFFFFF), 0.085);
+}
+
 }  // namespace
 
 const char* IconPainter::Name(IconId id) {
@@ -368,6 +484,18 @@ const char* IconPainter::Name(IconId id) {
             return "stock_lock";
         case IconId::LuckyWheel:
             return "lucky_wheel";
+        case IconId::Settings:
+            return "settings";
+        case IconId::Menu:
+            return "menu";
+        case IconId::Close:
+            return "close";
+        case IconId::Video:
+            return "video";
+        case IconId::Calendar:
+            return "calendar";
+        case IconId::AutoComplete:
+            return "auto_complete";
     }
     return "";
 }
@@ -415,6 +543,24 @@ Image IconPainter::Draw(IconId id, int size) {
             break;
         case IconId::LuckyWheel:
             Wheel(c);
+            break;
+        case IconId::Settings:
+            Settings(c);
+            break;
+        case IconId::Menu:
+            Menu(c);
+            break;
+        case IconId::Close:
+            Close(c);
+            break;
+        case IconId::Video:
+            Video(c);
+            break;
+        case IconId::Calendar:
+            Calendar(c);
+            break;
+        case IconId::AutoComplete:
+            AutoComplete(c);
             break;
     }
     return c.ToImage();
