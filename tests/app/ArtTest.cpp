@@ -203,6 +203,23 @@ TEST(CardFaces, DrawingIsDeterministicAndOutOfRangeSetsWrap) {
     EXPECT_EQ(Art::FaceSetName(n), Art::FaceSetName(0));
 }
 
+TEST(CardFaces, ShopPreviewsShowTheirOwnSetAtTheRequestedSize) {
+    std::vector<Art::Image> previews;
+    for (int set = 0; set < Art::FaceSetCount(); ++set) {
+        previews.push_back(Art::FaceSetPreview(set, 150, 110));
+        ASSERT_EQ(previews.back().Width(), 150);
+        ASSERT_EQ(previews.back().Height(), 110);
+        // Ace of Spades on the left, King of Hearts on the right.
+        EXPECT_GT(InkShare(previews.back(), 0.1, 0.05, 0.5, 0.6, Ink::Black), 0.03) << set;
+        EXPECT_GT(InkShare(previews.back(), 0.5, 0.4, 0.9, 0.95, Ink::Red), 0.03) << set;
+    }
+    for (size_t a = 0; a < previews.size(); ++a) {
+        for (size_t b = a + 1; b < previews.size(); ++b) {
+            EXPECT_GT(DifferentShare(previews[a], previews[b]), 0.03) << a << " and " << b;
+        }
+    }
+}
+
 TEST(CardBacks, AllBacksDifferAndShareTheCardOutline) {
     ASSERT_GE(Art::CardBackCount(), 7);
     std::vector<Art::Image> backs;

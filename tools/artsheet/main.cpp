@@ -110,6 +110,11 @@ bool WriteArt(const std::filesystem::path& dir, int cardW) {
     bool ok = WriteFaces(dir, cardW, cardH, "");
     ok &= WriteFaces(dir, 60, 84, "_small");
 
+    ContactSheet previews(Art::FaceSetCount(), 8, FELT);
+    for (int set = 0; set < Art::FaceSetCount(); ++set)
+        previews.Add(Art::FaceSetPreview(set, 200, 150));
+    ok &= Write(previews.Compose(), dir / "face_set_previews.png");
+
     ContactSheet backs(Art::CardBackCount(), 8, FELT);
     for (int i = 0; i < Art::CardBackCount(); ++i)
         backs.Add(Art::CardBack(i, cardW, cardH));

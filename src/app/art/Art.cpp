@@ -1,5 +1,7 @@
 #include "app/art/Art.h"
 
+#include <algorithm>
+
 #include "app/art/BackgroundPainter.h"
 #include "app/art/CardBackPainter.h"
 #include "app/art/CardFacePainter.h"
@@ -35,6 +37,21 @@ Image CardFace(int faceSet, int rank, int suit, int width, int height) {
 
 Image BlankFace(int faceSet, int width, int height) {
     return CardFacePainter::Draw(FaceStyle::Get(faceSet), 0, -1, width, height);
+}
+
+Image FaceSetPreview(int faceSet, int width, int height) {
+    Image out(std::max(width, 1), std::max(height, 1));
+    // Two cards fanned: the pair needs about 1.5 card widths by 1.15 card heights.
+    const int cardH =
+        std::max(1, std::min(out.Height() * 100 / 115, out.Width() * 7 * 100 / (5 * 150)));
+    const int cardW = std::max(1, cardH * 5 / 7);
+    const int spanW = cardW * 3 / 2;
+    const int spanH = cardH * 115 / 100;
+    const int x = (out.Width() - spanW) / 2;
+    const int y = (out.Height() - spanH) / 2;
+    out.Blit(CardFace(faceSet, 1, 3, cardW, cardH), x, y);
+    out.Blit(CardFace(faceSet, 13, 1, cardW, cardH), x + spanW - cardW, y + spanH - cardH);
+    return out;
 }
 
 Image PileSlot(int width, int height) {

@@ -25,6 +25,9 @@ std::string BackgroundName(int index);
 Image CardFace(int faceSet, int rank, int suit, int width, int height);
 // The blank face of a set: the empty paper with its edge, as the face side of a pile root.
 Image BlankFace(int faceSet, int width, int height);
+// The picture of a face set's row in the skin shop: its Ace of Spades with its King of Hearts
+// fanned over it, on a transparent ground.
+Image FaceSetPreview(int faceSet, int width, int height);
 // The place of an empty pile on the table: a faint rounded outline in the card's shape that
 // lets the table show through.
 Image PileSlot(int width, int height);
