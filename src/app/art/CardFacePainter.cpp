@@ -142,6 +142,7 @@ void FigurePanel(const Canvas& c, const FaceStyle& s, int rank, int suit, double
     const double py = 0.06 * h;
     const double pw = w - 2 * px;
     const double ph = h - 2 * py;
+    const double slant = 0.07 * ph;
     cairo_save(cr);
     if (cameo) {
         c.Ellipse(w / 2, h / 2, pw / 2, ph / 2);
@@ -160,13 +161,20 @@ void FigurePanel(const Canvas& c, const FaceStyle& s, int rank, int suit, double
             cairo_rotate(cr, M_PI);
             cairo_translate(cr, -w / 2, -h / 2);
         }
+        // The two ends meet on a slanted line, as on printed courts; each end is cut along it.
+        cairo_move_to(cr, px, py);
+        cairo_line_to(cr, px + pw, py);
+        cairo_line_to(cr, px + pw, h / 2 - slant);
+        cairo_line_to(cr, px, h / 2 + slant);
+        cairo_close_path(cr);
+        cairo_clip(cr);
         CourtFigure::DrawHalf(c, rank, suit, px, py, pw, ph / 2, p);
         cairo_restore(cr);
     }
     cairo_restore(cr);
     // The dividing line between the two ends and the panel's frame.
-    cairo_move_to(cr, px + 0.04 * w, h / 2);
-    cairo_line_to(cr, px + pw - 0.04 * w, h / 2);
+    cairo_move_to(cr, px, h / 2 + slant);
+    cairo_line_to(cr, px + pw, h / 2 - slant);
     c.Stroke(p.outline.WithAlpha(0.5), std::max(0.6, w / 160));
     if (cameo) {
         c.Ellipse(w / 2, h / 2, pw / 2, ph / 2);

@@ -124,7 +124,9 @@ void CourtFigure::DrawHalf(const Canvas& canvas, int rank, int suit, double x, d
     if (rank < JACK || rank > KING) return;
     cairo_t* cr = canvas.Cr();
     cairo_save(cr);
-    cairo_rectangle(cr, x, y, w, h);
+    // The figure's robe runs on below the box, so a caller cutting the two ends on a slant
+    // finds cloth there to cut.
+    cairo_rectangle(cr, x, y, w, h * 1.5);
     cairo_clip(cr);
     // Work in units of the figure's height with the origin at the bottom centre (the card's
     // middle). A narrow panel scales the figure down only so far: its shoulders may run off the
@@ -136,18 +138,20 @@ void CourtFigure::DrawHalf(const Canvas& canvas, int rank, int suit, double x, d
     const double half = w / u / 2.0;
 
     // Robe across the shoulders, running off the bottom edge into the mirrored half.
-    cairo_move_to(cr, -0.66, 0.02);
+    cairo_move_to(cr, -0.66, 0.4);
+    cairo_line_to(cr, -0.66, 0.02);
     cairo_curve_to(cr, -0.64, -0.26, -0.5, -0.38, -0.2, -0.42);
     cairo_line_to(cr, 0.2, -0.42);
     cairo_curve_to(cr, 0.5, -0.38, 0.64, -0.26, 0.66, 0.02);
+    cairo_line_to(cr, 0.66, 0.4);
     cairo_close_path(cr);
-    canvas.SetVerticalGradient(-0.42, 0.0, p.robe.Lighter(0.15), p.robe.Darker(0.1));
+    canvas.SetVerticalGradient(-0.42, 0.3, p.robe.Lighter(0.15), p.robe.Darker(0.1));
     cairo_fill_preserve(cr);
     canvas.Stroke(p.outline, lw);
     // A contrasting front panel with a trim edge.
     cairo_move_to(cr, -0.2, -0.42);
-    cairo_line_to(cr, -0.12, 0.02);
-    cairo_line_to(cr, 0.12, 0.02);
+    cairo_line_to(cr, -0.08, 0.4);
+    cairo_line_to(cr, 0.08, 0.4);
     cairo_line_to(cr, 0.2, -0.42);
     cairo_close_path(cr);
     canvas.FillPreserve(p.accent);
