@@ -37,6 +37,11 @@ std::vector<Drawing> AllDrawings() {
         all.push_back({"blank face " + std::to_string(set),
                        [set](int w, int h) { return Art::BlankFace(set, w, h); }});
     }
+    all.push_back({"gold card back", [](int w, int h) {
+                       return Art::SpecialCardBack(Art::SpecialCard::Gold, w, h);
+                   }});
+    all.push_back({"red card back",
+                   [](int w, int h) { return Art::SpecialCardBack(Art::SpecialCard::Red, w, h); }});
     all.push_back({"pile slot", [](int w, int h) { return Art::PileSlot(w, h); }});
     for (int i = 0; i < Art::CardBackCount(); ++i) {
         all.push_back(
@@ -235,6 +240,25 @@ TEST(CardBacks, AllBacksDifferAndShareTheCardOutline) {
         for (size_t j = i + 1; j < backs.size(); ++j) {
             EXPECT_GT(DifferentShare(backs[i], backs[j]), 0.3) << "backs " << i << " and " << j;
         }
+    }
+}
+
+// A special card must be told apart from the ordinary backs in a column, and gold from red.
+TEST(CardBacks, SpecialBacksAreGoldAndRed) {
+    const Art::Image gold = Art::SpecialCardBack(Art::SpecialCard::Gold, W, H);
+    const Art::Image red = Art::SpecialCardBack(Art::SpecialCard::Red, W, H);
+    EXPECT_EQ(gold.At(0, 0).a, 0);
+    // Near the inner edge, away from the icon and the rays' bright middle.
+    const Art::Pixel g = gold.At(W / 2, 12);
+    const Art::Pixel r = red.At(W / 2, 12);
+    EXPECT_GT(g.r, 150);
+    EXPECT_GT(g.g, 90);
+    EXPECT_LT(g.b, g.g);
+    EXPECT_GT(r.r, 140);
+    EXPECT_LT(r.g, 90);
+    for (int i = 0; i < Art::CardBackCount(); ++i) {
+        EXPECT_GT(DifferentShare(gold, Art::CardBack(i, W, H)), 0.3) << i;
+        EXPECT_GT(DifferentShare(red, Art::CardBack(i, W, H)), 0.3) << i;
     }
 }
 

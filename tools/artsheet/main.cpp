@@ -120,6 +120,8 @@ bool WriteArt(const std::filesystem::path& dir, int cardW) {
         backs.Add(Art::CardBack(i, cardW, cardH));
     for (int i = 0; i < Art::CardBackCount(); ++i)
         backs.Add(Art::CardBack(i, 60, 84));
+    backs.Add(Art::SpecialCardBack(Art::SpecialCard::Gold, cardW, cardH));
+    backs.Add(Art::SpecialCardBack(Art::SpecialCard::Red, cardW, cardH));
     ok &= Write(backs.Compose(), dir / "backs.png");
 
     ContactSheet land(3, 8, {20, 20, 20, 255});

@@ -62,6 +62,15 @@ Image CardBack(int index, int width, int height) {
     return CardBackPainter::Draw(index, width, height);
 }
 
+Image SpecialCardBack(SpecialCard kind, int width, int height) {
+    Image back = CardBackPainter::DrawSpecial(kind == SpecialCard::Gold, width, height);
+    // The reward's own icon in the middle says at a glance what turning the card will pay.
+    const int size = std::max(1, std::min(back.Width(), back.Height()) * 55 / 100);
+    back.Blit(Icon(kind == SpecialCard::Gold ? IconId::Coin : IconId::Cash, size),
+              (back.Width() - size) / 2, (back.Height() - size) / 2);
+    return back;
+}
+
 Image Background(int index, bool landscape, int width, int height) {
     return BackgroundPainter::Draw(index, landscape, width, height);
 }

@@ -33,6 +33,10 @@ Image FaceSetPreview(int faceSet, int width, int height);
 Image PileSlot(int width, int height);
 // One card back, in the same rounded outline as the faces.
 Image CardBack(int index, int width, int height);
+// The backs of the special cards that pay a reward when turned: a gold card pays coins, a red
+// card pays cash. They keep the card outline and rim of the ordinary backs.
+enum class SpecialCard { Gold, Red };
+Image SpecialCardBack(SpecialCard kind, int width, int height);
 // A table background filling the whole picture. Portrait and landscape variants share the
 // colours but arrange their decoration for the shape, so neither looks stretched.
 Image Background(int index, bool landscape, int width, int height);

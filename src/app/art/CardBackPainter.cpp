@@ -234,6 +234,45 @@ const char* CardBackPainter::Name(int index) {
     return StyleOf(index).name;
 }
 
+Image CardBackPainter::DrawSpecial(bool gold, int width, int height) {
+    const BackStyle s =
+        gold
+            ? BackStyle{"Gold", Colour::Hex(0xC8860F), Colour::Hex(0xFFD45A), Colour::Hex(0xFFF4C8)}
+            : BackStyle{"Red", Colour::Hex(0xB3121F), Colour::Hex(0xF0454F), Colour::Hex(0xFFD6D9)};
+    Canvas c(width, height);
+    cairo_t* cr = c.Cr();
+    const double w = c.Width();
+    const double h = c.Height();
+    const double edge = std::max(1.0, w / 110);
+    const double radius = CardFacePainter::CornerRadius(c.Width(), c.Height());
+    c.RoundedRect(edge / 2, edge / 2, w - edge, h - edge, radius);
+    c.FillPreserve(Colour::Hex(0xFFFFFF));
+    c.Stroke(Colour::Hex(0x9AA3AD), edge);
+    const double rim = std::max(2.0, 0.065 * w);
+    cairo_save(cr);
+    c.RoundedRect(rim, rim, w - 2 * rim, h - 2 * rim, std::max(1.0, radius - rim * 0.6));
+    cairo_clip(cr);
+    c.SetRadialGradient(w / 2, h / 2, h * 0.6, s.light, s.base);
+    cairo_paint(cr);
+    const double r = std::hypot(w, h);
+    const int rays = 20;
+    for (int i = 0; i < rays; i += 2) {
+        const double a0 = i * 2 * M_PI / rays;
+        const double a1 = (i + 1) * 2 * M_PI / rays;
+        cairo_move_to(cr, w / 2, h / 2);
+        cairo_line_to(cr, w / 2 + r * std::cos(a0), h / 2 + r * std::sin(a0));
+        cairo_line_to(cr, w / 2 + r * std::cos(a1), h / 2 + r * std::sin(a1));
+        cairo_close_path(cr);
+    }
+    c.Fill(s.line.WithAlpha(0.22));
+    c.SetRadialGradient(w / 2, h / 2, w * 0.45, s.line.WithAlpha(0.8), s.line.WithAlpha(0.0));
+    cairo_paint(cr);
+    cairo_restore(cr);
+    c.RoundedRect(rim, rim, w - 2 * rim, h - 2 * rim, std::max(1.0, radius - rim * 0.6));
+    c.Stroke(s.base.Darker(0.3), std::max(0.6, w / 140));
+    return c.ToImage();
+}
+
 Image CardBackPainter::Draw(int index, int width, int height) {
     const int n = Count();
     const int i = ((index % n) + n) % n;
