@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/sound/Clip.h"
+
+namespace Sound {
+
+// The calm background track: a slow four-chord progression with a soft pad, a bass and a bell
+// arpeggio, rendered into a circular buffer so every tail that runs past the end sounds at the
+// start again and the loop has no seam.
+class MusicLoop {
+public:
+    static constexpr double BEATS_PER_MINUTE = 84.0;
+    static constexpr int BARS = 8;
+
+    static double Seconds();
+    static Clip Render();
+};
+
+}  // namespace Sound
