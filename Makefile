@@ -2,7 +2,9 @@
 # Both install the missing Debian packages first (apt-get, with sudo when not root).
 
 DEB_PACKAGES := cmake ninja-build g++ pkg-config \
-                libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+                libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
+                libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core \
+                libsdl2-mixer-dev libglm-dev
 
 .PHONY: all deps configure build test test-asan bench play deals clean
 

@@ -9,8 +9,8 @@
 
 #include "engine/Random.h"
 #include "engine/Solitaire.h"
-#include "engine/Solver.h"
 #include "engine/SolutionVerifier.h"
+#include "engine/Solver.h"
 
 using SolitaireEngine::ContractCommand;
 using SolitaireEngine::Data;
@@ -75,17 +75,28 @@ std::vector<std::unique_ptr<Solitaire>> MidGameTables(bool oneCard) {
         for (std::size_t c = 0; c < solution.size() / 2; ++c) {
             const ContractCommand& command = solution[c];
             switch (command.action) {
-                case ContractCommand::State::Move: game->Move(command.idFrom, command.idTo); break;
-                case ContractCommand::State::TurnCard: game->TurnCard(command.idFrom); break;
-                case ContractCommand::State::ShiftDeckOnece: game->ShiftDeck(); break;
+                case ContractCommand::State::Move:
+                    game->Move(command.idFrom, command.idTo);
+                    break;
+                case ContractCommand::State::TurnCard:
+                    game->TurnCard(command.idFrom);
+                    break;
+                case ContractCommand::State::ShiftDeckOnece:
+                    game->ShiftDeck();
+                    break;
                 case ContractCommand::State::ShiftDeckTwice:
-                    for (int k = 0; k < 2; ++k) game->ShiftDeck();
+                    for (int k = 0; k < 2; ++k)
+                        game->ShiftDeck();
                     break;
                 case ContractCommand::State::ShiftDeckThird:
-                    for (int k = 0; k < 3; ++k) game->ShiftDeck();
+                    for (int k = 0; k < 3; ++k)
+                        game->ShiftDeck();
                     break;
-                case ContractCommand::State::ReverseDeck: game->ReverseDeck(false); break;
-                default: break;
+                case ContractCommand::State::ReverseDeck:
+                    game->ReverseDeck(false);
+                    break;
+                default:
+                    break;
             }
         }
         games.push_back(std::move(game));
@@ -96,7 +107,8 @@ std::vector<std::unique_ptr<Solitaire>> MidGameTables(bool oneCard) {
 void BM_GetHints(benchmark::State& state) {
     auto games = MidGameTables(true);
     std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(games[i++ % games.size()]->GetHints());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(games[i++ % games.size()]->GetHints());
 }
 BENCHMARK(BM_GetHints);
 
@@ -120,7 +132,8 @@ void BM_HasHintInDeck(benchmark::State& state) {
     const bool oneCard = state.range(0) == 1;
     auto games = MidGameTables(oneCard);
     std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(games[i++ % games.size()]->HasHintInDeck(oneCard));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(games[i++ % games.size()]->HasHintInDeck(oneCard));
 }
 BENCHMARK(BM_HasHintInDeck)->Arg(1)->Arg(3);
 

@@ -32,7 +32,8 @@ bool ReadNumber(std::string_view field, T& out) {
     const char* last = field.data() + field.size();
     const auto [end, ec] = std::from_chars(first, last, value);
     if (field.empty() || ec != std::errc() || end != last) return false;
-    if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) return false;
+    if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
+        return false;
     out = static_cast<T>(value);
     return true;
 }
@@ -65,9 +66,11 @@ Parsed<std::vector<Card>> CalendarParser::DeckParse(std::string_view deck) {
             !ReadNumber(fields[2], suit))
             return Result::Fail(where + ": id, rank and suit must be numbers");
         if (id < 1 || id > MAX_CARDS) return Result::Fail(where + ": card id outside 1..52");
-        if (rank < Card::ACE || rank > Card::KING) return Result::Fail(where + ": rank outside 1..13");
+        if (rank < Card::ACE || rank > Card::KING)
+            return Result::Fail(where + ": rank outside 1..13");
         if (suit < 0 || suit > 3) return Result::Fail(where + ": suit outside 0..3");
-        if (id != 13 * suit + rank) return Result::Fail(where + ": id does not match rank and suit");
+        if (id != 13 * suit + rank)
+            return Result::Fail(where + ": id does not match rank and suit");
         if (seen.test(static_cast<std::size_t>(id))) return Result::Fail(where + ": card repeated");
         seen.set(static_cast<std::size_t>(id));
         cards.emplace_back(id, rank, suit, fields[3] == "1");

@@ -3,7 +3,9 @@
 namespace SolitaireEngine {
 
 namespace {
-const char* Bool(bool value) { return value ? "True" : "False"; }
+const char* Bool(bool value) {
+    return value ? "True" : "False";
+}
 }  // namespace
 
 Card::Card(int id_, int rank_, int suit_, bool isOpened_, bool isMovedToCommunity_,

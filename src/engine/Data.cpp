@@ -12,7 +12,8 @@ constexpr int kPileIdLastCommunity = -111;
 }  // namespace
 
 void Data::InitPivots() {
-    for (int i = 0; i < THRON_SLOTS_COUNT; ++i) THRON_PIVOTS[i] = kPileIdFirstThron - i;
+    for (int i = 0; i < THRON_SLOTS_COUNT; ++i)
+        THRON_PIVOTS[i] = kPileIdFirstThron - i;
     for (int i = 0; i < COMMUNITY_SLOTS_COUNT; ++i)
         COMMUNITY_PIVOTS[i] = kPileIdFirstThron - THRON_SLOTS_COUNT - i;
 }
@@ -31,7 +32,9 @@ Data::Data(std::uint64_t seed) : utils(seed) {
     fixHolder_ = holder_;
 }
 
-Data::Data(const Holder& holder) : holder_(holder), fixHolder_(holder) { InitPivots(); }
+Data::Data(const Holder& holder) : holder_(holder), fixHolder_(holder) {
+    InitPivots();
+}
 
 Data::Holder& Data::MutableHolder() {
     Invalidate();
@@ -42,7 +45,8 @@ std::vector<Card> Data::CreateTotalDeck() {
     std::vector<Card> deck;
     deck.reserve(52);
     for (int suit = 0; suit < 4; ++suit)
-        for (int rank = 1; rank <= 13; ++rank) deck.emplace_back(utils.GenerateUniqueID(), rank, suit);
+        for (int rank = 1; rank <= 13; ++rank)
+            deck.emplace_back(utils.GenerateUniqueID(), rank, suit);
     return utils.ShuffleList(deck);
 }
 
@@ -68,7 +72,8 @@ std::array<std::vector<Card>, Data::COMMUNITY_SLOTS_COUNT> Data::CreateCommunity
     std::array<std::vector<Card>, COMMUNITY_SLOTS_COUNT> lists;
     std::size_t taken = 0;
     for (int c = 0; c < COMMUNITY_SLOTS_COUNT; ++c)
-        for (int k = 0; k <= c; ++k) lists[c].push_back(deck[taken++]);
+        for (int k = 0; k <= c; ++k)
+            lists[c].push_back(deck[taken++]);
     deck.erase(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(taken));
     return lists;
 }
@@ -98,7 +103,8 @@ std::vector<Card> Data::GetStartingCards() const {
 
 std::vector<int> Data::GetStartingCardsId() const {
     std::vector<int> ids;
-    for (const Card& card : GetStartingCards()) ids.push_back(card.id);
+    for (const Card& card : GetStartingCards())
+        ids.push_back(card.id);
     return ids;
 }
 

@@ -10,26 +10,38 @@ constexpr int kLastThron = -104;
 constexpr int kFirstCommunity = -105;
 constexpr int kLastCommunity = -111;
 
-bool IsCommunityRootId(int id) { return id <= kFirstCommunity && id >= kLastCommunity; }
+bool IsCommunityRootId(int id) {
+    return id <= kFirstCommunity && id >= kLastCommunity;
+}
 }  // namespace
 
 int Logic::ThronSuit(int thronId) {
     switch (thronId) {
-        case -101: return 1;  // Heart
-        case -102: return 0;  // Diamonds
-        case -103: return 2;  // Clubs
-        case -104: return 3;  // Spades
-        default: return -1;
+        case -101:
+            return 1;  // Heart
+        case -102:
+            return 0;  // Diamonds
+        case -103:
+            return 2;  // Clubs
+        case -104:
+            return 3;  // Spades
+        default:
+            return -1;
     }
 }
 
 int Logic::ThronOfSuit(int suit) {
     switch (suit) {
-        case 0: return -102;
-        case 1: return -101;
-        case 2: return -103;
-        case 3: return -104;
-        default: return NULL_CARD;
+        case 0:
+            return -102;
+        case 1:
+            return -101;
+        case 2:
+            return -103;
+        case 3:
+            return -104;
+        default:
+            return NULL_CARD;
     }
 }
 
@@ -137,7 +149,8 @@ std::vector<int> Logic::FindSolverPlace(int id) {
     if (r.isInThron || r.isInThronBase) return {};
     std::vector<IdResult> found;
     found.reserve(places.size());
-    for (int place : places) found.push_back(data_->IdAnalizator(place));
+    for (int place : places)
+        found.push_back(data_->IdAnalizator(place));
 
     std::vector<int> result;
     auto addWhere = [&](auto predicate, bool firstOnly) {
@@ -168,7 +181,9 @@ std::vector<int> Logic::FindSolverPlace(int id) {
     return result;
 }
 
-bool Logic::HasBetterPlace(int id) { return !FindUserPlace(id).empty(); }
+bool Logic::HasBetterPlace(int id) {
+    return !FindUserPlace(id).empty();
+}
 
 int Logic::GetBetterPlace(int id) {
     const auto places = FindUserPlace(id);
@@ -195,7 +210,8 @@ std::vector<ContractCommand> Logic::GetFirstAndLastOpenCommunityCardHints() cons
     }
 
     std::optional<TableItem> tops[Data::COMMUNITY_SLOTS_COUNT];
-    for (int k = 0; k < Data::COMMUNITY_SLOTS_COUNT; ++k) tops[k] = Top(kFirstCommunity - k);
+    for (int k = 0; k < Data::COMMUNITY_SLOTS_COUNT; ++k)
+        tops[k] = Top(kFirstCommunity - k);
 
     for (const auto& top : tops) {
         if (!top || top->isRoot) continue;
@@ -207,7 +223,8 @@ std::vector<ContractCommand> Logic::GetFirstAndLastOpenCommunityCardHints() cons
     for (int i = 0; i < Data::COMMUNITY_SLOTS_COUNT; ++i) {
         // The column's chain, bottom up: the longest movable run is proposed before its tails.
         std::vector<TableItem> column;
-        for (auto item = tops[i]; item && !item->isRoot; item = reader_->FindCardItem(item->parentId))
+        for (auto item = tops[i]; item && !item->isRoot;
+             item = reader_->FindCardItem(item->parentId))
             column.push_back(*item);
         std::reverse(column.begin(), column.end());
         for (const TableItem& c : column) {
@@ -222,12 +239,15 @@ std::vector<ContractCommand> Logic::GetFirstAndLastOpenCommunityCardHints() cons
     return {};
 }
 
-std::vector<ContractCommand> Logic::GetHints() const { return GetFirstAndLastOpenCommunityCardHints(); }
+std::vector<ContractCommand> Logic::GetHints() const {
+    return GetFirstAndLastOpenCommunityCardHints();
+}
 
 bool Logic::HasHintInDeck(bool isOneCardSet) {
     // Copy the ids first: FindSolverPlace looks cards up, which may rebuild the table's index.
     std::vector<int> ids;
-    for (const Card& card : data_->GetHolder()[Data::DECK_INDEX].element) ids.push_back(card.id);
+    for (const Card& card : data_->GetHolder()[Data::DECK_INDEX].element)
+        ids.push_back(card.id);
     const int n = static_cast<int>(ids.size());
     if (n == 0) return false;
     if (isOneCardSet) {
@@ -264,15 +284,18 @@ void Logic::UndoShiftDeck() {
 }
 
 void Logic::ReverseDeck(bool isOpenCard) {
-    for (Card& card : data_->MutableHolder()[Data::DECK_INDEX].element) card.isOpened = isOpenCard;
+    for (Card& card : data_->MutableHolder()[Data::DECK_INDEX].element)
+        card.isOpened = isOpenCard;
 }
 
-bool Logic::IsDeckEmpty() const { return reader_->TopOf(DECK_STACK_HOLDER) == DECK_STACK_HOLDER; }
+bool Logic::IsDeckEmpty() const {
+    return reader_->TopOf(DECK_STACK_HOLDER) == DECK_STACK_HOLDER;
+}
 
 int Logic::DeckRestCardsCount() const {
     int count = 0;
-    for (auto item = reader_->FindCardItem(reader_->TopOf(DECK_STACK_HOLDER)); item && !item->isRoot;
-         item = reader_->FindCardItem(item->parentId))
+    for (auto item = reader_->FindCardItem(reader_->TopOf(DECK_STACK_HOLDER));
+         item && !item->isRoot; item = reader_->FindCardItem(item->parentId))
         ++count;
     return count;
 }
@@ -298,7 +321,8 @@ bool Logic::IsCommunityHasAllOpenCard() const {
     if (!IsDeckEmpty() || reader_->TopOf(WASTE_ROOT) != WASTE_ROOT) return false;
     bool anyCard = false;
     for (int root = kFirstCommunity; root >= kLastCommunity; --root) {
-        for (auto item = Top(root); item && !item->isRoot; item = reader_->FindCardItem(item->parentId)) {
+        for (auto item = Top(root); item && !item->isRoot;
+             item = reader_->FindCardItem(item->parentId)) {
             if (!item->isOppened) return false;
             anyCard = true;
         }

@@ -12,16 +12,23 @@ namespace SolitaireEngine {
 namespace {
 using State = ContractCommand::State;
 
-bool IsRed(const Card& c) { return c.suit <= 1; }
+bool IsRed(const Card& c) {
+    return c.suit <= 1;
+}
 
 // Foundation pile id -> the suit it takes: -101 Heart, -102 Diamonds, -103 Clubs, -104 Spades.
 int SuitOfThron(int pileId) {
     switch (pileId) {
-        case -101: return 1;
-        case -102: return 0;
-        case -103: return 2;
-        case -104: return 3;
-        default: return -1;
+        case -101:
+            return 1;
+        case -102:
+            return 0;
+        case -103:
+            return 2;
+        case -104:
+            return 3;
+        default:
+            return -1;
     }
 }
 
@@ -83,16 +90,15 @@ public:
         const auto& column = data_.GetHolder()[p->conteinerIndex].element;
         if (column[p->elementIndex].isOpened) return "card is already face up";
         if (p->elementIndex + 1 == static_cast<int>(column.size())) return {};
-        if (next && next->action == State::Move &&
-            column[p->elementIndex + 1].id == next->idFrom)
+        if (next && next->action == State::Move && column[p->elementIndex + 1].id == next->idFrom)
             return {};
         return "card is covered and the next command does not uncover it";
     }
 
     int ClosedInDeck() const {
         const auto& deck = data_.GetHolder()[Data::DECK_INDEX].element;
-        return static_cast<int>(std::count_if(deck.begin(), deck.end(),
-                                              [](const Card& c) { return !c.isOpened; }));
+        return static_cast<int>(
+            std::count_if(deck.begin(), deck.end(), [](const Card& c) { return !c.isOpened; }));
     }
 
     bool ColumnTopsOpen() const {
@@ -132,7 +138,10 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
 
     for (std::size_t i = 0; i < solution.size(); ++i) {
         const ContractCommand& command = solution[i];
-        const ContractCommand* next = i + 1 < solution.size() ? &solution[i + 1] : nullptr;
+        // The command that follows, passing over empty ones, which play as nothing.
+        const ContractCommand* next = nullptr;
+        for (std::size_t j = i + 1; j < solution.size() && !next; ++j)
+            if (solution[j].action != State::Nothing) next = &solution[j];
         std::string error;
         switch (command.action) {
             case State::Nothing:
@@ -157,16 +166,19 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
             case State::ShiftDeckOnece:
             case State::ShiftDeckTwice:
             case State::ShiftDeckThird: {
-                const int k = static_cast<int>(command.action) - static_cast<int>(State::ShiftDeckOnece) + 1;
+                const int k =
+                    static_cast<int>(command.action) - static_cast<int>(State::ShiftDeckOnece) + 1;
                 const int closed = check.ClosedInDeck();
-                const int expected = isOneCardSet ? 1 : std::min(3, closed);
                 if (closed == 0) {
                     error = "draw from an empty stock";
-                } else if (k != expected) {
-                    error = "draw of " + std::to_string(k) + " where the mode draws " +
-                            std::to_string(expected);
+                } else if (isOneCardSet ? k > closed : k != std::min(3, closed)) {
+                    // One-card play takes a longer draw as that many single draws, which the
+                    // stock must hold; three-card play always takes three while it can.
+                    error = "draw of " + std::to_string(k) + " from a stock of " +
+                            std::to_string(closed);
                 } else {
-                    for (int d = 0; d < k; ++d) game->ShiftDeck();
+                    for (int d = 0; d < k; ++d)
+                        game->ShiftDeck();
                     ++report.length;
                     lastMoved = -1;
                 }
@@ -188,7 +200,8 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
         }
         if (error.empty() && !check.ColumnTopsOpen()) error = "a column top is left face down";
         if (!error.empty()) {
-            report.error = "command " + std::to_string(i + 1) + " (" + command.ToString() + "): " + error;
+            report.error =
+                "command " + std::to_string(i + 1) + " (" + command.ToString() + "): " + error;
             return report;
         }
     }

@@ -21,9 +21,10 @@ struct SolutionReport {
 // Deals `deck` into a Solitaire with `solution`, plays every command through the facade from
 // the dealt layout and checks that the deal ends complete. Each command is also checked by
 // Klondike's rules on its own (independently of the engine's Logic): a move must be legal, a
-// turn must reveal a covered column card that is about to be uncovered, a draw must take the
-// number of cards the draw mode takes, a recycle needs an empty stock, every column top stays
-// face up, and no move is undone by the next command.
+// turn must reveal a covered column card that is about to be uncovered, a three-card draw
+// takes three cards while the stock holds them (in one-card play a draw of k is k single draws,
+// so a three-card solution also plays there), a recycle needs an empty stock, every column top
+// stays face up, and no move is undone by the next command.
 SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<ContractCommand>& solution,
                               bool isOneCardSet);
 

@@ -21,11 +21,15 @@ constexpr int kFreeForThron = 500;
 constexpr int kWaste = 400;
 constexpr int kEmptyForKing = 300;
 
-bool IsRed(const Card& c) { return c.suit <= Card::RED_SUIT_RANGE; }
+bool IsRed(const Card& c) {
+    return c.suit <= Card::RED_SUIT_RANGE;
+}
 bool FitsColumnTop(const Card& moving, const Card& top) {
     return top.isOpened && top.rank == moving.rank + 1 && IsRed(moving) != IsRed(top);
 }
-int PileOf(int suit) { return Data::PileIndex(Logic::ThronOfSuit(suit)); }
+int PileOf(int suit) {
+    return Data::PileIndex(Logic::ThronOfSuit(suit));
+}
 }  // namespace
 
 Solver::Solver(const Data& table, bool isOneCardSet, bool isAutocomplete, bool allowBending,
@@ -38,13 +42,13 @@ Solver::Solver(const Data& table, bool isOneCardSet, bool isAutocomplete, bool a
       utils_(seed),
       faceIds_(4 * 14, -1) {
     for (const Conteiner& pile : data_.GetHolder()) {
+        const bool isThron = Logic::ThronSuit(pile.id) >= 0;
         for (const Card& card : pile.element) {
             if (card.suit >= 0 && card.suit < 4 && card.rank >= 1 && card.rank <= 13)
                 faceIds_[card.suit * 14 + card.rank] = card.id;
-            // Cards outside the indexable range are never bent.
-            if (card.id < 0 || card.id >= static_cast<int>(named_.size())) continue;
-            // Cards already on a foundation cannot be renamed without breaking its order.
-            if (&pile != &data_.GetHolder()[kDeck] && pile.id >= -104 && pile.id <= -101)
+            // A foundation's order is fixed by its cards, so they are never bent (ids outside
+            // the tracked range are never bent either; see usable() in Bend).
+            if (isThron && card.id >= 0 && card.id < static_cast<int>(named_.size()))
                 named_.set(static_cast<std::size_t>(card.id));
         }
     }
@@ -52,7 +56,8 @@ Solver::Solver(const Data& table, bool isOneCardSet, bool isAutocomplete, bool a
 
 void Solver::Record(ContractCommand command) {
     for (int id : {command.idFrom, command.idTo})
-        if (id >= 0 && id < static_cast<int>(named_.size())) named_.set(static_cast<std::size_t>(id));
+        if (id >= 0 && id < static_cast<int>(named_.size()))
+            named_.set(static_cast<std::size_t>(id));
     commandStream_.push_back(command);
 }
 
@@ -151,7 +156,8 @@ void Solver::CollectMoves(std::vector<Candidate>& moves) const {
     for (int i = kFirstColumn; i <= kLastColumn; ++i) {
         const auto& col = holder[i].element;
         std::size_t f = 0;
-        while (f < col.size() && !col[f].isOpened) ++f;
+        while (f < col.size() && !col[f].isOpened)
+            ++f;
         if (f == col.size()) continue;
         // Every face-up card of the column heads a movable run.
         for (std::size_t j = f; j < col.size(); ++j) {
@@ -201,7 +207,8 @@ bool Solver::TableStep() {
     });
     if (moves.empty()) return false;
     int best = moves.front().priority;
-    for (const auto& m : moves) best = std::max(best, m.priority);
+    for (const auto& m : moves)
+        best = std::max(best, m.priority);
     std::erase_if(moves, [&](const Candidate& m) { return m.priority != best; });
     Apply(utils_.RandomElement(moves));
     return true;
@@ -229,9 +236,11 @@ void Solver::Apply(const Candidate& move) {
 void Solver::StockStep() {
     auto& deck = data_.MutableHolder()[kDeck].element;
     int closed = 0;
-    for (const Card& card : deck) closed += card.isOpened ? 0 : 1;
+    for (const Card& card : deck)
+        closed += card.isOpened ? 0 : 1;
     if (closed == 0) {
-        for (Card& card : deck) card.isOpened = false;
+        for (Card& card : deck)
+            card.isOpened = false;
         Record(ContractCommand(State::ReverseDeck));
         ++recycles_;
         closed = static_cast<int>(deck.size());
@@ -248,8 +257,8 @@ void Solver::StockStep() {
             deck.front() = card;
         }
     }
-    static constexpr State kDraw[] = {State::Nothing, State::ShiftDeckOnece,
-                                      State::ShiftDeckTwice, State::ShiftDeckThird};
+    static constexpr State kDraw[] = {State::Nothing, State::ShiftDeckOnece, State::ShiftDeckTwice,
+                                      State::ShiftDeckThird};
     Record(ContractCommand(kDraw[k]));
     lastMovedCard_ = -1;
     drawnSinceProgress_ += k;
@@ -258,7 +267,8 @@ void Solver::StockStep() {
 int Solver::NextShownDeckIndex() const {
     const auto& deck = data_.GetHolder()[kDeck].element;
     int closed = 0;
-    for (const Card& card : deck) closed += card.isOpened ? 0 : 1;
+    for (const Card& card : deck)
+        closed += card.isOpened ? 0 : 1;
     // An empty stock is recycled first; the list keeps its order, so the count starts afresh.
     if (closed == 0) closed = static_cast<int>(deck.size());
     const int k = isOneCardSet_ ? 1 : std::min(THREE_CARD_DEAL, closed);
@@ -294,7 +304,8 @@ bool Solver::Bend(int index) {
             const Card& top = col.back();
             if (!top.isOpened || top.rank <= 1) continue;
             for (int suit = IsRed(top) ? 2 : 0, end = suit + 2; suit < end; ++suit)
-                if (usable(FaceId(suit, top.rank - 1))) wanted.push_back(FaceId(suit, top.rank - 1));
+                if (usable(FaceId(suit, top.rank - 1)))
+                    wanted.push_back(FaceId(suit, top.rank - 1));
         }
         if (emptyColumn)
             for (int suit = 0; suit < 4; ++suit)

@@ -66,7 +66,8 @@ std::vector<T>& Utils::ShuffleList(std::vector<T>& list) {
         InsertionSort(list, 0, n);
     } else {
         int depth = 0;
-        for (auto m = n; m > 1; m >>= 1) depth += 2;
+        for (auto m = n; m > 1; m >>= 1)
+            depth += 2;
         IntroSort(list, 0, n, depth);
     }
     return list;
@@ -75,7 +76,8 @@ std::vector<T>& Utils::ShuffleList(std::vector<T>& list) {
 template <typename T>
 void Utils::InsertionSort(std::vector<T>& a, std::ptrdiff_t lo, std::ptrdiff_t hi) {
     for (std::ptrdiff_t i = lo + 1; i < hi; ++i) {
-        for (std::ptrdiff_t j = i; j > lo && RandomLess(); --j) std::swap(a[j], a[j - 1]);
+        for (std::ptrdiff_t j = i; j > lo && RandomLess(); --j)
+            std::swap(a[j], a[j - 1]);
     }
 }
 
@@ -91,7 +93,8 @@ void Utils::HeapSort(std::vector<T>& a, std::ptrdiff_t lo, std::ptrdiff_t hi) {
             root = child;
         }
     };
-    for (std::ptrdiff_t start = n / 2 - 1; start >= 0; --start) siftDown(start, n);
+    for (std::ptrdiff_t start = n / 2 - 1; start >= 0; --start)
+        siftDown(start, n);
     for (std::ptrdiff_t end = n - 1; end > 0; --end) {
         std::swap(a[lo], a[lo + end]);
         siftDown(0, end);
@@ -111,9 +114,11 @@ void Utils::IntroSort(std::vector<T>& a, std::ptrdiff_t lo, std::ptrdiff_t hi, i
         std::ptrdiff_t i = lo;
         std::ptrdiff_t j = hi;
         for (;;) {
-            do ++i;
+            do
+                ++i;
             while (i < hi - 1 && RandomLess());
-            do --j;
+            do
+                --j;
             while (j > lo && RandomLess());
             if (i >= j) break;
             std::swap(a[i], a[j]);

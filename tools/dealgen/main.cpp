@@ -49,7 +49,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& text) {
 
 int Generate(int draw, int count, std::optional<std::uint64_t> seed, const std::string& out) {
     const bool oneCard = draw == 1;
-    SolitaireEngine::Utility::Random seeds(seed.value_or(SolitaireEngine::Utility::Random::ClockSeed()));
+    SolitaireEngine::Utility::Random seeds(
+        seed.value_or(SolitaireEngine::Utility::Random::ClockSeed()));
     std::string text;
     long long attempts = 0;
     long long length = 0;
@@ -57,7 +58,9 @@ int Generate(int draw, int count, std::optional<std::uint64_t> seed, const std::
     for (int i = 0; i < count; ++i) {
         const Solitaire game(true, oneCard, seeds.Next());
         attempts += game.GeneratorAttempts();
-        length += SolitaireEngine::VerifySolution(game.GetStartingCards(), game.GetSolution(), oneCard).length;
+        length +=
+            SolitaireEngine::VerifySolution(game.GetStartingCards(), game.GetSolution(), oneCard)
+                .length;
         text += CalendarParser::DeckLine(game.GetStartingCards()) + "\r\n";
         text += CalendarParser::SolutionLine(game.GetSolution()) + "\r\n";
         if ((i + 1) % 500 == 0) std::cerr << "  " << (i + 1) << " of " << count << " deals\n";
@@ -68,13 +71,15 @@ int Generate(int draw, int count, std::optional<std::uint64_t> seed, const std::
         std::cerr << "error: cannot write " << out << "\n";
         return 1;
     }
-    std::printf("%d deals (draw %d) written to %s in %.2f s: %.2f attempts a deal, mean solution %.1f\n",
-                count, draw, out.c_str(), seconds, count ? double(attempts) / count : 0.0,
-                count ? double(length) / count : 0.0);
+    std::printf(
+        "%d deals (draw %d) written to %s in %.2f s: %.2f attempts a deal, mean solution %.1f\n",
+        count, draw, out.c_str(), seconds, count ? double(attempts) / count : 0.0,
+        count ? double(length) / count : 0.0);
     return 0;
 }
 
 int Verify(const std::string& path, int draw) {
+    constexpr int kShownFailures = 20;
     std::string text;
     if (!ReadFile(path, text)) {
         std::cerr << "error: cannot read " << path << "\n";
@@ -99,11 +104,13 @@ int Verify(const std::string& path, int draw) {
         }
         if (error.empty()) {
             ++passed;
-        } else {
-            ++failed;
-            std::cerr << path << ": pair " << (k + 1) << ": " << error << "\n";
+            continue;
         }
+        if (++failed <= kShownFailures)
+            std::cerr << path << ": pair " << (k + 1) << ": " << error << "\n";
     }
+    if (failed > kShownFailures)
+        std::cerr << path << ": ... and " << (failed - kShownFailures) << " more failing pairs\n";
     if (asset.LineCount() % 2 != 0) {
         ++failed;
         std::cerr << path << ": the last line has no partner\n";
@@ -122,9 +129,14 @@ int main(int argc, char** argv) {
     int count = 0;
     std::optional<std::uint64_t> seed;
     std::string out;
-    auto* generate = app.add_subcommand("generate", "Write COUNT winnable deals with their solutions");
-    generate->add_option("--draw", draw, "Cards per draw")->required()->check(CLI::IsMember({1, 3}));
-    generate->add_option("--count", count, "Number of deals")->required()->check(CLI::PositiveNumber);
+    auto* generate =
+        app.add_subcommand("generate", "Write COUNT winnable deals with their solutions");
+    generate->add_option("--draw", draw, "Cards per draw")
+        ->required()
+        ->check(CLI::IsMember({1, 3}));
+    generate->add_option("--count", count, "Number of deals")
+        ->required()
+        ->check(CLI::PositiveNumber);
     generate->add_option("--seed", seed, "Seed for a reproducible file");
     generate->add_option("--out", out, "Deal file to write")->required();
 
@@ -132,7 +144,9 @@ int main(int argc, char** argv) {
     int verifyDraw = 1;
     auto* verify = app.add_subcommand("verify", "Replay every stored solution and check it wins");
     verify->add_option("FILE", file, "Deal file")->required();
-    verify->add_option("--draw", verifyDraw, "Cards per draw")->required()->check(CLI::IsMember({1, 3}));
+    verify->add_option("--draw", verifyDraw, "Cards per draw")
+        ->required()
+        ->check(CLI::IsMember({1, 3}));
 
     CLI11_PARSE(app, argc, argv);
     if (*generate) return Generate(draw, count, seed, out);

@@ -1,0 +1,281 @@
+#include "platform/gfx/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace Platform {
+
+namespace {
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!texture) return nullptr;
+    if (SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* offscreen)
+    : renderer_(renderer), offscreen_(offscreen) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, Kind kind, bool vsync) {
+    Uint32 flags = kind == Kind::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer && kind == Kind::Accelerated) {
+        // No GPU path here: fall back to software rather than show nothing.
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer)
+        throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr));
+}
+
+std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        throw std::runtime_error(std::string("cannot create a frame in memory: ") + SDL_GetError());
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        throw std::runtime_error(std::string("cannot create a software renderer: ") +
+                                 SDL_GetError());
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer, surface));
+}
+
+Renderer::~Renderer() {
+    for (Slot& slot : slots_)
+        if (slot.texture) SDL_DestroyTexture(slot.texture);
+    SDL_DestroyRenderer(renderer_);
+    if (offscreen_) SDL_FreeSurface(offscreen_);
+}
+
+glm::ivec2 Renderer::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+bool Renderer::ResizeOffscreen(int width, int height) {
+    if (!offscreen_) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        if (surface) SDL_FreeSurface(surface);
+        lastError_ = SDL_GetError();
+        return false;
+    }
+    // Textures belong to their renderer: upload every live one again from its kept pixels.
+    for (Slot& slot : slots_) {
+        if (!slot.texture) continue;
+        SDL_DestroyTexture(slot.texture);
+        slot.texture = Upload(renderer, slot.pixels);
+    }
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(offscreen_);
+    renderer_ = renderer;
+    offscreen_ = surface;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    clips_.clear();
+    return true;
+}
+
+const char* Renderer::BackendName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
+}
+
+TextureHandle Renderer::CreateTexture(const Image& image) {
+    if (image.Empty() ||
+        image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+        lastError_ = "empty image";
+        return {};
+    }
+    SDL_Texture* texture = Upload(renderer_, image);
+    if (!texture) {
+        lastError_ = SDL_GetError();
+        return {};
+    }
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.texture = texture;
+    slot.width = image.width;
+    slot.height = image.height;
+    if (offscreen_) slot.pixels = image;
+    return {index, slot.generation};
+}
+
+SDL_Texture* Renderer::Lookup(TextureHandle texture) const {
+    if (texture.generation == 0 || texture.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[texture.index];
+    return slot.generation == texture.generation ? slot.texture : nullptr;
+}
+
+bool Renderer::UpdateTexture(TextureHandle texture, const Image& image) {
+    SDL_Texture* sdl = Lookup(texture);
+    const Slot* slot = sdl ? &slots_[texture.index] : nullptr;
+    if (!slot || slot->width != image.width || slot->height != image.height) return false;
+    if (offscreen_) slots_[texture.index].pixels = image;
+    return SDL_UpdateTexture(sdl, nullptr, image.rgba.data(), image.width * 4) == 0;
+}
+
+void Renderer::DestroyTexture(TextureHandle texture) {
+    if (!Lookup(texture)) return;
+    Slot& slot = slots_[texture.index];
+    SDL_DestroyTexture(slot.texture);
+    slot.texture = nullptr;
+    slot.pixels = {};
+    ++slot.generation;
+    if (slot.generation == 0) slot.generation = 1;  // 0 marks the empty handle
+    freeSlots_.push_back(texture.index);
+}
+
+bool Renderer::IsAlive(TextureHandle texture) const {
+    return Lookup(texture) != nullptr;
+}
+
+glm::ivec2 Renderer::TextureSize(TextureHandle texture) const {
+    if (!Lookup(texture)) return {0, 0};
+    return {slots_[texture.index].width, slots_[texture.index].height};
+}
+
+std::size_t Renderer::LiveTextureCount() const {
+    return slots_.size() - freeSlots_.size();
+}
+
+void Renderer::Clear(Color clear) {
+    const SDL_Color c = ToSdl(clear);
+    clips_.clear();
+    ApplyClip();
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    drawCalls_ = 0;
+}
+
+void Renderer::Draw(TextureHandle texture, const SpriteDraw& sprite) {
+    SDL_Texture* sdl = Lookup(texture);
+    if (!sdl || sprite.tint.a <= 0.0f) return;
+    const SDL_Color tint = ToSdl(sprite.tint);
+    SDL_SetTextureColorMod(sdl, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(sdl, tint.a);
+    const SDL_FRect dst{sprite.destination.x, sprite.destination.y, sprite.destination.w,
+                        sprite.destination.h};
+    SDL_Rect src;
+    if (sprite.source) {
+        src = {static_cast<int>(sprite.source->x), static_cast<int>(sprite.source->y),
+               static_cast<int>(sprite.source->w), static_cast<int>(sprite.source->h)};
+    }
+    const SDL_FPoint center{sprite.pivot.x * dst.w, sprite.pivot.y * dst.h};
+    SDL_RenderCopyExF(renderer_, sdl, sprite.source ? &src : nullptr, &dst, sprite.rotation,
+                      &center, sprite.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    ++drawCalls_;
+}
+
+void Renderer::FillRect(const RectF& rect, Color color) {
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(renderer_, &r);
+    ++drawCalls_;
+}
+
+void Renderer::DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices,
+                             std::span<const int> indices) {
+    if (vertices.empty()) return;
+    std::vector<SDL_Vertex> sdl(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        sdl[i].position = {vertices[i].position.x, vertices[i].position.y};
+        sdl[i].color = ToSdl(vertices[i].color);
+        sdl[i].tex_coord = {vertices[i].uv.x, vertices[i].uv.y};
+    }
+    SDL_Texture* tex = Lookup(texture);
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    SDL_RenderGeometry(renderer_, tex, sdl.data(), static_cast<int>(sdl.size()),
+                       indices.empty() ? nullptr : indices.data(),
+                       static_cast<int>(indices.size()));
+    ++drawCalls_;
+}
+
+void Renderer::PushClip(const RectF& rect) {
+    RectF clip = rect;
+    if (!clips_.empty()) {
+        const RectF& outer = clips_.back();
+        const float x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);
+        const float x1 = std::min(clip.x + clip.w, outer.x + outer.w);
+        const float y1 = std::min(clip.y + clip.h, outer.y + outer.h);
+        clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    clips_.push_back(clip);
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+void Renderer::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const RectF& c = clips_.back();
+    // An empty clip must hide everything; SDL treats a zero-sized rectangle as "no clip".
+    const int x = static_cast<int>(std::floor(c.x)), y = static_cast<int>(std::floor(c.y));
+    SDL_Rect r{x, y, std::max(1, static_cast<int>(std::ceil(c.x + c.w)) - x),
+               std::max(1, static_cast<int>(std::ceil(c.y + c.h)) - y)};
+    if (c.w <= 0 || c.h <= 0) r = {-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+Image Renderer::ReadPixels() const {
+    const glm::ivec2 size = OutputSize();
+    Image image(size.x, size.y);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                             size.x * 4) != 0) {
+        lastError_ = SDL_GetError();
+        return {};
+    }
+    return image;
+}
+
+void Renderer::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+const std::string& Renderer::LastError() const {
+    return lastError_;
+}
+
+}  // namespace Platform

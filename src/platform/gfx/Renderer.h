@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Image.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace Platform {
+
+// Colours are linear 0..1 RGBA.
+using Color = glm::vec4;
+
+struct RectF {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+};
+
+// A texture of a renderer. It knows when its texture is gone: the slot's generation changes
+// when the texture is destroyed, so a stale handle draws nothing instead of someone else's
+// picture.
+struct TextureHandle {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    bool operator==(const TextureHandle&) const = default;
+};
+
+// One corner of a textured triangle: position in output pixels, colour, texture coordinate
+// (0..1).
+struct Vertex {
+    glm::vec2 position;
+    Color color{1, 1, 1, 1};
+    glm::vec2 uv{0, 0};
+};
+
+// Draws the frame through SDL's 2D renderer: into a window, or into memory for headless runs
+// and screenshots. Coordinates are output pixels, origin top-left. Main thread only.
+class Renderer {
+public:
+    enum class Kind {
+        // SDL's software rasteriser: small and predictable; the default on a desktop without a
+        // GPU (under Xvfb the GL path costs about 100 MB for nothing).
+        Software,
+        // Whatever accelerated renderer SDL picks (OpenGL, GLES on a phone).
+        Accelerated,
+    };
+
+    // A renderer for `window`. Throws std::runtime_error with SDL's reason when it cannot be
+    // made. The window must outlive the renderer.
+    static std::unique_ptr<Renderer> ForWindow(SDL_Window* window, Kind kind, bool vsync);
+    // Software rendering into memory of the given size; needs no display. Throws
+    // std::runtime_error when it cannot be made.
+    static std::unique_ptr<Renderer> Offscreen(int width, int height);
+
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    glm::ivec2 OutputSize() const;
+    // Offscreen renderers only: a new size, cleared to transparent black. False for a window
+    // renderer (a window follows its own size).
+    bool ResizeOffscreen(int width, int height);
+    const char* BackendName() const;
+
+    // Uploads `image`. An empty handle (generation 0) when the image is empty or the upload
+    // fails; the reason is logged by the caller's choice through LastError().
+    TextureHandle CreateTexture(const Image& image);
+    // Replaces the pixels of a live texture of the same size; false otherwise.
+    bool UpdateTexture(TextureHandle texture, const Image& image);
+    // Frees the texture; stale and empty handles are ignored.
+    void DestroyTexture(TextureHandle texture);
+    bool IsAlive(TextureHandle texture) const;
+    // The size in pixels, or (0, 0) for a stale handle.
+    glm::ivec2 TextureSize(TextureHandle texture) const;
+    std::size_t LiveTextureCount() const;
+
+    struct SpriteDraw {
+        RectF destination;
+        // The part of the texture to draw, in texture pixels; the whole texture when unset.
+        std::optional<RectF> source;
+        // Multiplies the texture's colour and alpha.
+        Color tint{1, 1, 1, 1};
+        // Clockwise degrees around `pivot`, a point given as a fraction of the destination.
+        float rotation = 0;
+        glm::vec2 pivot{0.5f, 0.5f};
+        bool flipX = false;
+    };
+
+    // Starts a frame by filling the output with `clear`.
+    void Clear(Color clear);
+    // Draws a texture; a stale handle draws nothing.
+    void Draw(TextureHandle texture, const SpriteDraw& sprite);
+    void FillRect(const RectF& rect, Color color);
+    // Triangles, textured when `texture` is live, else plain coloured (fill-amount images,
+    // rounded shapes). `indices` may be empty: then every three vertices form a triangle.
+    void DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices = {});
+
+    // Clipping: what is drawn next stays inside the intersection of all pushed rectangles.
+    void PushClip(const RectF& rect);
+    void PopClip();
+
+    // The pixels of what has been drawn since Clear (for screenshots and tests).
+    Image ReadPixels() const;
+    // Shows the frame in the window (nothing to show offscreen).
+    void Present();
+
+    // Draw calls made since the last Clear.
+    int DrawCallsThisFrame() const { return drawCalls_; }
+    const std::string& LastError() const;
+
+private:
+    Renderer(SDL_Renderer* renderer, SDL_Surface* offscreen);
+    SDL_Texture* Lookup(TextureHandle texture) const;
+    void ApplyClip();
+
+    struct Slot {
+        SDL_Texture* texture = nullptr;
+        std::uint32_t generation = 1;
+        int width = 0;
+        int height = 0;
+        // Offscreen renderers keep the pixels, so a resize can upload them to the new frame.
+        Image pixels;
+    };
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* offscreen_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<RectF> clips_;
+    int drawCalls_ = 0;
+    mutable std::string lastError_;
+};
+
+}  // namespace Platform

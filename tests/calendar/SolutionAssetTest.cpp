@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "calendar/SolutionAsset.h"
+
+namespace {
+
+TEST(SolutionAsset, CountsPairsFromTheLinesThatHoldText) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int lines, pairs;
+    };
+    for (const Case& c : {
+             Case{"CrLfEndedFile", "d1\r\ns1\r\nd2\r\ns2\r\n", 4, 2},
+             Case{"NoFinalNewline", "d1\r\ns1\r\nd2\r\ns2", 4, 2},
+             Case{"LfOnly", "d1\ns1\n", 2, 1},
+             Case{"BlankLinesBetween", "d1\r\n\r\ns1\r\n\n", 2, 1},
+             Case{"UnpairedLastLine", "d1\r\ns1\r\nd2\r\n", 3, 1},
+             Case{"Empty", "", 0, 0},
+             Case{"OnlyNewlines", "\r\n\n\r\n", 0, 0},
+         }) {
+        const SolutionAsset asset(c.text);
+        EXPECT_EQ(asset.LineCount(), c.lines) << c.name;
+        EXPECT_EQ(asset.Count(), c.pairs) << c.name;
+    }
+}
+
+TEST(SolutionAsset, DropsOnlyTheCarriageReturnThatIsThere) {
+    const SolutionAsset crlf("1:1:0:0*x\r\n3:-1:-1\r\n");
+    EXPECT_EQ(crlf.At(0), (SolutionAsset::Pair{"1:1:0:0*x", "3:-1:-1"}));
+    // Without carriage returns no real character may be cut off.
+    const SolutionAsset lf("1:1:0:0*x\n3:-1:-1\n");
+    EXPECT_EQ(lf.At(0), (SolutionAsset::Pair{"1:1:0:0*x", "3:-1:-1"}));
+}
+
+TEST(SolutionAsset, GetDrawsEveryPairAndFailsOnAFileWithoutOne) {
+    SolutionAsset asset("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n");
+    std::set<std::string> deals;
+    for (int i = 0; i < 200; ++i) {
+        const auto pair = asset.Get();
+        ASSERT_TRUE(pair.ok());
+        deals.insert(pair.value()[0]);
+    }
+    EXPECT_EQ(deals, (std::set<std::string>{"a", "c", "e"}));
+
+    for (const char* text : {"", "only one line\r\n"}) {
+        SolutionAsset empty(text);
+        const auto pair = empty.Get();
+        EXPECT_FALSE(pair.ok());
+        EXPECT_FALSE(pair.error().empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/gfx/Renderer.h"
+
+namespace Platform {
+namespace {
+
+// Colour of a pixel as 0..255 channels.
+struct Rgba {
+    int r, g, b, a;
+};
+Rgba At(const Image& image, int x, int y) {
+    const std::uint8_t* p = image.Pixel(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+void ExpectNear(Rgba got, Rgba want, const char* where, int tolerance = 3) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << where;
+    EXPECT_NEAR(got.g, want.g, tolerance) << where;
+    EXPECT_NEAR(got.b, want.b, tolerance) << where;
+    EXPECT_NEAR(got.a, want.a, tolerance) << where;
+}
+
+constexpr Color kBlack{0, 0, 0, 1};
+
+TEST(Renderer, ClearAndFillInMemory) {
+    auto renderer = Renderer::Offscreen(16, 8);
+    EXPECT_EQ(renderer->OutputSize(), glm::ivec2(16, 8));
+    renderer->Clear({0, 0, 1, 1});
+    renderer->FillRect({4, 2, 4, 4}, {1, 0, 0, 1});
+    const Image frame = renderer->ReadPixels();
+    ASSERT_EQ(frame.width, 16);
+    ExpectNear(At(frame, 0, 0), {0, 0, 255, 255}, "outside");
+    ExpectNear(At(frame, 5, 3), {255, 0, 0, 255}, "inside");
+    ExpectNear(At(frame, 8, 3), {0, 0, 255, 255}, "right edge is exclusive");
+    EXPECT_EQ(renderer->DrawCallsThisFrame(), 1);
+}
+
+TEST(Renderer, TintAndAlphaBlendOverTheBackground) {
+    auto renderer = Renderer::Offscreen(8, 8);
+    const TextureHandle white = renderer->CreateTexture(Image(2, 2, 0xFFFFFFFF));
+    ASSERT_TRUE(renderer->IsAlive(white));
+    renderer->Clear(kBlack);
+    Renderer::SpriteDraw sprite;
+    sprite.destination = {0, 0, 8, 8};
+    sprite.tint = {1, 0, 0, 0.5f};
+    renderer->Draw(white, sprite);
+    ExpectNear(At(renderer->ReadPixels(), 4, 4), {128, 0, 0, 255}, "half red over black");
+
+    // A half-transparent texel blends the same way as a half-transparent tint.
+    const TextureHandle halfGreen = renderer->CreateTexture(Image(1, 1, 0x00FF0080));
+    renderer->Clear(kBlack);
+    sprite.tint = {1, 1, 1, 1};
+    renderer->Draw(halfGreen, sprite);
+    ExpectNear(At(renderer->ReadPixels(), 4, 4), {0, 128, 0, 255}, "half green texel");
+}
+
+TEST(Renderer, SourceRectRotationAndFlip) {
+    // A 2x1 texture: left texel red, right texel blue.
+    Image twoTone(2, 1);
+    twoTone.Pixel(0, 0)[0] = 255, twoTone.Pixel(0, 0)[3] = 255;
+    twoTone.Pixel(1, 0)[2] = 255, twoTone.Pixel(1, 0)[3] = 255;
+    auto renderer = Renderer::Offscreen(20, 20);
+    const TextureHandle texture = renderer->CreateTexture(twoTone);
+
+    struct Case {
+        const char* name;
+        std::optional<RectF> source;
+        float rotation;
+        bool flip;
+        int x, y;  // a pixel of the 20x20 destination
+        Rgba want;
+    };
+    const Case cases[] = {
+        {"LeftHalfIsRed", std::nullopt, 0, false, 2, 10, {255, 0, 0, 255}},
+        {"RightHalfIsBlue", std::nullopt, 0, false, 17, 10, {0, 0, 255, 255}},
+        {"SourcePicksTheBlueTexel", RectF{1, 0, 1, 1}, 0, false, 2, 10, {0, 0, 255, 255}},
+        {"FlipSwapsSides", std::nullopt, 0, true, 2, 10, {0, 0, 255, 255}},
+        {"QuarterTurnPutsRedOnTop", std::nullopt, 90, false, 10, 2, {255, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        renderer->Clear(kBlack);
+        Renderer::SpriteDraw sprite;
+        sprite.destination = {0, 0, 20, 20};
+        sprite.source = c.source;
+        sprite.rotation = c.rotation;
+        sprite.flipX = c.flip;
+        renderer->Draw(texture, sprite);
+        ExpectNear(At(renderer->ReadPixels(), c.x, c.y), c.want, c.name, 40);
+    }
+}
+
+TEST(Renderer, ClipsNestAndAnEmptyClipHidesEverything) {
+    auto renderer = Renderer::Offscreen(10, 10);
+    renderer->Clear(kBlack);
+    renderer->PushClip({0, 0, 6, 10});
+    renderer->PushClip({4, 0, 6, 10});  // intersection: x in [4, 6)
+    renderer->FillRect({0, 0, 10, 10}, {1, 1, 1, 1});
+    renderer->PopClip();
+    renderer->PopClip();
+    const Image frame = renderer->ReadPixels();
+    ExpectNear(At(frame, 3, 5), {0, 0, 0, 255}, "left of both clips");
+    ExpectNear(At(frame, 5, 5), {255, 255, 255, 255}, "inside both");
+    ExpectNear(At(frame, 7, 5), {0, 0, 0, 255}, "right of the outer clip");
+
+    renderer->Clear(kBlack);
+    renderer->PushClip({2, 2, 4, 4});
+    renderer->PushClip({7, 7, 2, 2});  // no overlap with the outer clip
+    renderer->FillRect({0, 0, 10, 10}, {1, 1, 1, 1});
+    renderer->PopClip();
+    renderer->PopClip();
+    const Image none = renderer->ReadPixels();
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            ASSERT_EQ(At(none, x, y).r, 0) << x << "," << y;
+}
+
+TEST(Renderer, StaleTextureHandlesDrawNothing) {
+    auto renderer = Renderer::Offscreen(4, 4);
+    const TextureHandle first = renderer->CreateTexture(Image(1, 1, 0xFF0000FF));
+    renderer->DestroyTexture(first);
+    EXPECT_FALSE(renderer->IsAlive(first));
+    EXPECT_EQ(renderer->TextureSize(first), glm::ivec2(0, 0));
+    // The slot is reused, but the old handle must not reach the new texture.
+    const TextureHandle second = renderer->CreateTexture(Image(3, 2, 0x00FF00FF));
+    EXPECT_EQ(second.index, first.index);
+    EXPECT_FALSE(renderer->IsAlive(first));
+    EXPECT_EQ(renderer->TextureSize(second), glm::ivec2(3, 2));
+    renderer->Clear(kBlack);
+    Renderer::SpriteDraw sprite;
+    sprite.destination = {0, 0, 4, 4};
+    renderer->Draw(first, sprite);
+    EXPECT_EQ(renderer->DrawCallsThisFrame(), 0);
+    EXPECT_EQ(At(renderer->ReadPixels(), 1, 1).g, 0);
+    renderer->DestroyTexture(first);  // stale: ignored
+    EXPECT_EQ(renderer->LiveTextureCount(), 1u);
+    EXPECT_FALSE(renderer->IsAlive(renderer->CreateTexture(Image())));
+    EXPECT_FALSE(renderer->UpdateTexture(second, Image(1, 1)));  // wrong size
+}
+
+TEST(Renderer, TexturesSurviveAnOffscreenResize) {
+    auto renderer = Renderer::Offscreen(4, 4);
+    const TextureHandle green = renderer->CreateTexture(Image(1, 1, 0x00FF00FF));
+    ASSERT_TRUE(renderer->ResizeOffscreen(8, 6));
+    EXPECT_EQ(renderer->OutputSize(), glm::ivec2(8, 6));
+    renderer->Clear(kBlack);
+    Renderer::SpriteDraw sprite;
+    sprite.destination = {0, 0, 8, 6};
+    renderer->Draw(green, sprite);
+    ExpectNear(At(renderer->ReadPixels(), 7, 5), {0, 255, 0, 255}, "after resize");
+}
+
+TEST(Renderer, TrianglesFillWithVertexColours) {
+    auto renderer = Renderer::Offscreen(10, 10);
+    renderer->Clear(kBlack);
+    const Vertex quad[] = {{{0, 0}, {0, 0, 1, 1}},
+                           {{10, 0}, {0, 0, 1, 1}},
+                           {{10, 10}, {0, 0, 1, 1}},
+                           {{0, 10}, {0, 0, 1, 1}}};
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    renderer->DrawTriangles({}, quad, indices);
+    const Image frame = renderer->ReadPixels();
+    ExpectNear(At(frame, 2, 7), {0, 0, 255, 255}, "lower triangle");
+    ExpectNear(At(frame, 7, 2), {0, 0, 255, 255}, "upper triangle");
+}
+
+TEST(Image, PngRoundTripKeepsPixelsAndReportsFailures) {
+    Image image(3, 2, 0x10203040);
+    image.Pixel(2, 1)[0] = 250;
+    const auto path = std::filesystem::temp_directory_path() / "solitaire_image_test.png";
+    std::string error;
+    ASSERT_TRUE(image.SavePng(path.string(), &error)) << error;
+    const Image loaded = Image::LoadPng(path.string(), &error);
+    std::filesystem::remove(path);
+    ASSERT_EQ(loaded.width, 3);
+    ASSERT_EQ(loaded.height, 2);
+    EXPECT_EQ(loaded.rgba, image.rgba);
+
+    EXPECT_TRUE(Image::LoadPng("/nonexistent/none.png", &error).Empty());
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(Image().SavePng(path.string(), &error));
+}
+
+}  // namespace
+}  // namespace Platform
