@@ -4,7 +4,7 @@
 DEB_PACKAGES := cmake ninja-build g++ pkg-config \
                 libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
                 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core \
-                libsdl2-mixer-dev libglm-dev
+                libsdl2-mixer-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev
 
 .PHONY: all deps configure build test test-asan bench play deals clean
 
@@ -22,14 +22,15 @@ build: configure
 test: build
 	@ctest --preset default
 
-# The engine tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The engine and platform tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
-	@ctest --preset asan -L engine
+	@ctest --preset asan -L "engine|platform"
 
 bench: build
 	@build/bin/solitaire_bench
+	@build/bin/platform_bench
 
 # Regenerates the shipped deal files (reproducible: fixed seeds).
 deals: build

@@ -62,9 +62,7 @@ TEST(EventTest, ReentrantDispatchAndClearInsideAHandler) {
 TEST(EventTest, ThrowingHandlerLeavesTheListUsable) {
     Event<> event;
     int calls = 0;
-    Event<>::Id bad = event.Subscribe([&] {
-        throw std::runtime_error("handler failed");
-    });
+    Event<>::Id bad = event.Subscribe([&] { throw std::runtime_error("handler failed"); });
     event.Subscribe([&] { ++calls; });
     EXPECT_THROW(event.Invoke(), std::runtime_error);
     EXPECT_EQ(calls, 0);

@@ -35,8 +35,8 @@ TEST(HeadlessRunnerTest, ScriptedInputReachesTheFrameItWasScheduledFor) {
     runner.RunFor(1.0);
 
     EXPECT_THAT(seen, ElementsAre("down(100,200)@1", "up(100,200)@1", "down(0,0)@2",
-                                  "keydown(27)@2", "keyup(27)@2", "move(20,40)@3",
-                                  "move(40,80)@4", "up(40,80)@5", "move(5,5)@10"));
+                                  "keydown(27)@2", "keyup(27)@2", "move(20,40)@3", "move(40,80)@4",
+                                  "up(40,80)@5", "move(5,5)@10"));
     EXPECT_EQ(runner.scriptedPending(), 0u);
     EXPECT_FALSE(engine.input().pointerDown());
     EXPECT_EQ(engine.input().pointerX(), 5.0f);
@@ -78,6 +78,26 @@ TEST(HeadlessRunnerTest, SameScriptGivesTheSameRun) {
         return trace;
     };
     EXPECT_EQ(run(), run());
+}
+
+}  // namespace
+
+namespace {
+
+// The loop a windowed build runs: frames until the game quits, paced by the backend.
+TEST(EngineRunTest, RunsPacedFramesUntilTheGameQuits) {
+    class QuitsAtFrame : public Component {
+    protected:
+        void Update() override {
+            if (engine().time().frameCount() == 90) engine().Quit();
+        }
+    };
+    HeadlessRunner runner(30);
+    runner.engine().CreateObject("game").AddComponent<QuitsAtFrame>();
+    runner.engine().Run(runner);
+    EXPECT_TRUE(runner.engine().isShutDown());
+    EXPECT_EQ(runner.engine().time().frameCount(), 90u);
+    EXPECT_NEAR(runner.engine().time().realtimeSinceStartup(), 89.0 / 30.0, 1e-9);
 }
 
 }  // namespace

@@ -27,18 +27,17 @@ protected:
 TEST_F(LifecycleTest, FirstFramesRunHooksInTheWrittenOrder) {
     Recorder& parent = Make("parent");
     Make("child", &parent.gameObject());
-    EXPECT_THAT(journal, ElementsAre("parent:Awake", "parent:OnEnable", "child:Awake",
-                                     "child:OnEnable"));
+    EXPECT_THAT(journal,
+                ElementsAre("parent:Awake", "parent:OnEnable", "child:Awake", "child:OnEnable"));
     journal.clear();
 
     runner.RunFrames(2);
-    EXPECT_THAT(journal,
-                ElementsAre("parent:Start", "child:Start", "parent:FixedUpdate", "child:FixedUpdate",
-                            "parent:Update", "child:Update", "parent:LateUpdate",
-                            "child:LateUpdate",
-                            // second frame: no Start again
-                            "parent:FixedUpdate", "child:FixedUpdate", "parent:Update",
-                            "child:Update", "parent:LateUpdate", "child:LateUpdate"));
+    EXPECT_THAT(journal, ElementsAre("parent:Start", "child:Start", "parent:FixedUpdate",
+                                     "child:FixedUpdate", "parent:Update", "child:Update",
+                                     "parent:LateUpdate", "child:LateUpdate",
+                                     // second frame: no Start again
+                                     "parent:FixedUpdate", "child:FixedUpdate", "parent:Update",
+                                     "child:Update", "parent:LateUpdate", "child:LateUpdate"));
 }
 
 TEST_F(LifecycleTest, DeactivationAndDestructionWalkChildrenFirstInReverse) {
@@ -73,8 +72,8 @@ TEST_F(LifecycleTest, ObjectCreatedInactiveWakesOnlyWhenActivated) {
     holder.SetActive(true);
     EXPECT_THAT(journal, ElementsAre("inner:Awake", "inner:OnEnable"));
     runner.RunFrames(1);
-    EXPECT_THAT(WithoutFrameHooks(journal), ElementsAre("inner:Awake", "inner:OnEnable",
-                                                        "inner:Start"));
+    EXPECT_THAT(WithoutFrameHooks(journal),
+                ElementsAre("inner:Awake", "inner:OnEnable", "inner:Start"));
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsAndUpdatesFromTheNextFrame) {
@@ -123,11 +122,10 @@ TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
     runner.RunFrames(1);
 
     EXPECT_TRUE(secondAliveInFrame);
-    EXPECT_THAT(journal,
-                ElementsAre("first:FixedUpdate", "second:FixedUpdate", "first:Update",
-                            // second's Update and both LateUpdates are skipped
-                            "first:OnDisable", "first:OnDestroy", "second:OnDisable",
-                            "second:OnDestroy"));
+    EXPECT_THAT(journal, ElementsAre("first:FixedUpdate", "second:FixedUpdate", "first:Update",
+                                     // second's Update and both LateUpdates are skipped
+                                     "first:OnDisable", "first:OnDestroy", "second:OnDisable",
+                                     "second:OnDestroy"));
     EXPECT_FALSE(secondHandle.IsAlive());
     EXPECT_FALSE(firstHandle.IsAlive());
     EXPECT_EQ(engine.Find("first"), nullptr);
@@ -140,8 +138,8 @@ TEST_F(LifecycleTest, ComponentDestroyingItselfLeavesItsObject) {
     runner.RunFrames(2);
     EXPECT_EQ(keep.gameObject().components().size(), 1u);
     EXPECT_THAT(WithoutFrameHooks(journal),
-                ElementsAre("obj:Awake", "obj:OnEnable", "gone:Awake", "gone:OnEnable",
-                            "obj:Start", "gone:Start", "gone:OnDisable", "gone:OnDestroy"));
+                ElementsAre("obj:Awake", "obj:OnEnable", "gone:Awake", "gone:OnEnable", "obj:Start",
+                            "gone:Start", "gone:OnDisable", "gone:OnDestroy"));
 }
 
 TEST_F(LifecycleTest, OnDestroyMayDestroyAnotherObjectInTheSamePass) {
@@ -151,6 +149,39 @@ TEST_F(LifecycleTest, OnDestroyMayDestroyAnotherObjectInTheSamePass) {
     engine.Destroy(a.gameObject());
     EXPECT_FALSE(b.IsAlive());
     EXPECT_THAT(journal, ::testing::IsSupersetOf({"b:OnDestroy"}));
+}
+
+// Destroys its own object from Awake, which runs inside AddComponent.
+class DestroysItselfOnAwake : public Recorder {
+public:
+    using Recorder::Recorder;
+
+protected:
+    void Awake() override {
+        Recorder::Awake();
+        engine().Destroy(gameObject());
+    }
+};
+
+// Regression: between frames Destroy takes effect at once, and a hook destroying its object in
+// the middle of a lifecycle walk freed what the walk was still stepping through.
+TEST_F(LifecycleTest, HookDestroyingItsObjectDuringAWalkBetweenFramesIsSafe) {
+    GameObject& a = engine.CreateObject("a");
+    a.AddComponent<DestroysItselfOnAwake>(journal);
+    EXPECT_EQ(engine.Find("a"), nullptr);
+    EXPECT_THAT(journal, ElementsAre("a:Awake", "a:OnDestroy"));  // never enabled
+    journal.clear();
+
+    GameObject& holder = engine.CreateObject("holder");
+    holder.SetActive(false);
+    Recorder& first = engine.CreateObject("first", &holder).AddComponent<Recorder>(journal);
+    engine.CreateObject("second", &holder).AddComponent<Recorder>(journal);
+    first.onEnable = [&](Recorder&) { engine.Destroy(holder); };  // the parent, mid-walk
+    holder.SetActive(true);
+    EXPECT_EQ(engine.Find("holder"), nullptr);
+    EXPECT_THAT(journal,
+                ElementsAre("first:Awake", "first:OnEnable", "first:OnDisable", "first:OnDestroy"));
+    runner.RunFrames(1);
 }
 
 TEST(HandleTest, StaleHandleStaysDeadWhenTheSlotIsReused) {

@@ -16,13 +16,21 @@ class Recorder : public Platform::Component {
 public:
     explicit Recorder(std::vector<std::string>& journal, std::string tag = {})
         : journal_(journal), tag_(std::move(tag)) {}
+    std::function<void(Recorder&)> onAwake;
+    std::function<void(Recorder&)> onEnable;
     std::function<void(Recorder&)> onUpdate;
     std::function<void(Recorder&)> onStart;
     std::function<void(Recorder&)> onDestroy;
 
 protected:
-    void Awake() override { Note("Awake"); }
-    void OnEnable() override { Note("OnEnable"); }
+    void Awake() override {
+        Note("Awake");
+        if (onAwake) onAwake(*this);
+    }
+    void OnEnable() override {
+        Note("OnEnable");
+        if (onEnable) onEnable(*this);
+    }
     void Start() override {
         Note("Start");
         if (onStart) onStart(*this);

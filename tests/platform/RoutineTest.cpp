@@ -58,9 +58,8 @@ TEST(RoutineTimingTest, ScaledAndRealWaitsFollowTheirOwnClocks) {
         const char* scaledAt;  // frame that ends a 0.5 s scaled wait
         const char* realAt;    // frame that ends the following 0.3 s real wait
     };
-    const Case cases[] = {{1.0, "scaled@5", "real@8"},
-                          {0.5, "scaled@10", "real@13"},
-                          {2.0, "scaled@3", "real@6"}};
+    const Case cases[] = {
+        {1.0, "scaled@5", "real@8"}, {0.5, "scaled@10", "real@13"}, {2.0, "scaled@3", "real@6"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
         Journal j;
@@ -111,10 +110,10 @@ TEST_F(RoutineTest, StepsLandBetweenUpdateAndLateUpdateAndAtTheEndOfTheFrame) {
     j.lines.clear();
     host.StartRoutine(FrameSteps(&j));  // between frames 1 and 2
     runner.RunFrames(3);
-    EXPECT_THAT(j.lines, ElementsAre("first step@1", "Update@2", "after next frame@2",
-                                     "LateUpdate@2", "end of frame@2", "Update@3",
-                                     "after zero wait@3", "LateUpdate@3", "Update@4",
-                                     "LateUpdate@4"));
+    EXPECT_THAT(j.lines,
+                ElementsAre("first step@1", "Update@2", "after next frame@2", "LateUpdate@2",
+                            "end of frame@2", "Update@3", "after zero wait@3", "LateUpdate@3",
+                            "Update@4", "LateUpdate@4"));
 }
 
 Routine Child(Journal* j) {
@@ -132,9 +131,9 @@ TEST_F(RoutineTest, NestedRoutineRunsInlineAndHandsBackInTheSameStep) {
     RoutineHandle h = host.StartRoutine(Parent(&j));
     EXPECT_TRUE(h.IsRunning());
     runner.RunFrames(2);
-    EXPECT_THAT(j.lines, ElementsAre("child begins@0", "Update@1", "child ends@1",
-                                     "parent after child@1", "LateUpdate@1", "Update@2",
-                                     "LateUpdate@2"));
+    EXPECT_THAT(j.lines,
+                ElementsAre("child begins@0", "Update@1", "child ends@1", "parent after child@1",
+                            "LateUpdate@1", "Update@2", "LateUpdate@2"));
     EXPECT_FALSE(h.IsRunning());
 }
 
@@ -146,7 +145,9 @@ Routine WaitFor(Journal* j, RoutineHandle other, std::shared_ptr<bool> flag) {
     j->Note("other ended");
 }
 
-Routine Sleeper(double seconds) { co_await WaitForSeconds{seconds}; }
+Routine Sleeper(double seconds) {
+    co_await WaitForSeconds{seconds};
+}
 
 TEST_F(RoutineTest, ConditionAndOtherRoutineWaits) {
     auto flag = std::make_shared<bool>(false);
@@ -165,7 +166,8 @@ TEST_F(RoutineTest, ConditionAndOtherRoutineWaits) {
 
 Routine Forever(std::shared_ptr<bool> destroyed) {
     FrameGuard guard{std::move(destroyed)};
-    while (true) co_await NextFrame{};
+    while (true)
+        co_await NextFrame{};
 }
 
 TEST_F(RoutineTest, StoppingEndsRoutinesAndFreesTheirFrames) {
@@ -180,11 +182,21 @@ TEST_F(RoutineTest, StoppingEndsRoutinesAndFreesTheirFrames) {
         RoutineHandle other = host.StartRoutine(Forever(otherDestroyed), "loop");
         runner.RunFrames(1);
         switch (how) {
-            case How::Handle: h.StopRoutine(r); break;
-            case How::Name: h.StopRoutine("loop"); break;
-            case How::All: h.StopAllRoutines(); break;
-            case How::Deactivate: obj.SetActive(false); break;
-            case How::DestroyHost: engine.Destroy(obj); break;
+            case How::Handle:
+                h.StopRoutine(r);
+                break;
+            case How::Name:
+                h.StopRoutine("loop");
+                break;
+            case How::All:
+                h.StopAllRoutines();
+                break;
+            case How::Deactivate:
+                obj.SetActive(false);
+                break;
+            case How::DestroyHost:
+                engine.Destroy(obj);
+                break;
         }
         EXPECT_TRUE(*destroyed);
         EXPECT_FALSE(r.IsRunning());
@@ -288,6 +300,62 @@ TEST_F(RoutineTest, DelayedCallsEndWithTheirHostAndRefuseABadRate) {
     runner.RunFrames(5);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(engine.delayedCalls().PendingCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Regression: a routine whose first step destroys its own host between frames (so at once) used
+// to finish through the freed host.
+TEST_F(RoutineTest, RoutineDestroyingItsHostAtOnceIsSafe) {
+    GameObject& obj = engine.CreateObject("doomed");
+    Host& h = obj.AddComponent<Host>();
+    Routine r = [](Engine* engine, GameObject* self, Journal* j) -> Routine {
+        engine->Destroy(*self);
+        j->Note("after destroy");
+        co_await NextFrame{};
+        j->Note("never");
+    }(&engine, &obj, &j);
+    RoutineHandle handle = h.StartRoutine(std::move(r));
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(engine.Find("doomed"), nullptr);
+    runner.RunFrames(2);
+    EXPECT_THAT(j.lines, ::testing::Contains("after destroy@0"));
+    EXPECT_THAT(j.lines, ::testing::Not(::testing::Contains(::testing::HasSubstr("never"))));
+}
+
+class Destroyer : public Component {
+public:
+    GameObject* victim = nullptr;
+
+protected:
+    void Update() override {
+        if (victim != nullptr) engine().Destroy(*victim);
+        victim = nullptr;
+    }
+};
+
+TEST_F(RoutineTest, ObjectDestroyedInUpdateGetsNoMoreStepsOrCallsThatFrame) {
+    GameObject& victim = engine.CreateObject("victim");
+    Host& h = victim.AddComponent<Host>();
+    int steps = 0, calls = 0;
+    h.StartRoutine([](int* steps) -> Routine {
+        while (true) {
+            co_await NextFrame{};
+            ++*steps;
+        }
+    }(&steps));
+    h.InvokeRepeating("tick", 0.0, 0.05, [&] { ++calls; });
+    auto& destroyer = engine.CreateObject("destroyer").AddComponent<Destroyer>();
+    runner.RunFrames(1);
+    ASSERT_EQ(steps, 1);
+    ASSERT_EQ(calls, 1);
+    destroyer.victim = &victim;
+    runner.RunFrames(2);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(engine.routines().RunningCount(), 0u);
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ protected:
             entry.DontDestroyOnLoad();
             e.CreateObject("GameManager", &entry).AddComponent<Marker>(&journal);
             e.CreateObject("EntryOnly").AddComponent<Marker>(&journal);
+            e.CreateObject("AlsoEntryOnly").AddComponent<Marker>(&journal);
         });
-        engine.scenes().Register("Stage", [this](Engine& e) {
-            e.CreateObject("Table").AddComponent<Marker>(&journal);
-        });
+        engine.scenes().Register(
+            "Stage", [this](Engine& e) { e.CreateObject("Table").AddComponent<Marker>(&journal); });
         engine.scenes().SetEntryScene("Entry");
         ASSERT_TRUE(engine.scenes().LoadEntryScene());
     }
@@ -44,7 +44,8 @@ protected:
 TEST_F(SceneTest, LoadReplacesEverythingButSurvivors) {
     EXPECT_EQ(engine.scenes().activeScene(), "Entry");
     ASSERT_TRUE(engine.scenes().LoadScene("Stage"));  // outside a frame: at once
-    EXPECT_THAT(journal, ElementsAre("EntryOnly destroyed"));
+    EXPECT_THAT(journal, ElementsAre("EntryOnly destroyed", "AlsoEntryOnly destroyed"));
+    EXPECT_EQ(engine.roots().size(), 2u);  // the survivor and the stage's table
     EXPECT_NE(engine.Find("_MainGameEntry/GameManager"), nullptr);
     EXPECT_NE(engine.Find("Table"), nullptr);
     EXPECT_EQ(engine.Find("EntryOnly"), nullptr);
@@ -83,9 +84,8 @@ TEST_F(SceneTest, UnknownSceneIsRefusedAndChangesNothing) {
 TEST_F(SceneTest, LoadingRoutineReportsProgressAndCompletion) {
     std::vector<float> progress;
     bool loadedEvent = false;
-    engine.scenes().sceneLoaded.Subscribe([&](const std::string& name) {
-        loadedEvent = name == "Stage";
-    });
+    engine.scenes().sceneLoaded.Subscribe(
+        [&](const std::string& name) { loadedEvent = name == "Stage"; });
     Component& host = *engine.Find("GameManager")->GetComponent<Marker>();
     RoutineHandle r = host.StartRoutine(
         engine.scenes().LoadRoutine("Stage", [&](float p) { progress.push_back(p); }));

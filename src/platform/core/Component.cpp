@@ -8,12 +8,15 @@ namespace Platform {
 
 Component::~Component() = default;
 
-Engine& Component::engine() const { return owner_->engine(); }
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (destroyPending_ || owner_ == nullptr) return;
+    Engine::WalkScope walk(engine());
     if (enabled) {
         if (owner_->activeInHierarchy() && awoken_) engine().EnableComponent(*this);
     } else {
@@ -47,9 +50,13 @@ void Component::StopRoutine(RoutineHandle routine) {
     engine().routines().Stop(routine);
 }
 
-void Component::StopRoutine(std::string_view name) { engine().routines().Stop(*this, name); }
+void Component::StopRoutine(std::string_view name) {
+    engine().routines().Stop(*this, name);
+}
 
-void Component::StopAllRoutines() { engine().routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    engine().routines().StopAll(*this);
+}
 
 void Component::Invoke(std::string name, double delay, std::function<void()> call) {
     if (!CanHost("Invoke")) return;
@@ -62,9 +69,13 @@ void Component::InvokeRepeating(std::string name, double delay, double rate,
     engine().delayedCalls().InvokeRepeating(*this, std::move(name), delay, rate, std::move(call));
 }
 
-void Component::CancelInvoke(std::string_view name) { engine().delayedCalls().Cancel(*this, name); }
+void Component::CancelInvoke(std::string_view name) {
+    engine().delayedCalls().Cancel(*this, name);
+}
 
-void Component::CancelInvoke() { engine().delayedCalls().CancelAll(*this); }
+void Component::CancelInvoke() {
+    engine().delayedCalls().CancelAll(*this);
+}
 
 bool Component::IsInvoking(std::string_view name) const {
     return engine().delayedCalls().IsPending(*this, name);

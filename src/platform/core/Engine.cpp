@@ -27,7 +27,9 @@ Engine::~Engine() {
     CurrentEngine() = nullptr;
 }
 
-Engine* Engine::Instance() { return CurrentEngine(); }
+Engine* Engine::Instance() {
+    return CurrentEngine();
+}
 
 void Engine::Guarded(Component& c, const char* hook, const std::function<void()>& call) {
     try {
@@ -80,7 +82,7 @@ void Engine::Wake(GameObject& o) {
     o.activeInHierarchy_ = true;
     // By index with the size re-read: hooks may add components and children while we walk.
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
-        if (!o.activeInHierarchy_) return;  // a hook deactivated us again
+        if (!o.activeInHierarchy_ || o.destroyPending_) return;  // a hook deactivated or doomed us
         Component& c = *o.components_[i];
         if (c.destroyPending_) continue;
         if (!c.awoken_) {
@@ -90,7 +92,7 @@ void Engine::Wake(GameObject& o) {
         if (c.enabled_ && o.activeInHierarchy_ && !c.destroyPending_) EnableComponent(c);
     }
     for (std::size_t i = 0; i < o.children_.size(); ++i) {
-        if (!o.activeInHierarchy_) return;
+        if (!o.activeInHierarchy_ || o.destroyPending_) return;
         GameObject& child = *o.children_[i];
         if (child.activeSelf_ && !child.activeInHierarchy_ && !child.destroyPending_) Wake(child);
     }
@@ -119,17 +121,18 @@ void Engine::Destroy(GameObject& object) {
         GameObject* o = walk.back();
         walk.pop_back();
         o->destroyPending_ = true;
-        for (auto& c : o->children_) walk.push_back(c.get());
+        for (auto& c : o->children_)
+            walk.push_back(c.get());
     }
     destroyQueue_.push_back({object.handle(), {}});
-    if (!inFrame_ && !processingDestroys_) ProcessDestroys();
+    if (CanDestroyAtOnce()) ProcessDestroys();
 }
 
 void Engine::Destroy(Component& component) {
     if (component.IsPendingDestroy()) return;
     component.destroyPending_ = true;
     destroyQueue_.push_back({{}, component.handle()});
-    if (!inFrame_ && !processingDestroys_) ProcessDestroys();
+    if (CanDestroyAtOnce()) ProcessDestroys();
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -194,7 +197,9 @@ void Engine::ProcessDestroys() {
 }
 
 GameObject* Engine::Find(std::string_view nameOrPath) const {
-    auto usable = [](const GameObject& o) { return o.activeInHierarchy() && !o.IsPendingDestroy(); };
+    auto usable = [](const GameObject& o) {
+        return o.activeInHierarchy() && !o.IsPendingDestroy();
+    };
     if (nameOrPath.find('/') != std::string_view::npos) {
         const std::size_t slash = nameOrPath.find('/');
         const std::string_view rootName = nameOrPath.substr(0, slash);
@@ -206,13 +211,15 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
         return nullptr;
     }
     std::vector<const GameObject*> walk;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) walk.push_back(it->get());
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+        walk.push_back(it->get());
     while (!walk.empty()) {
         const GameObject* o = walk.back();
         walk.pop_back();
         if (!usable(*o)) continue;
         if (o->name() == nameOrPath) return const_cast<GameObject*>(o);
-        for (std::size_t i = o->childCount(); i-- > 0;) walk.push_back(&o->child(i));
+        for (std::size_t i = o->childCount(); i-- > 0;)
+            walk.push_back(&o->child(i));
     }
     return nullptr;
 }
@@ -244,7 +251,8 @@ bool Engine::RunFrame(IBackend* backend) {
     if (backend != nullptr) backend->PumpEvents(*this);
     input_.BeginFrame();
     try {
-        for (const InputEvent& e : input_.frameEvents()) inputEvent.Invoke(e);
+        for (const InputEvent& e : input_.frameEvents())
+            inputEvent.Invoke(e);
         framePump.Invoke();
     } catch (const std::exception& e) {
         Log::Error("update() : {}", e.what());
@@ -295,7 +303,13 @@ void Engine::Run(IBackend& backend) {
     }
 }
 
+Engine::WalkScope::~WalkScope() {
+    if (--engine_.walkDepth_ == 0 && engine_.CanDestroyAtOnce() && !engine_.destroyQueue_.empty())
+        engine_.ProcessDestroys();
+}
+
 void Engine::Broadcast(const std::function<void(Component&)>& call) {
+    WalkScope walk(*this);
     // Over handles: a notification may destroy or create components.
     std::vector<Handle<Component>> targets;
     targets.reserve(components_.size());
@@ -334,9 +348,8 @@ void Engine::Shutdown() {
         return;
     }
     shutDown_ = true;
-    Broadcast([&](Component& c) {
-        Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); });
-    });
+    Broadcast(
+        [&](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
     ProcessDestroys();
     for (std::size_t i = roots_.size(); i-- > 0;) {
         if (i >= roots_.size()) continue;

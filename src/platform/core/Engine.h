@@ -145,13 +145,27 @@ private:
         return nullptr;
     }
 
+    // Marks a lifecycle walk in progress: between frames a Destroy called from a hook inside the
+    // walk waits until the outermost walk is over, so no walk steps on what a hook freed.
+    class WalkScope {
+    public:
+        explicit WalkScope(Engine& engine) : engine_(engine) { ++engine_.walkDepth_; }
+        ~WalkScope();
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+    bool CanDestroyAtOnce() const { return !inFrame_ && walkDepth_ == 0 && !processingDestroys_; }
+
     // Lifecycle plumbing used by GameObject and Component.
     void Register(Component& c);
-    void Wake(GameObject& o);               // activation walk
-    void Sleep(GameObject& o);              // deactivation walk
-    void EnableComponent(Component& c);     // OnEnable + queue Start
-    void DisableComponent(Component& c);    // OnDisable
-    void EndComponent(Component& c);        // end its routines and calls
+    void Wake(GameObject& o);             // activation walk
+    void Sleep(GameObject& o);            // deactivation walk
+    void EnableComponent(Component& c);   // OnEnable + queue Start
+    void DisableComponent(Component& c);  // OnDisable
+    void EndComponent(Component& c);      // end its routines and calls
     void DestroyNow(GameObject& o);
     void DestroyComponentNow(Component& c);
     void ProcessDestroys();
@@ -166,7 +180,7 @@ private:
     DelayedCallScheduler delayedCalls_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> components_;   // creation order; nullptr for freed ones
+    std::vector<Component*> components_;  // creation order; nullptr for freed ones
     std::size_t freedComponents_ = 0;
     std::vector<Handle<Component>> startQueue_;
     struct PendingDestroy {
@@ -176,6 +190,7 @@ private:
     std::vector<PendingDestroy> destroyQueue_;
     bool inFrame_ = false;
     bool processingDestroys_ = false;
+    int walkDepth_ = 0;
     bool quitRequested_ = false;
     bool shutDown_ = false;
 };

@@ -12,6 +12,7 @@ GameObject::GameObject(Engine& engine, std::string name)
 GameObject::~GameObject() = default;
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
+    Engine::WalkScope walk(*engine_);
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
@@ -45,7 +46,9 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(Siblings().size()); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(Siblings().size());
+}
 
 GameObject* GameObject::FindChild(std::string_view path) const {
     const GameObject* at = this;
@@ -68,13 +71,15 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 
 void GameObject::DontDestroyOnLoad() {
     GameObject* root = this;
-    while (root->parent_ != nullptr) root = root->parent_;
+    while (root->parent_ != nullptr)
+        root = root->parent_;
     root->survives_ = true;
 }
 
 bool GameObject::survivesSceneLoad() const {
     const GameObject* root = this;
-    while (root->parent_ != nullptr) root = root->parent_;
+    while (root->parent_ != nullptr)
+        root = root->parent_;
     return root->survives_;
 }
 
@@ -85,9 +90,10 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActivity() {
-    const bool should = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_) &&
-                        !destroyPending_;
+    const bool should =
+        activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_) && !destroyPending_;
     if (should == activeInHierarchy_) return;
+    Engine::WalkScope walk(*engine_);
     if (should)
         engine_->Wake(*this);
     else

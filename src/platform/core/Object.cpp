@@ -10,6 +10,8 @@ Object::Object() {
     slotGeneration_ = slot.generation;
 }
 
-Object::~Object() { ObjectRegistry::Release(slotIndex_, slotGeneration_); }
+Object::~Object() {
+    ObjectRegistry::Release(slotIndex_, slotGeneration_);
+}
 
 }  // namespace Platform

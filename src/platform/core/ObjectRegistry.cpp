@@ -53,6 +53,8 @@ Object* ObjectRegistry::Resolve(std::uint32_t index, std::uint32_t generation) {
     return entry.generation == generation ? entry.object : nullptr;
 }
 
-std::size_t ObjectRegistry::LiveCount() { return Live(); }
+std::size_t ObjectRegistry::LiveCount() {
+    return Live();
+}
 
 }  // namespace Platform

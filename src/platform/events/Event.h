@@ -44,7 +44,8 @@ public:
     }
 
     void Clear() {
-        for (auto& e : entries_) e.live = false;
+        for (auto& e : entries_)
+            e.live = false;
         deadCount_ = entries_.size();
         if (dispatchDepth_ == 0) Compact();
     }

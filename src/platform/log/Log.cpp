@@ -39,10 +39,18 @@ bool Log::OpenFile(const std::filesystem::path& path) {
         Error("cannot open the log file {}: {}", path.string(), e.what());
         return false;
     }
-    if (FileSink()) RemoveSink(FileSink());
+    sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    CloseFile();
     FileSink() = sink;
     AddSink(sink);
     return true;
+}
+
+void Log::CloseFile() {
+    if (!FileSink()) return;
+    FileSink()->flush();
+    RemoveSink(FileSink());
+    FileSink().reset();
 }
 
 void Log::AddSink(std::shared_ptr<spdlog::sinks::sink> sink) {
@@ -54,6 +62,8 @@ void Log::RemoveSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void Log::Flush() { Logger().flush(); }
+void Log::Flush() {
+    Logger().flush();
+}
 
 }  // namespace Platform

@@ -13,6 +13,9 @@ namespace Platform {
 // (spdlog's sinks lock). Nothing secret goes in here: keys and tokens are never logged.
 class Log {
 public:
+    // The log file's name in the data folder.
+    static constexpr const char* kFileName = "solitaire.log";
+
     template <typename... Args>
     static void Info(spdlog::format_string_t<Args...> fmt, Args&&... args) {
         Logger().info(fmt, std::forward<Args>(args)...);
@@ -30,6 +33,8 @@ public:
     // Returns false and logs to stderr when the file cannot be opened; the stderr log goes on.
     // Calling it again replaces the previous file.
     static bool OpenFile(const std::filesystem::path& path);
+    // Stops writing to the log file (stderr goes on).
+    static void CloseFile();
     // Extra sinks, for tests that check what was logged. The caller keeps the sink alive until
     // it removes it.
     static void AddSink(std::shared_ptr<spdlog::sinks::sink> sink);

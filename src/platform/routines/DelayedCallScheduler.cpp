@@ -78,7 +78,9 @@ bool DelayedCallScheduler::IsPending(const Component& host, std::string_view nam
     });
 }
 
-std::size_t DelayedCallScheduler::PendingCount() const { return calls_.size() - cancelledCount_; }
+std::size_t DelayedCallScheduler::PendingCount() const {
+    return calls_.size() - cancelledCount_;
+}
 
 void DelayedCallScheduler::RunPhase() {
     ++phaseDepth_;
@@ -87,7 +89,8 @@ void DelayedCallScheduler::RunPhase() {
     const std::size_t count = calls_.size();
     for (std::size_t i = 0; i < count; ++i) {
         // By index and re-fetched: a call may schedule others, which can move the vector.
-        if (calls_[i].cancelled || frame <= calls_[i].frame || now + kEpsilon < calls_[i].due)
+        if (calls_[i].cancelled || frame <= calls_[i].frame || now + kEpsilon < calls_[i].due ||
+            calls_[i].host->IsPendingDestroy())
             continue;
         std::function<void()> body;
         if (calls_[i].rate > 0.0) {
@@ -110,9 +113,9 @@ void DelayedCallScheduler::RunPhase() {
 
 void DelayedCallScheduler::Compact() {
     if (cancelledCount_ == 0) return;
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
-                                [](const Call& c) { return c.cancelled; }),
-                 calls_.end());
+    calls_.erase(
+        std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
+        calls_.end());
     cancelledCount_ = 0;
 }
 

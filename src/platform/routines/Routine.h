@@ -77,7 +77,9 @@ public:
         SuspendAwaiter await_transform(const WaitForSecondsRealtime& w) {
             return Set(WaitRequest::Kind::RealSeconds, w.seconds);
         }
-        SuspendAwaiter await_transform(const NextFrame&) { return Set(WaitRequest::Kind::NextFrame, 0); }
+        SuspendAwaiter await_transform(const NextFrame&) {
+            return Set(WaitRequest::Kind::NextFrame, 0);
+        }
         SuspendAwaiter await_transform(const EndOfFrame&) {
             return Set(WaitRequest::Kind::EndOfFrame, 0);
         }

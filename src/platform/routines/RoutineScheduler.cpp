@@ -25,7 +25,9 @@ std::string Describe(std::exception_ptr error) {
 
 RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {}
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine, std::string name) {
     if (!routine.valid()) return {};
@@ -51,7 +53,8 @@ void RoutineScheduler::Step(RoutineTask& task) {
             task.stack.pop_back();
             if (error) {
                 Log::Error("routine \"{}\" on \"{}\" failed: {}", task.name,
-                           task.host->gameObject().name(), Describe(error));
+                           task.host ? task.host->gameObject().name() : std::string("?"),
+                           Describe(error));
                 task.finished = true;
                 break;
             }
@@ -115,13 +118,16 @@ bool RoutineScheduler::Ready(RoutineTask& task, bool endOfFrame) const {
     return false;
 }
 
+void RoutineScheduler::DetachHost(RoutineTask& task) {
+    if (task.host == nullptr) return;
+    --task.host->routineCount_;
+    task.host = nullptr;
+}
+
 void RoutineScheduler::Finish(RoutineTask& task) {
     task.finished = true;
     if (!task.resuming) task.DestroyFrames();
-    if (task.host != nullptr) {
-        --task.host->routineCount_;
-        task.host = nullptr;
-    }
+    DetachHost(task);
     ++finishedCount_;
     if (phaseDepth_ == 0) Compact();
 }
@@ -130,8 +136,10 @@ void RoutineScheduler::Stop(RoutineHandle routine) {
     RoutineTask* task = routine.task();
     if (task == nullptr || task->finished) return;
     if (task->resuming) {
-        // Step() sees the flag when the routine suspends and finishes it then.
+        // Step() sees the flag when the routine suspends and finishes it then. The host is let
+        // go now: stopping may be part of destroying it.
         task->finished = true;
+        DetachHost(*task);
         return;
     }
     Finish(*task);
@@ -161,7 +169,8 @@ void RoutineScheduler::StopAll(const Component& host) {
 
 void RoutineScheduler::StopEverything() {
     ++phaseDepth_;
-    for (std::size_t i = 0; i < tasks_.size(); ++i) Stop(RoutineHandle(tasks_[i].get()));
+    for (std::size_t i = 0; i < tasks_.size(); ++i)
+        Stop(RoutineHandle(tasks_[i].get()));
     --phaseDepth_;
     if (phaseDepth_ == 0) Compact();
 }
@@ -172,7 +181,7 @@ void RoutineScheduler::RunRoutinePhase() {
     const std::size_t count = tasks_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineTask& t = *tasks_[i];
-        if (t.finished || t.resuming) continue;
+        if (t.finished || t.resuming || t.host->IsPendingDestroy()) continue;
         bool ready = false;
         try {
             ready = Ready(t, false);
@@ -194,7 +203,7 @@ void RoutineScheduler::RunEndOfFramePhase() {
     const std::size_t count = tasks_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineTask& t = *tasks_[i];
-        if (t.finished || t.resuming) continue;
+        if (t.finished || t.resuming || t.host->IsPendingDestroy()) continue;
         if (!Ready(t, true)) continue;
         Step(t);
     }

@@ -48,6 +48,7 @@ private:
     void Arm(RoutineTask& task, Routine::WaitRequest& request);
     bool Ready(RoutineTask& task, bool endOfFrame) const;
     void Finish(RoutineTask& task);
+    void DetachHost(RoutineTask& task);
     void Compact();
 
     const Time& time_;

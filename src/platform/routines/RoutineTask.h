@@ -25,9 +25,9 @@ public:
     std::vector<Routine::CoroutineHandle> stack;
     Routine::WaitRequest::Kind waitKind = Routine::WaitRequest::Kind::NextFrame;
     double deadline = 0.0;
-    std::uint64_t waitFrame = 0;     // frame in which the current wait began
+    std::uint64_t waitFrame = 0;  // frame in which the current wait began
     bool waitBeganAtEndOfFrame = false;
-    bool resuming = false;           // inside a resume: its frames may not be destroyed now
+    bool resuming = false;  // inside a resume: its frames may not be destroyed now
     bool finished = false;
 
     // Destroys every coroutine frame of the stack. Not allowed while resuming.

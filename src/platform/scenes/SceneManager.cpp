@@ -15,7 +15,9 @@ bool SceneManager::Register(std::string name, Builder builder) {
     return true;
 }
 
-bool SceneManager::Has(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool SceneManager::Has(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 void SceneManager::Supersede() {
     if (!pending_) return;
@@ -79,8 +81,12 @@ void SceneManager::ProcessPending() {
 
 void SceneManager::Unload() {
     // Every root that does not survive goes through the normal destruction, hooks included.
+    // Collected first: outside a frame each Destroy takes effect at once and changes the roots.
+    std::vector<Handle<GameObject>> doomed;
     for (const auto& root : engine_.roots_)
-        if (!root->survivesSceneLoad()) engine_.Destroy(*root);
+        if (!root->survivesSceneLoad()) doomed.push_back(root->handle());
+    for (const auto& h : doomed)
+        if (GameObject* o = h.Get()) engine_.Destroy(*o);
     engine_.ProcessDestroys();
 }
 

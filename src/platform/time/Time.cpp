@@ -65,6 +65,8 @@ void Time::BeginFixedStep() {
     inFixedStep_ = true;
 }
 
-void Time::EndFixedStep() { inFixedStep_ = false; }
+void Time::EndFixedStep() {
+    inFixedStep_ = false;
+}
 
 }  // namespace Platform

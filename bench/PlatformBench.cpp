@@ -1,0 +1,132 @@
+// The engine's frame loop and the cost of the storage the game leans on every minute.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/HeadlessRunner.h"
+#include "platform/events/Event.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+
+using namespace Platform;
+
+namespace {
+
+// A component with a little per-frame work, like a card item easing towards its target.
+class Mover : public Component {
+public:
+    float x = 0, target = 100;
+
+protected:
+    void Update() override { x += (target - x) * static_cast<float>(engine().time().deltaTime()); }
+};
+
+Routine Ticker(int* counter) {
+    while (true) {
+        ++*counter;
+        co_await NextFrame{};
+    }
+}
+
+// A scene of `objects` objects (in a shallow tree: 40 parents of 49 children and themselves),
+// each with one updating component, `routines` routines resumed every frame and `calls`
+// repeating delayed calls due every frame: a frame here does more than any frame of the game.
+void BM_FrameLoop(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    const int routines = static_cast<int>(state.range(1));
+    const int calls = static_cast<int>(state.range(2));
+    HeadlessRunner runner(30);
+    Engine& engine = runner.engine();
+    std::vector<Mover*> movers;
+    GameObject* parent = nullptr;
+    for (int i = 0; i < objects; ++i) {
+        GameObject& o =
+            engine.CreateObject("item" + std::to_string(i), i % 50 == 0 ? nullptr : parent);
+        if (i % 50 == 0) parent = &o;
+        movers.push_back(&o.AddComponent<Mover>());
+    }
+    int ticks = 0, invoked = 0;
+    for (int i = 0; i < routines; ++i)
+        movers[i % movers.size()]->StartRoutine(Ticker(&ticks));
+    for (int i = 0; i < calls; ++i)
+        movers[(i * 7) % movers.size()]->InvokeRepeating("tick", 0.0, runner.frameInterval(),
+                                                         [&invoked] { ++invoked; });
+    runner.RunFrames(2);  // everything started
+    for (auto _ : state)
+        runner.RunFrames(1);
+    state.counters["routine_steps_per_frame"] = benchmark::Counter(
+        static_cast<double>(ticks) / static_cast<double>(state.iterations() + 3));
+    state.counters["calls_per_frame"] = benchmark::Counter(
+        static_cast<double>(invoked) / static_cast<double>(state.iterations() + 2));
+    state.SetLabel("per frame");
+}
+BENCHMARK(BM_FrameLoop)->Args({2000, 500, 200})->Args({200, 50, 20})->Unit(benchmark::kMicrosecond);
+
+void BM_EventInvoke(benchmark::State& state) {
+    Event<int> event;
+    int sum = 0;
+    for (int i = 0; i < state.range(0); ++i)
+        event.Subscribe([&sum](int v) { sum += v; });
+    for (auto _ : state)
+        event.Invoke(1);
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_EventInvoke)->Arg(8);
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "solitaire-bench-XXXXXX");
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// One preference write followed by a flush (a durable commit): what a settings change costs.
+void BM_PreferencesWriteAndFlush(benchmark::State& state) {
+    TempFolder dir;
+    auto prefs = Preferences::Open(dir.path() / "prefs.sqlite");
+    const std::string record(static_cast<std::size_t>(state.range(0)), 'x');
+    int i = 0;
+    for (auto _ : state) {
+        prefs->SetString("Setting", record);
+        prefs->SetInt("launchCount", ++i);
+        prefs->Flush();
+    }
+}
+BENCHMARK(BM_PreferencesWriteAndFlush)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+// The same writes without the flush: they stay in the open transaction.
+void BM_PreferencesWriteOnly(benchmark::State& state) {
+    TempFolder dir;
+    auto prefs = Preferences::Open(dir.path() / "prefs.sqlite");
+    const std::string record(512, 'x');
+    int i = 0;
+    for (auto _ : state) {
+        prefs->SetString("Setting", record);
+        prefs->SetInt("launchCount", ++i);
+    }
+    prefs->Flush();
+}
+BENCHMARK(BM_PreferencesWriteOnly)->Unit(benchmark::kMicrosecond);
+
+// An atomic document write (temporary file, fsync, backup link, rename, folder fsync).
+void BM_DataFolderAtomicWrite(benchmark::State& state) {
+    TempFolder dir;
+    DataFolder folder(dir.path());
+    const std::string document(static_cast<std::size_t>(state.range(0)), '{');
+    for (auto _ : state)
+        folder.WriteTextAtomic("PlayerData.dat", document);
+}
+BENCHMARK(BM_DataFolderAtomicWrite)->Arg(8192)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <atomic>
+
+#include "platform/net/IHttpTransport.h"
+
+namespace Platform {
+
+// IHttpTransport on libcurl. Only http and https are spoken (also across redirects, of which at
+// most three are followed), TLS certificates are verified, and nothing of the request is logged.
+class CurlTransport final : public IHttpTransport {
+public:
+    CurlTransport();
+    HttpResponse Get(const std::string& url, double timeoutSeconds) override;
+    bool CanConnect(const std::string& url, double timeoutSeconds) override;
+    void Abort() override { aborted_ = true; }
+
+private:
+    std::atomic<bool> aborted_{false};
+};
+
+}  // namespace Platform

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/storage/IFileSystem.h"
+
+namespace Platform {
+
+// The game's private data folder: stored documents, the preferences database, the log, the
+// device id. Documents are addressed by plain file names ("PlayerData.dat"); a name with a
+// folder separator, "." or ".." is refused, so nothing outside the folder can be reached.
+//
+// Writes are atomic and keep the previous good copy: the new text goes to "<name>.tmp" and is
+// flushed to the device, the current file is kept as "<name>.bak", then the temporary file is
+// renamed over the document and the folder flushed. A write that fails at any point leaves the
+// document as it was.
+class DataFolder {
+public:
+    // The environment variable that overrides the default folder.
+    static constexpr const char* kEnvironmentVariable = "SOLITAIRE_DATA_DIR";
+
+    // Which folder to use: `commandLine` (the --data-dir option) if given, else the
+    // environment variable, else $XDG_DATA_HOME/solitaire, else ~/.local/share/solitaire.
+    // `getenv` is the environment lookup (injectable for tests). Empty values count as unset.
+    // Returns an empty path when none can be found (no HOME either).
+    static std::filesystem::path Locate(
+        const std::optional<std::string>& commandLine,
+        const std::function<const char*(const char*)>& getenv = nullptr);
+
+    // Uses `root` through `files` (the real file system by default; it must outlive this).
+    explicit DataFolder(std::filesystem::path root, IFileSystem* files = nullptr);
+
+    const std::filesystem::path& root() const { return root_; }
+    // Creates the folder when missing; false (and a logged error) when it cannot.
+    bool Ensure();
+    // Full path of a document name; empty for a refused name.
+    std::filesystem::path PathOf(std::string_view name) const;
+
+    // The document's text; an empty string when it is missing (that is not an error), and an
+    // empty string with a logged error when it cannot be read or the name is refused.
+    std::string ReadText(std::string_view name);
+    // The previous good copy kept by the last write; empty when there is none.
+    std::string ReadBackupText(std::string_view name);
+    bool Exists(std::string_view name);
+    // Replaces the document atomically (see above). Returns false with a logged error when the
+    // name is refused or any step fails; the old document is then untouched.
+    bool WriteTextAtomic(std::string_view name, std::string_view text);
+    // Moves a document that does not parse out of the way as "<name>.broken" (replacing an
+    // older one), so that it is neither read again nor silently overwritten. False when the
+    // document is missing or cannot be moved.
+    bool MoveAside(std::string_view name);
+    // Removes the document and its backup; true when nothing is left.
+    bool Remove(std::string_view name);
+
+private:
+    static bool ValidName(std::string_view name);
+
+    std::filesystem::path root_;
+    IFileSystem* files_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,52 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "LogCapture.h"
+#include "TempDir.h"
+#include "platform/storage/Resources.h"
+
+using namespace Platform;
+using PlatformTest::LogCapture;
+using PlatformTest::TempDir;
+
+namespace {
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    Resources resources{dir.path()};
+
+    void Put(const std::string& relative, const std::string& text) {
+        const auto path = dir.path() / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+};
+
+TEST_F(ResourcesTest, FindsATextResourceByPathWithoutExtension) {
+    Put("Xml/DialyTaskTable.xml", "<Table/>");
+    Put("GUI/LoadingUI.txt", "loading");
+    Put("deals/OneCard", "no extension");
+    EXPECT_EQ(resources.LoadText("Xml/DialyTaskTable"), "<Table/>");
+    EXPECT_EQ(resources.LoadText("GUI/LoadingUI"), "loading");
+    EXPECT_EQ(resources.LoadText("deals/OneCard"), "no extension");
+    EXPECT_TRUE(resources.Exists("Xml/DialyTaskTable"));
+}
+
+TEST_F(ResourcesTest, MissingOrEscapingPathsGiveAClearError) {
+    Put("Xml/Real.xml", "x");
+    std::ofstream(dir.path().parent_path() / "outside.txt") << "secret";
+    for (const char* path :
+         {"Xml/Missing", "", "/etc/hostname", "../outside", "Xml/../../outside", "Xml"}) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        EXPECT_EQ(resources.LoadText(path), std::nullopt);
+        EXPECT_TRUE(log.Contains("built-in resource \"" + std::string(path) + "\" not found in " +
+                                 dir.path().string()));
+    }
+    std::filesystem::remove(dir.path().parent_path() / "outside.txt");
+}
+
+}  // namespace
