@@ -1,0 +1,55 @@
+#include "platform/window/DrawingBackend.h"
+
+#include "platform/log/Log.h"
+#include "platform/ui/Canvas.h"
+
+namespace Platform {
+
+DrawingBackend::~DrawingBackend() = default;
+
+void DrawingBackend::SetUp(std::unique_ptr<Renderer> renderer, glm::ivec2 size, float density) {
+    renderer_ = std::move(renderer);
+    try {
+        fonts_ = std::make_unique<FontLibrary>();
+    } catch (const std::exception& e) {
+        Log::Error("no font for the game's texts: {}", e.what());
+    }
+    screen_ = std::make_unique<Screen>(renderer_.get(), fonts_.get(), size);
+    screen_->SetSize(size, density);
+}
+
+void DrawingBackend::RequestScreenshot(std::string path, std::function<void(bool)> done) {
+    screenshotPath_ = std::move(path);
+    screenshotDone_ = std::move(done);
+}
+
+void DrawingBackend::Render(Engine&) {
+    if (!renderer_ || !Visible()) return;
+    UI::Canvas::BuildAll(list_);
+    const std::uint64_t signature = list_.Signature();
+    const bool forced = screen_->TakeRedrawRequest();
+    if (haveDrawn_ && signature == lastSignature_ && !forced && screenshotPath_.empty()) {
+        ++skipped_;
+        return;
+    }
+    renderer_->Clear(screen_->clearColor);
+    list_.Execute(*renderer_);
+    if (!screenshotPath_.empty()) {
+        const std::string path = std::move(screenshotPath_);
+        screenshotPath_.clear();
+        std::string error;
+        const Image frame = renderer_->ReadPixels();
+        const bool ok = !frame.Empty() && frame.SavePng(path, &error);
+        if (ok) Log::Info("screenshot written to {}", path);
+        else Log::Error("cannot write the screenshot {}: {}", path, error.empty() ? renderer_->LastError() : error);
+        auto done = std::move(screenshotDone_);
+        screenshotDone_ = nullptr;
+        if (done) done(ok);
+    }
+    renderer_->Present();
+    lastSignature_ = signature;
+    haveDrawn_ = true;
+    ++drawn_;
+}
+
+}  // namespace Platform
