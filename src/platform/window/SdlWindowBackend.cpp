@@ -70,7 +70,10 @@ glm::ivec2 SdlWindowBackend::windowSize() const {
 }
 
 void SdlWindowBackend::SyncSize() {
-    const glm::ivec2 pixels = renderer_->OutputSize();
+    // The window's own pixel size: the renderer's output follows it, but only once it has
+    // seen the resize itself.
+    glm::ivec2 pixels{0, 0};
+    SDL_GetWindowSizeInPixels(window_, &pixels.x, &pixels.y);
     const glm::ivec2 points = windowSize();
     const float density = points.x > 0 ? static_cast<float>(pixels.x) / points.x : 1.0f;
     screen_->SetSize(pixels, density);
