@@ -1,6 +1,7 @@
 // The game's program: reads the command line and runs the scenes in a window, or headless.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -30,6 +31,7 @@ bool ParseInsets(const std::string& text, glm::vec4& insets) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     CLI::App cli{"Solitaire: Klondike with draw one or three, daily challenges and rewards."};
     std::optional<std::string> dataDir;
     bool headless = false;
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     Platform::AppOptions options;
+    options.started = started;
     options.headless = headless;
     options.screenshot = screenshot;
     options.screenshotAfter = after;

@@ -14,6 +14,7 @@
 #include "platform/time/SimulatedClock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/window/OffscreenBackend.h"
 #include "platform/window/SdlWindowBackend.h"
 
@@ -191,6 +192,45 @@ TEST_F(OffscreenTest, AStillScreenIsDrawnOnceAndAChangeDrawsAgain) {
     Frames(1);
     EXPECT_EQ(backend.framesDrawn(), 4);
     EXPECT_TRUE(backend.screen().isPortrait());
+}
+
+TEST_F(OffscreenTest, AFrameDrawnOnlyWhereItChangedEqualsAFullDrawing) {
+    // Overlapping, half-transparent pictures, so a wrong order or a missed layer would show.
+    GameObject& root = *engine.Find("canvas");
+    std::vector<UI::Image*> images;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& o = engine.CreateObject("layer", &root);
+        auto& img = o.AddComponent<UI::Image>();
+        img.color = {0.2f * i, 1 - 0.2f * i, 0.5f, 0.6f};
+        auto* rt = o.GetComponent<UI::RectTransform>();
+        rt->SetSizeDelta({40, 40});
+        rt->SetAnchoredPosition({-60.0f + 30 * i, 10.0f * (i % 2)});
+        images.push_back(&img);
+    }
+    Frames(2);
+    images[1]->rectTransform().SetAnchoredPosition({-20, -25});
+    images[3]->color.a = 0.9f;
+    Frames(1);
+    EXPECT_EQ(backend.framesDrawnInPart(), 1);
+    const Platform::Image partial = backend.renderer().ReadPixels();
+    backend.SetPartialRedraw(false);
+    backend.screen().RequestRedraw();
+    Frames(1);
+    const Platform::Image full = backend.renderer().ReadPixels();
+    ASSERT_EQ(partial.rgba.size(), full.rgba.size());
+    EXPECT_TRUE(partial.rgba == full.rgba);
+    // And nothing but the changed parts was drawn: the difference of the two lists.
+    UI::DrawList before, after;
+    UI::Canvas::BuildAll(before);
+    UI::Canvas::BuildAll(after);
+    EXPECT_TRUE(UI::DrawList::Difference(before, after).empty());
+    images[0]->rectTransform().SetAnchoredPosition({-70, 0});
+    UI::Canvas::BuildAll(after);
+    const auto dirty = UI::DrawList::Difference(before, after);
+    ASSERT_EQ(dirty.size(), 1u);  // old and new place overlap: one area
+    EXPECT_LE(dirty[0].x, 100 - 70 - 20);
+    EXPECT_GE(dirty[0].x + dirty[0].w, 100 - 60 + 20);
+    EXPECT_LT(dirty[0].w, 80);
 }
 
 TEST_F(OffscreenTest, ScreenshotWritesTheDrawnFrame) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <glm/common.hpp>
 
 namespace Platform::UI {
 
@@ -27,6 +28,30 @@ struct Hasher {
     void T(TextureHandle t) { U(t.index), U(t.generation); }
 };
 
+RectF Intersect(const RectF& a, const RectF& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Overlap(const RectF& a, const RectF& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+RectF Union(const RectF& a, const RectF& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Whole pixels around the points, one pixel wider for anti-aliased and rounded edges.
+RectF BoundsOf(const glm::vec2* points, std::size_t count) {
+    glm::vec2 lo = points[0], hi = points[0];
+    for (std::size_t i = 1; i < count; ++i) lo = glm::min(lo, points[i]), hi = glm::max(hi, points[i]);
+    lo = glm::floor(lo) - glm::vec2(1), hi = glm::ceil(hi) + glm::vec2(1);
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 bool AxisAligned(const DrawList::Quad& q) {
     const auto& c = q.corners;
     return c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x &&
@@ -35,6 +60,8 @@ bool AxisAligned(const DrawList::Quad& q) {
 }  // namespace
 
 void DrawList::Clear() {
+    entries_.clear();
+    clipStack_.clear();
     commands_.clear();
     quads_.clear();
     batches_.clear();
@@ -43,10 +70,27 @@ void DrawList::Clear() {
     clips_.clear();
 }
 
+void DrawList::Record(std::uint64_t hash, RectF bounds) {
+    Hasher h;
+    h.h = hash;
+    if (!clipStack_.empty()) {
+        h.R(clipStack_.back());
+        bounds = Intersect(bounds, clipStack_.back());
+    }
+    entries_.push_back({h.h, bounds});
+}
+
 void DrawList::AddQuad(const Quad& quad) {
     if (quad.color.a <= 0.0f) return;
     commands_.push_back({Kind::Quad, static_cast<std::uint32_t>(quads_.size())});
     quads_.push_back(quad);
+    Hasher h;
+    for (const auto& c : quad.corners) h.V(c);
+    h.T(quad.texture);
+    h.U(quad.source ? 1 : 0);
+    if (quad.source) h.R(*quad.source);
+    h.C(quad.color);
+    Record(h.h, BoundsOf(quad.corners.data(), 4));
 }
 
 void DrawList::AddTriangles(TextureHandle texture, const std::vector<Vertex>& vertices,
@@ -60,19 +104,68 @@ void DrawList::AddTriangles(TextureHandle texture, const std::vector<Vertex>& ve
     indices_.insert(indices_.end(), indices.begin(), indices.end());
     commands_.push_back({Kind::Triangles, static_cast<std::uint32_t>(batches_.size())});
     batches_.push_back(b);
+    Hasher h;
+    h.T(texture);
+    std::vector<glm::vec2> points;
+    points.reserve(vertices.size());
+    for (const Vertex& v : vertices) {
+        h.V(v.position), h.C(v.color), h.V(v.uv);
+        points.push_back(v.position);
+    }
+    for (int i : indices) h.U(static_cast<std::uint32_t>(i));
+    Record(h.h, BoundsOf(points.data(), points.size()));
 }
 
 void DrawList::PushClip(const RectF& rect) {
     commands_.push_back({Kind::PushClip, static_cast<std::uint32_t>(clips_.size())});
     clips_.push_back(rect);
+    clipStack_.push_back(clipStack_.empty() ? rect : Intersect(clipStack_.back(), rect));
 }
 
 void DrawList::PopClip() {
     commands_.push_back({Kind::PopClip, 0});
+    if (!clipStack_.empty()) clipStack_.pop_back();
 }
 
-void DrawList::Execute(Renderer& renderer) const {
+std::vector<RectF> DrawList::Difference(const DrawList& previous, const DrawList& next) {
+    const auto& a = previous.entries_;
+    const auto& b = next.entries_;
+    std::size_t prefix = 0;
+    while (prefix < a.size() && prefix < b.size() && a[prefix].hash == b[prefix].hash) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
+           a[a.size() - 1 - suffix].hash == b[b.size() - 1 - suffix].hash)
+        ++suffix;
+    std::vector<RectF> rects;
+    auto add = [&rects](RectF r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        // Merge with every area it touches, until it touches none.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t i = 0; i < rects.size(); ++i) {
+                if (Overlap(rects[i], r)) {
+                    r = Union(rects[i], r);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        rects.push_back(r);
+    };
+    for (std::size_t i = prefix; i < a.size() - suffix; ++i) add(a[i].bounds);
+    for (std::size_t i = prefix; i < b.size() - suffix; ++i) add(b[i].bounds);
+    return rects;
+}
+
+void DrawList::Execute(Renderer& renderer, const RectF* only) const {
+    std::size_t drawing = 0;  // index into entries_
     for (const Command& cmd : commands_) {
+        if (cmd.kind == Kind::Quad || cmd.kind == Kind::Triangles) {
+            const bool skip = only && !Overlap(entries_[drawing].bounds, *only);
+            ++drawing;
+            if (skip) continue;
+        }
         switch (cmd.kind) {
             case Kind::Quad: {
                 const Quad& q = quads_[cmd.first];

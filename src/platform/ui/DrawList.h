@@ -33,8 +33,15 @@ public:
     void PushClip(const RectF& rect);
     void PopClip();
 
-    // Draws everything onto `renderer` (which the caller cleared).
-    void Execute(Renderer& renderer) const;
+    // Draws everything onto `renderer` (which the caller cleared). With `only`, what lies
+    // wholly outside that rectangle is skipped (the caller clips to it).
+    void Execute(Renderer& renderer, const RectF* only = nullptr) const;
+
+    // The parts of the screen where `next` differs from `previous`: the screen areas of the
+    // drawings that are not the same in both (the lists are matched from both ends, so a
+    // change in the middle leaves what comes before and after it alone). Overlapping areas
+    // are merged. Empty when nothing differs.
+    static std::vector<RectF> Difference(const DrawList& previous, const DrawList& next);
     // A hash of everything that would reach the screen.
     std::uint64_t Signature() const;
     std::size_t commandCount() const { return commands_.size(); }
@@ -50,6 +57,16 @@ private:
         TextureHandle texture;
         std::uint32_t firstVertex, vertexCount, firstIndex, indexCount;
     };
+    // One per drawing, in order: a hash of everything about it (its clip included) and the
+    // screen area it can touch.
+    struct Entry {
+        std::uint64_t hash;
+        RectF bounds;
+    };
+    void Record(std::uint64_t hash, RectF bounds);
+
+    std::vector<Entry> entries_;
+    std::vector<RectF> clipStack_;
     std::vector<Command> commands_;
     std::vector<Quad> quads_;
     std::vector<Batch> batches_;

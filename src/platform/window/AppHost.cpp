@@ -19,8 +19,15 @@ int Loop(Engine& engine, DrawingBackend& backend, const AppOptions& options, boo
     const double quitAfter = options.quitAfter ? *options.quitAfter
                              : headless && !options.screenshot ? 60.0
                                                                : -1.0;
+    bool firstFrameLogged = false;
     while (!engine.isShutDown()) {
         engine.RunFrame(&backend);
+        if (!firstFrameLogged && backend.framesDrawn() > 0) {
+            firstFrameLogged = true;
+            const std::chrono::duration<double, std::milli> since =
+                std::chrono::steady_clock::now() - options.started;
+            Log::Info("first frame drawn {:.1f} ms after start", since.count());
+        }
         if (engine.isShutDown()) break;
         const double now = engine.time().realtimeSinceStartup();
         if (options.screenshot && !requested && now >= options.screenshotAfter) {

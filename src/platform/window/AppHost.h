@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -39,6 +40,9 @@ struct AppOptions {
     std::optional<double> quitAfter;
     // Frames per second of a headless run's simulated clock.
     int headlessFramesPerSecond = 30;
+    // When the program started (set this first thing in main): the log tells how long the
+    // first frame took to appear.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 // Runs the game: makes the clock, the backend (window, or memory when headless) with its

@@ -1,5 +1,7 @@
 #include "platform/window/DrawingBackend.h"
 
+#include <cmath>
+
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 
@@ -9,6 +11,7 @@ DrawingBackend::~DrawingBackend() = default;
 
 void DrawingBackend::SetUp(std::unique_ptr<Renderer> renderer, glm::ivec2 size, float density) {
     renderer_ = std::move(renderer);
+    partialRedraw_ = std::string(renderer_->BackendName()) == "software";
     try {
         fonts_ = std::make_unique<FontLibrary>();
     } catch (const std::exception& e) {
@@ -25,15 +28,43 @@ void DrawingBackend::RequestScreenshot(std::string path, std::function<void(bool
 
 void DrawingBackend::Render(Engine&) {
     if (!renderer_ || !Visible()) return;
+    std::swap(list_, previous_);
     UI::Canvas::BuildAll(list_);
     const std::uint64_t signature = list_.Signature();
     const bool forced = screen_->TakeRedrawRequest();
     if (haveDrawn_ && signature == lastSignature_ && !forced && screenshotPath_.empty()) {
         ++skipped_;
+        // Nothing drawn: the screen still shows the older list.
+        std::swap(list_, previous_);
         return;
     }
-    renderer_->Clear(screen_->clearColor);
-    list_.Execute(*renderer_);
+    const glm::ivec2 size = screen_->size();
+    std::vector<RectF> dirty;
+    bool partial = false;
+    // A software frame keeps its pixels between frames, so only what changed is drawn again
+    // (the rest would be drawn the same, pixel for pixel). An accelerated back buffer does not
+    // keep them.
+    if (haveDrawn_ && !forced && screenshotPath_.empty() && partialRedraw_) {
+        dirty = UI::DrawList::Difference(previous_, list_);
+        float area = 0;
+        for (RectF& r : dirty) {
+            r = {std::floor(r.x), std::floor(r.y), std::ceil(r.w) + 1, std::ceil(r.h) + 1};
+            area += r.w * r.h;
+        }
+        partial = area < 0.6f * size.x * size.y;
+    }
+    if (partial) {
+        for (const RectF& r : dirty) {
+            renderer_->PushClip(r);
+            renderer_->FillRect(r, screen_->clearColor);
+            list_.Execute(*renderer_, &r);
+            renderer_->PopClip();
+        }
+        ++partialFrames_;
+    } else {
+        renderer_->Clear(screen_->clearColor);
+        list_.Execute(*renderer_);
+    }
     if (!screenshotPath_.empty()) {
         const std::string path = std::move(screenshotPath_);
         screenshotPath_.clear();

@@ -30,9 +30,14 @@ public:
     void RequestScreenshot(std::string path, std::function<void(bool)> done = {});
     bool screenshotPending() const { return !screenshotPath_.empty(); }
 
-    // Frames drawn and frames skipped because nothing changed.
+    // Frames drawn and frames skipped because nothing changed; of the drawn ones, those drawn
+    // only where they changed.
     long framesDrawn() const { return drawn_; }
     long framesSkipped() const { return skipped_; }
+    long framesDrawnInPart() const { return partialFrames_; }
+    // Whether a frame may be drawn only where it changed (on by default for software
+    // renderers, whose frame keeps its pixels).
+    void SetPartialRedraw(bool on) { partialRedraw_ = on; }
     const UI::DrawList& lastDrawList() const { return list_; }
 
     void Render(Engine& engine) override;
@@ -50,6 +55,9 @@ protected:
 
 private:
     UI::DrawList list_;
+    UI::DrawList previous_;
+    bool partialRedraw_ = false;
+    long partialFrames_ = 0;
     std::uint64_t lastSignature_ = 0;
     bool haveDrawn_ = false;
     long drawn_ = 0;
