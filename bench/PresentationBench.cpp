@@ -62,7 +62,8 @@ struct Table {
             for (int row = 0; row <= column; ++row, ++n)
                 App::UiKit::Place(*cards[n], 300 + column * 200 + wobble, 330 + row * 50, 168, 235);
         for (int i = 0; n < 52; ++n, ++i)
-            App::UiKit::Place(*cards[n], i < 4 ? 700 + i * 200 + wobble : 60 + (i - 4) * 2, 60, 168, 235);
+            App::UiKit::Place(*cards[n], i < 4 ? 700 + i * 200 + wobble : 60 + (i - 4) * 2, 60, 168,
+                              235);
     }
 };
 
@@ -89,7 +90,8 @@ void BM_FrameOffscreen(benchmark::State& state) {
     SimulatedClock clock;
     OffscreenBackend backend(clock, {1280, 800});
     Engine engine(clock);
-    Run(state, backend, engine, clock, [&] { clock.Advance(1.0 / 30); }, state.range(0) != 0);
+    Run(
+        state, backend, engine, clock, [&] { clock.Advance(1.0 / 30); }, state.range(0) != 0);
     engine.Shutdown();
 }
 BENCHMARK(BM_FrameOffscreen)->Arg(1)->Arg(0)->ArgName("moving")->Unit(benchmark::kMillisecond);
@@ -104,11 +106,13 @@ void BM_FrameWindow(benchmark::State& state) {
     SimulatedClock clock;
     WindowSettings settings;
     settings.size = {1280, 800};
-    settings.renderer = state.range(1) != 0 ? Renderer::Kind::Accelerated : Renderer::Kind::Software;
+    settings.renderer =
+        state.range(1) != 0 ? Renderer::Kind::Accelerated : Renderer::Kind::Software;
     SdlWindowBackend backend(settings);
     state.SetLabel(backend.renderer().BackendName());
     Engine engine(clock);
-    Run(state, backend, engine, clock, [&] { clock.Advance(1.0 / 30); }, state.range(0) != 0);
+    Run(
+        state, backend, engine, clock, [&] { clock.Advance(1.0 / 30); }, state.range(0) != 0);
     engine.Shutdown();
 }
 BENCHMARK(BM_FrameWindow)

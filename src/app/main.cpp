@@ -1,6 +1,5 @@
 // The game's program: reads the command line and runs the scenes in a window, or headless.
 #include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdio>
 #include <regex>
@@ -45,7 +44,8 @@ int main(int argc, char** argv) {
     std::string insets;
     cli.add_option("--data-dir", dataDir, "Folder for saved games, preferences and the log");
     cli.add_flag("--headless", headless, "Run without a window, drawing frames in memory");
-    auto* shot = cli.add_option("--screenshot", screenshot, "Write the frame as a PNG file, then quit");
+    auto* shot =
+        cli.add_option("--screenshot", screenshot, "Write the frame as a PNG file, then quit");
     cli.add_option("--after", after, "Seconds to wait before the screenshot")
         ->needs(shot)
         ->check(CLI::Range(0.0, 3600.0));
@@ -71,11 +71,13 @@ int main(int argc, char** argv) {
     options.renderer = renderer == "accelerated" ? Platform::Renderer::Kind::Accelerated
                                                  : Platform::Renderer::Kind::Software;
     if (!ParseSize(size, options.size)) {
-        std::fprintf(stderr, "--size: expected WxH between 64 and 8192, got \"%s\"\n", size.c_str());
+        std::fprintf(stderr, "--size: expected WxH between 64 and 8192, got \"%s\"\n",
+                     size.c_str());
         return 106;  // CLI11's "validation error" code
     }
     if (!insets.empty() && !ParseInsets(insets, options.safeInsets)) {
-        std::fprintf(stderr, "--safe-insets: expected L,T,R,B in pixels, got \"%s\"\n", insets.c_str());
+        std::fprintf(stderr, "--safe-insets: expected L,T,R,B in pixels, got \"%s\"\n",
+                     insets.c_str());
         return 106;
     }
 

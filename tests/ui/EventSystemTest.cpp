@@ -1,10 +1,10 @@
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "UiFixture.h"
 
 namespace Platform::UI {
 namespace {
@@ -43,9 +43,11 @@ TEST_F(EventSystemTest, RaycastFindsTheTopmostElementThatTakesThePointer) {
     };
     const Case cases[] = {
         {"the later sibling is on top", [](Image&, GameObject&) {}, "top"},
-        {"not a raycast target", [](Image& top, GameObject&) { top.raycastTarget = false; }, "bottom"},
+        {"not a raycast target", [](Image& top, GameObject&) { top.raycastTarget = false; },
+         "bottom"},
         {"group that does not block raycasts",
-         [](Image&, GameObject& o) { o.AddComponent<CanvasGroup>().blocksRaycasts = false; }, "bottom"},
+         [](Image&, GameObject& o) { o.AddComponent<CanvasGroup>().blocksRaycasts = false; },
+         "bottom"},
         {"inactive object", [](Image&, GameObject& o) { o.SetActive(false); }, "bottom"},
         {"disabled graphic", [](Image& top, GameObject&) { top.SetEnabled(false); }, "bottom"},
         {"transparent but a target still catches it",
@@ -143,7 +145,8 @@ TEST_F(EventSystemTest, DragStartsAtTheThresholdAndEndsOnRelease) {
     runner.Schedule(frame(5), InputEvent::PointerUp(120, 108));
     runner.RunFrames(3);
     // The same element took press and drag, so it still clicks.
-    EXPECT_EQ(probe.log, (std::vector<std::string>{"down", "begin", "drag", "drag", "up", "click", "end"}));
+    EXPECT_EQ(probe.log,
+              (std::vector<std::string>{"down", "begin", "drag", "drag", "up", "click", "end"}));
     EXPECT_EQ(probe.dragged, glm::vec2(14, 1));
 }
 

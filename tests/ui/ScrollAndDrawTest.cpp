@@ -1,8 +1,8 @@
+#include "UiFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "UiFixture.h"
 
 namespace Platform::UI {
 namespace {
@@ -25,8 +25,8 @@ protected:
         content = &Box(view.gameObject(), "content", 0, 0, 200, 1000);
         scroll->SetContent(content);
         for (int i = 0; i < 10; ++i) {
-            Image& row = Picture(content->gameObject(), "row" + std::to_string(i), 0, 100.0f * i, 200,
-                                 100, {(i * 20 + 20) / 255.0f, 0, 0, 1});
+            Image& row = Picture(content->gameObject(), "row" + std::to_string(i), 0, 100.0f * i,
+                                 200, 100, {(i * 20 + 20) / 255.0f, 0, 0, 1});
             rows.push_back(&row.gameObject().AddComponent<Button>());
         }
     }
@@ -49,7 +49,8 @@ TEST_F(ScrollTest, ContentIsClippedToTheViewportForDrawing) {
 
 TEST_F(ScrollTest, ContentIsClippedToTheViewportForPresses) {
     int clicked = -1;
-    for (int i = 0; i < 10; ++i) rows[i]->onClick.Subscribe([&clicked, i] { clicked = i; });
+    for (int i = 0; i < 10; ++i)
+        rows[i]->onClick.Subscribe([&clicked, i] { clicked = i; });
     TapAt(150, 350);  // where row 2 lies, hidden
     EXPECT_EQ(clicked, -1);
     TapAt(150, 250);
@@ -67,13 +68,15 @@ TEST_F(ScrollTest, DraggingScrollsAndStopsAtTheEnds) {
     EXPECT_EQ(RowAt(frame, 150, 200), 2);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f - 150.0f / 800.0f, 1e-4);
 
-    for (int i = 0; i < 5; ++i) drag(280, 110);  // far more than is left
+    for (int i = 0; i < 5; ++i)
+        drag(280, 110);  // far more than is left
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4);
     frame = Draw();
     EXPECT_EQ(RowAt(frame, 150, 290), 9);  // the last row rests on the viewport's bottom
     EXPECT_EQ(RowAt(frame, 150, 190), 8);
 
-    for (int i = 0; i < 6; ++i) drag(110, 300);  // and pulling back never goes past the top
+    for (int i = 0; i < 6; ++i)
+        drag(110, 300);  // and pulling back never goes past the top
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4);
     frame = Draw();
     EXPECT_EQ(RowAt(frame, 150, 110), 0);
@@ -106,7 +109,7 @@ TEST_F(DrawTest, CanvasGroupAlphaMultipliesDownTheTree) {
     Image& inner = Picture(outer.gameObject(), "inner", 0, 0, 50, 50, {1, 1, 1, 1});
     inner.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
     const Platform::Image frame = Draw();
-    EXPECT_NEAR(Pixel(frame, 75, 75).r, 128, 2);  // white at 50% over black
+    EXPECT_NEAR(Pixel(frame, 75, 75).r, 128, 2);               // white at 50% over black
     EXPECT_NEAR(Pixel(frame, 25, 25).r, 128 + 127 * 0.25, 3);  // 25% more over it
 }
 
@@ -120,11 +123,30 @@ TEST_F(DrawTest, FillAmountsCoverTheRightPart) {
     };
     // The picture spans pixels (100, 100)..(300, 300); its centre is (200, 200).
     const Case cases[] = {
-        {"horizontal from the left", Image::FillMethod::Horizontal, 0, 0.5f, {150, 200}, {250, 200}},
-        {"horizontal from the right", Image::FillMethod::Horizontal, 1, 0.25f, {280, 200}, {200, 200}},
+        {"horizontal from the left",
+         Image::FillMethod::Horizontal,
+         0,
+         0.5f,
+         {150, 200},
+         {250, 200}},
+        {"horizontal from the right",
+         Image::FillMethod::Horizontal,
+         1,
+         0.25f,
+         {280, 200},
+         {200, 200}},
         {"vertical from the bottom", Image::FillMethod::Vertical, 0, 0.5f, {200, 250}, {200, 150}},
-        {"radial quarter from the top", Image::FillMethod::Radial360, 0, 0.25f, {260, 140}, {140, 140}},
-        {"radial quarter stops at three o'clock", Image::FillMethod::Radial360, 0, 0.25f, {290, 195},
+        {"radial quarter from the top",
+         Image::FillMethod::Radial360,
+         0,
+         0.25f,
+         {260, 140},
+         {140, 140}},
+        {"radial quarter stops at three o'clock",
+         Image::FillMethod::Radial360,
+         0,
+         0.25f,
+         {290, 195},
          {260, 260}},
         {"radial three quarters", Image::FillMethod::Radial360, 0, 0.75f, {140, 260}, {140, 140}},
     };
@@ -157,10 +179,10 @@ TEST_F(DrawTest, NineSliceKeepsItsCornersAndStretchesTheMiddle) {
     const Platform::Image frame = Draw();
     EXPECT_EQ(Pixel(frame, 105, 105), glm::ivec4(255, 0, 0, 255));  // corner
     EXPECT_EQ(Pixel(frame, 200, 160), glm::ivec4(0, 255, 0, 255));  // stretched middle
-    EXPECT_EQ(Pixel(frame, 200, 105).r, 255);                        // top edge, 10 px thick
-    EXPECT_GT(Pixel(frame, 200, 125).g, 200);                        // past the edge: middle
-    EXPECT_EQ(Pixel(frame, 105, 160).r, 255);                        // left edge keeps 10 px
-    EXPECT_EQ(Pixel(frame, 295, 215).r, 255);                        // other corner
+    EXPECT_EQ(Pixel(frame, 200, 105).r, 255);                       // top edge, 10 px thick
+    EXPECT_GT(Pixel(frame, 200, 125).g, 200);                       // past the edge: middle
+    EXPECT_EQ(Pixel(frame, 105, 160).r, 255);                       // left edge keeps 10 px
+    EXPECT_EQ(Pixel(frame, 295, 215).r, 255);                       // other corner
 }
 
 TEST_F(DrawTest, DrawListSignatureChangesOnlyWithWhatShows) {

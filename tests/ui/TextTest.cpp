@@ -1,9 +1,9 @@
 #include <memory>
 
+#include "UiFixture.h"
 #include "platform/gfx/FontLibrary.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
-#include "UiFixture.h"
 
 namespace Platform::UI {
 namespace {
@@ -39,8 +39,8 @@ TEST(RichText, ParsesTheSubsetAndKeepsWhatItDoesNotKnow) {
 }
 
 TEST(RichText, ColoursAndSizesNest) {
-    const auto runs = ParseRichText("<size=40>big <color=#ff000080>red</color></size> base",
-                                    kWhite, 20, false);
+    const auto runs =
+        ParseRichText("<size=40>big <color=#ff000080>red</color></size> base", kWhite, 20, false);
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].size, 40);
     EXPECT_EQ(runs[1].size, 40);
@@ -77,7 +77,8 @@ TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle) {
     Text& centre = Make("Moves", 0, 200, 400, 100, Text::Align::MiddleCenter);
     (void)left, (void)right;
     const Platform::Image f = Draw();
-    const glm::ivec2 l = LitColumns(f, 0, 100), r = LitColumns(f, 100, 200), c = LitColumns(f, 200, 300);
+    const glm::ivec2 l = LitColumns(f, 0, 100), r = LitColumns(f, 100, 200),
+                     c = LitColumns(f, 200, 300);
     EXPECT_LT(l.x, 6);
     EXPECT_GT(r.y, 393);
     EXPECT_NEAR((c.x + c.y) / 2.0, 200, 4);

@@ -1,10 +1,10 @@
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/physics/Body2D.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ParticleBurst.h"
 #include "platform/ui/Tween.h"
-#include "UiFixture.h"
 
 namespace Platform::UI {
 namespace {
@@ -28,12 +28,13 @@ TEST_F(TweenTest, EasedValuesAtKnownTimes) {
         float want;  // fraction of the way
     };
     const Case cases[] = {
-        {Ease::Linear, 15, 0.5f},     {Ease::OutCubic, 15, 0.875f}, {Ease::InCubic, 15, 0.125f},
-        {Ease::InOutQuad, 15, 0.5f},  {Ease::OutQuad, 6, 0.36f},    {Ease::Linear, 30, 1.0f},
-        {Ease::OutBack, 30, 1.0f},    {Ease::Linear, 45, 1.0f},
+        {Ease::Linear, 15, 0.5f},    {Ease::OutCubic, 15, 0.875f}, {Ease::InCubic, 15, 0.125f},
+        {Ease::InOutQuad, 15, 0.5f}, {Ease::OutQuad, 6, 0.36f},    {Ease::Linear, 30, 1.0f},
+        {Ease::OutBack, 30, 1.0f},   {Ease::Linear, 45, 1.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "ease " << static_cast<int>(c.ease) << " after " << c.frames);
+        SCOPED_TRACE(testing::Message()
+                     << "ease " << static_cast<int>(c.ease) << " after " << c.frames);
         rt->SetAnchoredPosition({0, 0});
         Tweens::AnchoredPosition(*rt, {100, -200}, 1.0)->SetEase(c.ease);
         runner.RunFrames(c.frames);
@@ -91,7 +92,7 @@ TEST_F(TweenTest, LoopsRestartOrPingPong) {
     runner.RunFrames(45);  // 1.5 s: second cycle, half way
     EXPECT_NEAR(rt->anchoredPosition().x, 50, 1e-3);
     EXPECT_NEAR(other.anchoredPosition().x, 50, 1e-3);  // on its way back
-    runner.RunFrames(9);  // 1.8 s
+    runner.RunFrames(9);                                // 1.8 s
     EXPECT_NEAR(rt->anchoredPosition().x, 80, 1e-3);
     EXPECT_NEAR(other.anchoredPosition().x, 20, 1e-3);
     runner.RunFrames(6);  // 2 s: the ping-pong is back where it began, and done
@@ -191,7 +192,8 @@ TEST_F(TweenTest, ParticlesFlyFallFadeAndGo) {
     burst.Clear();
     burst.SetSeed(7);
     burst.Emit(4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(burst.particles()[i].velocity, first[i].velocity);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(burst.particles()[i].velocity, first[i].velocity);
 }
 
 TEST_F(TweenTest, BodyFallsAndBouncesOffItsBounds) {
@@ -204,12 +206,14 @@ TEST_F(TweenTest, BodyFallsAndBouncesOffItsBounds) {
     body.mass = 2;
     body.AddImpulse({200, 0});  // 100 units a second sideways
     EXPECT_EQ(body.velocity, glm::vec2(100, 0));
-    for (int i = 0; i < 100 && body.bounceCount() == 0; ++i) body.Step(0.01f);
+    for (int i = 0; i < 100 && body.bounceCount() == 0; ++i)
+        body.Step(0.01f);
     // It hit the right wall (x 50) first: sideways speed reversed and halved.
     EXPECT_EQ(body.bounceCount(), 1);
     EXPECT_FLOAT_EQ(card.anchoredPosition().x, 50);
     EXPECT_FLOAT_EQ(body.velocity.x, -50);
-    for (int i = 0; i < 100 && body.bounceCount() == 1; ++i) body.Step(0.01f);
+    for (int i = 0; i < 100 && body.bounceCount() == 1; ++i)
+        body.Step(0.01f);
     EXPECT_FLOAT_EQ(card.anchoredPosition().y, 0);  // then the floor
     EXPECT_GT(body.velocity.y, 0);
     // Driven by the engine's fixed steps when left alone.

@@ -47,7 +47,8 @@ protected:
 
     Engine& engine() { return runner.engine(); }
 
-    RectTransform& Box(GameObject& parent, const std::string& name, float x, float y, float w, float h) {
+    RectTransform& Box(GameObject& parent, const std::string& name, float x, float y, float w,
+                       float h) {
         RectTransform& rt = CreateRect(parent, name);
         rt.SetAnchors({0, 1}, {0, 1});
         rt.SetPivot({0, 1});

@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/input/Keys.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
-#include "UiFixture.h"
 
 namespace Platform::UI {
 namespace {
@@ -159,7 +159,8 @@ protected:
         d.style.padding = 0;
         d.maxVisibleItems = 4;
         std::vector<std::string> names;
-        for (int i = 0; i < options; ++i) names.push_back("Option " + std::to_string(i));
+        for (int i = 0; i < options; ++i)
+            names.push_back("Option " + std::to_string(i));
         d.SetOptions(names);
         return d;
     }

@@ -26,14 +26,22 @@ enum class Kind { Felt, Bar, Green, Gold, Cream, White, Grey, Blue };
 
 const char* Name(Kind k) {
     switch (k) {
-        case Kind::Felt: return "felt green";
-        case Kind::Bar: return "dark bar";
-        case Kind::Green: return "button green";
-        case Kind::Gold: return "gold";
-        case Kind::Cream: return "panel cream";
-        case Kind::White: return "white";
-        case Kind::Grey: return "track grey";
-        case Kind::Blue: return "blue";
+        case Kind::Felt:
+            return "felt green";
+        case Kind::Bar:
+            return "dark bar";
+        case Kind::Green:
+            return "button green";
+        case Kind::Gold:
+            return "gold";
+        case Kind::Cream:
+            return "panel cream";
+        case Kind::White:
+            return "white";
+        case Kind::Grey:
+            return "track grey";
+        case Kind::Blue:
+            return "blue";
     }
     return "?";
 }
@@ -41,14 +49,22 @@ const char* Name(Kind k) {
 // Loose classes rather than exact values: gradients and anti-aliasing move a few levels.
 bool Is(Kind k, Rgb c) {
     switch (k) {
-        case Kind::Felt: return c.g > 80 && c.g < 150 && c.g > c.r + 40 && c.g > c.b + 15;
-        case Kind::Bar: return c.r < 30 && c.g < 60 && c.b < 45;
-        case Kind::Green: return c.g > 120 && c.g > c.r + 60 && c.g > c.b + 40;
-        case Kind::Gold: return c.r > 200 && c.g > 130 && c.g < 210 && c.b < 90;
-        case Kind::Cream: return c.r > 225 && c.g > 220 && c.b > 200 && c.r >= c.b;
-        case Kind::White: return c.r > 240 && c.g > 240 && c.b > 240;
-        case Kind::Grey: return c.r > 195 && c.r < 235 && std::abs(c.r - c.g) < 12 && c.b < c.r;
-        case Kind::Blue: return c.b > 180 && c.b > c.r + 80 && c.g > 90;
+        case Kind::Felt:
+            return c.g > 80 && c.g < 150 && c.g > c.r + 40 && c.g > c.b + 15;
+        case Kind::Bar:
+            return c.r < 30 && c.g < 60 && c.b < 45;
+        case Kind::Green:
+            return c.g > 120 && c.g > c.r + 60 && c.g > c.b + 40;
+        case Kind::Gold:
+            return c.r > 200 && c.g > 130 && c.g < 210 && c.b < 90;
+        case Kind::Cream:
+            return c.r > 225 && c.g > 220 && c.b > 200 && c.r >= c.b;
+        case Kind::White:
+            return c.r > 240 && c.g > 240 && c.b > 240;
+        case Kind::Grey:
+            return c.r > 195 && c.r < 235 && std::abs(c.r - c.g) < 12 && c.b < c.r;
+        case Kind::Blue:
+            return c.b > 180 && c.b > c.r + 80 && c.g > 90;
     }
     return false;
 }
@@ -61,31 +77,20 @@ struct Spot {
 
 // Where the widget page puts things (see WidgetsPage.cpp), at 1280 x 800 and 720 x 1280.
 const std::vector<Spot> kLandscape = {
-    {"felt below the bar", 640, 125, Kind::Felt},
-    {"top bar", 700, 12, Kind::Bar},
-    {"Play button", 75, 265, Kind::Green},
-    {"Hint button", 268, 265, Kind::Gold},
-    {"panel of buttons", 560, 200, Kind::Cream},
-    {"checked box", 78, 470, Kind::Green},
-    {"unchecked box", 300, 470, Kind::White},
-    {"chosen segment", 90, 545, Kind::Green},
-    {"slider fill", 900, 231, Kind::Green},
-    {"slider track", 1120, 231, Kind::Grey},
-    {"daily fill", 880, 296, Kind::Gold},
-    {"daily track", 1050, 296, Kind::Grey},
-    {"timer sweep", 905, 395, Kind::Blue},
-    {"timer rest", 880, 345, Kind::Grey},
+    {"felt below the bar", 640, 125, Kind::Felt}, {"top bar", 700, 12, Kind::Bar},
+    {"Play button", 75, 265, Kind::Green},        {"Hint button", 268, 265, Kind::Gold},
+    {"panel of buttons", 560, 200, Kind::Cream},  {"checked box", 78, 470, Kind::Green},
+    {"unchecked box", 300, 470, Kind::White},     {"chosen segment", 90, 545, Kind::Green},
+    {"slider fill", 900, 231, Kind::Green},       {"slider track", 1120, 231, Kind::Grey},
+    {"daily fill", 880, 296, Kind::Gold},         {"daily track", 1050, 296, Kind::Grey},
+    {"timer sweep", 905, 395, Kind::Blue},        {"timer rest", 880, 345, Kind::Grey},
     {"input field", 1180, 572, Kind::White},
 };
 const std::vector<Spot> kPortrait = {
-    {"felt below the bar", 360, 115, Kind::Felt},
-    {"top bar", 360, 10, Kind::Bar},
-    {"Play button", 80, 235, Kind::Green},
-    {"Hint button", 300, 235, Kind::Gold},
-    {"checked box", 70, 435, Kind::Green},
-    {"unchecked box", 266, 435, Kind::White},
-    {"slider fill", 260, 728, Kind::Green},
-    {"slider track", 560, 728, Kind::Grey},
+    {"felt below the bar", 360, 115, Kind::Felt}, {"top bar", 360, 10, Kind::Bar},
+    {"Play button", 80, 235, Kind::Green},        {"Hint button", 300, 235, Kind::Gold},
+    {"checked box", 70, 435, Kind::Green},        {"unchecked box", 266, 435, Kind::White},
+    {"slider fill", 260, 728, Kind::Green},       {"slider track", 560, 728, Kind::Grey},
 };
 
 }  // namespace
@@ -117,7 +122,8 @@ int main(int argc, char** argv) {
     const int wantW = portrait ? 720 : 1280, wantH = portrait ? 1280 : 800;
     int failures = 0;
     if (image.width != wantW || image.height != wantH) {
-        std::fprintf(stderr, "size %dx%d, expected %dx%d\n", image.width, image.height, wantW, wantH);
+        std::fprintf(stderr, "size %dx%d, expected %dx%d\n", image.width, image.height, wantW,
+                     wantH);
         return 1;
     }
     // Not blank: many colours, none covering nearly everything.
@@ -145,6 +151,7 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
-    if (failures == 0) std::printf("%s: %zu colours, every spot as expected\n", argv[1], colours.size());
+    if (failures == 0)
+        std::printf("%s: %zu colours, every spot as expected\n", argv[1], colours.size());
     return failures == 0 ? 0 : 1;
 }

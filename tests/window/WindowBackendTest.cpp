@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -234,8 +233,8 @@ TEST_F(OffscreenTest, AFrameDrawnOnlyWhereItChangedEqualsAFullDrawing) {
 }
 
 TEST_F(OffscreenTest, ScreenshotWritesTheDrawnFrame) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("offscreen_" + std::to_string(::getpid()) + ".png");
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("offscreen_" + std::to_string(::getpid()) + ".png");
     Frames(3);
     bool written = false;
     backend.RequestScreenshot(path.string(), [&](bool ok) { written = ok; });

@@ -5,8 +5,7 @@ namespace App {
 namespace {
 std::vector<GalleryPage>& Pages() {
     static std::vector<GalleryPage> pages = {
-        {"Widgets", BuildWidgetsPage},
-        {"Motion", BuildMotionPage},
+        {"Widgets", BuildWidgetsPage}, {"Motion", BuildMotionPage},
         // The art library's pages go here: {"Faces", ...}, {"Backs", ...},
         // {"Tables", ...}, {"Icons", ...}.
     };

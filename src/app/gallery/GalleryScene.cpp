@@ -65,7 +65,8 @@ void Gallery::Build() {
     canvas->scaler.matchWidthOrHeight = portrait ? 0.0f : 1.0f;
     canvas->Sync();
     Tweens::KillAll();
-    for (std::size_t i = root.childCount(); i-- > 0;) engine().Destroy(root.child(i));
+    for (std::size_t i = root.childCount(); i-- > 0;)
+        engine().Destroy(root.child(i));
 
     RectTransform& background = UiKit::Fill(root, "Background");
     auto& felt = background.gameObject().AddComponent<UI::Image>();
@@ -78,13 +79,15 @@ void Gallery::Build() {
     const glm::vec2 size = safe.rect().size.x > 0 ? safe.rect().size : canvasSize;
 
     // The bar along the top: the game's name and one tab per page.
-    RectTransform& bar = CreateRect(safe.gameObject(), "Top Bar", {0, 1}, {1, 1}, {0, -kBarHeight}, {0, 0});
+    RectTransform& bar =
+        CreateRect(safe.gameObject(), "Top Bar", {0, 1}, {1, 1}, {0, -kBarHeight}, {0, 0});
     auto& barImage = bar.gameObject().AddComponent<UI::Image>();
     barImage.color = Palette::Bar;
     UiKit::Label(bar.gameObject(), "<b><color=#f7b733>Solitaire</color></b>  Gallery", kMargin, 0,
                  520, kBarHeight, 48, Palette::White);
     std::vector<std::string> titles;
-    for (const auto& page : GalleryPages()) titles.push_back(page.title);
+    for (const auto& page : GalleryPages())
+        titles.push_back(page.title);
     const float tabsWidth = std::min(size.x - 560 - kMargin, 200.0f * titles.size());
     auto tabs = UiKit::Segmented(bar.gameObject(), titles, size.x - tabsWidth - kMargin, 35,
                                  tabsWidth, 80, static_cast<int>(page_));
@@ -93,9 +96,10 @@ void Gallery::Build() {
             if (on) ShowPage(i);
         });
 
-    RectTransform& area = CreateRect(safe.gameObject(), "Page", {0, 0}, {1, 1},
-                                     {kMargin, kMargin}, {-kMargin, -kBarHeight - kMargin});
-    GalleryPageContext context{engine(), area.gameObject(),
+    RectTransform& area = CreateRect(safe.gameObject(), "Page", {0, 0}, {1, 1}, {kMargin, kMargin},
+                                     {-kMargin, -kBarHeight - kMargin});
+    GalleryPageContext context{engine(),
+                               area.gameObject(),
                                {size.x - 2 * kMargin, size.y - kBarHeight - 2 * kMargin},
                                portrait};
     const auto& pages = GalleryPages();

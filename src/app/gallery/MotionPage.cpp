@@ -35,7 +35,8 @@ private:
     Handle<ParticleBurst> burst_;
 };
 
-GameObject& Section(GameObject& parent, const std::string& title, float x, float y, float w, float h) {
+GameObject& Section(GameObject& parent, const std::string& title, float x, float y, float w,
+                    float h) {
     auto& panel = UiKit::Panel(parent, title, x, y, w, h);
     UiKit::Label(panel.gameObject(), title, kPad, 24, w - 2 * kPad, 56, 40, Palette::Ink,
                  Text::Align::MiddleLeft, true);
@@ -88,20 +89,27 @@ void TweenShowcase(GameObject& s, float w) {
     auto& spin = Picture(s, "Spin", "ui/star", kPad + cell + off, y, size, size, Palette::Red);
     Tweens::Rotation(spin.rectTransform(), -360, 2.4)->SetEase(Ease::Linear).SetLoops(-1);
 
-    auto& chip = Picture(s, "Chip", "ui/disc", kPad + 2 * cell + off, y, size, size, Palette::Green);
-    Tweens::Colour(chip, Palette::Blue, 1.0)->SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::PingPong);
+    auto& chip =
+        Picture(s, "Chip", "ui/disc", kPad + 2 * cell + off, y, size, size, Palette::Green);
+    Tweens::Colour(chip, Palette::Blue, 1.0)
+        ->SetEase(Ease::InOutQuad)
+        .SetLoops(-1, LoopType::PingPong);
 
-    auto& fadeImage = Picture(s, "Fade", "ui/disc", kPad + 3 * cell + off, y, size, size, Palette::Gold);
+    auto& fadeImage =
+        Picture(s, "Fade", "ui/disc", kPad + 3 * cell + off, y, size, size, Palette::Gold);
     auto& group = fadeImage.gameObject().AddComponent<CanvasGroup>();
     Tweens::Alpha(group, 0.15f, 0.9)->SetEase(Ease::InOutSine).SetLoops(-1, LoopType::PingPong);
 
-    auto& ringBack = Picture(s, "Ring", "ui/disc", kPad + 4 * cell + off, y, size, size, Palette::Track);
+    auto& ringBack =
+        Picture(s, "Ring", "ui/disc", kPad + 4 * cell + off, y, size, size, Palette::Track);
     (void)ringBack;
-    auto& ring = Picture(s, "Ring Fill", "ui/disc", kPad + 4 * cell + off, y, size, size, Palette::Blue);
+    auto& ring =
+        Picture(s, "Ring Fill", "ui/disc", kPad + 4 * cell + off, y, size, size, Palette::Blue);
     ring.type = UI::Image::Type::Filled;
     ring.fillMethod = UI::Image::FillMethod::Radial360;
-    Tweens::Float(ring, [&ring] { return ring.fillAmount(); },
-                  [&ring](float v) { ring.SetFillAmount(v); }, 0.0f, 1.5)
+    Tweens::Float(
+        ring, [&ring] { return ring.fillAmount(); }, [&ring](float v) { ring.SetFillAmount(v); },
+        0.0f, 1.5)
         ->From({1, 0, 0, 0})
         .SetEase(Ease::Linear)
         .SetLoops(-1);
@@ -156,7 +164,8 @@ void Bouncing(GameObject& s, float w, float h) {
         const float cw = 90;
         RectTransform& card = MiniCard(box.gameObject(), std::string("Card ") + signs[i], signs[i],
                                        i % 2 == 1 || i == 2 ? Palette::Red : Palette::Ink, cw);
-        if (i == 0 || i == 3) card.gameObject().GetComponentInChildren<Text>()->color = Palette::Ink;
+        if (i == 0 || i == 3)
+            card.gameObject().GetComponentInChildren<Text>()->color = Palette::Ink;
         card.SetAnchoredPosition({-half.x + 80 + i * 120.0f, half.y - 90});
         auto& body = card.gameObject().AddComponent<Body2D>();
         body.bounds = UiRect{{-half.x + cw / 2, -half.y + cw * 0.7f},

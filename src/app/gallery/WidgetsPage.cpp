@@ -15,7 +15,8 @@ constexpr float kGap = 30;
 constexpr float kPad = 50;
 
 // One card of the page: a panel with a heading; returns the panel's object.
-GameObject& Section(GameObject& parent, const std::string& title, float x, float y, float w, float h) {
+GameObject& Section(GameObject& parent, const std::string& title, float x, float y, float w,
+                    float h) {
     auto& panel = UiKit::Panel(parent, title, x, y, w, h);
     UiKit::Label(panel.gameObject(), title, kPad, 24, w - 2 * kPad, 56, 40, Palette::Ink,
                  Text::Align::MiddleLeft, true);
@@ -38,8 +39,9 @@ void Choices(GameObject& s, float w) {
     UiKit::Checkbox(s, "Sound", kPad, 100, 260, true);
     UiKit::Checkbox(s, "Music", kPad + 290, 100, 260, false);
     UiKit::Segmented(s, {"Draw 1", "Draw 3", "Vegas"}, kPad, 190, w - 2 * kPad, 84, 0);
-    UiKit::Dropdown(s, {"Automatic", "Portrait", "Landscape", "Left-handed", "Right-handed", "Large cards",
-                        "Small cards"},
+    UiKit::Dropdown(s,
+                    {"Automatic", "Portrait", "Landscape", "Left-handed", "Right-handed",
+                     "Large cards", "Small cards"},
                     kPad, 294, w - 2 * kPad, 90, 0);
 }
 
@@ -66,7 +68,8 @@ void Values(GameObject& s, float w) {
     fill.fillMethod = UI::Image::FillMethod::Horizontal;
     fill.SetFillAmount(0.3f);
     fill.color = Palette::Gold;
-    UiKit::Label(s, "3/10", w - kPad - 150, 190, 150, 60, 36, Palette::MutedInk, Text::Align::MiddleRight);
+    UiKit::Label(s, "3/10", w - kPad - 150, 190, 150, 60, 36, Palette::MutedInk,
+                 Text::Align::MiddleRight);
 
     // Radial fill: a timer, and a ring made of two discs.
     UiKit::Label(s, "Next gift", kPad, 280, 240, 90, 36);
@@ -100,7 +103,8 @@ void BuildWidgetsPage(GalleryPageContext& ctx) {
         const char* title;
         float height;
     };
-    const Card cards[] = {{"Buttons and text", 310}, {"Choices", 410}, {"Values", 400}, {"Input and lists", 0}};
+    const Card cards[] = {
+        {"Buttons and text", 310}, {"Choices", 410}, {"Values", 400}, {"Input and lists", 0}};
     if (ctx.portrait) {
         const float w = std::min(ctx.size.x, 1020.0f);
         const float x = (ctx.size.x - w) / 2;

@@ -102,7 +102,8 @@ bool RegisterUiSprites(SpriteRegistry& sprites) {
                 const float t = y / 255.0f;
                 const float dx = (x - 31.5f) / 32.0f;
                 const float v = 1.0f - 0.18f * dx * dx;
-                const Color c = (Palette::FeltTop + (Palette::FeltBottom - Palette::FeltTop) * t) * v;
+                const Color c =
+                    (Palette::FeltTop + (Palette::FeltBottom - Palette::FeltTop) * t) * v;
                 std::uint8_t* p = felt.Pixel(x, y);
                 p[0] = static_cast<std::uint8_t>(c.r * 255);
                 p[1] = static_cast<std::uint8_t>(c.g * 255);
@@ -124,7 +125,8 @@ void Place(RectTransform& rt, float x, float y, float w, float h) {
     rt.SetSizeDelta({w, h});
 }
 
-RectTransform& Rect(GameObject& parent, const std::string& name, float x, float y, float w, float h) {
+RectTransform& Rect(GameObject& parent, const std::string& name, float x, float y, float w,
+                    float h) {
     RectTransform& rt = CreateRect(parent, name);
     Place(rt, x, y, w, h);
     return rt;
@@ -168,7 +170,8 @@ UI::Button& Button(GameObject& parent, const std::string& label, float x, float 
     SlicedImage(rt.gameObject(), "ui/button", color);
     auto& button = rt.gameObject().AddComponent<UI::Button>();
     // A dark copy under the label reads as an engraved shadow on any button colour.
-    RectTransform& shadowRt = CreateRect(rt.gameObject(), "Shadow", {0, 0}, {1, 1}, {0, -3}, {0, -3});
+    RectTransform& shadowRt =
+        CreateRect(rt.gameObject(), "Shadow", {0, 0}, {1, 1}, {0, -3}, {0, -3});
     auto& shadow = shadowRt.gameObject().AddComponent<UI::Text>();
     shadow.text = label;
     shadow.bold = true;
@@ -183,7 +186,8 @@ UI::Button& Button(GameObject& parent, const std::string& label, float x, float 
     return button;
 }
 
-UI::Toggle& Checkbox(GameObject& parent, const std::string& label, float x, float y, float w, bool on) {
+UI::Toggle& Checkbox(GameObject& parent, const std::string& label, float x, float y, float w,
+                     bool on) {
     RectTransform& rt = Rect(parent, label + " Toggle", x, y, w, 64);
     auto& hit = rt.gameObject().AddComponent<UI::Image>();
     hit.color = {1, 1, 1, 0};  // the whole row takes the press
@@ -232,7 +236,8 @@ std::vector<UI::Toggle*> Segmented(GameObject& parent, const std::vector<std::st
         auto& toggle = seg.gameObject().AddComponent<UI::Toggle>();
         toggle.SetTargetGraphic(&onImage);
         toggle.SetGraphic(&onImage);
-        toggle.onValueChanged.Subscribe([&label](bool v) { label.color = v ? Palette::White : Palette::Ink; });
+        toggle.onValueChanged.Subscribe(
+            [&label](bool v) { label.color = v ? Palette::White : Palette::Ink; });
         toggle.SetIsOn(static_cast<int>(i) == chosen, false);
         label.color = static_cast<int>(i) == chosen ? Palette::White : Palette::Ink;
         toggle.SetGroup(&group);
@@ -245,19 +250,23 @@ UI::Slider& Slider(GameObject& parent, float x, float y, float w, float value) {
     RectTransform& rt = Rect(parent, "Slider", x, y, w, 64);
     auto& hit = rt.gameObject().AddComponent<UI::Image>();
     hit.color = {1, 1, 1, 0};
-    RectTransform& trackRt = CreateRect(rt.gameObject(), "Track", {0, 0.5f}, {1, 0.5f}, {0, -12}, {0, 12});
+    RectTransform& trackRt =
+        CreateRect(rt.gameObject(), "Track", {0, 0.5f}, {1, 0.5f}, {0, -12}, {0, 12});
     auto& track = trackRt.gameObject().AddComponent<UI::Image>();
     track.SetSprite("ui/pill");
     track.type = UI::Image::Type::Sliced;
     track.color = Palette::Track;
-    RectTransform& fillArea = CreateRect(trackRt.gameObject(), "Fill Area", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    RectTransform& fillRt = CreateRect(fillArea.gameObject(), "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    RectTransform& fillArea =
+        CreateRect(trackRt.gameObject(), "Fill Area", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    RectTransform& fillRt =
+        CreateRect(fillArea.gameObject(), "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto& fill = fillRt.gameObject().AddComponent<UI::Image>();
     fill.SetSprite("ui/pill");
     fill.type = UI::Image::Type::Sliced;
     fill.color = Palette::Green;
     // The handle moves inside an area inset by its radius, so it never hangs off the ends.
-    RectTransform& handleArea = CreateRect(rt.gameObject(), "Handle Area", {0, 0}, {1, 1}, {30, 0}, {-30, 0});
+    RectTransform& handleArea =
+        CreateRect(rt.gameObject(), "Handle Area", {0, 0}, {1, 1}, {30, 0}, {-30, 0});
     RectTransform& handleRt = CreateRect(handleArea.gameObject(), "Handle");
     handleRt.SetSizeDelta({60, 60});
     auto& knob = handleRt.gameObject().AddComponent<UI::Image>();
@@ -311,8 +320,9 @@ UI::InputField& InputField(GameObject& parent, const std::string& placeholder, f
     return field;
 }
 
-UI::ScrollRect& List(GameObject& parent, const std::vector<std::pair<std::string, std::string>>& rows,
-                     float x, float y, float w, float h, float rowHeight) {
+UI::ScrollRect& List(GameObject& parent,
+                     const std::vector<std::pair<std::string, std::string>>& rows, float x, float y,
+                     float w, float h, float rowHeight) {
     RectTransform& rt = Rect(parent, "List", x, y, w, h);
     auto& frame = rt.gameObject().AddComponent<UI::Image>();
     frame.SetSprite("ui/field");

@@ -65,8 +65,8 @@ std::vector<Platform::UI::Toggle*> Segmented(Platform::GameObject& parent,
                                              float y, float w, float h, int chosen);
 Platform::UI::Slider& Slider(Platform::GameObject& parent, float x, float y, float w, float value);
 Platform::UI::Dropdown& Dropdown(Platform::GameObject& parent,
-                                 const std::vector<std::string>& options, float x, float y,
-                                 float w, float h, int value);
+                                 const std::vector<std::string>& options, float x, float y, float w,
+                                 float h, int value);
 Platform::UI::InputField& InputField(Platform::GameObject& parent, const std::string& placeholder,
                                      float x, float y, float w, float h);
 // A clipped, draggable list of rows (left text, right text).

@@ -1,10 +1,9 @@
 #include "platform/gfx/Image.h"
 
-#include <algorithm>
-
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Platform {
@@ -71,7 +70,8 @@ void Image::BlitOver(const Image& source, int x, int y) {
             }
             const int sa = s[3], da = d[3] * (255 - sa) / 255;
             const int outA = sa + da;
-            for (int i = 0; i < 3; ++i) d[i] = static_cast<std::uint8_t>((s[i] * sa + d[i] * da) / outA);
+            for (int i = 0; i < 3; ++i)
+                d[i] = static_cast<std::uint8_t>((s[i] * sa + d[i] * da) / outA);
             d[3] = static_cast<std::uint8_t>(outA);
         }
     }

@@ -198,8 +198,8 @@ void Renderer::Draw(TextureHandle texture, const SpriteDraw& sprite) {
     SDL_SetTextureAlphaMod(sdl, tint.a);
     // A see-through tint on an opaque picture needs blending after all.
     const Slot& slot = slots_[texture.index];
-    SDL_SetTextureBlendMode(sdl, slot.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE
-                                                              : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(
+        sdl, slot.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect dst{sprite.destination.x, sprite.destination.y, sprite.destination.w,
                         sprite.destination.h};
     SDL_Rect src;

@@ -40,16 +40,16 @@ void BlendOver(std::uint8_t* px, Color c, float coverage) {
 float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     const glm::vec2 ab = b - a;
     const float len2 = ab.x * ab.x + ab.y * ab.y;
-    const float t = len2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0f,
-                                          1.0f)
-                             : 0.0f;
+    const float t =
+        len2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
     const glm::vec2 d = p - (a + ab * t);
     return std::sqrt(d.x * d.x + d.y * d.y);
 }
 }  // namespace
 
 Image RoundedRect(int width, int height, const RoundedRectStyle& style) {
-    const int margin = static_cast<int>(std::ceil(style.shadowSize + std::abs(style.shadowOffsetY)));
+    const int margin =
+        static_cast<int>(std::ceil(style.shadowSize + std::abs(style.shadowOffsetY)));
     const int w = std::max(width, 1) + 2 * margin, h = std::max(height, 1) + 2 * margin;
     Image image(w, h, 0);
     const glm::vec2 half(width * 0.5f, height * 0.5f);
@@ -63,14 +63,15 @@ Image RoundedRect(int width, int height, const RoundedRectStyle& style) {
                 const float d =
                     RoundedBoxDistance(p - glm::vec2(0, style.shadowOffsetY), half, radius);
                 // A smooth fall-off over the shadow's size reads as a soft blur.
-                const float s = std::clamp(1.0f - (d + style.shadowSize * 0.5f) / style.shadowSize,
-                                           0.0f, 1.0f);
+                const float s =
+                    std::clamp(1.0f - (d + style.shadowSize * 0.5f) / style.shadowSize, 0.0f, 1.0f);
                 BlendOver(px, style.shadow, s * s);
             }
             const float d = RoundedBoxDistance(p, half, radius);
             const float cover = Coverage(d);
             if (cover <= 0) continue;
-            const float t = std::clamp((y - margin + 0.5f) / static_cast<float>(height), 0.0f, 1.0f);
+            const float t =
+                std::clamp((y - margin + 0.5f) / static_cast<float>(height), 0.0f, 1.0f);
             Color fill = Mix(style.fillTop, style.fillBottom, t);
             if (style.borderWidth > 0) {
                 // Inside the ring the border colour wins, blended over its inner edge.

@@ -13,9 +13,8 @@ bool SpriteRegistry::Register(std::string name, const Image& image, glm::vec4 bo
     const TextureHandle texture = renderer_->CreateTexture(image);
     if (texture.generation == 0) return false;
     Remove(name);
-    Sprite sprite{texture,
-                  {0, 0, static_cast<float>(image.width), static_cast<float>(image.height)},
-                  border};
+    Sprite sprite{
+        texture, {0, 0, static_cast<float>(image.width), static_cast<float>(image.height)}, border};
     entries_.emplace(std::move(name), Entry{sprite, true});
     return true;
 }

@@ -19,6 +19,8 @@ constexpr int Home = 0x4000004A;
 constexpr int End = 0x4000004D;
 constexpr int KeypadEnter = 0x40000058;
 // Letters are their lower-case ASCII codes.
-constexpr int Letter(char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+constexpr int Letter(char c) {
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
 
 }  // namespace Platform::Keys

@@ -31,7 +31,8 @@ RectF Intersect(const RectF& a, const RectF& b) {
 
 RectF Bounds(const std::array<glm::vec2, 4>& q) {
     glm::vec2 lo = q[0], hi = q[0];
-    for (const auto& p : q) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    for (const auto& p : q)
+        lo = glm::min(lo, p), hi = glm::max(hi, p);
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
@@ -43,8 +44,10 @@ void Walk(const Canvas& canvas, GameObject& object, const WalkState& parent, Vis
     if (!object.activeInHierarchy() || object.IsPendingDestroy()) return;
     WalkState state = parent;
     if (auto* rt = object.GetComponent<RectTransform>()) {
-        if (&object != &canvas.gameObject()) state.world = parent.world * rt->LocalToParentIn(parent.rect);
-        else state.world = rt->LocalToParent();
+        if (&object != &canvas.gameObject())
+            state.world = parent.world * rt->LocalToParentIn(parent.rect);
+        else
+            state.world = rt->LocalToParent();
         state.rect = rt->rect();
     }
     for (const auto& c : object.components()) {
@@ -138,8 +141,10 @@ void Canvas::Build(DrawList& list) {
         auto* mask = object.GetComponent<RectMask>();
         const bool isMask = mask && mask->enabled();
         if (!isMask) return;
-        if (entering) list.PushClip(*state.clip);
-        else list.PopClip();
+        if (entering)
+            list.PushClip(*state.clip);
+        else
+            list.PopClip();
     };
     Walk(*this, gameObject(), WalkState{}, visit, leaveTracked);
 }
@@ -182,7 +187,8 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
 
 void Canvas::BuildAll(DrawList& list) {
     list.Clear();
-    for (Canvas* c : ActiveCanvases()) c->Build(list);
+    for (Canvas* c : ActiveCanvases())
+        c->Build(list);
 }
 
 Graphic* Canvas::RaycastAll(glm::vec2 pixels) {

@@ -47,7 +47,8 @@ RectF Union(const RectF& a, const RectF& b) {
 // Whole pixels around the points, one pixel wider for anti-aliased and rounded edges.
 RectF BoundsOf(const glm::vec2* points, std::size_t count) {
     glm::vec2 lo = points[0], hi = points[0];
-    for (std::size_t i = 1; i < count; ++i) lo = glm::min(lo, points[i]), hi = glm::max(hi, points[i]);
+    for (std::size_t i = 1; i < count; ++i)
+        lo = glm::min(lo, points[i]), hi = glm::max(hi, points[i]);
     lo = glm::floor(lo) - glm::vec2(1), hi = glm::ceil(hi) + glm::vec2(1);
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
@@ -85,7 +86,8 @@ void DrawList::AddQuad(const Quad& quad) {
     commands_.push_back({Kind::Quad, static_cast<std::uint32_t>(quads_.size())});
     quads_.push_back(quad);
     Hasher h;
-    for (const auto& c : quad.corners) h.V(c);
+    for (const auto& c : quad.corners)
+        h.V(c);
     h.T(quad.texture);
     h.U(quad.source ? 1 : 0);
     if (quad.source) h.R(*quad.source);
@@ -112,7 +114,8 @@ void DrawList::AddTriangles(TextureHandle texture, const std::vector<Vertex>& ve
         h.V(v.position), h.C(v.color), h.V(v.uv);
         points.push_back(v.position);
     }
-    for (int i : indices) h.U(static_cast<std::uint32_t>(i));
+    for (int i : indices)
+        h.U(static_cast<std::uint32_t>(i));
     Record(h.h, BoundsOf(points.data(), points.size()));
 }
 
@@ -131,7 +134,8 @@ std::vector<RectF> DrawList::Difference(const DrawList& previous, const DrawList
     const auto& a = previous.entries_;
     const auto& b = next.entries_;
     std::size_t prefix = 0;
-    while (prefix < a.size() && prefix < b.size() && a[prefix].hash == b[prefix].hash) ++prefix;
+    while (prefix < a.size() && prefix < b.size() && a[prefix].hash == b[prefix].hash)
+        ++prefix;
     std::size_t suffix = 0;
     while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
            a[a.size() - 1 - suffix].hash == b[b.size() - 1 - suffix].hash)
@@ -153,8 +157,10 @@ std::vector<RectF> DrawList::Difference(const DrawList& previous, const DrawList
         }
         rects.push_back(r);
     };
-    for (std::size_t i = prefix; i < a.size() - suffix; ++i) add(a[i].bounds);
-    for (std::size_t i = prefix; i < b.size() - suffix; ++i) add(b[i].bounds);
+    for (std::size_t i = prefix; i < a.size() - suffix; ++i)
+        add(a[i].bounds);
+    for (std::size_t i = prefix; i < b.size() - suffix; ++i)
+        add(b[i].bounds);
     return rects;
 }
 
@@ -197,7 +203,8 @@ void DrawList::Execute(Renderer& renderer, const RectF* only) const {
                 const float angle = std::atan2(top.y, top.x) * 180.0f / 3.14159265f;
                 if (q.texture.generation == 0) {
                     std::vector<Vertex> v(4);
-                    for (int i = 0; i < 4; ++i) v[i] = {q.corners[i], q.color, {0, 0}};
+                    for (int i = 0; i < 4; ++i)
+                        v[i] = {q.corners[i], q.color, {0, 0}};
                     const int idx[6] = {0, 1, 2, 0, 2, 3};
                     renderer.DrawTriangles({}, v, idx);
                 } else {
@@ -216,7 +223,8 @@ void DrawList::Execute(Renderer& renderer, const RectF* only) const {
             case Kind::Triangles: {
                 const Batch& b = batches_[cmd.first];
                 renderer.DrawTriangles(
-                    b.texture, std::span<const Vertex>(vertices_.data() + b.firstVertex, b.vertexCount),
+                    b.texture,
+                    std::span<const Vertex>(vertices_.data() + b.firstVertex, b.vertexCount),
                     std::span<const int>(indices_.data() + b.firstIndex, b.indexCount));
                 break;
             }
@@ -237,7 +245,8 @@ std::uint64_t DrawList::Signature() const {
         switch (cmd.kind) {
             case Kind::Quad: {
                 const Quad& q = quads_[cmd.first];
-                for (const auto& c : q.corners) h.V(c);
+                for (const auto& c : q.corners)
+                    h.V(c);
                 h.T(q.texture);
                 h.U(q.source ? 1 : 0);
                 if (q.source) h.R(*q.source);

@@ -13,8 +13,10 @@ namespace Platform::UI {
 
 void Dropdown::SetOptions(std::vector<std::string> options) {
     options_ = std::move(options);
-    if (options_.empty()) value_ = -1;
-    else if (value_ < 0 || value_ >= static_cast<int>(options_.size())) value_ = 0;
+    if (options_.empty())
+        value_ = -1;
+    else if (value_ < 0 || value_ >= static_cast<int>(options_.size()))
+        value_ = 0;
     RefreshCaption();
 }
 
@@ -39,8 +41,10 @@ void Dropdown::RefreshCaption() {
 void Dropdown::OnPointerClick(PointerEventData& event) {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     event.used = true;
-    if (isExpanded()) Hide();
-    else Show();
+    if (isExpanded())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::OnDisable() {
@@ -85,12 +89,13 @@ void Dropdown::Show() {
     list.SetPosition(below ? corners[0] : corners[1]);
     auto& panel = list.gameObject().AddComponent<Image>();
     panel.color = style.panelColor;
-    if (!style.panelSprite.empty() && panel.SetSprite(style.panelSprite)) panel.type = Image::Type::Sliced;
+    if (!style.panelSprite.empty() && panel.SetSprite(style.panelSprite))
+        panel.type = Image::Type::Sliced;
     list_ = list.gameObject().handle();
 
-    RectTransform& viewport = CreateRect(list.gameObject(), "Viewport", {0, 0}, {1, 1},
-                                         {style.padding, style.padding},
-                                         {-style.padding, -style.padding});
+    RectTransform& viewport =
+        CreateRect(list.gameObject(), "Viewport", {0, 0}, {1, 1}, {style.padding, style.padding},
+                   {-style.padding, -style.padding});
     viewport.gameObject().AddComponent<RectMask>();
     RectTransform& content = CreateRect(viewport.gameObject(), "Content");
     content.SetAnchors({0, 1}, {1, 1});
@@ -110,14 +115,16 @@ void Dropdown::Show() {
         item.SetAnchoredPosition({0, -i * style.itemHeight});
         auto& bg = item.gameObject().AddComponent<Image>();
         bg.color = i == value_ ? style.selectedItemColor : style.itemColor;
-        if (!style.itemSprite.empty() && bg.SetSprite(style.itemSprite)) bg.type = Image::Type::Sliced;
+        if (!style.itemSprite.empty() && bg.SetSprite(style.itemSprite))
+            bg.type = Image::Type::Sliced;
         if (bg.color.a <= 0) bg.color.a = 0.001f;  // keeps the row hittable
         auto& button = item.gameObject().AddComponent<Button>();
         button.onClick.Subscribe([this, i] {
             SetValue(i);
             Hide();
         });
-        RectTransform& label = CreateRect(item.gameObject(), "Label", {0, 0}, {1, 1}, {24, 0}, {-16, 0});
+        RectTransform& label =
+            CreateRect(item.gameObject(), "Label", {0, 0}, {1, 1}, {24, 0}, {-16, 0});
         auto& text = label.gameObject().AddComponent<Text>();
         text.text = options_[i];
         text.richText = false;

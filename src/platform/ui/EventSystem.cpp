@@ -70,7 +70,8 @@ void EventSystem::Update() {
     auto typed = TextInput::Get().TakeAll();
     auto* handler = dynamic_cast<ITextInputHandler*>(selected_.Get());
     if (!handler) return;
-    for (const std::string& s : typed) handler->OnTextInput(s.c_str());
+    for (const std::string& s : typed)
+        handler->OnTextInput(s.c_str());
 }
 
 PointerEventData EventSystem::MakeData(int id, const Pointer& p, glm::vec2 delta) const {

@@ -33,8 +33,7 @@ glm::vec2 Image::NativeSize() const {
 void Image::SetNativeSize() {
     if (!sprite_) return;
     RectTransform& rt = rectTransform();
-    const glm::vec2 parentSpan =
-        rt.ParentRect().size * (rt.layout.anchorMax - rt.layout.anchorMin);
+    const glm::vec2 parentSpan = rt.ParentRect().size * (rt.layout.anchorMax - rt.layout.anchorMin);
     rt.layout.sizeDelta = NativeSize() - parentSpan;
 }
 
@@ -139,9 +138,11 @@ void Image::PopulateRadial(DrawList& list, const DrawContext& ctx, Color c) {
     // straight.
     std::vector<float> angles;
     const int steps = 48;
-    for (int i = 0; i <= steps; ++i) angles.push_back(sweep * i / steps);
+    for (int i = 0; i <= steps; ++i)
+        angles.push_back(sweep * i / steps);
     for (int k = 0; k < 4; ++k) {
-        const glm::vec2 corner(k == 0 || k == 1 ? half.x : -half.x, k == 0 || k == 3 ? half.y : -half.y);
+        const glm::vec2 corner(k == 0 || k == 1 ? half.x : -half.x,
+                               k == 0 || k == 3 ? half.y : -half.y);
         float a = std::atan2(corner.x, corner.y);  // clockwise from the top
         a = dir * (a - start);
         a = std::fmod(std::fmod(a, 2 * kPi) + 2 * kPi, 2 * kPi);
@@ -149,10 +150,9 @@ void Image::PopulateRadial(DrawList& list, const DrawContext& ctx, Color c) {
     }
     std::sort(angles.begin(), angles.end());
     const TextureHandle tex = sprite_ ? sprite_->texture : TextureHandle{};
-    const glm::ivec2 texSize =
-        (sprite_ && Screen::Instance() && Screen::Instance()->renderer())
-            ? Screen::Instance()->renderer()->TextureSize(tex)
-            : glm::ivec2(1, 1);
+    const glm::ivec2 texSize = (sprite_ && Screen::Instance() && Screen::Instance()->renderer())
+                                   ? Screen::Instance()->renderer()->TextureSize(tex)
+                                   : glm::ivec2(1, 1);
     const RectF src = sprite_ ? sprite_->source : RectF{0, 0, 1, 1};
     auto uvOf = [&](glm::vec2 p) {
         const glm::vec2 f = (p - r.min) / r.size;

@@ -26,7 +26,11 @@ std::string Filter(std::string_view in, std::size_t room) {
     std::size_t i = 0, taken = 0;
     while (i < in.size() && taken < room) {
         const unsigned char c = static_cast<unsigned char>(in[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        std::size_t len = c < 0x80           ? 1
+                          : (c >> 5) == 0x6  ? 2
+                          : (c >> 4) == 0xE  ? 3
+                          : (c >> 3) == 0x1E ? 4
+                                             : 0;
         if (len == 0 || i + len > in.size()) {
             ++i;  // a broken byte: skip it
             continue;
@@ -102,7 +106,8 @@ void InputField::OnKey(int key) {
     if (!focused_) return;
     if (key == Keys::Backspace && !text_.empty()) {
         std::size_t cut = text_.size() - 1;
-        while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0) == 0x80) --cut;
+        while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0) == 0x80)
+            --cut;
         text_.erase(cut);
         Refresh();
         onValueChanged.Invoke(text_);

@@ -28,7 +28,8 @@ void ParticleBurst::Emit(int n) {
 void ParticleBurst::Update() {
     if (particles_.empty()) return;
     const Time& time = engine().time();
-    const float dt = static_cast<float>(useUnscaledTime ? time.unscaledDeltaTime() : time.deltaTime());
+    const float dt =
+        static_cast<float>(useUnscaledTime ? time.unscaledDeltaTime() : time.deltaTime());
     for (Particle& p : particles_) {
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;

@@ -70,7 +70,8 @@ glm::mat3 RectTransform::LocalToParent() const {
 
 glm::mat3 RectTransform::LocalToWorld() const {
     glm::mat3 m = LocalToParent();
-    for (const RectTransform* p = parentRect(); p; p = p->parentRect()) m = p->LocalToParent() * m;
+    for (const RectTransform* p = parentRect(); p; p = p->parentRect())
+        m = p->LocalToParent() * m;
     return m;
 }
 

@@ -31,7 +31,9 @@ public:
     void SetAnchoredPosition(glm::vec2 p) { layout.anchoredPosition = p; }
     glm::vec2 sizeDelta() const { return layout.sizeDelta; }
     void SetSizeDelta(glm::vec2 s) { layout.sizeDelta = s; }
-    void SetAnchors(glm::vec2 min, glm::vec2 max) { layout.anchorMin = min, layout.anchorMax = max; }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) {
+        layout.anchorMin = min, layout.anchorMax = max;
+    }
     void SetPivot(glm::vec2 pivot) { layout.pivot = pivot; }
     // Anchors at the parent's corners with the given margins (lower-left and upper-right
     // offsets): the usual "fill the parent" layout.

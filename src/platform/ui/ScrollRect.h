@@ -13,7 +13,9 @@ namespace Platform::UI {
 // viewport sits at its top and left). Put a RectMask on the viewport so the content is clipped
 // to it, for drawing and for presses alike. The content must not be rotated relative to the
 // viewport.
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler,
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
                    public IEndDragHandler {
 public:
     bool horizontal = false;

@@ -52,8 +52,10 @@ void Slider::UpdateVisuals() {
     const int axis = Horizontal(direction) ? 0 : 1;
     if (RectTransform* fill = fill_.Get()) {
         glm::vec2 lo{0, 0}, hi{1, 1};
-        if (Reversed(direction)) lo[axis] = t;
-        else hi[axis] = t;
+        if (Reversed(direction))
+            lo[axis] = t;
+        else
+            hi[axis] = t;
         fill->SetAnchors(lo, hi);
     }
     if (RectTransform* handle = handle_.Get()) {

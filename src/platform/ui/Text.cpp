@@ -35,13 +35,14 @@ std::string Key(const Text& t, int wrapPixels) {
     k += std::to_string(t.fontSize) + ',' + std::to_string(t.bold) + ',' +
          std::to_string(static_cast<int>(t.alignment)) + ',' + std::to_string(t.richText) + ',' +
          std::to_string(t.lineSpacing) + ',' + std::to_string(wrapPixels) + ',';
-    for (int i = 0; i < 3; ++i) k += std::to_string(std::lround(t.color[i] * 255)) + ',';
+    for (int i = 0; i < 3; ++i)
+        k += std::to_string(std::lround(t.color[i] * 255)) + ',';
     return k;
 }
 
 // Lays runs out in lines of at most `wrap` pixels (0: no limit).
-std::vector<Line> LayOut(FontLibrary& fonts, const std::vector<TextRun>& runs, float scale, int wrap,
-                         float lineSpacing) {
+std::vector<Line> LayOut(FontLibrary& fonts, const std::vector<TextRun>& runs, float scale,
+                         int wrap, float lineSpacing) {
     std::vector<Line> lines(1);
     auto startLine = [&] { lines.emplace_back(); };
     for (const TextRun& run : runs) {
@@ -61,11 +62,13 @@ std::vector<Line> LayOut(FontLibrary& fonts, const std::vector<TextRun>& runs, f
             // A word with the spaces after it.
             std::size_t end = run.text.find_first_of(" \n", i);
             if (end == std::string::npos) end = run.text.size();
-            while (end < run.text.size() && run.text[end] == ' ') ++end;
+            while (end < run.text.size() && run.text[end] == ' ')
+                ++end;
             std::string word = run.text.substr(i, end - i);
             i = end;
             std::string trimmed = word;
-            while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+            while (!trimmed.empty() && trimmed.back() == ' ')
+                trimmed.pop_back();
             const int w = fonts.Measure(word, px, run.bold).x;
             const int wt = trimmed.empty() ? 0 : fonts.Measure(trimmed, px, run.bold).x;
             Line* line = &lines.back();
@@ -76,7 +79,8 @@ std::vector<Line> LayOut(FontLibrary& fonts, const std::vector<TextRun>& runs, f
                     line = &lines.back();
                 }
             }
-            const int x = line->pieces.empty() ? 0 : line->pieces.back().x + line->pieces.back().width;
+            const int x =
+                line->pieces.empty() ? 0 : line->pieces.back().x + line->pieces.back().width;
             Piece p{word, run.color, px, run.bold, x, w};
             // Same style as the piece before: one render keeps the kerning across the gap.
             if (!line->pieces.empty()) {
@@ -93,14 +97,16 @@ std::vector<Line> LayOut(FontLibrary& fonts, const std::vector<TextRun>& runs, f
                 // when lines are aligned.
                 const Piece& last = line->pieces.back();
                 std::string t = last.text;
-                while (!t.empty() && t.back() == ' ') t.pop_back();
+                while (!t.empty() && t.back() == ' ')
+                    t.pop_back();
                 line->width = last.x + (t.empty() ? 0 : fonts.Measure(t, last.px, last.bold).x);
             }
             line->ascent = std::max(line->ascent, fonts.Ascent(px, run.bold));
             line->height = std::max(line->height, fonts.LineSkip(px, run.bold));
         }
     }
-    for (Line& l : lines) l.height = static_cast<int>(std::lround(l.height * lineSpacing));
+    for (Line& l : lines)
+        l.height = static_cast<int>(std::lround(l.height * lineSpacing));
     while (lines.size() > 1 && lines.back().pieces.empty() && lines.back().height == 0)
         lines.pop_back();
     return lines;
@@ -176,14 +182,16 @@ bool Text::Ensure(float pixelScale, int wrapPixels) {
     std::vector<TextRun> runs = richText ? ParseRichText(text, base, fontSize, bold)
                                          : std::vector<TextRun>{{text, base, fontSize, bold}};
     Platform::Image picture;
-    const bool plain = runs.size() == 1 && wrapPixels == 0 && runs[0].text.find('\n') == std::string::npos;
+    const bool plain =
+        runs.size() == 1 && wrapPixels == 0 && runs[0].text.find('\n') == std::string::npos;
     if (plain) {
         const int px = std::max(1, static_cast<int>(std::lround(runs[0].size * pixelScale)));
         picture = fonts.RenderText(runs[0].text, px, runs[0].bold, runs[0].color);
     } else if (!runs.empty()) {
         const std::vector<Line> lines = LayOut(fonts, runs, pixelScale, wrapPixels, lineSpacing);
         int width = 0, height = 0;
-        for (const Line& l : lines) width = std::max(width, l.width), height += l.height;
+        for (const Line& l : lines)
+            width = std::max(width, l.width), height += l.height;
         if (width > 0 && height > 0) {
             picture = Platform::Image(width, height, 0);
             const float hf = HorizontalFactor(alignment);
@@ -192,7 +200,8 @@ bool Text::Ensure(float pixelScale, int wrapPixels) {
                 const int offset = static_cast<int>(std::lround((width - l.width) * hf));
                 for (const Piece& p : l.pieces) {
                     const Platform::Image part = fonts.RenderText(p.text, p.px, p.bold, p.color);
-                    picture.BlitOver(part, offset + p.x, top + l.ascent - fonts.Ascent(p.px, p.bold));
+                    picture.BlitOver(part, offset + p.x,
+                                     top + l.ascent - fonts.Ascent(p.px, p.bold));
                 }
                 top += l.height;
             }

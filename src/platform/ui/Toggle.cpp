@@ -65,7 +65,8 @@ std::vector<Toggle*> ToggleGroup::toggles() const {
 }
 
 void ToggleGroup::SetAllTogglesOff(bool notify) {
-    for (Toggle* t : toggles()) t->SetRaw(false, notify);
+    for (Toggle* t : toggles())
+        t->SetRaw(false, notify);
 }
 
 void ToggleGroup::Start() {
@@ -80,11 +81,10 @@ void ToggleGroup::Add(Toggle& t) {
 }
 
 void ToggleGroup::Remove(Toggle& t) {
-    members_.erase(std::remove_if(members_.begin(), members_.end(),
-                                  [&](const Handle<Toggle>& h) {
-                                      return !h.IsAlive() || h.Get() == &t;
-                                  }),
-                   members_.end());
+    members_.erase(
+        std::remove_if(members_.begin(), members_.end(),
+                       [&](const Handle<Toggle>& h) { return !h.IsAlive() || h.Get() == &t; }),
+        members_.end());
 }
 
 void ToggleGroup::TurnedOn(Toggle& on, bool notify) {

@@ -67,7 +67,10 @@ glm::vec4 V2(glm::vec2 v) {
 }  // namespace
 
 Tween::Tween(Handle<Object> target, Getter get, Setter set, glm::vec4 to, double duration)
-    : target_(target), get_(std::move(get)), set_(std::move(set)), to_(to),
+    : target_(target),
+      get_(std::move(get)),
+      set_(std::move(set)),
+      to_(to),
       duration_(std::max(0.0, duration)) {}
 
 Tween& Tween::SetEase(Ease ease) {
@@ -167,25 +170,37 @@ namespace Tweens {
 TweenPtr Position(RectTransform& rt, glm::vec2 to, double duration) {
     return Add(std::make_shared<Tween>(
         Handle<Object>(&rt), [&rt] { return V2(rt.position()); },
-        [&rt](glm::vec4 v) { rt.SetPosition({v.x, v.y}); }, V2(to), duration));
+        [&rt](glm::vec4 v) {
+            rt.SetPosition({v.x, v.y});
+        },
+        V2(to), duration));
 }
 
 TweenPtr AnchoredPosition(RectTransform& rt, glm::vec2 to, double duration) {
     return Add(std::make_shared<Tween>(
         Handle<Object>(&rt), [&rt] { return V2(rt.anchoredPosition()); },
-        [&rt](glm::vec4 v) { rt.SetAnchoredPosition({v.x, v.y}); }, V2(to), duration));
+        [&rt](glm::vec4 v) {
+            rt.SetAnchoredPosition({v.x, v.y});
+        },
+        V2(to), duration));
 }
 
 TweenPtr SizeDelta(RectTransform& rt, glm::vec2 to, double duration) {
     return Add(std::make_shared<Tween>(
         Handle<Object>(&rt), [&rt] { return V2(rt.sizeDelta()); },
-        [&rt](glm::vec4 v) { rt.SetSizeDelta({v.x, v.y}); }, V2(to), duration));
+        [&rt](glm::vec4 v) {
+            rt.SetSizeDelta({v.x, v.y});
+        },
+        V2(to), duration));
 }
 
 TweenPtr Scale(RectTransform& rt, glm::vec2 to, double duration) {
     return Add(std::make_shared<Tween>(
         Handle<Object>(&rt), [&rt] { return V2(rt.localScale); },
-        [&rt](glm::vec4 v) { rt.localScale = {v.x, v.y}; }, V2(to), duration));
+        [&rt](glm::vec4 v) {
+            rt.localScale = {v.x, v.y};
+        },
+        V2(to), duration));
 }
 
 TweenPtr Rotation(RectTransform& rt, float to, double duration) {
@@ -212,8 +227,8 @@ TweenPtr Alpha(CanvasGroup& group, float to, double duration) {
         [&group](glm::vec4 v) { group.alpha = v.x; }, glm::vec4(to, 0, 0, 0), duration));
 }
 
-TweenPtr Float(Object& owner, std::function<float()> get, std::function<void(float)> set,
-               float to, double duration) {
+TweenPtr Float(Object& owner, std::function<float()> get, std::function<void(float)> set, float to,
+               double duration) {
     return Add(std::make_shared<Tween>(
         Handle<Object>(&owner), [get] { return glm::vec4(get(), 0, 0, 0); },
         [set](glm::vec4 v) { set(v.x); }, glm::vec4(to, 0, 0, 0), duration));
@@ -248,7 +263,8 @@ int KillById(std::string_view id, bool complete) {
 void KillAll() {
     if (!TweenRunner::instance) return;
     auto list = TweenRunner::instance->tweens;
-    for (const TweenPtr& t : list) t->Kill(false);
+    for (const TweenPtr& t : list)
+        t->Kill(false);
 }
 
 int ActiveCount() {

@@ -16,7 +16,7 @@ int Loop(Engine& engine, DrawingBackend& backend, const AppOptions& options, boo
     bool requested = false;
     bool screenshotFailed = false;
     // Negative: no time limit.
-    const double quitAfter = options.quitAfter ? *options.quitAfter
+    const double quitAfter = options.quitAfter                 ? *options.quitAfter
                              : headless && !options.screenshot ? 60.0
                                                                : -1.0;
     bool firstFrameLogged = false;
@@ -58,7 +58,7 @@ int RunApp(const AppOptions& options, const std::function<void(AppContext&)>& se
             return 1;
         }
         backend->screen().SetSafeAreaInsets(options.safeInsets.x, options.safeInsets.y,
-                                             options.safeInsets.z, options.safeInsets.w);
+                                            options.safeInsets.z, options.safeInsets.w);
         Engine engine(clock);
         AppContext context{engine, backend->screen(), [] {}};
         setUp(context);
@@ -79,7 +79,7 @@ int RunApp(const AppOptions& options, const std::function<void(AppContext&)>& se
         return 1;
     }
     backend->screen().SetSafeAreaInsets(options.safeInsets.x, options.safeInsets.y,
-                                         options.safeInsets.z, options.safeInsets.w);
+                                        options.safeInsets.z, options.safeInsets.w);
     Engine engine(clock);
     SdlWindowBackend* window = backend.get();
     AppContext context{engine, backend->screen(), [window] { window->Minimise(); }};

@@ -71,10 +71,14 @@ void DrawingBackend::Render(Engine&) {
         std::string error;
         Image frame = renderer_->ReadPixels();
         // A screen is opaque; blending in memory can leave the alpha a level short of full.
-        for (std::size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
+        for (std::size_t i = 3; i < frame.rgba.size(); i += 4)
+            frame.rgba[i] = 255;
         const bool ok = !frame.Empty() && frame.SavePng(path, &error);
-        if (ok) Log::Info("screenshot written to {}", path);
-        else Log::Error("cannot write the screenshot {}: {}", path, error.empty() ? renderer_->LastError() : error);
+        if (ok)
+            Log::Info("screenshot written to {}", path);
+        else
+            Log::Error("cannot write the screenshot {}: {}", path,
+                       error.empty() ? renderer_->LastError() : error);
         auto done = std::move(screenshotDone_);
         screenshotDone_ = nullptr;
         if (done) done(ok);

@@ -47,8 +47,10 @@ SdlWindowBackend::SdlWindowBackend(const WindowSettings& settings) : settings_(s
     // would show its keyboard otherwise).
     SDL_StopTextInput();
     textSubscription_ = TextInput::Get().activeChanged.Subscribe([](bool on) {
-        if (on) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (on)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
     });
     frameStart_ = SDL_GetPerformanceCounter();
 }
@@ -101,7 +103,8 @@ int SdlWindowBackend::FingerSlot(long long fingerId, bool create) {
     int slot = 0;
     for (bool taken = true; taken; ++slot) {
         taken = false;
-        for (const auto& [id, s] : fingers_) taken = taken || s == slot;
+        for (const auto& [id, s] : fingers_)
+            taken = taken || s == slot;
         if (!taken) break;
     }
     fingers_[fingerId] = slot;
@@ -110,7 +113,8 @@ int SdlWindowBackend::FingerSlot(long long fingerId, bool create) {
 
 void SdlWindowBackend::PumpEvents(Engine& engine) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Handle(engine, e);
+    while (SDL_PollEvent(&e))
+        Handle(engine, e);
 }
 
 void SdlWindowBackend::Handle(Engine& engine, const SDL_Event& e) {
@@ -158,14 +162,16 @@ void SdlWindowBackend::Handle(Engine& engine, const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            const glm::vec2 p = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            const glm::vec2 p =
+                ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             input.Push(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::PointerDown(p.x, p.y, 0)
                                                      : InputEvent::PointerUp(p.x, p.y, 0));
             break;
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            const glm::vec2 p = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            const glm::vec2 p =
+                ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             input.Push(InputEvent::PointerMove(p.x, p.y, 0));
             break;
         }
@@ -175,8 +181,10 @@ void SdlWindowBackend::Handle(Engine& engine, const SDL_Event& e) {
             const glm::vec2 p = glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(screen_->size());
             const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (slot < 0) break;
-            if (e.type == SDL_FINGERDOWN) input.Push(InputEvent::PointerDown(p.x, p.y, slot));
-            else if (e.type == SDL_FINGERMOTION) input.Push(InputEvent::PointerMove(p.x, p.y, slot));
+            if (e.type == SDL_FINGERDOWN)
+                input.Push(InputEvent::PointerDown(p.x, p.y, slot));
+            else if (e.type == SDL_FINGERMOTION)
+                input.Push(InputEvent::PointerMove(p.x, p.y, slot));
             else {
                 input.Push(InputEvent::PointerUp(p.x, p.y, slot));
                 fingers_.erase(e.tfinger.fingerId);
@@ -210,7 +218,8 @@ void SdlWindowBackend::WaitForNextFrame(Engine& engine) {
     if (fps > 0 || minimised_) {
         // A hidden window needs no more than a few frames a second.
         const double interval = minimised_ ? 0.25 : 1.0 / fps;
-        const std::uint64_t deadline = frameStart_ + static_cast<std::uint64_t>(interval * frequency);
+        const std::uint64_t deadline =
+            frameStart_ + static_cast<std::uint64_t>(interval * frequency);
         std::uint64_t now = SDL_GetPerformanceCounter();
         // Whole milliseconds of sleep and no spinning: a frame a millisecond late is not
         // seen, a core kept busy while the game idles is.
