@@ -56,6 +56,8 @@ bool RegisterUiSprites(SpriteRegistry& sprites) {
         ok &= sprites.Register("ui/pill", SR::RoundedRect(120, 80, s), {40, 40, 40, 40});
         s.radius = 10;
         ok &= sprites.Register("ui/bar", SR::RoundedRect(40, 40, s), {12, 12, 12, 12});
+        s.radius = 12;
+        ok &= sprites.Register("ui/track", SR::RoundedRect(48, 24, s), {12, 12, 12, 12});
         s.radius = 0;
         ok &= sprites.Register("ui/white", SR::RoundedRect(8, 8, s));
     }
@@ -253,7 +255,7 @@ UI::Slider& Slider(GameObject& parent, float x, float y, float w, float value) {
     RectTransform& trackRt =
         CreateRect(rt.gameObject(), "Track", {0, 0.5f}, {1, 0.5f}, {0, -12}, {0, 12});
     auto& track = trackRt.gameObject().AddComponent<UI::Image>();
-    track.SetSprite("ui/pill");
+    track.SetSprite("ui/track");
     track.type = UI::Image::Type::Sliced;
     track.color = Palette::Track;
     RectTransform& fillArea =
@@ -261,7 +263,7 @@ UI::Slider& Slider(GameObject& parent, float x, float y, float w, float value) {
     RectTransform& fillRt =
         CreateRect(fillArea.gameObject(), "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto& fill = fillRt.gameObject().AddComponent<UI::Image>();
-    fill.SetSprite("ui/pill");
+    fill.SetSprite("ui/track");
     fill.type = UI::Image::Type::Sliced;
     fill.color = Palette::Green;
     // The handle moves inside an area inset by its radius, so it never hangs off the ends.
@@ -327,7 +329,7 @@ UI::ScrollRect& List(GameObject& parent,
     auto& frame = rt.gameObject().AddComponent<UI::Image>();
     frame.SetSprite("ui/field");
     frame.type = UI::Image::Type::Sliced;
-    RectTransform& viewport = Fill(rt.gameObject(), "Viewport", 6);
+    RectTransform& viewport = Fill(rt.gameObject(), "Viewport", 10);
     viewport.gameObject().AddComponent<RectMask>();
     RectTransform& content = CreateRect(viewport.gameObject(), "Content");
     content.SetAnchors({0, 1}, {1, 1});

@@ -100,7 +100,9 @@ void Image::PopulateSliced(DrawList& list, const DrawContext& ctx, Color c) {
     glm::vec4 b = s.border * borderScale;
     const float sx = (b.x + b.z) > r.size.x && (b.x + b.z) > 0 ? r.size.x / (b.x + b.z) : 1.0f;
     const float sy = (b.y + b.w) > r.size.y && (b.y + b.w) > 0 ? r.size.y / (b.y + b.w) : 1.0f;
-    b.x *= sx, b.z *= sx, b.y *= sy, b.w *= sy;
+    // One factor for all four, so rounded corners stay round.
+    const float shrink = std::min(sx, sy);
+    b *= shrink;
     const float xs[4] = {r.min.x, r.min.x + b.x, r.max().x - b.z, r.max().x};
     const float ys[4] = {r.min.y, r.min.y + b.y, r.max().y - b.w, r.max().y};
     // Source columns left to right, rows top to bottom (texture space).
@@ -110,8 +112,12 @@ void Image::PopulateSliced(DrawList& list, const DrawContext& ctx, Color c) {
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const UiRect cell{{xs[col], ys[row]}, {xs[col + 1] - xs[col], ys[row + 1] - ys[row]}};
-            const RectF cellSrc{us[col], vs[row + 1], us[col + 1] - us[col], vs[row] - vs[row + 1]};
-            if (cell.size.x <= 0 || cell.size.y <= 0 || cellSrc.w <= 0 || cellSrc.h <= 0) continue;
+            RectF cellSrc{us[col], vs[row + 1], us[col + 1] - us[col], vs[row] - vs[row + 1]};
+            if (cell.size.x <= 0 || cell.size.y <= 0) continue;
+            // Borders that meet leave no middle in the picture: stretch the texel row (or
+            // column) where they meet, or the middle would show as a gap.
+            if (cellSrc.w <= 0) cellSrc.x = std::min(cellSrc.x, src.x + src.w - 1), cellSrc.w = 1;
+            if (cellSrc.h <= 0) cellSrc.y = std::min(cellSrc.y, src.y + src.h - 1), cellSrc.h = 1;
             list.AddQuad({ctx.QuadOf(cell), s.texture, cellSrc, c});
         }
     }
