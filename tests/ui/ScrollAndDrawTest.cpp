@@ -185,6 +185,18 @@ TEST_F(DrawTest, NineSliceKeepsItsCornersAndStretchesTheMiddle) {
     EXPECT_EQ(Pixel(frame, 295, 215).r, 255);                       // other corner
 }
 
+TEST_F(DrawTest, NineSliceWhoseBordersMeetLeavesNoGapInTheMiddle) {
+    // A pill: its 10-pixel top and bottom borders cover the whole 20-pixel height.
+    ASSERT_TRUE(screen.sprites().Register("test/pill", Platform::Image(40, 20, 0xFF0000FFu),
+                                          {10, 10, 10, 10}));
+    Image& image = Picture(*root, "pill", 100, 100, 200, 60);
+    ASSERT_TRUE(image.SetSprite("test/pill"));
+    image.type = Image::Type::Sliced;
+    const Platform::Image frame = Draw();
+    EXPECT_EQ(Pixel(frame, 200, 130), glm::ivec4(255, 0, 0, 255));  // the stretched middle
+    EXPECT_EQ(Pixel(frame, 105, 130), glm::ivec4(255, 0, 0, 255));
+}
+
 TEST_F(DrawTest, DrawListSignatureChangesOnlyWithWhatShows) {
     Image& image = Picture(*root, "a", 10, 10, 50, 50);
     DrawList list;

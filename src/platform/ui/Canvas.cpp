@@ -92,7 +92,16 @@ glm::vec2 Canvas::screenSize() const {
 }
 
 float Canvas::scaleFactor() const {
-    return scaler.ScaleFactor(screenSize());
+    // Asked for every corner drawn: keep the last answer while screen and scaler stay.
+    const glm::vec2 screen = screenSize();
+    if (screen != cachedScreen_ || scaler.referenceResolution != cachedReference_ ||
+        scaler.matchWidthOrHeight != cachedMatch_) {
+        cachedScreen_ = screen;
+        cachedReference_ = scaler.referenceResolution;
+        cachedMatch_ = scaler.matchWidthOrHeight;
+        cachedScale_ = scaler.ScaleFactor(screen);
+    }
+    return cachedScale_;
 }
 
 glm::vec2 Canvas::canvasSize() const {

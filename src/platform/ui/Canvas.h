@@ -60,6 +60,10 @@ protected:
 
 private:
     std::uint64_t enableSerial_ = 0;
+    mutable glm::vec2 cachedScreen_{-1, -1};
+    mutable glm::vec2 cachedReference_{0, 0};
+    mutable float cachedMatch_ = -1;
+    mutable float cachedScale_ = 1;
 };
 
 // Keeps its RectTransform on the screen's safe area (the whole screen by default): put the

@@ -30,13 +30,28 @@ struct Line {
 };
 
 std::string Key(const Text& t, int wrapPixels) {
-    std::string k = t.text;
-    k += '\x1f';
-    k += std::to_string(t.fontSize) + ',' + std::to_string(t.bold) + ',' +
-         std::to_string(static_cast<int>(t.alignment)) + ',' + std::to_string(t.richText) + ',' +
-         std::to_string(t.lineSpacing) + ',' + std::to_string(wrapPixels) + ',';
-    for (int i = 0; i < 3; ++i)
-        k += std::to_string(std::lround(t.color[i] * 255)) + ',';
+    // Built every frame for every text: raw bytes, no number formatting.
+    struct Fields {
+        float size, spacing, r, g, b;
+        int wrap, align;
+        bool bold, rich;
+    } f{t.fontSize,
+        t.lineSpacing,
+        t.color.r,
+        t.color.g,
+        t.color.b,
+        wrapPixels,
+        static_cast<int>(t.alignment),
+        t.bold,
+        t.richText};
+    std::string k;
+    k.reserve(t.text.size() + 40);
+    k.append(t.text);
+    k.push_back('\x1f');
+    k.append(reinterpret_cast<const char*>(&f.size), sizeof(float) * 5);
+    k.append(reinterpret_cast<const char*>(&f.wrap), sizeof(int) * 2);
+    k.push_back(f.bold ? 'b' : '-');
+    k.push_back(f.rich ? 'r' : '-');
     return k;
 }
 
