@@ -67,8 +67,9 @@ struct Table {
     }
 };
 
+// `moving`: 0 nothing changes, 1 all 52 cards move, 2 one card flies (a typical move).
 void Run(benchmark::State& state, DrawingBackend& backend, Engine& engine, IClock&,
-         const std::function<void()>& advance, bool moving) {
+         const std::function<void()>& advance, int moving) {
     Table table(engine, backend.screen());
     for (int i = 0; i < 3; ++i) {  // text and layout settle; the first frame is drawn
         advance();
@@ -77,7 +78,9 @@ void Run(benchmark::State& state, DrawingBackend& backend, Engine& engine, ICloc
     const long drawnBefore = backend.framesDrawn();
     float wobble = 0;
     for (auto _ : state) {
-        if (moving) table.Deal(wobble = wobble > 0 ? 0.0f : 1.0f);
+        wobble = wobble > 0 ? 0.0f : 1.0f;
+        if (moving == 1) table.Deal(wobble);
+        if (moving == 2) App::UiKit::Place(*table.cards[27], 700 + wobble * 9, 500, 168, 235);
         advance();
         engine.RunFrame(&backend);
     }
@@ -91,10 +94,16 @@ void BM_FrameOffscreen(benchmark::State& state) {
     OffscreenBackend backend(clock, {1280, 800});
     Engine engine(clock);
     Run(
-        state, backend, engine, clock, [&] { clock.Advance(1.0 / 30); }, state.range(0) != 0);
+        state, backend, engine, clock, [&] { clock.Advance(1.0 / 30); },
+        static_cast<int>(state.range(0)));
     engine.Shutdown();
 }
-BENCHMARK(BM_FrameOffscreen)->Arg(1)->Arg(0)->ArgName("moving")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOffscreen)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
+    ->ArgName("moving")
+    ->Unit(benchmark::kMillisecond);
 
 // In a real window (under Xvfb here): the software renderer, presented. Skipped without a
 // display.
@@ -112,13 +121,16 @@ void BM_FrameWindow(benchmark::State& state) {
     state.SetLabel(backend.renderer().BackendName());
     Engine engine(clock);
     Run(
-        state, backend, engine, clock, [&] { clock.Advance(1.0 / 30); }, state.range(0) != 0);
+        state, backend, engine, clock, [&] { clock.Advance(1.0 / 30); },
+        static_cast<int>(state.range(0)));
     engine.Shutdown();
 }
 BENCHMARK(BM_FrameWindow)
     ->Args({1, 0})
+    ->Args({2, 0})
     ->Args({0, 0})
     ->Args({1, 1})
+    ->Args({2, 1})
     ->Args({0, 1})
     ->ArgNames({"moving", "accelerated"})
     ->Unit(benchmark::kMillisecond);
