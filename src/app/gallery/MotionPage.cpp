@@ -125,7 +125,7 @@ void Slide(GameObject& s, float w) {
     card.SetAnchors({0, 0.5f}, {0, 0.5f});
     card.SetAnchoredPosition({80, 0});
     Tweens::AnchoredPosition(card, {w - 2 * kPad - 80, 0}, 1.1)
-        ->SetEase(Ease::InOutBack)
+        ->SetEase(Ease::InOutCubic)
         .SetDelay(0.3)
         .SetLoops(-1, LoopType::PingPong);
 }
