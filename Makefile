@@ -4,9 +4,8 @@
 DEB_PACKAGES := cmake ninja-build g++ pkg-config \
                 libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
                 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core \
-                libsdl2-mixer-dev libglm-dev \
-                libsqlite3-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev \
-                libcairo2-dev
+                libsdl2-mixer-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev \
+                libcairo2-dev xvfb xauth
 
 .PHONY: all deps configure build test test-asan bench play deals clean
 
@@ -39,9 +38,9 @@ deals: build
 	build/bin/dealgen generate --draw 1 --count 2000 --seed 1 --out assets/deals/OneCard.txt
 	build/bin/dealgen generate --draw 3 --count 2000 --seed 3 --out assets/deals/ThreeCards.txt
 
+# Opens the game's window (for now the gallery of widgets; see README).
 play: build
-	@if [ -x build/bin/solitaire ]; then build/bin/solitaire; \
-	else echo "The table is not built yet: only the card engine and build/bin/dealgen exist so far."; fi
+	build/bin/solitaire
 
 clean:
 	rm -rf build build-asan

@@ -108,6 +108,11 @@ glm::ivec2 FontLibrary::Measure(std::string_view text, int pixelSize, bool bold)
     return {w, h};
 }
 
+int FontLibrary::Ascent(int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold);
+    return font ? TTF_FontAscent(font) : 0;
+}
+
 int FontLibrary::LineSkip(int pixelSize, bool bold) {
     TTF_Font* font = Font(pixelSize, bold);
     return font ? TTF_FontLineSkip(font) : 0;

@@ -38,6 +38,9 @@ public:
     glm::ivec2 Measure(std::string_view text, int pixelSize, bool bold);
     // Distance from one baseline to the next.
     int LineSkip(int pixelSize, bool bold);
+    // Height above the baseline of the rendered line (the top of RenderText's picture to its
+    // baseline), for lining up runs of different sizes on one baseline.
+    int Ascent(int pixelSize, bool bold);
 
 private:
     TTF_Font* Font(int pixelSize, bool bold);

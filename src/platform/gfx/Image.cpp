@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Platform {
@@ -53,6 +54,27 @@ Image Image::LoadPng(const std::string& path, std::string* error) {
                     static_cast<std::size_t>(converted->w) * 4);
     SDL_FreeSurface(converted);
     return image;
+}
+
+void Image::BlitOver(const Image& source, int x, int y) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(width, x + source.width), y1 = std::min(height, y + source.height);
+    for (int ty = y0; ty < y1; ++ty) {
+        for (int tx = x0; tx < x1; ++tx) {
+            const std::uint8_t* s = source.Pixel(tx - x, ty - y);
+            if (s[3] == 0) continue;
+            std::uint8_t* d = Pixel(tx, ty);
+            if (s[3] == 255 || d[3] == 0) {
+                d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = s[3];
+                continue;
+            }
+            const int sa = s[3], da = d[3] * (255 - sa) / 255;
+            const int outA = sa + da;
+            for (int i = 0; i < 3; ++i)
+                d[i] = static_cast<std::uint8_t>((s[i] * sa + d[i] * da) / outA);
+            d[3] = static_cast<std::uint8_t>(outA);
+        }
+    }
 }
 
 }  // namespace Platform

@@ -25,6 +25,10 @@ struct Image {
         return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
     }
 
+    // Draws `source` over this picture with its top-left corner at (x, y), blending straight
+    // alpha ("over"); the parts outside this picture are cut off.
+    void BlitOver(const Image& source, int x, int y);
+
     // Writes a PNG file. False, with the reason in `error` when given, if it cannot.
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
     // Reads a PNG file; an empty image, with the reason in `error`, if it cannot.

@@ -17,6 +17,12 @@ SDL_Color ToSdl(Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
+bool FullyOpaque(const Image& image) {
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return false;
+    return true;
+}
+
 SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STATIC, image.width, image.height);
@@ -25,7 +31,9 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Opaque pictures (backgrounds, card faces without corners) are copied, not blended: in
+    // software that is several times faster, and the result is the same.
+    SDL_SetTextureBlendMode(texture, FullyOpaque(image) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
@@ -51,7 +59,7 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, Kind kind, boo
 
 std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
+        0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         throw std::runtime_error(std::string("cannot create a frame in memory: ") + SDL_GetError());
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -79,7 +87,7 @@ glm::ivec2 Renderer::OutputSize() const {
 bool Renderer::ResizeOffscreen(int width, int height) {
     if (!offscreen_) return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
+        0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
         if (surface) SDL_FreeSurface(surface);
@@ -129,6 +137,7 @@ TextureHandle Renderer::CreateTexture(const Image& image) {
     slot.texture = texture;
     slot.width = image.width;
     slot.height = image.height;
+    slot.opaque = FullyOpaque(image);
     if (offscreen_) slot.pixels = image;
     return {index, slot.generation};
 }
@@ -144,6 +153,7 @@ bool Renderer::UpdateTexture(TextureHandle texture, const Image& image) {
     const Slot* slot = sdl ? &slots_[texture.index] : nullptr;
     if (!slot || slot->width != image.width || slot->height != image.height) return false;
     if (offscreen_) slots_[texture.index].pixels = image;
+    slots_[texture.index].opaque = FullyOpaque(image);
     return SDL_UpdateTexture(sdl, nullptr, image.rgba.data(), image.width * 4) == 0;
 }
 
@@ -186,6 +196,10 @@ void Renderer::Draw(TextureHandle texture, const SpriteDraw& sprite) {
     const SDL_Color tint = ToSdl(sprite.tint);
     SDL_SetTextureColorMod(sdl, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(sdl, tint.a);
+    // A see-through tint on an opaque picture needs blending after all.
+    const Slot& slot = slots_[texture.index];
+    SDL_SetTextureBlendMode(
+        sdl, slot.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect dst{sprite.destination.x, sprite.destination.y, sprite.destination.w,
                         sprite.destination.h};
     SDL_Rect src;
@@ -203,7 +217,10 @@ void Renderer::FillRect(const RectF& rect, Color color) {
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    // An opaque colour is a plain fill (a memset in software), not a blend per pixel.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &r);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     ++drawCalls_;
 }
 

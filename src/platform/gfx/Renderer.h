@@ -129,6 +129,7 @@ private:
         std::uint32_t generation = 1;
         int width = 0;
         int height = 0;
+        bool opaque = false;  // every pixel fully opaque: drawn as a copy
         // Offscreen renderers keep the pixels, so a resize can upload them to the new frame.
         Image pixels;
     };

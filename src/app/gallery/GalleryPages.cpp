@@ -1,0 +1,24 @@
+#include "app/gallery/GalleryPages.h"
+
+namespace App {
+
+namespace {
+std::vector<GalleryPage>& Pages() {
+    static std::vector<GalleryPage> pages = {
+        {"Widgets", BuildWidgetsPage}, {"Motion", BuildMotionPage},
+        // The art library's pages go here: {"Faces", ...}, {"Backs", ...},
+        // {"Tables", ...}, {"Icons", ...}.
+    };
+    return pages;
+}
+}  // namespace
+
+const std::vector<GalleryPage>& GalleryPages() {
+    return Pages();
+}
+
+void RegisterGalleryPage(GalleryPage page) {
+    Pages().push_back(std::move(page));
+}
+
+}  // namespace App

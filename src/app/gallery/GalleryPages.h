@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+namespace Platform {
+class Engine;
+class GameObject;
+}  // namespace Platform
+
+namespace App {
+
+// What a page builder gets: the object to build under (it fills the page area below the tab
+// bar, inside the safe area), that area's size in canvas units and the orientation.
+struct GalleryPageContext {
+    Platform::Engine& engine;
+    Platform::GameObject& area;
+    glm::vec2 size;
+    bool portrait;
+};
+
+struct GalleryPage {
+    std::string title;
+    std::function<void(GalleryPageContext&)> build;
+};
+
+// The gallery's pages in the order its tabs show them. This is where pages are added: the
+// built-in widget and motion pages are listed in GalleryPages.cpp, and the art pages (card
+// faces, card backs, table backgrounds, icons) join that list when the art library is in, each
+// as one more {"Title", BuildFunction} entry. A page may also be added at run time with
+// RegisterGalleryPage before the gallery scene loads.
+const std::vector<GalleryPage>& GalleryPages();
+void RegisterGalleryPage(GalleryPage page);
+
+// The built-in pages.
+void BuildWidgetsPage(GalleryPageContext& context);
+void BuildMotionPage(GalleryPageContext& context);
+
+}  // namespace App

@@ -1,0 +1,96 @@
+// The game's program: reads the command line and runs the scenes in a window, or headless.
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include "app/gallery/GalleryScene.h"
+#include "platform/core/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/window/AppHost.h"
+
+namespace {
+bool ParseSize(const std::string& text, glm::ivec2& size) {
+    static const std::regex form(R"((\d{2,5})x(\d{2,5}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, form)) return false;
+    size = {std::stoi(m[1]), std::stoi(m[2])};
+    return size.x >= 64 && size.y >= 64 && size.x <= 8192 && size.y <= 8192;
+}
+
+bool ParseInsets(const std::string& text, glm::vec4& insets) {
+    static const std::regex form(R"((\d{1,4}),(\d{1,4}),(\d{1,4}),(\d{1,4}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, form)) return false;
+    insets = {std::stof(m[1]), std::stof(m[2]), std::stof(m[3]), std::stof(m[4])};
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    CLI::App cli{"Solitaire: Klondike with draw one or three, daily challenges and rewards."};
+    std::optional<std::string> dataDir;
+    bool headless = false;
+    std::optional<std::string> screenshot;
+    double after = 0;
+    std::optional<double> quitAfter;
+    std::string size = "1280x800";
+    bool gallery = false;
+    std::string page;
+    std::string renderer = "software";
+    std::string insets;
+    cli.add_option("--data-dir", dataDir, "Folder for saved games, preferences and the log");
+    cli.add_flag("--headless", headless, "Run without a window, drawing frames in memory");
+    auto* shot =
+        cli.add_option("--screenshot", screenshot, "Write the frame as a PNG file, then quit");
+    cli.add_option("--after", after, "Seconds to wait before the screenshot")
+        ->needs(shot)
+        ->check(CLI::Range(0.0, 3600.0));
+    cli.add_option("--quit-after", quitAfter, "Quit after this many seconds")
+        ->check(CLI::Range(0.0, 86400.0));
+    cli.add_option("--size", size, "Window size in pixels, WxH (a tall one is portrait)")
+        ->capture_default_str();
+    cli.add_flag("--gallery", gallery, "Open the gallery of widgets and art");
+    cli.add_option("--gallery-page", page, "Gallery page to open (Widgets, Motion, ...)");
+    cli.add_option("--renderer", renderer, "software (default) or accelerated")
+        ->check(CLI::IsMember({"software", "accelerated"}))
+        ->capture_default_str();
+    cli.add_option("--safe-insets", insets,
+                   "Safe-area insets in pixels L,T,R,B, to try a phone's cut-outs");
+    CLI11_PARSE(cli, argc, argv);
+
+    Platform::AppOptions options;
+    options.started = started;
+    options.headless = headless;
+    options.screenshot = screenshot;
+    options.screenshotAfter = after;
+    options.quitAfter = quitAfter;
+    options.renderer = renderer == "accelerated" ? Platform::Renderer::Kind::Accelerated
+                                                 : Platform::Renderer::Kind::Software;
+    if (!ParseSize(size, options.size)) {
+        std::fprintf(stderr, "--size: expected WxH between 64 and 8192, got \"%s\"\n",
+                     size.c_str());
+        return 106;  // CLI11's "validation error" code
+    }
+    if (!insets.empty() && !ParseInsets(insets, options.safeInsets)) {
+        std::fprintf(stderr, "--safe-insets: expected L,T,R,B in pixels, got \"%s\"\n",
+                     insets.c_str());
+        return 106;
+    }
+
+    const std::filesystem::path dataRoot = Platform::DataFolder::Locate(dataDir);
+    Platform::DataFolder data(dataRoot);
+    if (dataRoot.empty() || !data.Ensure())
+        Platform::Log::Warning("no data folder: nothing will be saved this run");
+
+    // The game's own scenes are not in yet: every start opens the gallery for now.
+    (void)gallery;
+    return Platform::RunApp(options, [&](Platform::AppContext& app) {
+        App::RegisterGalleryScene(app.engine, page);
+        app.engine.scenes().SetEntryScene(App::kGallerySceneName);
+        app.engine.scenes().LoadEntryScene();
+    });
+}

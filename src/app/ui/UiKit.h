@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Renderer.h"
+#include "platform/gfx/SpriteRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace App {
+
+// The game's colours.
+namespace Palette {
+inline constexpr Platform::Color FeltTop{0.07f, 0.42f, 0.27f, 1};
+inline constexpr Platform::Color FeltBottom{0.02f, 0.22f, 0.14f, 1};
+inline constexpr Platform::Color Panel{0.99f, 0.97f, 0.93f, 1};
+inline constexpr Platform::Color Ink{0.15f, 0.18f, 0.2f, 1};
+inline constexpr Platform::Color MutedInk{0.45f, 0.47f, 0.5f, 1};
+inline constexpr Platform::Color Green{0.2f, 0.66f, 0.33f, 1};
+inline constexpr Platform::Color Gold{0.97f, 0.7f, 0.2f, 1};
+inline constexpr Platform::Color Red{0.86f, 0.27f, 0.24f, 1};
+inline constexpr Platform::Color Blue{0.2f, 0.5f, 0.86f, 1};
+inline constexpr Platform::Color Track{0.86f, 0.84f, 0.8f, 1};
+inline constexpr Platform::Color White{1, 1, 1, 1};
+inline constexpr Platform::Color Bar{0.03f, 0.16f, 0.1f, 0.92f};
+}  // namespace Palette
+
+// The UI kit's pictures, drawn by code and registered by name ("ui/panel", "ui/button", ...).
+// Call once the screen exists; returns false when a picture could not be uploaded.
+bool RegisterUiSprites(Platform::SpriteRegistry& sprites);
+
+// Builders of the game's widgets in its own look. Positions are in the parent's canvas units
+// from its upper-left corner (x right, y down), which is how screens are sketched.
+namespace UiKit {
+using Platform::UI::RectTransform;
+
+// Places `rt` at (x, y) from the parent's upper-left corner with size (w, h).
+void Place(RectTransform& rt, float x, float y, float w, float h);
+RectTransform& Rect(Platform::GameObject& parent, const std::string& name, float x, float y,
+                    float w, float h);
+// Fills the parent with margins.
+RectTransform& Fill(Platform::GameObject& parent, const std::string& name, float margin = 0);
+
+Platform::UI::Image& Panel(Platform::GameObject& parent, const std::string& name, float x, float y,
+                           float w, float h, Platform::Color color = Palette::Panel);
+Platform::UI::Text& Label(Platform::GameObject& parent, const std::string& text, float x, float y,
+                          float w, float h, float size = 38, Platform::Color color = Palette::Ink,
+                          Platform::UI::Text::Align align = Platform::UI::Text::Align::MiddleLeft,
+                          bool bold = false);
+Platform::UI::Button& Button(Platform::GameObject& parent, const std::string& label, float x,
+                             float y, float w, float h, Platform::Color color = Palette::Green);
+Platform::UI::Toggle& Checkbox(Platform::GameObject& parent, const std::string& label, float x,
+                               float y, float w, bool on);
+// A row of segments of which one is chosen; returns the toggles, in order.
+std::vector<Platform::UI::Toggle*> Segmented(Platform::GameObject& parent,
+                                             const std::vector<std::string>& labels, float x,
+                                             float y, float w, float h, int chosen);
+Platform::UI::Slider& Slider(Platform::GameObject& parent, float x, float y, float w, float value);
+Platform::UI::Dropdown& Dropdown(Platform::GameObject& parent,
+                                 const std::vector<std::string>& options, float x, float y, float w,
+                                 float h, int value);
+Platform::UI::InputField& InputField(Platform::GameObject& parent, const std::string& placeholder,
+                                     float x, float y, float w, float h);
+// A clipped, draggable list of rows (left text, right text).
+Platform::UI::ScrollRect& List(Platform::GameObject& parent,
+                               const std::vector<std::pair<std::string, std::string>>& rows,
+                               float x, float y, float w, float h, float rowHeight = 84);
+}  // namespace UiKit
+
+}  // namespace App

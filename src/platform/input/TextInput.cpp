@@ -1,0 +1,10 @@
+#include "platform/input/TextInput.h"
+
+namespace Platform {
+
+TextInput& TextInput::Get() {
+    static TextInput instance;
+    return instance;
+}
+
+}  // namespace Platform

@@ -1,0 +1,195 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/input/TextInput.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+
+namespace Platform::UI {
+
+namespace {
+std::vector<EventSystem*> gSystems;
+
+// The handler of type I on exactly this object (the one found before), if it is still there.
+template <typename I>
+I* HandlerOn(GameObject* object) {
+    GameObject* owner = nullptr;
+    I* h = FindHandler<I>(object, &owner);
+    return owner == object ? h : nullptr;
+}
+
+bool IsSelfOrAncestor(const GameObject* ancestor, const GameObject* object) {
+    for (const GameObject* o = object; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+}  // namespace
+
+EventSystem* EventSystem::Current() {
+    return gSystems.empty() ? nullptr : gSystems.back();
+}
+
+void EventSystem::OnEnable() {
+    gSystems.push_back(this);
+    subscription_ = engine().inputEvent.Subscribe([this](const InputEvent& e) { Process(e); });
+}
+
+void EventSystem::OnDisable() {
+    engine().inputEvent.Unsubscribe(subscription_);
+    subscription_ = 0;
+    gSystems.erase(std::remove(gSystems.begin(), gSystems.end(), this), gSystems.end());
+    pointers_.clear();
+}
+
+void EventSystem::OnDestroy() {
+    SetSelected(nullptr);
+}
+
+GameObject* EventSystem::RaycastObject(glm::vec2 pixels) const {
+    Graphic* g = Canvas::RaycastAll(pixels);
+    return g ? &g->gameObject() : nullptr;
+}
+
+bool EventSystem::IsPointerDown(int pointerId) const {
+    return pointers_.count(pointerId) != 0;
+}
+
+void EventSystem::SetSelected(Component* handler) {
+    Component* old = selected_.Get();
+    if (old == handler) return;
+    selected_ = Handle<Component>(handler);
+    if (auto* t = dynamic_cast<ITextInputHandler*>(old)) t->OnDeselect();
+    TextInput::Get().SetActive(dynamic_cast<ITextInputHandler*>(handler) != nullptr);
+}
+
+void EventSystem::Update() {
+    auto typed = TextInput::Get().TakeAll();
+    auto* handler = dynamic_cast<ITextInputHandler*>(selected_.Get());
+    if (!handler) return;
+    for (const std::string& s : typed)
+        handler->OnTextInput(s.c_str());
+}
+
+PointerEventData EventSystem::MakeData(int id, const Pointer& p, glm::vec2 delta) const {
+    PointerEventData d;
+    d.pointerId = id;
+    d.position = p.position;
+    d.pressPosition = p.pressPosition;
+    d.delta = delta;
+    d.dragging = p.dragging;
+    d.pressTarget = p.pressTarget.Get();
+    return d;
+}
+
+void EventSystem::Process(const InputEvent& e) {
+    const glm::vec2 at{e.x, e.y};
+    switch (e.kind) {
+        case InputEvent::Kind::PointerDown:
+            Down(e.pointerId, at);
+            break;
+        case InputEvent::Kind::PointerMove:
+            Move(e.pointerId, at);
+            break;
+        case InputEvent::Kind::PointerUp:
+            Up(e.pointerId, at);
+            break;
+        case InputEvent::Kind::KeyDown:
+            if (auto* t = dynamic_cast<ITextInputHandler*>(selected_.Get())) t->OnKey(e.key);
+            break;
+        case InputEvent::Kind::KeyUp:
+            break;
+    }
+}
+
+void EventSystem::Down(int id, glm::vec2 at) {
+    if (pointers_.count(id)) Up(id, at);  // a lost release: finish the old press first
+    GameObject* hit = RaycastObject(at);
+    if (Component* sel = selected_.Get(); sel && !IsSelfOrAncestor(&sel->gameObject(), hit))
+        SetSelected(nullptr);
+    Pointer p;
+    p.pressPosition = p.position = at;
+    p.eligibleForClick = true;
+    GameObject* clickOwner = nullptr;
+    GameObject* dragOwner = nullptr;
+    GameObject* downOwner = nullptr;
+    FindHandler<IPointerClickHandler>(hit, &clickOwner);
+    FindHandler<IDragHandler>(hit, &dragOwner);
+    IPointerDownHandler* down = FindHandler<IPointerDownHandler>(hit, &downOwner);
+    p.clickTarget = Handle<GameObject>(clickOwner);
+    p.dragTarget = Handle<GameObject>(dragOwner);
+    p.pressTarget = Handle<GameObject>(downOwner ? downOwner : clickOwner);
+    auto [it, inserted] = pointers_.insert_or_assign(id, p);
+    if (down) {
+        PointerEventData d = MakeData(id, it->second, {0, 0});
+        down->OnPointerDown(d);
+    }
+}
+
+void EventSystem::Move(int id, glm::vec2 at) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;  // hovering: nothing listens to it
+    Pointer& p = it->second;
+    const glm::vec2 delta = at - p.position;
+    p.position = at;
+    GameObject* dragObject = p.dragTarget.Get();
+    if (!p.dragging && dragObject && glm::length(at - p.pressPosition) >= dragThreshold) {
+        p.dragging = true;
+        GameObject* pressed = p.pressTarget.Get();
+        if (pressed && pressed != dragObject) {
+            // Another element takes the gesture: the pressed one lets go and will not click.
+            if (auto* up = HandlerOn<IPointerUpHandler>(pressed)) {
+                PointerEventData d = MakeData(id, p, delta);
+                up->OnPointerUp(d);
+            }
+            p.eligibleForClick = false;
+            p.pressTarget = {};
+        }
+        if (auto* begin = FindHandler<IBeginDragHandler>(dragObject)) {
+            PointerEventData d = MakeData(id, p, at - p.pressPosition);
+            begin->OnBeginDrag(d);
+        }
+    }
+    it = pointers_.find(id);  // a handler may have started another press
+    if (it == pointers_.end() || !it->second.dragging) return;
+    if (GameObject* o = it->second.dragTarget.Get())
+        if (auto* drag = HandlerOn<IDragHandler>(o)) {
+            PointerEventData d = MakeData(id, it->second, delta);
+            drag->OnDrag(d);
+        }
+}
+
+void EventSystem::Up(int id, glm::vec2 at) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Pointer p = it->second;
+    pointers_.erase(it);
+    const glm::vec2 delta = at - p.position;
+    p.position = at;
+    if (GameObject* pressed = p.pressTarget.Get())
+        if (auto* up = HandlerOn<IPointerUpHandler>(pressed)) {
+            PointerEventData d = MakeData(id, p, delta);
+            up->OnPointerUp(d);
+        }
+    if (p.eligibleForClick) {
+        GameObject* clickNow = nullptr;
+        FindHandler<IPointerClickHandler>(RaycastObject(at), &clickNow);
+        GameObject* clickObject = p.clickTarget.Get();
+        if (clickObject && clickNow == clickObject)
+            if (auto* click = HandlerOn<IPointerClickHandler>(clickObject)) {
+                PointerEventData d = MakeData(id, p, delta);
+                click->OnPointerClick(d);
+            }
+    }
+    if (p.dragging)
+        if (GameObject* o = p.dragTarget.Get())
+            if (auto* end = FindHandler<IEndDragHandler>(o)) {
+                PointerEventData d = MakeData(id, p, delta);
+                end->OnEndDrag(d);
+            }
+}
+
+}  // namespace Platform::UI

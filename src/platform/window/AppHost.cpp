@@ -1,0 +1,92 @@
+#include "platform/window/AppHost.h"
+
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/time/SimulatedClock.h"
+#include "platform/time/SystemClock.h"
+#include "platform/window/OffscreenBackend.h"
+#include "platform/window/SdlWindowBackend.h"
+
+namespace Platform {
+
+namespace {
+int Loop(Engine& engine, DrawingBackend& backend, const AppOptions& options, bool headless) {
+    bool requested = false;
+    bool screenshotFailed = false;
+    // Negative: no time limit.
+    const double quitAfter = options.quitAfter                 ? *options.quitAfter
+                             : headless && !options.screenshot ? 60.0
+                                                               : -1.0;
+    bool firstFrameLogged = false;
+    while (!engine.isShutDown()) {
+        engine.RunFrame(&backend);
+        if (!firstFrameLogged && backend.framesDrawn() > 0) {
+            firstFrameLogged = true;
+            const std::chrono::duration<double, std::milli> since =
+                std::chrono::steady_clock::now() - options.started;
+            Log::Info("first frame drawn {:.1f} ms after start", since.count());
+        }
+        if (engine.isShutDown()) break;
+        const double now = engine.time().realtimeSinceStartup();
+        if (options.screenshot && !requested && now >= options.screenshotAfter) {
+            requested = true;
+            backend.RequestScreenshot(*options.screenshot, [&](bool ok) {
+                screenshotFailed = !ok;
+                engine.Quit();
+            });
+        }
+        // Between frames a quit takes effect at once.
+        if (quitAfter >= 0 && now >= quitAfter) engine.Quit();
+        if (engine.isShutDown()) break;
+        backend.WaitForNextFrame(engine);
+    }
+    return screenshotFailed ? 2 : 0;
+}
+}  // namespace
+
+int RunApp(const AppOptions& options, const std::function<void(AppContext&)>& setUp) {
+    if (options.headless) {
+        SimulatedClock clock;
+        std::unique_ptr<OffscreenBackend> backend;
+        try {
+            backend = std::make_unique<OffscreenBackend>(clock, options.size,
+                                                         options.headlessFramesPerSecond);
+        } catch (const std::exception& e) {
+            Log::Error("{}", e.what());
+            return 1;
+        }
+        backend->screen().SetSafeAreaInsets(options.safeInsets.x, options.safeInsets.y,
+                                            options.safeInsets.z, options.safeInsets.w);
+        Engine engine(clock);
+        AppContext context{engine, backend->screen(), [] {}};
+        setUp(context);
+        const int code = Loop(engine, *backend, options, true);
+        engine.Shutdown();
+        return code;
+    }
+    SystemClock clock;
+    std::unique_ptr<SdlWindowBackend> backend;
+    try {
+        WindowSettings settings;
+        settings.title = options.title;
+        settings.size = options.size;
+        settings.renderer = options.renderer;
+        backend = std::make_unique<SdlWindowBackend>(settings);
+    } catch (const std::exception& e) {
+        Log::Error("{} (try --headless)", e.what());
+        return 1;
+    }
+    backend->screen().SetSafeAreaInsets(options.safeInsets.x, options.safeInsets.y,
+                                        options.safeInsets.z, options.safeInsets.w);
+    Engine engine(clock);
+    SdlWindowBackend* window = backend.get();
+    AppContext context{engine, backend->screen(), [window] { window->Minimise(); }};
+    setUp(context);
+    const int code = Loop(engine, *backend, options, false);
+    engine.Shutdown();
+    return code;
+}
+
+}  // namespace Platform

@@ -1,0 +1,239 @@
+#include "platform/window/SdlWindowBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Keys.h"
+#include "platform/input/TextInput.h"
+#include "platform/log/Log.h"
+
+namespace Platform {
+
+SdlWindowBackend::SdlWindowBackend(const WindowSettings& settings) : settings_(settings) {
+    if (settings.renderer == Renderer::Kind::Software)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // We read fingers and the mouse ourselves; neither should pretend to be the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, settings.size.x, settings.size.y, flags);
+    if (!window_) {
+        const std::string reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("cannot open the window: " + reason);
+    }
+    SDL_SetWindowMinimumSize(window_, 240, 240);
+    try {
+        auto renderer = Renderer::ForWindow(window_, settings.renderer, false);
+        const glm::ivec2 pixels = renderer->OutputSize();
+        SetUp(std::move(renderer), pixels, 1.0f);
+    } catch (...) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw;
+    }
+    SyncSize();
+    Log::Info("window {}x{} with the {} renderer", screen_->size().x, screen_->size().y,
+              renderer_->BackendName());
+    // SDL starts with text input on; it stays off until a text control asks for it (a phone
+    // would show its keyboard otherwise).
+    SDL_StopTextInput();
+    textSubscription_ = TextInput::Get().activeChanged.Subscribe([](bool on) {
+        if (on)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    });
+    frameStart_ = SDL_GetPerformanceCounter();
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+    TextInput::Get().activeChanged.Unsubscribe(textSubscription_);
+    // The renderer and its textures go before the window they draw into.
+    screen_.reset();
+    fonts_.reset();
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 SdlWindowBackend::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+void SdlWindowBackend::SyncSize() {
+    // The window's own pixel size: the renderer's output follows it, but only once it has
+    // seen the resize itself.
+    glm::ivec2 pixels{0, 0};
+    SDL_GetWindowSizeInPixels(window_, &pixels.x, &pixels.y);
+    const glm::ivec2 points = windowSize();
+    const float density = points.x > 0 ? static_cast<float>(pixels.x) / points.x : 1.0f;
+    screen_->SetSize(pixels, density);
+}
+
+glm::vec2 SdlWindowBackend::ToPixels(float x, float y) const {
+    return glm::vec2(x, y) * screen_->pixelDensity();
+}
+
+void SdlWindowBackend::Minimise() {
+    SDL_MinimizeWindow(window_);
+}
+
+void SdlWindowBackend::SwapOrientation() {
+    const glm::ivec2 size = windowSize();
+    SDL_SetWindowSize(window_, size.y, size.x);
+    SyncSize();
+}
+
+int SdlWindowBackend::FingerSlot(long long fingerId, bool create) {
+    auto it = fingers_.find(fingerId);
+    if (it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    // The lowest free id, so a lone finger is always pointer 0, like the mouse.
+    int slot = 0;
+    for (bool taken = true; taken; ++slot) {
+        taken = false;
+        for (const auto& [id, s] : fingers_)
+            taken = taken || s == slot;
+        if (!taken) break;
+    }
+    fingers_[fingerId] = slot;
+    return slot;
+}
+
+void SdlWindowBackend::PumpEvents(Engine& engine) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        Handle(engine, e);
+}
+
+void SdlWindowBackend::Handle(Engine& engine, const SDL_Event& e) {
+    InputQueue& input = engine.input();
+    switch (e.type) {
+        case SDL_QUIT:
+            engine.OnWindowClose();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine.NotifyPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine.NotifyPause(false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    SyncSize();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    screen_->RequestRedraw();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine.NotifyFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    engine.NotifyFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    engine.NotifyPause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (minimised_) {
+                        minimised_ = false;
+                        engine.NotifyPause(false);
+                        screen_->RequestRedraw();
+                    }
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            const glm::vec2 p =
+                ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            input.Push(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::PointerDown(p.x, p.y, 0)
+                                                     : InputEvent::PointerUp(p.x, p.y, 0));
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            const glm::vec2 p =
+                ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            input.Push(InputEvent::PointerMove(p.x, p.y, 0));
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const glm::vec2 p = glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(screen_->size());
+            const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (slot < 0) break;
+            if (e.type == SDL_FINGERDOWN)
+                input.Push(InputEvent::PointerDown(p.x, p.y, slot));
+            else if (e.type == SDL_FINGERMOTION)
+                input.Push(InputEvent::PointerMove(p.x, p.y, slot));
+            else {
+                input.Push(InputEvent::PointerUp(p.x, p.y, slot));
+                fingers_.erase(e.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            int key = e.key.keysym.sym;
+            if (key == SDLK_AC_BACK) key = Keys::Back;
+            if (e.type == SDL_KEYDOWN && key == settings_.swapOrientationKey) {
+                if (!e.key.repeat) SwapOrientation();
+                break;
+            }
+            // A held key repeats for editing (Backspace), but the back key acts once.
+            if (e.key.repeat && key == Keys::Back) break;
+            input.Push(e.type == SDL_KEYDOWN ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
+            break;
+        }
+        case SDL_TEXTINPUT:
+            TextInput::Get().Push(e.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindowBackend::WaitForNextFrame(Engine& engine) {
+    const int fps = engine.time().targetFrameRate();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (fps > 0 || minimised_) {
+        // A hidden window needs no more than a few frames a second.
+        const double interval = minimised_ ? 0.25 : 1.0 / fps;
+        const std::uint64_t deadline =
+            frameStart_ + static_cast<std::uint64_t>(interval * frequency);
+        std::uint64_t now = SDL_GetPerformanceCounter();
+        // Whole milliseconds of sleep and no spinning: a frame a millisecond late is not
+        // seen, a core kept busy while the game idles is.
+        while (now < deadline) {
+            const double left = (deadline - now) / frequency;
+            if (left < 0.0005) break;
+            SDL_Delay(std::max<Uint32>(1, static_cast<Uint32>(left * 1000)));
+            now = SDL_GetPerformanceCounter();
+        }
+        // Keep the cadence, but never try to catch up a long stall frame by frame.
+        frameStart_ = (now - deadline) / frequency > interval ? now : deadline;
+    } else {
+        frameStart_ = SDL_GetPerformanceCounter();
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/events/Event.h"
+#include "platform/window/DrawingBackend.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace Platform {
+
+struct WindowSettings {
+    std::string title = "Solitaire";
+    // Window size in window points (pixels on a normal display).
+    glm::ivec2 size{1280, 800};
+    Renderer::Kind renderer = Renderer::Kind::Software;
+    bool resizable = true;
+    // Key that turns the window to its transpose (portrait <-> landscape) on a desktop.
+    int swapOrientationKey = 0x4000003B;  // F2
+};
+
+// The game in a desktop window through SDL2 (and, the same code, full screen on a phone):
+// resizable, high-DPI aware (the frame is drawn in the display's pixels), paced to the
+// engine's target frame rate, drawing only frames whose content changed. Orientation follows
+// the window's shape; the swap key turns the window round. Input: the mouse and touches become
+// pointer events in pixels (the first finger is pointer 0, like the mouse; more fingers get
+// ids 1, 2, ...); Escape and a phone's back key arrive as Keys::Back; typed text goes to
+// TextInput. Closing the window tells the game it pauses and then quits; focus changes and
+// minimising reach the engine's notifications.
+//
+// One window at a time; main thread only.
+class SdlWindowBackend final : public DrawingBackend {
+public:
+    // Opens the window. The software path turns SDL's framebuffer acceleration off so that the
+    // window's surface is not a GL context in disguise. Throws std::runtime_error with SDL's
+    // reason when no window can be opened (no display).
+    explicit SdlWindowBackend(const WindowSettings& settings);
+    ~SdlWindowBackend() override;
+
+    SDL_Window* window() const { return window_; }
+    // Turns the window to its transpose: a portrait window becomes landscape and back.
+    void SwapOrientation();
+    // Minimises the window (the game's "move to background"); the window then reports the
+    // pause through the engine.
+    void Minimise();
+    // Window size in points.
+    glm::ivec2 windowSize() const;
+
+    void PumpEvents(Engine& engine) override;
+    void WaitForNextFrame(Engine& engine) override;
+
+protected:
+    bool Visible() const override { return !minimised_; }
+
+private:
+    void Handle(Engine& engine, const SDL_Event& e);
+    void SyncSize();
+    glm::vec2 ToPixels(float x, float y) const;
+    int FingerSlot(long long fingerId, bool create);
+
+    SDL_Window* window_ = nullptr;
+    WindowSettings settings_;
+    bool minimised_ = false;
+    std::uint64_t frameStart_ = 0;
+    std::map<long long, int> fingers_;
+    Event<bool>::Id textSubscription_ = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,202 @@
+#include <vector>
+
+#include "UiFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+
+namespace Platform::UI {
+namespace {
+
+// Records which gestures reached it.
+class Probe : public Component,
+              public IPointerDownHandler,
+              public IPointerUpHandler,
+              public IPointerClickHandler,
+              public IBeginDragHandler,
+              public IDragHandler,
+              public IEndDragHandler {
+public:
+    std::vector<std::string> log;
+    glm::vec2 dragged{0, 0};
+    void OnPointerDown(PointerEventData&) override { log.push_back("down"); }
+    void OnPointerUp(PointerEventData&) override { log.push_back("up"); }
+    void OnPointerClick(PointerEventData&) override { log.push_back("click"); }
+    void OnBeginDrag(PointerEventData&) override { log.push_back("begin"); }
+    void OnDrag(PointerEventData& e) override {
+        log.push_back("drag");
+        dragged += e.delta;
+    }
+    void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
+};
+
+using EventSystemTest = UiTest;
+
+// Two overlapping pictures: the later sibling is on top, unless something lets the pointer
+// through it.
+TEST_F(EventSystemTest, RaycastFindsTheTopmostElementThatTakesThePointer) {
+    struct Case {
+        const char* name;
+        void (*setUp)(Image& top, GameObject& topObject);
+        const char* want;
+    };
+    const Case cases[] = {
+        {"the later sibling is on top", [](Image&, GameObject&) {}, "top"},
+        {"not a raycast target", [](Image& top, GameObject&) { top.raycastTarget = false; },
+         "bottom"},
+        {"group that does not block raycasts",
+         [](Image&, GameObject& o) { o.AddComponent<CanvasGroup>().blocksRaycasts = false; },
+         "bottom"},
+        {"inactive object", [](Image&, GameObject& o) { o.SetActive(false); }, "bottom"},
+        {"disabled graphic", [](Image& top, GameObject&) { top.SetEnabled(false); }, "bottom"},
+        {"transparent but a target still catches it",
+         [](Image& top, GameObject&) { top.color.a = 0; }, "top"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& holder = engine().CreateObject("Holder", root);
+        Picture(holder, "bottom", 50, 50, 200, 200);
+        Image& top = Picture(holder, "top", 100, 100, 200, 200);
+        c.setUp(top, top.gameObject());
+        GameObject* hit = events->RaycastObject({150, 150});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->name(), c.want);
+        engine().Destroy(holder);
+    }
+}
+
+TEST_F(EventSystemTest, HigherSortingOrderCanvasIsHitFirstAndEmptySpaceHitsNothing) {
+    GameObject& second = engine().CreateObject("Front Canvas");
+    auto& front = second.AddComponent<Canvas>();
+    front.scaler.referenceResolution = {kWidth, kHeight};
+    Picture(second, "front", 0, 0, 100, 100);
+    Picture(*root, "back", 0, 0, 100, 100);
+    front.sortingOrder = -1;
+    EXPECT_EQ(events->RaycastObject({50, 50})->name(), "back");
+    front.sortingOrder = 1;
+    EXPECT_EQ(events->RaycastObject({50, 50})->name(), "front");
+    EXPECT_EQ(events->RaycastObject({300, 500}), nullptr);
+}
+
+TEST_F(EventSystemTest, RotatedElementIsHitInsideItsTurnedRectangleOnly) {
+    RectTransform& rt = CreateRect(*root, "diamond");
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetAnchoredPosition({200, 400});
+    rt.SetSizeDelta({100, 100});
+    rt.localRotation = 45;
+    rt.gameObject().AddComponent<Image>();
+    // (200, 400) in canvas units is pixel (200, 400). Turned by 45 degrees the square is a
+    // diamond: a corner of the unturned square is outside it, the diamond's tip is inside.
+    EXPECT_EQ(events->RaycastObject({200 + 48, 400 + 48}), nullptr);
+    EXPECT_NE(events->RaycastObject({200 + 68, 400}), nullptr);
+    EXPECT_NE(events->RaycastObject({200, 400 - 68}), nullptr);
+}
+
+TEST_F(EventSystemTest, ButtonClicksOnPressAndReleaseOverItOnly) {
+    Image& image = Picture(*root, "button", 100, 100, 200, 100);
+    auto& button = image.gameObject().AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.Subscribe([&] { ++clicks; });
+
+    TapAt(150, 150);
+    EXPECT_EQ(clicks, 1);
+
+    // Released outside: no click (and the press tint is gone).
+    runner.Schedule(FrameTimes()(1), InputEvent::PointerDown(150, 150));
+    runner.RunFrames(1);
+    EXPECT_TRUE(button.isPressed());
+    runner.Schedule(FrameTimes()(1), InputEvent::PointerUp(380, 700));
+    runner.RunFrames(1);
+    EXPECT_FALSE(button.isPressed());
+    EXPECT_EQ(clicks, 1);
+
+    button.interactable = false;
+    TapAt(150, 150);
+    EXPECT_EQ(clicks, 1);
+    button.interactable = true;
+    image.gameObject().AddComponent<CanvasGroup>().interactable = false;
+    TapAt(150, 150);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, PressOnALabelReachesTheButtonAroundIt) {
+    Image& image = Picture(*root, "button", 100, 100, 200, 100);
+    auto& button = image.gameObject().AddComponent<Button>();
+    Image& icon = Picture(image.gameObject(), "icon", 0, 0, 50, 50);
+    (void)icon;
+    int clicks = 0;
+    button.onClick.Subscribe([&] { ++clicks; });
+    TapAt(110, 110);  // on the icon, a child without handlers
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, DragStartsAtTheThresholdAndEndsOnRelease) {
+    Image& image = Picture(*root, "pad", 0, 0, 400, 400);
+    auto& probe = image.gameObject().AddComponent<Probe>();
+    events->dragThreshold = 10;
+    const auto frame = FrameTimes();
+    runner.Schedule(frame(1), InputEvent::PointerDown(100, 100));
+    runner.Schedule(frame(2), InputEvent::PointerMove(106, 107));  // 9.2 px: not yet
+    runner.RunFrames(2);
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"down"}));
+    runner.Schedule(frame(3), InputEvent::PointerMove(108, 108));  // 11.3 px
+    runner.Schedule(frame(4), InputEvent::PointerMove(120, 108));
+    runner.Schedule(frame(5), InputEvent::PointerUp(120, 108));
+    runner.RunFrames(3);
+    // The same element took press and drag, so it still clicks.
+    EXPECT_EQ(probe.log,
+              (std::vector<std::string>{"down", "begin", "drag", "drag", "up", "click", "end"}));
+    EXPECT_EQ(probe.dragged, glm::vec2(14, 1));
+}
+
+TEST_F(EventSystemTest, ScrollViewTakingTheDragCancelsTheButtonsClick) {
+    Image& viewImage = Picture(*root, "view", 0, 0, 400, 400);
+    auto& scroll = viewImage.gameObject().AddComponent<ScrollRect>();
+    scroll.inertia = false;  // no glide after the release: the move is exactly the drag
+    RectTransform& content = Box(viewImage.gameObject(), "content", 0, 0, 400, 1000);
+    scroll.SetContent(&content);
+    Image& buttonImage = Picture(content.gameObject(), "button", 0, 0, 400, 100);
+    auto& button = buttonImage.gameObject().AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.Subscribe([&] { ++clicks; });
+
+    runner.Drag(200, 50, 200, 10, 4);  // up by 40 px: the list scrolls
+    runner.RunFrames(7);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button.isPressed());
+    EXPECT_NEAR(content.position().y - (kHeight), 40, 1e-3);  // top edge moved up 40 units
+}
+
+TEST_F(EventSystemTest, TwoPointersAreFollowedApart) {
+    Image& a = Picture(*root, "a", 0, 0, 200, 200);
+    Image& b = Picture(*root, "b", 200, 0, 200, 200);
+    auto& pa = a.gameObject().AddComponent<Probe>();
+    auto& pb = b.gameObject().AddComponent<Probe>();
+    const auto frame = FrameTimes();
+    runner.Schedule(frame(1), InputEvent::PointerDown(50, 50, 0));
+    runner.Schedule(frame(1), InputEvent::PointerDown(250, 50, 1));
+    runner.Schedule(frame(1), InputEvent::PointerUp(250, 50, 1));
+    runner.RunFrames(1);
+    EXPECT_EQ(pa.log, (std::vector<std::string>{"down"}));
+    EXPECT_EQ(pb.log, (std::vector<std::string>{"down", "up", "click"}));
+    EXPECT_TRUE(events->IsPointerDown(0));
+    EXPECT_FALSE(events->IsPointerDown(1));
+}
+
+TEST_F(EventSystemTest, DestroyingThePressedElementMidPressIsHarmless) {
+    Image& image = Picture(*root, "button", 0, 0, 200, 200);
+    auto& probe = image.gameObject().AddComponent<Probe>();
+    (void)probe;
+    const auto frame = FrameTimes();
+    runner.Schedule(frame(1), InputEvent::PointerDown(50, 50));
+    runner.RunFrames(1);
+    engine().Destroy(image.gameObject());
+    runner.Schedule(frame(2), InputEvent::PointerMove(90, 90));
+    runner.Schedule(frame(3), InputEvent::PointerUp(90, 90));
+    EXPECT_EQ(runner.RunFrames(2), 2);
+    EXPECT_FALSE(events->IsPointerDown(0));
+}
+
+}  // namespace
+}  // namespace Platform::UI

@@ -1,0 +1,157 @@
+// Checks a screenshot of the gallery's widget page: that it is a real picture (not blank, not
+// one flat colour) and that known spots hold the colours the page puts there.
+//
+//   screenshot_check FILE landscape|portrait    checks, exit code 0 when all hold
+//   screenshot_check FILE probe X,Y ...          prints the colours at the points
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Image.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(const Platform::Image& image, int x, int y) {
+    const std::uint8_t* p = image.Pixel(x, y);
+    return {p[0], p[1], p[2]};
+}
+
+enum class Kind { Felt, Bar, Green, Gold, Cream, White, Grey, Blue };
+
+const char* Name(Kind k) {
+    switch (k) {
+        case Kind::Felt:
+            return "felt green";
+        case Kind::Bar:
+            return "dark bar";
+        case Kind::Green:
+            return "button green";
+        case Kind::Gold:
+            return "gold";
+        case Kind::Cream:
+            return "panel cream";
+        case Kind::White:
+            return "white";
+        case Kind::Grey:
+            return "track grey";
+        case Kind::Blue:
+            return "blue";
+    }
+    return "?";
+}
+
+// Loose classes rather than exact values: gradients and anti-aliasing move a few levels.
+bool Is(Kind k, Rgb c) {
+    switch (k) {
+        case Kind::Felt:
+            return c.g > 80 && c.g < 150 && c.g > c.r + 40 && c.g > c.b + 15;
+        case Kind::Bar:
+            return c.r < 30 && c.g < 60 && c.b < 45;
+        case Kind::Green:
+            return c.g > 120 && c.g > c.r + 60 && c.g > c.b + 40;
+        case Kind::Gold:
+            return c.r > 200 && c.g > 130 && c.g < 210 && c.b < 90;
+        case Kind::Cream:
+            return c.r > 225 && c.g > 220 && c.b > 200 && c.r >= c.b;
+        case Kind::White:
+            return c.r > 240 && c.g > 240 && c.b > 240;
+        case Kind::Grey:
+            return c.r > 195 && c.r < 235 && std::abs(c.r - c.g) < 12 && c.b < c.r;
+        case Kind::Blue:
+            return c.b > 180 && c.b > c.r + 80 && c.g > 90;
+    }
+    return false;
+}
+
+struct Spot {
+    const char* what;
+    int x, y;
+    Kind kind;
+};
+
+// Where the widget page puts things (see WidgetsPage.cpp), at 1280 x 800 and 720 x 1280.
+const std::vector<Spot> kLandscape = {
+    {"felt below the bar", 640, 125, Kind::Felt}, {"top bar", 700, 12, Kind::Bar},
+    {"Play button", 75, 265, Kind::Green},        {"Hint button", 268, 265, Kind::Gold},
+    {"panel of buttons", 560, 200, Kind::Cream},  {"checked box", 78, 470, Kind::Green},
+    {"unchecked box", 300, 470, Kind::White},     {"chosen segment", 90, 545, Kind::Green},
+    {"slider fill", 900, 231, Kind::Green},       {"slider track", 1120, 231, Kind::Grey},
+    {"daily fill", 880, 296, Kind::Gold},         {"daily track", 1050, 296, Kind::Grey},
+    {"timer sweep", 905, 395, Kind::Blue},        {"timer rest", 880, 345, Kind::Grey},
+    {"input field", 1180, 572, Kind::White},
+};
+const std::vector<Spot> kPortrait = {
+    {"felt below the bar", 360, 115, Kind::Felt}, {"top bar", 360, 10, Kind::Bar},
+    {"Play button", 80, 235, Kind::Green},        {"Hint button", 300, 235, Kind::Gold},
+    {"checked box", 70, 435, Kind::Green},        {"unchecked box", 266, 435, Kind::White},
+    {"slider fill", 260, 728, Kind::Green},       {"slider track", 560, 728, Kind::Grey},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s FILE landscape|portrait | FILE probe X,Y...\n", argv[0]);
+        return 2;
+    }
+    std::string error;
+    const Platform::Image image = Platform::Image::LoadPng(argv[1], &error);
+    if (image.Empty()) {
+        std::fprintf(stderr, "cannot read %s: %s\n", argv[1], error.c_str());
+        return 1;
+    }
+    const std::string mode = argv[2];
+    if (mode == "probe") {
+        for (int i = 3; i < argc; ++i) {
+            int x = 0, y = 0;
+            if (std::sscanf(argv[i], "%d,%d", &x, &y) != 2 || x < 0 || y < 0 || x >= image.width ||
+                y >= image.height)
+                continue;
+            const Rgb c = At(image, x, y);
+            std::printf("%d,%d: %d %d %d\n", x, y, c.r, c.g, c.b);
+        }
+        return 0;
+    }
+    const bool portrait = mode == "portrait";
+    const int wantW = portrait ? 720 : 1280, wantH = portrait ? 1280 : 800;
+    int failures = 0;
+    if (image.width != wantW || image.height != wantH) {
+        std::fprintf(stderr, "size %dx%d, expected %dx%d\n", image.width, image.height, wantW,
+                     wantH);
+        return 1;
+    }
+    // Not blank: many colours, none covering nearly everything.
+    std::set<std::uint32_t> colours;
+    std::size_t opaque = 0;
+    for (int y = 0; y < image.height; y += 2)
+        for (int x = 0; x < image.width; x += 2) {
+            const std::uint8_t* p = image.Pixel(x, y);
+            colours.insert((p[0] << 16) | (p[1] << 8) | p[2]);
+            if (p[3] == 255) ++opaque;
+        }
+    if (colours.size() < 500) {
+        std::fprintf(stderr, "only %zu colours: a blank or flat frame\n", colours.size());
+        ++failures;
+    }
+    if (opaque < static_cast<std::size_t>(image.width / 2) * (image.height / 2)) {
+        std::fprintf(stderr, "parts of the frame are transparent\n");
+        ++failures;
+    }
+    for (const Spot& s : portrait ? kPortrait : kLandscape) {
+        const Rgb c = At(image, s.x, s.y);
+        if (!Is(s.kind, c)) {
+            std::fprintf(stderr, "%s at (%d, %d) is %d %d %d, expected %s\n", s.what, s.x, s.y, c.r,
+                         c.g, c.b, Name(s.kind));
+            ++failures;
+        }
+    }
+    if (failures == 0)
+        std::printf("%s: %zu colours, every spot as expected\n", argv[1], colours.size());
+    return failures == 0 ? 0 : 1;
+}
