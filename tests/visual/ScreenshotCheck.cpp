@@ -1,7 +1,7 @@
 // Checks a screenshot of the gallery's widget page: that it is a real picture (not blank, not
 // one flat colour) and that known spots hold the colours the page puts there.
 //
-//   screenshot_check FILE landscape|portrait    checks, exit code 0 when all hold
+//   screenshot_check FILE landscape|portrait|faces    checks, exit code 0 when all hold
 //   screenshot_check FILE probe X,Y ...          prints the colours at the points
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +22,7 @@ Rgb At(const Platform::Image& image, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
-enum class Kind { Felt, Bar, Green, Gold, Cream, White, Grey, Blue };
+enum class Kind { Felt, Bar, Green, Gold, Cream, White, Grey, Blue, SuitRed, SuitBlack };
 
 const char* Name(Kind k) {
     switch (k) {
@@ -40,6 +40,10 @@ const char* Name(Kind k) {
             return "white";
         case Kind::Grey:
             return "track grey";
+        case Kind::SuitRed:
+            return "suit red";
+        case Kind::SuitBlack:
+            return "suit black";
         case Kind::Blue:
             return "blue";
     }
@@ -63,6 +67,10 @@ bool Is(Kind k, Rgb c) {
             return c.r > 240 && c.g > 240 && c.b > 240;
         case Kind::Grey:
             return c.r > 195 && c.r < 235 && std::abs(c.r - c.g) < 12 && c.b < c.r;
+        case Kind::SuitRed:
+            return c.r > 170 && c.g < 80 && c.b < 90;
+        case Kind::SuitBlack:
+            return c.r < 70 && c.g < 70 && c.b < 80;
         case Kind::Blue:
             return c.b > 180 && c.b > c.r + 80 && c.g > 90;
     }
@@ -86,18 +94,30 @@ const std::vector<Spot> kLandscape = {
     {"timer sweep", 905, 395, Kind::Blue},        {"timer rest", 880, 345, Kind::Grey},
     {"input field", 1180, 572, Kind::White},
 };
+// Portrait puts the tabs on a row of their own under the name.
 const std::vector<Spot> kPortrait = {
-    {"felt below the bar", 360, 115, Kind::Felt}, {"top bar", 360, 10, Kind::Bar},
-    {"Play button", 80, 235, Kind::Green},        {"Hint button", 300, 235, Kind::Gold},
-    {"checked box", 70, 435, Kind::Green},        {"unchecked box", 266, 435, Kind::White},
-    {"slider fill", 260, 728, Kind::Green},       {"slider track", 560, 728, Kind::Grey},
+    {"felt below the bar", 360, 175, Kind::Felt}, {"top bar", 360, 10, Kind::Bar},
+    {"chosen tab", 35, 135, Kind::Green},         {"other tabs", 500, 120, Kind::Grey},
+    {"Play button", 80, 295, Kind::Green},        {"Hint button", 300, 295, Kind::Gold},
+    {"checked box", 70, 495, Kind::Green},        {"unchecked box", 266, 495, Kind::White},
+    {"slider fill", 260, 788, Kind::Green},       {"slider track", 560, 788, Kind::Grey},
+};
+
+// The card faces page at 1280 x 800: the first row is the big-index set, Ace of Diamonds first.
+const std::vector<Spot> kFaces = {
+    {"felt above the rows", 640, 125, Kind::Felt},
+    {"paper of the Ace", 222, 240, Kind::White},
+    {"Ace of Diamonds pip", 247, 215, Kind::SuitRed},
+    {"Three of Clubs pip", 405, 210, Kind::SuitBlack},
+    {"Ten of Hearts pip", 960, 215, Kind::SuitRed},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s FILE landscape|portrait | FILE probe X,Y...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE landscape|portrait|faces | FILE probe X,Y...\n",
+                     argv[0]);
         return 2;
     }
     std::string error;
@@ -119,6 +139,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool portrait = mode == "portrait";
+    const bool faces = mode == "faces";
     const int wantW = portrait ? 720 : 1280, wantH = portrait ? 1280 : 800;
     int failures = 0;
     if (image.width != wantW || image.height != wantH) {
@@ -143,7 +164,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "parts of the frame are transparent\n");
         ++failures;
     }
-    for (const Spot& s : portrait ? kPortrait : kLandscape) {
+    for (const Spot& s : faces ? kFaces : portrait ? kPortrait : kLandscape) {
         const Rgb c = At(image, s.x, s.y);
         if (!Is(s.kind, c)) {
             std::fprintf(stderr, "%s at (%d, %d) is %d %d %d, expected %s\n", s.what, s.x, s.y, c.r,

@@ -5,9 +5,8 @@ namespace App {
 namespace {
 std::vector<GalleryPage>& Pages() {
     static std::vector<GalleryPage> pages = {
-        {"Widgets", BuildWidgetsPage}, {"Motion", BuildMotionPage},
-        // The art library's pages go here: {"Faces", ...}, {"Backs", ...},
-        // {"Tables", ...}, {"Icons", ...}.
+        {"Widgets", BuildWidgetsPage}, {"Motion", BuildMotionPage}, {"Faces", BuildFacesPage},
+        {"Backs", BuildBacksPage},     {"Tables", BuildTablesPage}, {"Icons", BuildIconsPage},
     };
     return pages;
 }

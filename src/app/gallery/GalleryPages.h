@@ -26,16 +26,19 @@ struct GalleryPage {
     std::function<void(GalleryPageContext&)> build;
 };
 
-// The gallery's pages in the order its tabs show them. This is where pages are added: the
-// built-in widget and motion pages are listed in GalleryPages.cpp, and the art pages (card
-// faces, card backs, table backgrounds, icons) join that list when the art library is in, each
-// as one more {"Title", BuildFunction} entry. A page may also be added at run time with
-// RegisterGalleryPage before the gallery scene loads.
+// The gallery's pages in the order its tabs show them. This is where pages are added: every
+// page is one {"Title", BuildFunction} entry of the list in GalleryPages.cpp. A page may also
+// be added at run time with RegisterGalleryPage before the gallery scene loads.
 const std::vector<GalleryPage>& GalleryPages();
 void RegisterGalleryPage(GalleryPage page);
 
 // The built-in pages.
 void BuildWidgetsPage(GalleryPageContext& context);
 void BuildMotionPage(GalleryPageContext& context);
+// The game's art: every face set, every card back, every table, the icons and frames.
+void BuildFacesPage(GalleryPageContext& context);
+void BuildBacksPage(GalleryPageContext& context);
+void BuildTablesPage(GalleryPageContext& context);
+void BuildIconsPage(GalleryPageContext& context);
 
 }  // namespace App

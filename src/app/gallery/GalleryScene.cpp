@@ -16,6 +16,7 @@ using namespace Platform::UI;
 
 namespace {
 constexpr float kBarHeight = 150;
+constexpr float kTabRowHeight = 90;
 constexpr float kMargin = 30;
 }  // namespace
 
@@ -78,9 +79,11 @@ void Gallery::Build() {
     const glm::vec2 canvasSize = canvas->canvasSize();
     const glm::vec2 size = safe.rect().size.x > 0 ? safe.rect().size : canvasSize;
 
-    // The bar along the top: the game's name and one tab per page.
+    // The bar along the top: the game's name and one tab per page. A portrait screen has no
+    // room for all the tabs beside the name, so they take a row of their own under it.
+    const float barHeight = portrait ? kBarHeight + kTabRowHeight : kBarHeight;
     RectTransform& bar =
-        CreateRect(safe.gameObject(), "Top Bar", {0, 1}, {1, 1}, {0, -kBarHeight}, {0, 0});
+        CreateRect(safe.gameObject(), "Top Bar", {0, 1}, {1, 1}, {0, -barHeight}, {0, 0});
     auto& barImage = bar.gameObject().AddComponent<UI::Image>();
     barImage.color = Palette::Bar;
     UiKit::Label(bar.gameObject(), "<b><color=#f7b733>Solitaire</color></b>  Gallery", kMargin, 0,
@@ -88,19 +91,21 @@ void Gallery::Build() {
     std::vector<std::string> titles;
     for (const auto& page : GalleryPages())
         titles.push_back(page.title);
-    const float tabsWidth = std::min(size.x - 560 - kMargin, 200.0f * titles.size());
-    auto tabs = UiKit::Segmented(bar.gameObject(), titles, size.x - tabsWidth - kMargin, 35,
-                                 tabsWidth, 80, static_cast<int>(page_));
+    const float tabsWidth =
+        portrait ? size.x - 2 * kMargin : std::min(size.x - 560 - kMargin, 200.0f * titles.size());
+    auto tabs =
+        UiKit::Segmented(bar.gameObject(), titles, size.x - tabsWidth - kMargin,
+                         portrait ? kBarHeight - 10 : 35, tabsWidth, 80, static_cast<int>(page_));
     for (std::size_t i = 0; i < tabs.size(); ++i)
         tabs[i]->onValueChanged.Subscribe([this, i](bool on) {
             if (on) ShowPage(i);
         });
 
     RectTransform& area = CreateRect(safe.gameObject(), "Page", {0, 0}, {1, 1}, {kMargin, kMargin},
-                                     {-kMargin, -kBarHeight - kMargin});
+                                     {-kMargin, -barHeight - kMargin});
     GalleryPageContext context{engine(),
                                area.gameObject(),
-                               {size.x - 2 * kMargin, size.y - kBarHeight - 2 * kMargin},
+                               {size.x - 2 * kMargin, size.y - barHeight - 2 * kMargin},
                                portrait};
     const auto& pages = GalleryPages();
     if (page_ < pages.size()) pages[page_].build(context);
