@@ -7,6 +7,7 @@ std::vector<GalleryPage>& Pages() {
     static std::vector<GalleryPage> pages = {
         {"Widgets", BuildWidgetsPage}, {"Motion", BuildMotionPage}, {"Faces", BuildFacesPage},
         {"Backs", BuildBacksPage},     {"Tables", BuildTablesPage}, {"Icons", BuildIconsPage},
+        {"Sounds", BuildSoundsPage},
     };
     return pages;
 }

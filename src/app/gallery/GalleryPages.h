@@ -40,5 +40,7 @@ void BuildFacesPage(GalleryPageContext& context);
 void BuildBacksPage(GalleryPageContext& context);
 void BuildTablesPage(GalleryPageContext& context);
 void BuildIconsPage(GalleryPageContext& context);
+// The synthesised effects and the music loop, playable.
+void BuildSoundsPage(GalleryPageContext& context);
 
 }  // namespace App
