@@ -101,7 +101,8 @@ void Sound::ButtonClick() {
 void Sound::OpenBGM() {
     musicOn_ = true;
     Platform::AudioPlayer* player = Player();
-    if (player == nullptr) return;
+    // Without a device the loop would never be heard: skip its (long) synthesis.
+    if (player == nullptr || player->IsSilent()) return;
     const int number = Load(Id(ClipId::Music));
     if (number >= 0) player->PlayMusic(number);
 }
