@@ -156,6 +156,13 @@ void TaskDataManager::AppendOnce(eTaskType taskType, ResourceType resType, int a
                 throw;
             }
             inMetaStep_ = false;
+            // The nested step may have finished the meta task: the badge must say so, not
+            // repeat what held before it.
+            waiting = false;
+            for (const auto& e : mDailyTaskList) {
+                if (!cash && e.mBaseInfo->mTaskType == eTaskType::useLuckTurn) continue;
+                if (e.mIsFinish() && !e.mGetOver) waiting = true;
+            }
         }
     }
     Frame::Facade::Send(Frame::NotiConst::HUD_DAILYTASK_INFO, waiting);
