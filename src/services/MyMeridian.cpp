@@ -34,6 +34,7 @@ void MyMeridian::PlayRewardAD(const std::string& id, std::function<void()> finis
     errorDelegate = std::move(error);
     ++request_;
     if (provider_->IsAvailable()) {
+        _rewardState = false;  // a reward heard for an earlier video is not this one's
         provider_->Show(id);
         return;
     }
