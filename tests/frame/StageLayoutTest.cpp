@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "frame/GameApp.h"
+#include "frame/LoadingUI.h"
+#include "frame/core/Controller.h"
+#include "frame/core/Message.h"
+#include "frame/core/StageMatching.h"
+#include "frame/core/UpdateComponentManager.h"
+#include "platform/core/HeadlessRunner.h"
+#include "view/AdjustRectTransformForSafeArea.h"
+
+namespace {
+
+class SafeAreaTest : public ::testing::Test {
+protected:
+    Platform::HeadlessRunner runner;
+    AdjustRectTransformForSafeArea& area =
+        runner.engine().CreateObject("SafeArea").AddComponent<AdjustRectTransformForSafeArea>();
+    ~SafeAreaTest() override { Frame::StageMatching::mMatchingEnd = false; }
+};
+
+TEST_F(SafeAreaTest, RatioClassesPickTheirBannerAndAdditions) {
+    area.adjustForBannerAd = true;
+    area.bannerHeightMobile = 10;
+    area.bannerHeightLarge2 = 20;
+    area.bannerHeightTable = 30;
+    area.addWidthScreenTablet = 1;
+    area.addWidthScreenNormal = 2;
+    area.addWidthScreenEqual2 = 3;
+    area.addWidthScreenRatioLarge2 = 4;
+    struct Case {
+        glm::vec2 screen;
+        float banner;
+        float widthSafe;  // the unsafe extent is 40 pixels in every case
+    };
+    const Case cases[] = {
+        {{1536, 2048}, 30, 40 + 1},               // 4:3 tablet
+        {{1080, 1920}, 10, 40 + 2 * (16.f / 9)},  // normal, scaled by the ratio
+        {{1000, 2000}, 20, 40 + 3},               // exactly 2
+        {{1000, 2050}, 20, 40 + 4},               // above 2
+    };
+    for (const auto& c : cases) {
+        area.screenSize = c.screen;
+        area.safeArea = {{0, 0}, {c.screen.x, c.screen.y - 40}};
+        area.Compute();
+        EXPECT_FLOAT_EQ(area.bannerHeight, c.banner) << c.screen.y;
+        EXPECT_NEAR(area.widthSafe, c.widthSafe, 1e-3) << c.screen.y;
+    }
+    area.adjustForBannerAd = false;
+    area.cutouts = {{{0, 0}, {80, 30}}};
+    area.Compute();
+    EXPECT_FLOAT_EQ(area.bannerHeight, 0);
+    EXPECT_FLOAT_EQ(area.widthSafe, 40 + 4 + 30);
+}
+
+TEST_F(SafeAreaTest, PlacingTheRectangleReleasesTheLoadingWait) {
+    area.screenSize = {1000, 2000};
+    area.safeArea = {{0, 60}, {1000, 1900}};
+    area.ratio = 2;
+    EXPECT_FALSE(Frame::StageMatching::mMatchingEnd);
+    runner.RunFrames(1);
+    EXPECT_TRUE(Frame::StageMatching::mMatchingEnd);
+    EXPECT_FLOAT_EQ(area.layout.OffsetMax().y, -50);  // portrait: the top gives way
+    EXPECT_FLOAT_EQ(area.layout.OffsetMin().y, 50);
+
+    Frame::StageMatching::mMatchingEnd = false;
+    area.ratio = 0;  // nothing placed, the wait is never released
+    runner.RunFrames(2);
+    EXPECT_FALSE(Frame::StageMatching::mMatchingEnd);
+}
+
+TEST(LoadingUITest, ProgressMessagesMoveTheTargetAndTheShownValueFollows) {
+    Platform::HeadlessRunner runner;
+    {
+        Frame::LoadingUI& ui = Frame::LoadingUI::Show();
+        auto send = [](float p) {
+            Frame::Controller::Instance().ExecuteCommand(
+                Frame::Message("LoadProgress", Frame::typeLoadInfo{p, "", ""}));
+        };
+        send(0.5f);
+        EXPECT_FLOAT_EQ(ui.totalProcess(), 0.5f);
+        ui.UpdateM(0, 0, 0);
+        EXPECT_FLOAT_EQ(ui.displayProcess(), 0.3f);
+        ui.UpdateM(0, 0, 0);
+        EXPECT_FLOAT_EQ(ui.displayProcess(), 0.5f);
+        send(100);
+        EXPECT_FLOAT_EQ(ui.totalProcess(), 100);
+        EXPECT_FLOAT_EQ(ui.displayProcess(), 100);
+        Frame::LoadingUI::CloseAll();
+        runner.RunFrames(1);
+        EXPECT_EQ(Frame::LoadingUI::Current(), nullptr);
+    }
+    Frame::Controller::Release();
+    Frame::UpdateComponentManager::Release();
+    Frame::GameApp::Release();
+}
+
+}  // namespace
