@@ -8,6 +8,7 @@
 #include "frame/GameApp.h"
 #include "frame/GameEntry.h"
 #include "frame/GameMode.h"
+#include "frame/LoadingScene.h"
 #include "frame/LoadingUI.h"
 #include "frame/ManagerOfManager.h"
 #include "frame/SingleSceneManager.h"
@@ -75,6 +76,7 @@ void GameRuntime::ReleaseStatics() {
     Facade::ResetStatics();
     GameMode::ResetStatics();
     StageMatching::mMatchingEnd = false;
+    LoadingScene::loadSuccess = false;
     Services::MyLantern::Reset();
     Services::LanternTrackerCallbacks::cashMode = false;
 }
@@ -117,6 +119,7 @@ bool GameRuntime::Start() {
     if (!stage)
         stage = [](Platform::Engine& engine) {
             engine.CreateObject("SafeArea").AddComponent<AdjustRectTransformForSafeArea>();
+            engine.CreateObject("LoadingScene").AddComponent<LoadingScene>();
         };
     scenes.Register(StageVerticalMode::kStageScene, stage);
     scenes.SetEntryScene(kEntryScene);

@@ -45,7 +45,8 @@ public:
         // Configuration over the file and the environment (e.g. from the command line).
         std::map<std::string, std::string> config;
         std::function<const char*(const char*)> getenv;
-        // Builds the stage scene's content; the default places only the safe-area layout.
+        // Builds the stage scene's content; the default places the safe-area layout and the
+        // loading cover.
         std::function<void(Platform::Engine&)> stageBuilder;
     };
 

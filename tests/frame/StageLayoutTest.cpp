@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/GameApp.h"
+#include "frame/LoadingScene.h"
 #include "frame/LoadingUI.h"
 #include "frame/core/Controller.h"
 #include "frame/core/Message.h"
@@ -93,6 +94,46 @@ TEST(LoadingUITest, ProgressMessagesMoveTheTargetAndTheShownValueFollows) {
     Frame::Controller::Release();
     Frame::UpdateComponentManager::Release();
     Frame::GameApp::Release();
+}
+
+}  // namespace
+
+namespace {
+
+class LoadingCoverTest : public ::testing::Test {
+protected:
+    Platform::HeadlessRunner runner{30};
+    Platform::GameObject& cover = runner.engine().CreateObject("LoadingScene");
+    bool resume = false;
+    LoadingCoverTest() {
+        cover.AddComponent<Frame::LoadingScene>();
+        Frame::LoadingScene::resumeExists = [this] { return resume; };
+    }
+    ~LoadingCoverTest() override {
+        Frame::LoadingScene::resumeExists = [] { return false; };
+        Frame::LoadingScene::loadSuccess = false;
+    }
+    bool Gone() { return runner.engine().Find("LoadingScene") == nullptr; }
+};
+
+TEST_F(LoadingCoverTest, GoesOnTheFrameTheResumeReportsSuccess) {
+    resume = true;
+    runner.RunFor(1);
+    EXPECT_FALSE(Gone());
+    Frame::LoadingScene::loadSuccess = true;
+    runner.RunFrames(1);
+    EXPECT_TRUE(Gone());
+}
+
+TEST_F(LoadingCoverTest, AfterFiveSecondsTheResumeCountsAsLoaded) {
+    runner.RunFor(4.9);
+    EXPECT_FALSE(Frame::LoadingScene::loadSuccess);
+    runner.RunFor(0.2);
+    EXPECT_TRUE(Frame::LoadingScene::loadSuccess);
+    EXPECT_FALSE(Gone());  // no resume yet: the cover stays until there is one
+    resume = true;
+    runner.RunFrames(1);
+    EXPECT_TRUE(Gone());
 }
 
 }  // namespace
