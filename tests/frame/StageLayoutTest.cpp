@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "frame/GameApp.h"
+#include "frame/GameMode.h"
 #include "frame/LoadingScene.h"
 #include "frame/LoadingUI.h"
+#include "frame/SingleSceneManager.h"
+#include "frame/StageHorizontalMode.h"
 #include "frame/core/Controller.h"
 #include "frame/core/Message.h"
 #include "frame/core/StageMatching.h"
@@ -134,6 +137,40 @@ TEST_F(LoadingCoverTest, AfterFiveSecondsTheResumeCountsAsLoaded) {
     resume = true;
     runner.RunFrames(1);
     EXPECT_TRUE(Gone());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneLoadingTest, AsyncLoadReportsStartProgressAndEndAndTheModeKeepsTheSceneName) {
+    Platform::HeadlessRunner runner{30};
+    runner.engine().scenes().Register("Next", [](Platform::Engine& e) { e.CreateObject("Table"); });
+    auto& scenes = Frame::SingleSceneManager::Instance();
+    std::vector<std::string> heard;
+    scenes.LoadingStartFunc.Subscribe([&] { heard.push_back("start"); });
+    scenes.UpdateLoadingFunc.Subscribe([&](float p, const std::string& hint, const std::string&) {
+        heard.push_back(std::to_string(static_cast<int>(p * 10)) + " " + hint);
+    });
+    scenes.LoadingEndFunc.Subscribe([&](const std::string& n) { heard.push_back("end " + n); });
+    Frame::GameMode::ChangeGameMode<Frame::StageHorizontalMode>();  // listens while enabled
+    scenes.LoadMap("Next");
+    runner.RunFrames(4);
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_EQ(heard.front(), "0 正在进入");
+    EXPECT_EQ(heard[1], "start");
+    EXPECT_EQ(heard.back(), "end Next");
+    EXPECT_TRUE(scenes.isLoadCompleted());
+    EXPECT_EQ(scenes.GetSceneName(), "Next");
+    EXPECT_NE(runner.engine().Find("Table"), nullptr);
+    EXPECT_NE(runner.engine().Find("StageHorizontalMode"), nullptr);  // survived the load
+
+    // The routine host was made on demand and survives the load as well.
+    EXPECT_NE(runner.engine().Find("GameAppRoutineHost"), nullptr);
+    runner.engine().Shutdown();
+    Frame::SingleSceneManager::Release();
+    Frame::GameMode::ResetStatics();
+    Frame::GameApp::Release();
 }
 
 }  // namespace
