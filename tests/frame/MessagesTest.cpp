@@ -109,6 +109,15 @@ TEST_F(DispatcherTest, AHandlerThatRemovesItselfDoesNotMakeTheNextOneSkipped) {
     EXPECT_THAT(calls, ElementsAre("first", "second", "second"));
 }
 
+TEST_F(DispatcherTest, AHandlerThatAddsAnotherIsCalledAgainAndTheNewOneRuns) {
+    d.AddEvent(6, owner, "adder", [this](const EventDispatcher::Args&) {
+        calls.push_back("adder");
+        d.AddEvent(6, owner, "late", Note("late"));
+    });
+    d.DoEvent(6);
+    EXPECT_THAT(calls, ElementsAre("adder", "adder", "late"));
+}
+
 TEST_F(DispatcherTest, EqualHandlersAreKeptOnceAndClearEventRestoresTheSavedOnes) {
     d.AddEvent(2, owner, "kept", Note("kept"), true);
     d.AddEvent(2, owner, "kept", Note("kept"), true);

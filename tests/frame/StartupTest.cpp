@@ -3,6 +3,7 @@
 
 #include "GameFixture.h"
 #include "economy/GameDataManager.h"
+#include "frame/AppFacade.h"
 #include "frame/GameManager.h"
 #include "frame/GameMode.h"
 #include "frame/LoadingUI.h"
@@ -56,6 +57,16 @@ TEST_F(StartupTest, ManagersSitOnTheHostInRegistrationOrderAndTheFrameSurvivesTh
     EXPECT_EQ(engine.time().targetFrameRate(), 30);
     EXPECT_EQ(Frame::LoadingUI::Current(), nullptr);
     EXPECT_NE(Economy::GameDataManager::Instance().mPlayerData, nullptr);
+}
+
+TEST_F(StartupTest, StartingUpASecondTimeDoesNothing) {
+    StartGame();
+    ASSERT_TRUE(runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
+    steps.clear();
+    Frame::AppFacade::Instance().StartUp();
+    EXPECT_FALSE(Frame::AppFacade::Instance().HasCommand("StartUp"));
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(runner->engine().Find("_MainGameEntry/GameManager")->components().size(), 4u);
 }
 
 TEST_F(StartupTest, LoadingWindowStaysUntilTheStageLayoutIsReadyAndOneSecondMore) {
