@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "LogCapture.h"
+#include "frame/Common.h"
 #include "frame/GameApp.h"
 #include "frame/core/Timer.h"
 #include "frame/core/UpdateComponentManager.h"
@@ -131,6 +132,35 @@ TEST(TimerTest, ScheduleDefersEvenAZeroDelayAndDiesWithItsHost) {
     o.SetActive(true);
     runner.RunFor(1);
     EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
+
+namespace {
+
+Platform::Routine Count(int* n) {
+    for (;;) {
+        ++*n;
+        co_await Platform::NextFrame{};
+    }
+}
+
+TEST(CommonTest, RoutinesAndCallsRunOnTheRoutineHostUntilStopped) {
+    Platform::HeadlessRunner runner{10};
+    int steps = 0, calls = 0;
+    Frame::Common::StartRoutine(Count(&steps), nullptr, "counter");
+    runner.RunFrames(2);
+    Frame::Common::StopRoutine(std::string("counter"));
+    runner.RunFrames(2);
+    EXPECT_EQ(steps, 3);  // once when started, then once per frame
+
+    Frame::Common::InvokeFun("tick", 0.5, 1.0, [&] { ++calls; });
+    runner.RunFor(2.6);  // at 0.5, 1.5, 2.5
+    Frame::Common::CancelInvokeFun("tick");
+    runner.RunFor(2);
+    EXPECT_EQ(calls, 3);
+    runner.engine().Shutdown();
+    Frame::GameApp::Release();
 }
 
 }  // namespace
