@@ -23,7 +23,7 @@ namespace {
 
 class StartupTest : public GameFixture {};
 
-TEST_F(StartupTest, RunsEveryStepInTheDesignedOrder) {
+TEST_F(StartupTest, RunsEveryStepInItsOrder) {
     StartGame();
     ASSERT_TRUE(runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
     EXPECT_THAT(
