@@ -5,7 +5,7 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
                 libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
                 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core \
                 libsdl2-mixer-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev \
-                libcairo2-dev xvfb xauth
+                libcairo2-dev xvfb xauth nlohmann-json3-dev libpugixml-dev
 
 .PHONY: all deps configure build test test-asan bench play deals clean
 
@@ -23,11 +23,11 @@ build: configure
 test: build
 	@ctest --preset default
 
-# The engine and platform tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The engine, platform, frame, services, economy and shell tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
-	@ctest --preset asan -L "engine|platform"
+	@ctest --preset asan -L "engine|platform|frame|services|economy|shell"
 
 bench: build
 	@build/bin/solitaire_bench

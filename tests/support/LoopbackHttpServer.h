@@ -15,7 +15,8 @@ namespace PlatformTest {
 //   /ok...      200 with the body "hello"
 //   /missing    404 with the body "not here"
 //   /slow       waits `slowSeconds` (or until the server stops), then 200
-// It remembers the request targets it saw.
+// Routes set with SetRoute come first and answer a path (query ignored) with a chosen status
+// and body, so a test can serve any reply it needs. It remembers the request targets it saw.
 class LoopbackHttpServer {
 public:
     explicit LoopbackHttpServer(double slowSeconds = 3.0);
@@ -24,6 +25,9 @@ public:
     int port() const { return port_; }
     std::string Url(const std::string& path) const;
     std::vector<std::string> targets() const;
+    // Answers requests for `path` with `status` and `body` from now on (replacing an earlier
+    // route of that path). Any thread.
+    void SetRoute(const std::string& path, int status, const std::string& body);
 
 private:
     void Accept();
@@ -36,6 +40,12 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable stopped_;
     std::vector<std::string> targets_;
+    struct Route {
+        std::string path;
+        int status;
+        std::string body;
+    };
+    std::vector<Route> routes_;
     std::vector<std::thread> connections_;
     std::thread acceptor_;
 };

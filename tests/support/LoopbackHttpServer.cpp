@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
 namespace PlatformTest {
@@ -67,6 +68,17 @@ std::vector<std::string> LoopbackHttpServer::targets() const {
     return targets_;
 }
 
+void LoopbackHttpServer::SetRoute(const std::string& path, int status, const std::string& body) {
+    std::lock_guard lock(mutex_);
+    for (auto& r : routes_)
+        if (r.path == path) {
+            r.status = status;
+            r.body = body;
+            return;
+        }
+    routes_.push_back({path, status, body});
+}
+
 void LoopbackHttpServer::Accept() {
     while (!stopping_) {
         pollfd p{listener_, POLLIN, 0};
@@ -91,11 +103,17 @@ void LoopbackHttpServer::Serve(int fd) {
     const std::size_t b = request.find(' ', a + 1);
     const std::string target =
         a != std::string::npos && b != std::string::npos ? request.substr(a + 1, b - a - 1) : "";
+    const std::string path = target.substr(0, target.find('?'));
+    std::optional<Route> route;
     {
         std::lock_guard lock(mutex_);
         targets_.push_back(target);
+        for (const auto& r : routes_)
+            if (r.path == path) route = r;
     }
-    if (target.rfind("/ok", 0) == 0) {
+    if (route) {
+        SendAll(fd, Reply(route->status, route->status < 400 ? "OK" : "Error", route->body));
+    } else if (target.rfind("/ok", 0) == 0) {
         SendAll(fd, Reply(200, "OK", "hello"));
     } else if (target == "/slow") {
         std::unique_lock lock(mutex_);

@@ -1,0 +1,108 @@
+#include "economy/GameDataManager.h"
+
+#include "economy/PersistentMaster.h"
+#include "economy/TaskDataManager.h"
+#include "frame/core/AppContext.h"
+#include "frame/core/StartupTrace.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/log/Log.h"
+#include "services/MyLantern.h"
+#include "services/TimeManager.h"
+
+namespace Economy {
+
+using Services::TimeManager;
+
+std::int64_t GameDataManager::Now() const {
+    if (TimeManager* clock = TimeManager::Instance()) return clock->GetTimeStamp();
+    return Frame::AppContext::Current().device->NowUnixMillis();
+}
+
+bool GameDataManager::IsNewDay(std::int64_t ms) const {
+    if (TimeManager* clock = TimeManager::Instance()) return clock->IsNewDay(ms, false);
+    const auto& dates = Frame::AppContext::Current().device->clock();
+    return !TimeManager::SameDate(dates.ToLocal(ms), dates.ToLocal(Now()));
+}
+
+void GameDataManager::InitDataM() {
+    Frame::StartupTrace::Step("GameDataManager.InitDataM");
+    Platform::Log::Info("GameDataManager--------InitDataM");
+    LoginInit(Frame::AppContext::Current().device->DeviceId());
+}
+
+void GameDataManager::LoginInit(const std::string& uId) {
+    TaskDataManager& tasks = TaskDataManager::Instance();
+    if (auto doc = PersistentMaster::Current().GetJSONData(kDocument)) {
+        mPlayerData = std::make_unique<PlayerData>(PlayerData::FromJson(*doc));
+    } else {
+        mPlayerData = std::make_unique<PlayerData>();
+        mPlayerData->creatTime = Now();
+        mPlayerData->uId = uId;
+        tasks.AppendTaskInfo(eTaskType::loginDays, ResourceType::None, 1);
+        tasks.AddLoginTaskProgress();
+        mPlayerData->mLoginTime = Now();
+        for (const char* e :
+             {"AppLovin_AdsRev", "KestrelAds_Rev", "FaceBook_AdsRev", "Meridian_AdsRev"})
+            Services::MyLantern::LanternCostomEvent(e);
+    }
+    if (IsNewDay(mPlayerData->mLoginTime)) {
+        mPlayerData->ResetEveryDay();
+        tasks.RestDialyTask();
+        tasks.AddLoginTaskProgress();
+        tasks.AppendTaskInfo(eTaskType::loginDays, ResourceType::None, 1);
+    }
+    mPlayerData->mLoginTime = Now();
+}
+
+void GameDataManager::StartNewDay() {
+    if (!mPlayerData) return;
+    TaskDataManager& tasks = TaskDataManager::Instance();
+    mPlayerData->ResetEveryDay();
+    tasks.RestDialyTask();
+    tasks.AddLoginTaskProgress();
+    tasks.AppendTaskInfo(eTaskType::loginDays, ResourceType::None, 1);
+    mPlayerData->mLoginTime = Now();
+    Save();
+}
+
+void GameDataManager::Save() {
+    if (!mPlayerData) return;
+    if (TimeManager::Instance() != nullptr) mPlayerData->mOffLineTime = Now();
+    PersistentMaster::Current().SaveJSON(mPlayerData->ToJson(), kDocument);
+    if (TaskDataManager::Exists()) TaskDataManager::Instance().SaveTaskData();
+}
+
+void GameDataManager::RestSingleData() {
+    if (mPlayerData) mPlayerData->RestEverySingle();
+}
+
+void GameDataManager::EnterPlayWorld() {
+    Frame::StartupTrace::Step("GameDataManager.EnterPlayWorld");
+    TimeManager* clock = TimeManager::Instance();
+    if (clock != nullptr && subscribedTo_.Get() != clock) {
+        auto onMinute = [this](const Frame::EventDispatcher::Args& a) {
+            if (a.empty()) return;
+            const int minute = std::any_cast<int>(a[0]);
+            if ((minute + 1) % 3 == 0) Save();
+        };
+        clock->AddEvent(TimeManager::EVENT_TIMEFLOW_MINUTE, *clock, "GameDataManager.OnMinute",
+                        onMinute);
+        // Without network time the device's minute keeps the periodic save going.
+        clock->AddEvent(TimeManager::EVENT_TIMEFLOW_LOCALMINUTE, *clock, "GameDataManager.OnMinute",
+                        onMinute);
+        clock->AddEvent(TimeManager::EVENT_TIMEFLOW_DAY, *clock, "GameDataManager.OnDay",
+                        [this](const Frame::EventDispatcher::Args&) { StartNewDay(); });
+        clock->AddEvent(
+            TimeManager::EVENT_TIMEFLOW_SECOND, *clock, "GameDataManager.OnSecond",
+            [this](const Frame::EventDispatcher::Args&) {
+                if (!mPlayerData) return;
+                mPlayerData->mOnlineTimeAll += 1;
+                mPlayerData->mOnlineTimeCurDay += 1;
+                TaskDataManager::Instance().UpdateOnlineTaskInfo(mPlayerData->mOnlineTimeCurDay);
+            });
+        subscribedTo_ = Platform::Handle<Platform::Component>(clock);
+    }
+    Save();
+}
+
+}  // namespace Economy

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "economy/PlayerData.h"
+#include "frame/core/Singleton.h"
+#include "platform/core/Handle.h"
+
+namespace Platform {
+class Component;
+}
+
+namespace Economy {
+
+// Owns the player record: creates or loads it at start-up, runs the login and the daily reset,
+// and saves it on the clock's rhythm once play begins.
+class GameDataManager : public Frame::Singleton<GameDataManager> {
+public:
+    static constexpr const char* kDocument = "PlayerData";
+
+    void InitDataM() override;
+    void DestroyM() override {}
+
+    // Loads the record or makes the first one; on a new local date (year, month and day) the
+    // daily reset, the login gift step and one login day; then the login time.
+    void LoginInit(const std::string& uId);
+    // Writes the record (with the offline time) and the task document. Nothing without a record.
+    void Save();
+    // Play begins: the clock's minute (or, without network time, the device's minute) saves at
+    // minutes 2, 5, 8, ...; each second of play counts online time; local midnight does what a
+    // new day's start does. Then saves once.
+    void EnterPlayWorld();
+    void RestSingleData();
+
+    // What a start on a new day does, also run at local midnight: the daily reset, the login
+    // gift step, one login day and the login time.
+    void StartNewDay();
+
+    std::unique_ptr<PlayerData> mPlayerData;
+
+private:
+    std::int64_t Now() const;
+    bool IsNewDay(std::int64_t ms) const;
+    Platform::Handle<Platform::Component> subscribedTo_;
+};
+
+}  // namespace Economy

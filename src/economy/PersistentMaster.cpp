@@ -1,0 +1,74 @@
+#include "economy/PersistentMaster.h"
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+#include "frame/core/AppContext.h"
+#include "platform/log/Log.h"
+#include "platform/storage/DataFolder.h"
+
+namespace Economy {
+
+namespace {
+std::string FileName(const std::string& headName) {
+    return headName + ".dat";
+}
+std::optional<nlohmann::ordered_json> ParseObject(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    return doc;
+}
+}  // namespace
+
+PersistentMaster PersistentMaster::Current() {
+    return PersistentMaster(*Frame::AppContext::Current().data);
+}
+
+bool PersistentMaster::Save(const std::string& headName, const std::string& data, bool debug) {
+    if (!folder_.Ensure()) return false;
+    const std::string name = FileName(headName);
+    if (debug) Platform::Log::Info("write data ,path:{}", folder_.PathOf(name).string());
+    return folder_.WriteTextAtomic(name, data);
+}
+
+std::string PersistentMaster::GetData(const std::string& headName) {
+    return folder_.ReadText(FileName(headName));
+}
+
+bool PersistentMaster::SaveJSON(const nlohmann::ordered_json& object, const std::string& headName,
+                                bool debug) {
+    try {
+        if (Save(headName, object.dump(), debug)) return true;
+        Platform::Log::Error("保存-{}-数据失败！：{}", headName, "the file could not be written");
+    } catch (const std::exception& e) {
+        Platform::Log::Error("保存-{}-数据失败！：{}", headName, e.what());
+    }
+    return false;
+}
+
+std::optional<nlohmann::ordered_json> PersistentMaster::GetJSONData(const std::string& headName) {
+    const std::string name = FileName(headName);
+    const std::string text = folder_.ReadText(name);
+    if (text.empty()) return std::nullopt;
+    if (auto doc = ParseObject(text)) return doc;
+
+    const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    const std::string aside = name + "." + std::to_string(stamp) + ".broken";
+    std::error_code ec;
+    std::filesystem::rename(folder_.PathOf(name), folder_.PathOf(aside), ec);
+    if (ec)
+        Platform::Log::Error("{} does not parse and cannot be moved aside: {}", name, ec.message());
+    else
+        Platform::Log::Error("{} does not parse; moved aside as {}", name, aside);
+    if (auto kept = ParseObject(folder_.ReadBackupText(name))) {
+        Platform::Log::Warning("{}: using the previous good copy", name);
+        return kept;
+    }
+    return std::nullopt;
+}
+
+}  // namespace Economy

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/log/Log.h"
+
+namespace Economy {
+
+// Converts cell text the same way on every device (the point is the decimal separator,
+// whatever the locale). Surrounding blanks are ignored. False when the text is not a value of
+// the type.
+class SerializationTools {
+public:
+    static bool ChangeValueType(std::string_view text, std::int32_t& out);
+    static bool ChangeValueType(std::string_view text, std::int64_t& out);
+    static bool ChangeValueType(std::string_view text, float& out);
+    static bool ChangeValueType(std::string_view text, bool& out);  // an integer, non-zero = true
+};
+
+// One marked field of a table record: the column that feeds it, its type's name and how to
+// store a cell's text in it.
+template <typename T>
+struct XMLAttribute {
+    std::string column;
+    std::string typeName;
+    // Stores the converted text; false when it does not convert (the field is left as it was).
+    std::function<bool(T&, std::string_view)> store;
+
+    template <typename Int>
+    static XMLAttribute Integer(std::string column, Int T::*field, const char* typeName) {
+        return {std::move(column), typeName, [field](T& t, std::string_view s) {
+                    Int v{};
+                    if (!SerializationTools::ChangeValueType(s, v)) return false;
+                    t.*field = v;
+                    return true;
+                }};
+    }
+    static XMLAttribute Float(std::string column, float T::*field) {
+        return {std::move(column), "Single", [field](T& t, std::string_view s) {
+                    float v{};
+                    if (!SerializationTools::ChangeValueType(s, v)) return false;
+                    t.*field = v;
+                    return true;
+                }};
+    }
+    static XMLAttribute Text(std::string column, std::string T::*field) {
+        return {std::move(column), "String", [field](T& t, std::string_view s) {
+                    t.*field = std::string(s);
+                    return true;
+                }};
+    }
+    // Enums are written as 32-bit integers.
+    template <typename E>
+    static XMLAttribute Enum(std::string column, E T::*field, const char* typeName) {
+        return {std::move(column), typeName, [field](T& t, std::string_view s) {
+                    std::int32_t v{};
+                    if (!SerializationTools::ChangeValueType(s, v)) return false;
+                    t.*field = static_cast<E>(v);
+                    return true;
+                }};
+    }
+};
+
+// Reads table rows into records. T provides `static const std::vector<XMLAttribute<T>>&
+// Fields()` in field order.
+class XMLSerializationMaster {
+public:
+    // The records of the rows under the top-level element `rootNodeName`, in file order. A row
+    // with no known cell is dropped (logged); a cell that does not convert leaves its field at
+    // the default (logged) and reading goes on. Text that is not well-formed XML or lacks the
+    // root gives an empty list and a logged error. Non-element nodes (comments) are skipped.
+    template <typename T>
+    static std::vector<T> Serialization(const std::string& xml, const std::string& rootNodeName) {
+        std::vector<T> result;
+        pugi::xml_document doc;
+        const pugi::xml_parse_result parsed = doc.load_string(xml.c_str());
+        if (!parsed) {
+            Platform::Log::Error("table XML is not well formed: {} at offset {}",
+                                 parsed.description(), parsed.offset);
+            return result;
+        }
+        const pugi::xml_node root = doc.child(rootNodeName.c_str());
+        if (!root) {
+            Platform::Log::Error("table XML has no element {}", rootNodeName);
+            return result;
+        }
+        const auto& fields = T::Fields();
+        int rowIndex = 0;
+        for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
+            if (row.type() != pugi::node_element) continue;
+            T record{};
+            bool used = false;
+            for (const auto& field : fields) {
+                for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
+                    if (cell.type() != pugi::node_element || field.column != cell.name()) continue;
+                    used = true;
+                    OrginValueToField(field, cell.child_value(), record, rowIndex);
+                    break;
+                }
+            }
+            if (used)
+                result.push_back(std::move(record));
+            else
+                Platform::Log::Error("{}行数据没有对应数据类型!", rowIndex);
+            ++rowIndex;
+        }
+        return result;
+    }
+
+    template <typename T>
+    static void OrginValueToField(const XMLAttribute<T>& handler, std::string_view value,
+                                  T& instance, int rowIndex) {
+        if (value.empty()) return;
+        if (!handler.store(instance, value))
+            Platform::Log::Error(
+                "序列化表格出错！第{}行数据出错,源数据：{},目标标签名:{},目标转换类型:{},报错信息{"
+                "}",
+                rowIndex, value, handler.column, handler.typeName,
+                "Input string was not in a correct format.");
+    }
+};
+
+}  // namespace Economy

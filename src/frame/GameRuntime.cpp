@@ -1,0 +1,129 @@
+#include "frame/GameRuntime.h"
+
+#include "economy/GameData.h"
+#include "economy/GameDataManager.h"
+#include "economy/TableDataManager.h"
+#include "economy/TaskDataManager.h"
+#include "frame/AppFacade.h"
+#include "frame/GameApp.h"
+#include "frame/GameEntry.h"
+#include "frame/GameMode.h"
+#include "frame/LoadingScene.h"
+#include "frame/LoadingUI.h"
+#include "frame/ManagerOfManager.h"
+#include "frame/SingleSceneManager.h"
+#include "frame/StageVerticalMode.h"
+#include "frame/core/Controller.h"
+#include "frame/core/Facade.h"
+#include "frame/core/StageMatching.h"
+#include "frame/core/UpdateComponentManager.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/core/Engine.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/SystemDateTime.h"
+#include "platform/device/SystemUrlOpener.h"
+#include "platform/log/Log.h"
+#include "platform/net/CurlTransport.h"
+#include "platform/net/HttpClient.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/Resources.h"
+#include "services/LanternTrackerCallbacks.h"
+#include "services/MyLantern.h"
+#include "shell/GameSettings.h"
+#include "shell/Sound.h"
+#include "view/AdjustRectTransformForSafeArea.h"
+
+namespace Frame {
+
+struct GameRuntime::Owned {
+    std::unique_ptr<Platform::DataFolder> data;
+    std::unique_ptr<Platform::Preferences> prefs;
+    std::unique_ptr<Platform::Resources> resources;
+    std::unique_ptr<Platform::SystemDateTime> systemDates;
+    std::unique_ptr<Platform::SystemUrlOpener> opener;
+    std::unique_ptr<Platform::DeviceServices> device;
+    std::unique_ptr<Platform::HttpClient> http;
+    std::unique_ptr<Platform::AudioPlayer> audio;
+};
+
+GameRuntime::GameRuntime(Platform::Engine& engine, Options options)
+    : engine_(engine), options_(std::move(options)), owned_(std::make_unique<Owned>()) {}
+
+GameRuntime::~GameRuntime() {
+    engine_.Shutdown();
+    ReleaseStatics();
+    AppContext::Install(nullptr);
+    owned_->http.reset();
+}
+
+void GameRuntime::ReleaseStatics() {
+    GameApp::Release();
+    AppFacade::Release();
+    Controller::Release();
+    ManagerOfManager::Release();
+    Economy::TableDataManager::Release();
+    Economy::TableDataManager::mAchievementTaskTableData.clear();
+    Economy::TableDataManager::mDialyTaskTableData.clear();
+    Economy::TableDataManager::mCashoutSettingTableData.clear();
+    Economy::TaskDataManager::Release();
+    Economy::GameDataManager::Release();
+    Economy::GameData::isVertical = true;
+    SingleSceneManager::Release();
+    UpdateComponentManager::Release();
+    Shell::GameSettings::Release();
+    Shell::Sound::Release();
+    Facade::ResetStatics();
+    GameMode::ResetStatics();
+    StageMatching::mMatchingEnd = false;
+    LoadingScene::loadSuccess = false;
+    Services::MyLantern::Reset();
+    Services::LanternTrackerCallbacks::cashMode = false;
+}
+
+bool GameRuntime::Start() {
+    Owned& o = *owned_;
+    o.data = std::make_unique<Platform::DataFolder>(options_.dataDir);
+    if (!o.data->Ensure()) return false;
+    o.prefs = Platform::Preferences::Open(o.data->PathOf(Platform::Preferences::kFileName));
+    if (!o.prefs) return false;
+    config_ = AppConfig::Load(o.data->PathOf(AppConfig::kFileName), options_.getenv);
+    for (const auto& [k, v] : options_.config)
+        config_.Set(k, v);
+    o.resources = std::make_unique<Platform::Resources>(options_.assetsDir);
+    Platform::IDateTimeSource* dates = options_.dates;
+    if (dates == nullptr) {
+        o.systemDates = std::make_unique<Platform::SystemDateTime>();
+        dates = o.systemDates.get();
+    }
+    o.opener = std::make_unique<Platform::SystemUrlOpener>();
+    o.device = std::make_unique<Platform::DeviceServices>(*o.data, *dates, *o.opener, engine_);
+    std::unique_ptr<Platform::IHttpTransport> transport = std::move(options_.transport);
+    if (!transport) transport = std::make_unique<Platform::CurlTransport>();
+    o.http = std::make_unique<Platform::HttpClient>(engine_, std::move(transport));
+    if (options_.audio) o.audio = std::make_unique<Platform::AudioPlayer>();
+
+    context_ = AppContext{&engine_,       o.data.get(), o.prefs.get(), o.resources.get(),
+                          o.device.get(), o.http.get(), o.audio.get(), &config_};
+    AppContext::Install(&context_);
+
+    auto& scenes = engine_.scenes();
+    scenes.Register(kEntryScene, [](Platform::Engine& engine) {
+        Platform::GameObject& entry = engine.CreateObject(GameEntry::kObjectName);
+        engine.CreateObject(GameEntry::kHostName, &entry);
+        engine.CreateObject(Services::LanternTrackerCallbacks::kObjectName, &entry)
+            .AddComponent<Services::LanternTrackerCallbacks>();
+        entry.AddComponent<GameEntry>();
+    });
+    auto stage = options_.stageBuilder;
+    if (!stage)
+        stage = [](Platform::Engine& engine) {
+            engine.CreateObject("SafeArea").AddComponent<AdjustRectTransformForSafeArea>();
+            engine.CreateObject("LoadingScene").AddComponent<LoadingScene>();
+        };
+    scenes.Register(StageVerticalMode::kStageScene, stage);
+    scenes.SetEntryScene(kEntryScene);
+    return scenes.LoadEntryScene();
+}
+
+}  // namespace Frame

@@ -1,0 +1,45 @@
+#include "frame/StageVerticalMode.h"
+
+#include "calendar/GameProgress.h"
+#include "economy/GameData.h"
+#include "economy/GameDataManager.h"
+#include "frame/GameApp.h"
+#include "frame/LoadingUI.h"
+#include "frame/SingleSceneManager.h"
+#include "frame/core/StageMatching.h"
+#include "frame/core/StartupTrace.h"
+
+namespace Frame {
+
+void StageVerticalMode::Init() {
+    GameMode::Init();
+    gameState = GameState::StageVertical;
+    StartupTrace::Step("LoadingUI.Show");
+    LoadingUI::Show();
+    GameApp::Instance().routineHost().StartRoutine(iLoadMap(), "iLoadMap");
+}
+
+Platform::Routine StageVerticalMode::iLoadMap() {
+    Economy::GameData::isVertical = true;
+    {
+        GameProgress progress;
+        StartupTrace::Step("GameProgress.InitPlayerPref");
+        progress.InitPlayerPref();
+        StartupTrace::Step("GameProgress.InitNamePref");
+        progress.InitNamePref();
+        StartupTrace::Step("GameProgress.InitCalendarPref");
+        progress.InitCalendarPref();
+    }
+    co_await Platform::WaitForSeconds{0.5};
+    SingleSceneManager::Instance().ResetDataM();
+    StartupTrace::Step("LoadScene.StageVerticalMode");
+    co_await SingleSceneManager::LoadScene(kStageScene);
+    StartupTrace::Step("Wait.mMatchingEnd");
+    co_await Platform::WaitUntil([] { return StageMatching::mMatchingEnd; });
+    co_await Platform::WaitForSeconds{1.0};
+    StartupTrace::Step("LoadingUI.CloseAll");
+    LoadingUI::CloseAll();
+    Economy::GameDataManager::Instance().EnterPlayWorld();
+}
+
+}  // namespace Frame

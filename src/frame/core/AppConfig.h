@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace Frame {
+
+// The game's configuration: the values that belong to a deployment, not to the code — the
+// timestamp service address, the ad and analytics keys, the application id, the attribution
+// of the install and whether rewarded videos are on offer. They come from a "key = value" file
+// and the environment (SOLITAIRE_<KEY in upper case>, which wins over the file). Keys are
+// secrets: this class never logs a value, and nothing else may either.
+class AppConfig {
+public:
+    // Keys.
+    static constexpr const char* kTimeUrl = "time_url";
+    static constexpr const char* kAdsAppKey = "ads_app_key";
+    static constexpr const char* kAnalyticsKey = "analytics_key";
+    static constexpr const char* kAppId = "app_id";
+    static constexpr const char* kInstallStatus = "install_status";  // "Organic" by default
+    static constexpr const char* kRewardedVideo = "rewarded_video";  // "available" or not
+    // The file's name in the data folder.
+    static constexpr const char* kFileName = "solitaire.conf";
+
+    // Reads `file` when it exists (lines "key = value"; blank lines and lines starting with '#'
+    // are skipped; a malformed line is reported by line number only), then the environment
+    // through `getenv` (the real one when null).
+    static AppConfig Load(const std::filesystem::path& file,
+                          const std::function<const char*(const char*)>& getenv = nullptr);
+
+    std::optional<std::string> Get(const std::string& key) const;
+    std::string GetOr(const std::string& key, const std::string& fallback) const;
+    void Set(const std::string& key, std::string value) { values_[key] = std::move(value); }
+
+private:
+    std::map<std::string, std::string> values_;
+};
+
+}  // namespace Frame

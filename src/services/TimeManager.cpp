@@ -1,0 +1,173 @@
+#include "services/TimeManager.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "frame/core/AppConfig.h"
+#include "frame/core/AppContext.h"
+#include "frame/core/Facade.h"
+#include "frame/core/Names.h"
+#include "frame/core/StartupTrace.h"
+#include "platform/core/Engine.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/IDateTimeSource.h"
+#include "platform/log/Log.h"
+#include "services/MyNetWorkManager.h"
+
+namespace Services {
+
+TimeManager* TimeManager::Instance() {
+    return Frame::Facade::GetManager<TimeManager>(Frame::ManagerName::Timer);
+}
+
+const Platform::IDateTimeSource& TimeManager::Dates() const {
+    if (dates_ != nullptr) return *dates_;
+    return Frame::AppContext::Current().device->clock();
+}
+
+double TimeManager::RealNow() const {
+    return engine().time().realtimeSinceStartup();
+}
+
+void TimeManager::Init() {
+    Frame::StartupTrace::Step("TimeManager.Init");
+    GetSeverTime();
+}
+
+void TimeManager::GetSeverTime(std::function<void()> cb) {
+    const Frame::AppConfig* config =
+        Frame::AppContext::Installed() ? Frame::AppContext::Current().config : nullptr;
+    const std::optional<std::string> url =
+        config ? config->Get(Frame::AppConfig::kTimeUrl) : std::nullopt;
+    if (!url || url->empty()) {
+        Platform::Log::Warning("no timestamp service configured; the clock keeps device time");
+        return;
+    }
+    MyNetWorkManager* net = MyNetWorkManager::Instance();
+    if (net == nullptr) {
+        Platform::Log::Warning("no network manager; the clock keeps device time");
+        return;
+    }
+    Platform::Handle<Platform::Component> self(this);
+    net->SendGetMessage(
+        *url, {},
+        [self, cb](const std::string& text) {
+            auto* me = static_cast<TimeManager*>(self.Get());
+            if (me == nullptr || text.empty()) return;
+            if (me->ApplyServerReply(text) && cb) cb();
+        },
+        nullptr, MyNetWorkManager::TIMEOUT);
+}
+
+bool TimeManager::ApplyServerReply(const std::string& text) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    std::int64_t t = 0;
+    bool good = false;
+    if (!doc.is_discarded() && doc.is_object() && doc.contains("data") && doc["data"].is_object() &&
+        doc["data"].contains("t")) {
+        const nlohmann::json& v = doc["data"]["t"];
+        if (v.is_number_integer()) {
+            t = v.get<std::int64_t>();
+            good = true;
+        } else if (v.is_string()) {
+            const std::string s = v.get<std::string>();
+            const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), t);
+            good = ec == std::errc() && end == s.data() + s.size() && !s.empty();
+        }
+    }
+    if (!good || t <= 0) {
+        Platform::Log::Warning("获取时间戳报错:{}", "the reply has no data.t timestamp");
+        return false;
+    }
+    networkTimestamp = t;
+    startScaledGameTime = RealNow();
+    const Platform::LocalDateTime local = TicksToDate(networkTimestamp);
+    onlineTime_ = SecondsOfDay(local);
+    lastCounted_ = local;
+    _saveTime = RealNow();
+    return true;
+}
+
+std::int64_t TimeManager::NowMillis() const {
+    if (!IsNetworkTime()) return Dates().NowUnixMillis();
+    const double elapsed = RealNow() - startScaledGameTime;
+    return networkTimestamp + static_cast<std::int64_t>(std::floor(elapsed * 1000.0));
+}
+
+Platform::LocalDateTime TimeManager::LocalTime() const {
+    return TicksToDate(NowMillis());
+}
+
+Platform::LocalDateTime TimeManager::TicksToDate(std::int64_t ms) const {
+    return Dates().ToLocal(ms);
+}
+
+std::int64_t TimeManager::GetTimeStamp(std::int64_t ms, bool allDay) const {
+    if (!allDay) return ms;
+    Platform::LocalDateTime d = TicksToDate(ms);
+    d.hour = d.minute = d.second = d.millisecond = 0;
+    return Dates().FromLocal(d);
+}
+
+bool TimeManager::SameDate(const Platform::LocalDateTime& a, const Platform::LocalDateTime& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+bool TimeManager::IsNewDay(std::int64_t ms, bool network) const {
+    if (network && !IsNetworkTime()) return false;
+    return !SameDate(TicksToDate(ms), LocalTime());
+}
+
+void TimeManager::Update() {
+    if (!IsNetworkTime()) {
+        // No network time: only the device's minute, for the periodic save.
+        const Platform::LocalDateTime now = Dates().LocalNow();
+        if (lastLocalMinute_ >= 0 && now.minute != lastLocalMinute_)
+            DoEvent(EVENT_TIMEFLOW_LOCALMINUTE, {now.minute});
+        lastLocalMinute_ = now.minute;
+        return;
+    }
+    const double gap = RealNow() - _saveTime;
+    if (gap > kPauseGapSeconds) {
+        Resynchronise();
+        return;
+    }
+    const int count = static_cast<int>(gap);
+    if (count <= 0) return;
+    CountSeconds(count);
+    _saveTime = RealNow();
+    lastCounted_ = LocalTime();
+}
+
+void TimeManager::CountSeconds(int count) {
+    for (int k = 0; k < count; ++k) {
+        ++onlineTime_;
+        DoEvent(EVENT_TIMEFLOW_SECOND);
+        if (onlineTime_ % 60 == 0) {
+            DoEvent(EVENT_TIMEFLOW_MINUTE, {(onlineTime_ / 60) % 60});
+            if (onlineTime_ % 3600 == 0) {
+                DoEvent(EVENT_TIMEFLOW_HOUR, {(onlineTime_ / 3600) % 24});
+                if (onlineTime_ % 86400 == 0) DoEvent(EVENT_TIMEFLOW_DAY);
+            }
+        }
+    }
+}
+
+void TimeManager::Resynchronise() {
+    // The count follows the clock again; the events of the boundaries crossed fire once each.
+    const Platform::LocalDateTime now = LocalTime();
+    const Platform::LocalDateTime before = lastCounted_.value_or(now);
+    const bool newDay = !SameDate(before, now);
+    const bool newHour = newDay || before.hour != now.hour;
+    const bool newMinute = newHour || before.minute != now.minute;
+    onlineTime_ = SecondsOfDay(now);
+    _saveTime = RealNow();
+    lastCounted_ = now;
+    if (newMinute) DoEvent(EVENT_TIMEFLOW_MINUTE, {now.minute});
+    if (newHour) DoEvent(EVENT_TIMEFLOW_HOUR, {now.hour});
+    if (newDay) DoEvent(EVENT_TIMEFLOW_DAY);
+}
+
+}  // namespace Services

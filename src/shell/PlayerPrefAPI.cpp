@@ -1,0 +1,142 @@
+#include "shell/PlayerPrefAPI.h"
+
+#include "platform/log/Log.h"
+#include "platform/storage/Preferences.h"
+#include "shell/GameSettings.h"
+
+namespace Shell {
+
+using nlohmann::ordered_json;
+
+std::string PlayerPrefAPI::ToJson() {
+    const GameSettings& s = GameSettings::Instance();
+    ordered_json r;
+    r["isSoundSet"] = s.isSoundSet;
+    r["isStandardSet"] = s.isStandardSet;
+    r["isVegasSet"] = s.isVegasSet;
+    r["isComulativeVegasSet"] = s.isCumulativeVegasSet;
+    r["isOneCardSet"] = s.isOneCardSet;
+    r["isAutoTapMoveSet"] = s.isAutoTapMoveSet;
+    r["isAutoHintSet"] = s.isAutoHintSet;
+    r["isHandSet"] = s.isHandSet;
+    r["isScoreSet"] = s.isScoreSet;
+    r["isMoveTimeSet"] = s.isMoveTimeSet;
+    r["isEffectSet"] = s.isEffectSet;
+    r["isAutoCompleteSet"] = s.isAutoCompleteSet;
+    r["isCongratsScreenSet"] = s.isCongratsScreenSet;
+    r["orientationType"] = static_cast<int>(s.orientationType);
+    r["data1"] = s.calendarData[0];
+    r["data2"] = s.calendarData[1];
+    r["scoreComulativeVegasOne"] = s.scoreComulativeVegasOne;
+    r["scoreComulativeVegasThree"] = s.scoreComulativeVegasThree;
+    r["countDeckTurn"] = s.countDeckTurn;
+    for (const char* never :
+         {"moves", "topScore", "gamesPlayed", "gamesWon", "winRate", "shortestTime",
+          "currentWinningStreak", "currentLosingStreak", "maxWinningStreak"})
+        r[never] = "";
+    r["danceCurrentCounter"] = s.danceCurrentCounter;
+    ordered_json main;
+    main["settings"] = std::move(r);
+    return main.dump();
+}
+
+bool PlayerPrefAPI::Set(Platform::Preferences& prefs) {
+    if (!prefs.SetString(kSettingKey, ToJson())) return false;
+    return prefs.Flush();
+}
+
+void PlayerPrefAPI::ApplyDefaultGameSettings() {
+    GameSettings& s = GameSettings::Instance();
+    s.isSoundSet = true;
+    s.isStandardSet = true;
+    s.isVegasSet = false;
+    s.isCumulativeVegasSet = false;
+    s.isOneCardSet = true;
+    s.isAutoTapMoveSet = true;
+    s.isAutoHintSet = true;
+    s.isHandSet = false;
+    s.isScoreSet = true;
+    s.isMoveTimeSet = false;
+    s.isEffectSet = true;
+    s.isCongratsScreenSet = true;
+    s.calendarData = {"", ""};
+    s.scoreComulativeVegasOne = 0;
+    s.scoreComulativeVegasThree = 0;
+    s.danceCurrentCounter = 0;
+    s.orientationType = GameSettings::OrientationType::Portrait;
+}
+
+std::optional<ordered_json> PlayerPrefAPI::ParseSetting(const std::string& text) {
+    ordered_json doc = ordered_json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    auto it = doc.find("settings");
+    if (it == doc.end() || !it->is_object()) return std::nullopt;
+    const ordered_json& r = *it;
+    // Every member the reader copies must have its kind; members may be missing (older saves).
+    for (const char* b :
+         {"isSoundSet", "isStandardSet", "isVegasSet", "isComulativeVegasSet", "isOneCardSet",
+          "isAutoTapMoveSet", "isAutoHintSet", "isHandSet", "isScoreSet", "isMoveTimeSet",
+          "isEffectSet", "isAutoCompleteSet", "isCongratsScreenSet"})
+        if (r.contains(b) && !r[b].is_boolean()) return std::nullopt;
+    for (const char* n : {"orientationType", "scoreComulativeVegasOne", "scoreComulativeVegasThree",
+                          "countDeckTurn", "danceCurrentCounter"})
+        if (r.contains(n) && !r[n].is_number_integer()) return std::nullopt;
+    for (const char* t : {"data1", "data2"})
+        if (r.contains(t) && !r[t].is_string()) return std::nullopt;
+    return r;
+}
+
+void PlayerPrefAPI::Get(Platform::Preferences& prefs) {
+    if (!prefs.HasKey(kSettingKey)) {
+        ApplyDefaultGameSettings();
+        return;
+    }
+    const std::optional<ordered_json> parsed = ParseSetting(prefs.GetString(kSettingKey));
+    if (!parsed) {
+        Platform::Log::Error("the stored settings do not parse; the defaults are used");
+        ApplyDefaultGameSettings();
+        return;
+    }
+    const ordered_json& r = *parsed;
+    GameSettings& s = GameSettings::Instance();
+    auto flag = [&r](const char* key, bool& field) { field = r.value(key, field); };
+    flag("isSoundSet", s.isSoundSet);
+    flag("isStandardSet", s.isStandardSet);
+    flag("isVegasSet", s.isVegasSet);
+    flag("isComulativeVegasSet", s.isCumulativeVegasSet);
+    flag("isOneCardSet", s.isOneCardSet);
+    flag("isAutoTapMoveSet", s.isAutoTapMoveSet);
+    flag("isAutoHintSet", s.isAutoHintSet);
+    flag("isHandSet", s.isHandSet);
+    flag("isScoreSet", s.isScoreSet);
+    flag("isMoveTimeSet", s.isMoveTimeSet);
+    flag("isEffectSet", s.isEffectSet);
+    flag("isAutoCompleteSet", s.isAutoCompleteSet);
+    flag("isCongratsScreenSet", s.isCongratsScreenSet);
+    s.calendarData = {r.value("data1", std::string()), r.value("data2", std::string())};
+    const int orientation = r.value("orientationType", -1);
+    if (orientation >= 0 && orientation <= 2)
+        s.orientationType = static_cast<GameSettings::OrientationType>(orientation);
+    s.countDeckTurn = r.value("countDeckTurn", s.countDeckTurn);
+    s.scoreComulativeVegasOne = r.value("scoreComulativeVegasOne", s.scoreComulativeVegasOne);
+    s.scoreComulativeVegasThree = r.value("scoreComulativeVegasThree", s.scoreComulativeVegasThree);
+    s.danceCurrentCounter = r.value("danceCurrentCounter", s.danceCurrentCounter);
+}
+
+bool PlayerPrefAPI::SaveDataUserClickCard(Platform::Preferences& prefs, const std::string& text) {
+    return prefs.SetString("ClickCard", text);
+}
+
+std::string PlayerPrefAPI::LoadDataUserClickCard(Platform::Preferences& prefs) {
+    return prefs.GetString("ClickCard");
+}
+
+bool PlayerPrefAPI::SaveDataInMatch(Platform::Preferences& prefs, const std::string& text) {
+    return prefs.SetString("DataInMatch", text);
+}
+
+std::string PlayerPrefAPI::LoadDataInMatch(Platform::Preferences& prefs) {
+    return prefs.GetString("DataInMatch");
+}
+
+}  // namespace Shell

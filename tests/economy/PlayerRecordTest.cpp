@@ -1,0 +1,238 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "GameFixture.h"
+#include "LogCapture.h"
+#include "economy/GameDataManager.h"
+#include "economy/TaskDataManager.h"
+#include "platform/core/Engine.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/storage/DataFolder.h"
+
+using namespace FrameTest;
+using Economy::GameDataManager;
+using Economy::PlayerData;
+using Economy::TaskDataManager;
+
+namespace {
+
+constexpr std::int64_t kDay = 86400000;
+constexpr int kLoginTask = 1008;  // "Log in today" in the shipped daily table
+
+class PlayerRecordTest : public GameFixture {
+protected:
+    // Starts the game and runs it until play begins.
+    void Play() {
+        StartGame();
+        ASSERT_TRUE(
+            runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
+    }
+    // Closes the window (the record is saved) and gets ready for the next start.
+    void Close() {
+        runner->engine().OnWindowClose();
+        runner->RunFrames(1);
+        Restart();
+    }
+    PlayerData& Record() { return *GameDataManager::Instance().mPlayerData; }
+    std::string Stored() { return Platform::DataFolder(dir.path()).ReadText("PlayerData.dat"); }
+    int Count(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos;
+             at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+TEST_F(PlayerRecordTest, FirstStartMakesANewRecordWithEveryKeyInOrder) {
+    Play();
+    const PlayerData& p = Record();
+    EXPECT_EQ(p.mGold, 0);
+    EXPECT_FLOAT_EQ(p.mCash, 0);
+    EXPECT_EQ(p.mUnDoTime, 5);
+    EXPECT_EQ(p.mMagicBanTime, 2);
+    EXPECT_EQ(p.freeLuckTurn, 2);
+    EXPECT_THAT(p.mDeskBG, ::testing::ElementsAre(5));
+    EXPECT_EQ(p.mCardFrontSet, 3);
+    EXPECT_EQ(p.mCardBackSet, 6);
+    EXPECT_EQ(p.creatTime, kMarchFirst);
+    EXPECT_EQ(p.uId, game->context().device->DeviceId());
+    EXPECT_EQ(TaskDataManager::Instance().GetLoginPrograss(), 0);
+    EXPECT_EQ(TaskDataManager::Instance().GetDailyTaskInfo(kLoginTask)->mProgress, 1);
+
+    const std::string log = Platform::DataFolder(dir.path()).ReadText("analytics.log");
+    EXPECT_EQ(log,
+              "{\"event\":\"AppLovin_AdsRev\",\"params\":{}}\n"
+              "{\"event\":\"KestrelAds_Rev\",\"params\":{}}\n"
+              "{\"event\":\"FaceBook_AdsRev\",\"params\":{}}\n"
+              "{\"event\":\"Meridian_AdsRev\",\"params\":{}}\n");
+
+    const auto doc = nlohmann::ordered_json::parse(Stored());
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : doc.items())
+        keys.push_back(k);
+    const std::vector<std::string> expected{"uId",
+                                            "name",
+                                            "getMoneyCount",
+                                            "creatTime",
+                                            "mShowGuideCount",
+                                            "mGold",
+                                            "mCash",
+                                            "mUnDoTime",
+                                            "mMagicBanTime",
+                                            "mGetGoldOrCashCount",
+                                            "mOffLineTime",
+                                            "mLoginTime",
+                                            "mIsFirstCashGeted",
+                                            "mGetNextLoginGift",
+                                            "mLuckTurnCD",
+                                            "mLastLuckTrunTriggerTime",
+                                            "luckTurnClickCount",
+                                            "freeLuckTurn",
+                                            "mGetGoldFromCurDay",
+                                            "mWinCurDay",
+                                            "mUseMagicWandCurDay",
+                                            "mUseUndoCurDay",
+                                            "mUseLuckTurnCurDay",
+                                            "mGetOnlineGiftCurDay",
+                                            "mFinishDailyCurDay",
+                                            "mGetDailyRewardCurDay",
+                                            "mOnlineTimeCurDay",
+                                            "mShowOnlieScreen",
+                                            "mDialyProgress",
+                                            "mDialyBox",
+                                            "mWinAll",
+                                            "mGetGoldFromAll",
+                                            "mUseMagicWandAll",
+                                            "mUseUndoAll",
+                                            "mLoginDayAll",
+                                            "mOnlineTimeAll",
+                                            "mUseLuckTurnAll",
+                                            "mFinishAll",
+                                            "mGetDailyRewardCountAll",
+                                            "mGetSkinCountAll",
+                                            "mFinishedDailyTaskCountAll",
+                                            "mMoves",
+                                            "mTimer",
+                                            "mScore",
+                                            "mDeskBG",
+                                            "mCardFront",
+                                            "mCardBack",
+                                            "mDeskBGSet",
+                                            "mCardFrontSet",
+                                            "mCardBackSet",
+                                            "historyRank",
+                                            "mDoubleAddCount",
+                                            "mActiveDays",
+                                            "adCount",
+                                            "mGetMonyFromADCount",
+                                            "resDic",
+                                            "mSpecialCard"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_TRUE(doc["name"].is_null());
+}
+
+TEST_F(PlayerRecordTest, StartsOnTheSameDayALaterDayAndAYearLater) {
+    Play();
+    Close();
+    struct Case {
+        const char* name;
+        std::int64_t advance;
+        bool reset;
+    };
+    const Case cases[] = {
+        {"same day", 3600000, false},
+        {"next day", kDay, true},
+        {"a year later, same day of the year", 365 * kDay, true},
+    };
+    int loginProgress = 0;
+    int loginTask = 1;
+    for (const auto& c : cases) {
+        Play();
+        Record().mDialyProgress = 3;
+        Record().mGetGoldFromCurDay = 900;
+        Record().mGold = 1234;
+        Close();
+
+        dates.Advance(c.advance);
+        Play();
+        const PlayerData& p = Record();
+        if (c.reset) {
+            ++loginProgress;
+            loginTask = 1;  // reset, then today's login
+        }
+        EXPECT_EQ(p.mDialyProgress, c.reset ? 0 : 3) << c.name;
+        EXPECT_EQ(p.mGetGoldFromCurDay, c.reset ? 0 : 900) << c.name;
+        EXPECT_EQ(p.mGold, 1234) << c.name;
+        EXPECT_EQ(p.mLoginTime, dates.NowUnixMillis()) << c.name;
+        EXPECT_EQ(TaskDataManager::Instance().GetLoginPrograss(), loginProgress) << c.name;
+        EXPECT_EQ(TaskDataManager::Instance().GetDailyTaskInfo(kLoginTask)->mProgress, loginTask)
+            << c.name;
+        Close();
+    }
+    // The first-run events were sent once, on the first start only.
+    EXPECT_EQ(Count(Platform::DataFolder(dir.path()).ReadText("analytics.log"), "AppLovin_AdsRev"),
+              1);
+}
+
+TEST_F(PlayerRecordTest, AnOlderDocumentWithoutNewerKeysLoadsTheNewValuesForThem) {
+    Platform::DataFolder(dir.path())
+        .WriteTextAtomic("PlayerData.dat",
+                         R"({"uId":"old","mGold":50,"mCash":1.25,"mDeskBG":[5,7],"mLoginTime":)" +
+                             std::to_string(kMarchFirst) +
+                             R"(,"resDic":{"GOLD":4},"mUnDoTime":"five"})");
+    Play();
+    const PlayerData& p = Record();
+    EXPECT_EQ(p.uId, "old");
+    EXPECT_EQ(p.mGold, 50);
+    EXPECT_FLOAT_EQ(p.mCash, 1.25f);
+    EXPECT_THAT(p.mDeskBG, ::testing::ElementsAre(5, 7));  // replaced, not appended to
+    EXPECT_EQ(p.mUnDoTime, 5);                             // unreadable value: the new-record value
+    EXPECT_EQ(p.mMagicBanTime, 2);
+    EXPECT_EQ(p.freeLuckTurn, 2);
+    EXPECT_EQ(p.GetResouce(Economy::ResourceType::GOLD), 4);
+    EXPECT_NE(Stored().find("\"mGetMonyFromADCount\":0"), std::string::npos);
+}
+
+TEST_F(PlayerRecordTest, ACorruptDocumentIsMovedAsideAndThePreviousGoodCopyUsed) {
+    Play();
+    Record().mGold = 40;
+    Close();
+    Play();
+    Record().mGold = 41;
+    Close();  // PlayerData.dat holds 41, the kept copy an earlier save
+    Platform::DataFolder folder(dir.path());
+    const std::string kept = folder.ReadBackupText("PlayerData.dat");
+    ASSERT_FALSE(kept.empty());
+    {
+        std::ofstream broken(dir.path() / "PlayerData.dat", std::ios::trunc);
+        broken << "{\"uId\":\"x\",\"mGold\":41";  // cut off by a crash
+    }
+    PlatformTest::LogCapture log;
+    Play();
+    EXPECT_TRUE(log.Contains("error: PlayerData.dat does not parse; moved aside as"));
+    EXPECT_EQ(Record().mGold, nlohmann::json::parse(kept)["mGold"].get<std::int64_t>());
+    int broken = 0;
+    for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+        if (f.path().filename().string().rfind("PlayerData.dat.", 0) == 0 &&
+            f.path().extension() == ".broken")
+            ++broken;
+    EXPECT_EQ(broken, 1);
+}
+
+TEST_F(PlayerRecordTest, ACorruptDocumentWithoutAGoodCopyStartsANewRecord) {
+    {
+        std::ofstream broken(dir.path() / "PlayerData.dat");
+        broken << "not json";
+    }
+    PlatformTest::LogCapture log;
+    Play();
+    EXPECT_TRUE(log.Contains("moved aside"));
+    EXPECT_EQ(Record().mUnDoTime, 5);
+    EXPECT_EQ(Record().creatTime, kMarchFirst);
+}
+
+}  // namespace

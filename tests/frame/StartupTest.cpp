@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "economy/GameDataManager.h"
+#include "frame/AppFacade.h"
+#include "frame/GameManager.h"
+#include "frame/GameMode.h"
+#include "frame/LoadingUI.h"
+#include "frame/StageHorizontalMode.h"
+#include "frame/core/Facade.h"
+#include "frame/core/StageMatching.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/DataFolder.h"
+#include "services/MyNetWorkManager.h"
+#include "services/SDKManager.h"
+#include "services/TimeManager.h"
+
+using namespace FrameTest;
+using ::testing::ElementsAre;
+
+namespace {
+
+class StartupTest : public GameFixture {};
+
+TEST_F(StartupTest, RunsEveryStepInItsOrder) {
+    StartGame();
+    ASSERT_TRUE(runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
+    EXPECT_THAT(
+        steps,
+        ElementsAre("GameEntry.InitDataM", "StartUpCommand.Execute", "GameManager.Init",
+                    "SDKManager.Init", "TimeManager.Init", "MyNetWorkManager.Init",
+                    "GameApp.Initialize", "TableDataManager.InitDataM", "TaskDataManager.InitDataM",
+                    "GameDataManager.InitDataM", "LoadingUI.Show", "GameProgress.InitPlayerPref",
+                    "GameProgress.InitNamePref", "GameProgress.InitCalendarPref",
+                    "LoadScene.StageVerticalMode", "Wait.mMatchingEnd", "LoadingUI.CloseAll",
+                    "GameDataManager.EnterPlayWorld"));
+}
+
+TEST_F(StartupTest, ManagersSitOnTheHostInRegistrationOrderAndTheFrameSurvivesTheStageLoad) {
+    StartGame();
+    ASSERT_TRUE(runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
+    Platform::Engine& engine = runner->engine();
+    Platform::GameObject* host = engine.Find("_MainGameEntry/GameManager");
+    ASSERT_NE(host, nullptr);
+    const auto& c = host->components();
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_NE(dynamic_cast<Services::TimeManager*>(c[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<Services::SDKManager*>(c[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<Services::MyNetWorkManager*>(c[2].get()), nullptr);
+    EXPECT_NE(dynamic_cast<Frame::GameManager*>(c[3].get()), nullptr);
+    EXPECT_EQ(Services::TimeManager::Instance(), c[0].get());
+    EXPECT_EQ(engine.scenes().activeScene(), "StageVerticalMode");
+    EXPECT_NE(engine.Find("StageVerticalMode"), nullptr);  // the mode object survived
+    EXPECT_NE(engine.Find("SafeArea"), nullptr);           // the stage scene was built
+    EXPECT_EQ(Frame::GameMode::gameState, Frame::GameState::StageVertical);
+    EXPECT_EQ(engine.time().targetFrameRate(), 30);
+    EXPECT_EQ(Frame::LoadingUI::Current(), nullptr);
+    EXPECT_NE(Economy::GameDataManager::Instance().mPlayerData, nullptr);
+}
+
+TEST_F(StartupTest, StartingUpASecondTimeDoesNothing) {
+    StartGame();
+    ASSERT_TRUE(runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
+    steps.clear();
+    Frame::AppFacade::Instance().StartUp();
+    EXPECT_FALSE(Frame::AppFacade::Instance().HasCommand("StartUp"));
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(runner->engine().Find("_MainGameEntry/GameManager")->components().size(), 4u);
+}
+
+TEST_F(StartupTest, LoadingWindowStaysUntilTheStageLayoutIsReadyAndOneSecondMore) {
+    auto o = Options();
+    o.stageBuilder = [](Platform::Engine& e) { e.CreateObject("EmptyStage"); };
+    StartGame(std::move(o));
+    ASSERT_TRUE(runner->RunUntil([&] { return Reached("Wait.mMatchingEnd"); }, 10));
+    runner->RunFor(5);
+    EXPECT_NE(Frame::LoadingUI::Current(), nullptr);
+    EXPECT_FALSE(Reached("GameDataManager.EnterPlayWorld"));
+
+    Frame::StageMatching::mMatchingEnd = true;
+    runner->RunFor(0.9);
+    EXPECT_NE(Frame::LoadingUI::Current(), nullptr);
+    runner->RunFor(0.2);
+    EXPECT_EQ(Frame::LoadingUI::Current(), nullptr);
+    EXPECT_TRUE(Reached("GameDataManager.EnterPlayWorld"));
+}
+
+TEST_F(StartupTest, ChangingTheModeTwiceLeavesOneModeAndRemembersTheStateBefore) {
+    StartGame();
+    ASSERT_TRUE(runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
+    Frame::GameMode::gameState = Frame::GameState::StageVertical;
+    Frame::GameMode::ChangeGameMode<Frame::StageHorizontalMode>();
+    Frame::GameMode::gameState = Frame::GameState::StageHorizontal;
+    Frame::GameMode::ChangeGameMode<Frame::StageHorizontalMode>();
+    runner->RunFrames(1);
+    EXPECT_EQ(Frame::GameMode::mLastGameState, Frame::GameState::StageHorizontal);
+    EXPECT_EQ(runner->engine().Find("StageVerticalMode"), nullptr);
+    int modes = 0;
+    for (const auto& root : runner->engine().roots())
+        if (root->GetComponent<Frame::GameMode>() && !root->IsPendingDestroy()) ++modes;
+    EXPECT_EQ(modes, 1);
+}
+
+TEST_F(StartupTest, ClosingTheWindowSavesThePlayerRecord) {
+    StartGame();
+    ASSERT_TRUE(runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
+    Economy::GameDataManager::Instance().mPlayerData->mGold = 777;
+    runner->engine().OnWindowClose();
+    runner->RunFrames(1);
+    EXPECT_TRUE(runner->engine().isShutDown());
+    const std::string text = game->context().data->ReadText("PlayerData.dat");
+    EXPECT_NE(text.find("\"mGold\":777"), std::string::npos) << text;
+}
+
+}  // namespace

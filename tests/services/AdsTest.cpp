@@ -1,0 +1,107 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "LogCapture.h"
+#include "economy/TaskDataManager.h"
+#include "platform/sdk/LocalRewardedVideo.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "services/LanternTrackerCallbacks.h"
+#include "services/MyMeridian.h"
+#include "services/SDKManager.h"
+
+using namespace FrameTest;
+using Services::LanternTrackerCallbacks;
+using Services::SDKManager;
+
+namespace {
+
+class AdsTest : public GameFixture {
+protected:
+    std::vector<std::string> outcome;
+    void Play(const std::string& rewardedVideo, const std::string& status = "") {
+        auto o = Options();
+        o.config[Frame::AppConfig::kRewardedVideo] = rewardedVideo;
+        o.config[Frame::AppConfig::kAdsAppKey] = "0a1b2c3d";
+        if (!status.empty()) o.config[Frame::AppConfig::kInstallStatus] = status;
+        StartGame(std::move(o));
+        ASSERT_TRUE(
+            runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
+    }
+    void Request(const std::string& id) {
+        SDKManager::Instance()->PlayRewardVideo(
+            id, [this, id] { outcome.push_back("finish " + id); },
+            [this, id] { outcome.push_back("error " + id); });
+    }
+    Platform::LocalRewardedVideo& Video() {
+        return static_cast<Platform::LocalRewardedVideo&>(
+            SDKManager::Instance()->myMeridian()->provider());
+    }
+    std::string Analytics() { return Platform::DataFolder(dir.path()).ReadText("analytics.log"); }
+};
+
+TEST_F(AdsTest, NoVideoFailsAtOnceInsideTheRequest) {
+    Play("none");
+    Request("Claim10");
+    EXPECT_THAT(outcome, ::testing::ElementsAre("error Claim10"));
+    runner->RunFor(2);
+    EXPECT_EQ(outcome.size(), 1u);
+}
+
+TEST_F(AdsTest, AWatchedVideoPaysFourTenthsAfterTheCloseAndReportsOnce) {
+    Play("available");
+    Request("ChangeSkin");
+    runner->RunFor(Video().seconds() + 0.2);
+    EXPECT_TRUE(outcome.empty());  // closed, but the hand-over waits
+    runner->RunFor(0.4);
+    EXPECT_THAT(outcome, ::testing::ElementsAre("finish ChangeSkin"));
+    runner->RunFor(2);
+    EXPECT_EQ(outcome.size(), 1u);
+    EXPECT_NE(Analytics().find("{\"event\":\"solitaire_ads\",\"params\":{\"ChangeSkin\":\"1\"}}"),
+              std::string::npos);
+}
+
+TEST_F(AdsTest, AClosedOrFailedVideoEndsInTheFailureActionExactlyOnce) {
+    Play("available");
+    Request("FlyGift");
+    runner->RunFor(1);
+    Video().Cancel();  // closed before the reward
+    runner->RunFor(0.5);
+    EXPECT_THAT(outcome, ::testing::ElementsAre("error FlyGift"));
+
+    // A show that fails once the video was asked for never closes: the caller still hears.
+    outcome.clear();
+    Request("LuckPanelAdd");
+    Request("BuyUndo");  // the first is still showing: this one's show fails
+    runner->RunFor(0.5);
+    EXPECT_THAT(outcome, ::testing::ElementsAre("error BuyUndo"));
+    runner->RunFor(Video().seconds() + 1);
+    EXPECT_THAT(outcome, ::testing::ElementsAre("error BuyUndo"));
+    EXPECT_EQ(Analytics().find("solitaire_ads"), std::string::npos);
+}
+
+TEST_F(AdsTest, TheInstallsAttributionDecidesCashModeAndIsRemembered) {
+    struct Case {
+        const char* status;
+        bool cash;
+    };
+    const Case cases[] = {{"", false}, {"ORGANIC", false}, {"Non-organic", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        Play("none", c.status);
+        EXPECT_EQ(LanternTrackerCallbacks::cashMode, c.cash);
+        EXPECT_EQ(game->context().prefs->HasKey("sdk_yunkong"), c.cash);
+        EXPECT_EQ(Economy::TaskDataManager::showMoney(), c.cash);
+        Restart();
+    }
+    PlatformTest::LogCapture log;
+    Play("none", "Organic");  // remembered from the non-organic run
+    EXPECT_TRUE(LanternTrackerCallbacks::cashMode);
+    EXPECT_TRUE(log.Contains("SetCashType:true"));
+    // The ad key is a setting and stays out of the log.
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.find("0a1b2c3d"), std::string::npos) << line;
+}
+
+}  // namespace
