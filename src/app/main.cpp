@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/gallery/GalleryScene.h"
+#include "app/stage/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -86,11 +87,16 @@ int main(int argc, char** argv) {
     if (dataRoot.empty() || !data.Ensure())
         Platform::Log::Warning("no data folder: nothing will be saved this run");
 
-    // The game's own scenes are not in yet: every start opens the gallery for now.
-    (void)gallery;
-    return Platform::RunApp(options, [&](Platform::AppContext& app) {
-        App::RegisterGalleryScene(app.engine, page);
-        app.engine.scenes().SetEntryScene(App::kGallerySceneName);
-        app.engine.scenes().LoadEntryScene();
+    bool gameStarted = true;
+    const int code = Platform::RunApp(options, [&](Platform::AppContext& app) {
+        if (gallery || !page.empty()) {
+            App::RegisterGalleryScene(app.engine, page);
+            app.engine.scenes().SetEntryScene(App::kGallerySceneName);
+            app.engine.scenes().LoadEntryScene();
+            return;
+        }
+        gameStarted = App::StartGame(app, dataDir);
+        if (!gameStarted) app.engine.Quit();
     });
+    return gameStarted ? code : 1;
 }

@@ -1,7 +1,7 @@
 // Checks a screenshot of the gallery's widget page: that it is a real picture (not blank, not
 // one flat colour) and that known spots hold the colours the page puts there.
 //
-//   screenshot_check FILE landscape|portrait|faces    checks, exit code 0 when all hold
+//   screenshot_check FILE landscape|portrait|faces|table    checks, exit code 0 when all hold
 //   screenshot_check FILE probe X,Y ...          prints the colours at the points
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +22,7 @@ Rgb At(const Platform::Image& image, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
-enum class Kind { Felt, Bar, Green, Gold, Cream, White, Grey, Blue, SuitRed, SuitBlack };
+enum class Kind { Felt, Bar, Green, Gold, Cream, White, Grey, Blue, SuitRed, SuitBlack, SlotEdge };
 
 const char* Name(Kind k) {
     switch (k) {
@@ -44,6 +44,8 @@ const char* Name(Kind k) {
             return "suit red";
         case Kind::SuitBlack:
             return "suit black";
+        case Kind::SlotEdge:
+            return "pile outline";
         case Kind::Blue:
             return "blue";
     }
@@ -71,6 +73,8 @@ bool Is(Kind k, Rgb c) {
             return c.r > 170 && c.g < 80 && c.b < 90;
         case Kind::SuitBlack:
             return c.r < 70 && c.g < 70 && c.b < 80;
+        case Kind::SlotEdge:
+            return c.r > 90 && c.g > 140 && c.g > c.r && c.b > c.r;
         case Kind::Blue:
             return c.b > 180 && c.b > c.r + 80 && c.g > 90;
     }
@@ -112,11 +116,19 @@ const std::vector<Spot> kFaces = {
     {"Ten of Hearts pip", 960, 215, Kind::SuitRed},
 };
 
+// The game's empty table at 1280 x 800 once the loading window has gone: felt everywhere and
+// the outline of the stock's place in the upper-left corner.
+const std::vector<Spot> kTable = {
+    {"felt where the loading window was", 640, 360, Kind::Felt},
+    {"felt below the columns", 640, 700, Kind::Felt},
+    {"outline of the stock's place", 36, 160, Kind::SlotEdge},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s FILE landscape|portrait|faces | FILE probe X,Y...\n",
+        std::fprintf(stderr, "usage: %s FILE landscape|portrait|faces|table | FILE probe X,Y...\n",
                      argv[0]);
         return 2;
     }
@@ -140,6 +152,7 @@ int main(int argc, char** argv) {
     }
     const bool portrait = mode == "portrait";
     const bool faces = mode == "faces";
+    const bool table = mode == "table";
     const int wantW = portrait ? 720 : 1280, wantH = portrait ? 1280 : 800;
     int failures = 0;
     if (image.width != wantW || image.height != wantH) {
@@ -164,7 +177,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "parts of the frame are transparent\n");
         ++failures;
     }
-    for (const Spot& s : faces ? kFaces : portrait ? kPortrait : kLandscape) {
+    for (const Spot& s : table ? kTable : faces ? kFaces : portrait ? kPortrait : kLandscape) {
         const Rgb c = At(image, s.x, s.y);
         if (!Is(s.kind, c)) {
             std::fprintf(stderr, "%s at (%d, %d) is %d %d %d, expected %s\n", s.what, s.x, s.y, c.r,

@@ -60,9 +60,10 @@ int RunApp(const AppOptions& options, const std::function<void(AppContext&)>& se
         backend->screen().SetSafeAreaInsets(options.safeInsets.x, options.safeInsets.y,
                                             options.safeInsets.z, options.safeInsets.w);
         Engine engine(clock);
-        AppContext context{engine, backend->screen(), [] {}};
+        AppContext context{engine, backend->screen(), [] {}, nullptr};
         setUp(context);
         const int code = Loop(engine, *backend, options, true);
+        context.keepAlive.reset();
         engine.Shutdown();
         return code;
     }
@@ -82,9 +83,10 @@ int RunApp(const AppOptions& options, const std::function<void(AppContext&)>& se
                                         options.safeInsets.z, options.safeInsets.w);
     Engine engine(clock);
     SdlWindowBackend* window = backend.get();
-    AppContext context{engine, backend->screen(), [window] { window->Minimise(); }};
+    AppContext context{engine, backend->screen(), [window] { window->Minimise(); }, nullptr};
     setUp(context);
     const int code = Loop(engine, *backend, options, false);
+    context.keepAlive.reset();
     engine.Shutdown();
     return code;
 }

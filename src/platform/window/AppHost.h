@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,9 @@ struct AppContext {
     Screen& screen;
     // Sends the program to the background (minimises the window; nothing when headless).
     std::function<void()> moveToBackground;
+    // What the game keeps for the run (its services, say): released after the last frame,
+    // while the engine is still alive, so its destructor may still talk to the engine.
+    std::shared_ptr<void> keepAlive;
 };
 
 // How the program runs: in a window or headless, at what size, and what it does on its own
