@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 
+#include "app/art/Art.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/stage/GameScenes.h"
 #include "platform/core/Engine.h"
@@ -98,5 +99,7 @@ int main(int argc, char** argv) {
         gameStarted = App::StartGame(app, dataDir);
         if (!gameStarted) app.engine.Quit();
     });
+    // The art library's caches last the whole run; let go of them only now.
+    Art::ReleaseCaches();
     return gameStarted ? code : 1;
 }

@@ -1,5 +1,8 @@
 #include "app/art/Art.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 
 #include "app/art/BackgroundPainter.h"
@@ -89,6 +92,11 @@ std::string FrameStyleName(FrameStyle style) {
 
 SlicedImage Frame(FrameStyle style, FrameState state, int width, int height, int radius) {
     return FramePainter::Draw(style, state, width, height, radius);
+}
+
+void ReleaseCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 }  // namespace Art

@@ -86,4 +86,9 @@ struct SlicedImage {
 // (0 picks one from the size).
 SlicedImage Frame(FrameStyle style, FrameState state, int width, int height, int radius = 0);
 
+// Lets go of cairo's and fontconfig's process-wide caches (fonts, patterns). Call once, when
+// nothing will be drawn any more (at the end of the program), so that a leak checker reports
+// only real leaks.
+void ReleaseCaches();
+
 }  // namespace Art
