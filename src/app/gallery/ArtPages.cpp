@@ -7,6 +7,7 @@
 
 #include "app/art/Art.h"
 #include "app/gallery/GalleryPages.h"
+#include "app/ui/ArtSprites.h"
 #include "app/ui/UiKit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -20,15 +21,6 @@ using namespace Platform::UI;
 
 namespace {
 constexpr float kPad = 30;
-
-// The art library draws RGBA8 with straight alpha, row by row: the renderer's own layout.
-Platform::Image ToUpload(const Art::Image& art) {
-    Platform::Image image;
-    image.width = art.Width();
-    image.height = art.Height();
-    image.rgba = art.Bytes();
-    return image;
-}
 
 // Pixels per canvas unit, so that pictures are drawn at the resolution they appear at.
 float pixelsPerUnit = 1.0f;
@@ -44,7 +36,7 @@ void Picture(GameObject& parent, const std::string& name, const Art::Image& art,
     Screen* screen = Screen::Instance();
     RectTransform& rt = UiKit::Rect(parent, name, x, y, w, h);
     auto& image = rt.gameObject().AddComponent<UI::Image>();
-    if (screen && screen->sprites().Register(name, ToUpload(art))) image.SetSprite(name);
+    if (screen && RegisterArtSprite(screen->sprites(), name, art)) image.SetSprite(name);
 }
 
 int Px(float units) {

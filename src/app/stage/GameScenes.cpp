@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/art/Art.h"
+#include "app/ui/ArtSprites.h"
 #include "app/ui/UiKit.h"
 #include "frame/GameRuntime.h"
 #include "frame/LoadingScene.h"
@@ -29,14 +30,6 @@ using namespace Platform::UI;
 namespace {
 // The table a new player sees first; matches the art library's default background.
 constexpr int kDefaultTable = 5;
-
-Platform::Image ToUpload(const Art::Image& art) {
-    Platform::Image image;
-    image.width = art.Width();
-    image.height = art.Height();
-    image.rgba = art.Bytes();
-    return image;
-}
 
 bool Portrait(glm::ivec2 size) {
     return size.y > size.x;
@@ -70,8 +63,8 @@ private:
 
         const glm::vec2 size = canvas->canvasSize();
         const float ppu = canvas->scaleFactor();
-        screen->sprites().Register(
-            "table/felt", ToUpload(Art::Background(kDefaultTable, !portrait, built_.x, built_.y)));
+        RegisterArtSprite(screen->sprites(), "table/felt",
+                          Art::Background(kDefaultTable, !portrait, built_.x, built_.y));
         RectTransform& felt = UiKit::Fill(gameObject(), "Felt");
         auto& feltImage = felt.gameObject().AddComponent<UI::Image>();
         feltImage.SetSprite("table/felt");
@@ -84,8 +77,8 @@ private:
         const float cardH = cardW * 1.4f;
         const float left = (size.x - 7 * cardW - 6 * gap) / 2;
         const float top = portrait ? size.y * 0.12f : size.y * 0.06f;
-        screen->sprites().Register("table/slot", ToUpload(Art::PileSlot(std::lround(cardW * ppu),
-                                                                        std::lround(cardH * ppu))));
+        RegisterArtSprite(screen->sprites(), "table/slot",
+                          Art::PileSlot(std::lround(cardW * ppu), std::lround(cardH * ppu)));
         auto slot = [&](const std::string& name, int column, float y) {
             RectTransform& rt =
                 UiKit::Rect(gameObject(), name, left + column * (cardW + gap), y, cardW, cardH);

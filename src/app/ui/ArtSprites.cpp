@@ -1,0 +1,17 @@
+#include "app/ui/ArtSprites.h"
+
+namespace App {
+
+Platform::Image ToUpload(const Art::Image& art) {
+    Platform::Image image;
+    image.width = art.Width();
+    image.height = art.Height();
+    image.rgba = art.Bytes();
+    return image;
+}
+
+bool RegisterArtSprite(Platform::SpriteRegistry& sprites, std::string name, const Art::Image& art) {
+    return sprites.Register(std::move(name), ToUpload(art));
+}
+
+}  // namespace App

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "app/art/Art.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/SpriteRegistry.h"
+
+namespace App {
+
+// The art library draws RGBA8 with straight alpha, row by row: the renderer's own layout, so a
+// picture goes over as it is.
+Platform::Image ToUpload(const Art::Image& art);
+
+// Uploads a picture of the art library as sprite `name` (replacing an older one). False when it
+// cannot be uploaded.
+bool RegisterArtSprite(Platform::SpriteRegistry& sprites, std::string name, const Art::Image& art);
+
+}  // namespace App
