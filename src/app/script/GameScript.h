@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace App {
+
+// A scripted sitting at the table, one step a line:
+//
+//     tap ID            tap the card (or pile) ID
+//     drag ID TARGET    drag card ID onto a card or pile TARGET
+//     stock             tap the stock
+//     press NAME        press the button whose object is named NAME (the rest of the line)
+//     wait SECONDS      let the game run that long
+//     screenshot FILE   write the frame as a PNG
+//     dump FILE         write the table and the counters as JSON
+//     quit              end the program
+//
+// Blank lines and lines starting with '#' are skipped. Ids are card ids 1..52 or pile ids
+// (-100 stock, -300 waste, -101..-104 foundations, -105..-111 columns).
+struct GameScript {
+    struct Step {
+        enum class Kind { Tap, Drag, Stock, Press, Wait, Screenshot, Dump, Quit };
+        Kind kind = Kind::Quit;
+        int line = 0;
+        std::int32_t id = 0;
+        std::int32_t target = 0;
+        double seconds = 0;
+        // The NAME of press, the FILE of screenshot and dump.
+        std::string text;
+    };
+
+    struct Error {
+        int line = 0;
+        std::string reason;
+        // "line N: reason", as the program prints it.
+        std::string Message() const;
+    };
+
+    std::vector<Step> steps;
+
+    // The whole script, or the first bad line with its number (1-based) and the reason; nothing
+    // of a script with a bad line is run.
+    static std::variant<GameScript, Error> Parse(const std::string& text);
+};
+
+}  // namespace App

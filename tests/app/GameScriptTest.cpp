@@ -1,0 +1,96 @@
+#include "app/script/GameScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using App::GameScript;
+using Kind = GameScript::Step::Kind;
+
+GameScript Parsed(const std::string& text) {
+    auto result = GameScript::Parse(text);
+    if (auto* error = std::get_if<GameScript::Error>(&result)) {
+        ADD_FAILURE() << error->Message();
+        return {};
+    }
+    return std::get<GameScript>(result);
+}
+
+TEST(GameScript, ReadsEveryStepWithItsLineNumber) {
+    const GameScript script = Parsed(
+        "# a short sitting\n"
+        "tap 27\n"
+        "\n"
+        "drag 12 -105\n"
+        "stock\n"
+        "press Undo Button\n"
+        "wait 0.5\n"
+        "screenshot /tmp/shot 1.png\n"
+        "dump out.json\r\n"
+        "tap -100\n"
+        "quit\n");
+    ASSERT_EQ(script.steps.size(), 9u);
+    const auto& s = script.steps;
+    EXPECT_EQ(s[0].kind, Kind::Tap);
+    EXPECT_EQ(s[0].id, 27);
+    EXPECT_EQ(s[0].line, 2);
+    EXPECT_EQ(s[1].kind, Kind::Drag);
+    EXPECT_EQ(s[1].id, 12);
+    EXPECT_EQ(s[1].target, -105);
+    EXPECT_EQ(s[1].line, 4);
+    EXPECT_EQ(s[2].kind, Kind::Stock);
+    EXPECT_EQ(s[3].kind, Kind::Press);
+    EXPECT_EQ(s[3].text, "Undo Button");
+    EXPECT_EQ(s[4].kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(s[4].seconds, 0.5);
+    EXPECT_EQ(s[5].kind, Kind::Screenshot);
+    EXPECT_EQ(s[5].text, "/tmp/shot 1.png");
+    EXPECT_EQ(s[6].kind, Kind::Dump);
+    EXPECT_EQ(s[6].text, "out.json");  // the carriage return is not part of the name
+    EXPECT_EQ(s[7].id, -100);
+    EXPECT_EQ(s[8].kind, Kind::Quit);
+    EXPECT_EQ(s[8].line, 11);
+}
+
+TEST(GameScript, ABadLineIsReportedWithItsNumberAndReason) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* reasonStart;
+    };
+    const Case cases[] = {
+        {"tap 1\nfly 3\n", 2, "unknown step 'fly'"},
+        {"tap\n", 1, "tap needs"},
+        {"tap x\n", 1, "tap needs"},
+        {"tap 53\n", 1, "tap needs"},
+        {"tap -99\n", 1, "tap needs"},
+        {"tap 5 6\n", 1, "tap needs"},
+        {"drag 5\n", 1, "drag needs"},
+        {"drag -105 5\n", 1, "drag needs"},
+        {"drag 5 -112\n", 1, "drag needs"},
+        {"stock 3\n", 1, "stock takes"},
+        {"press\n", 1, "press needs"},
+        {"wait\n", 1, "wait needs"},
+        {"wait -1\n", 1, "wait needs"},
+        {"wait soon\n", 1, "wait needs"},
+        {"wait nan\n", 1, "wait needs"},
+        {"\n\n\ndump\n", 4, "dump needs"},
+        {"screenshot   \n", 1, "screenshot needs"},
+        {"quit now\n", 1, "quit takes"},
+    };
+    for (const Case& c : cases) {
+        auto result = GameScript::Parse(c.text);
+        const auto* error = std::get_if<GameScript::Error>(&result);
+        ASSERT_NE(error, nullptr) << c.text;
+        EXPECT_EQ(error->line, c.line) << c.text;
+        EXPECT_EQ(error->reason.rfind(c.reasonStart, 0), 0u) << c.text << " -> " << error->reason;
+        EXPECT_EQ(error->Message().rfind("line " + std::to_string(c.line) + ": ", 0), 0u);
+    }
+}
+
+TEST(GameScript, AnEmptyScriptHasNoSteps) {
+    EXPECT_TRUE(Parsed("").steps.empty());
+    EXPECT_TRUE(Parsed("# nothing\n   \n").steps.empty());
+}
+
+}  // namespace
