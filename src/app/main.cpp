@@ -2,11 +2,15 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "app/art/Art.h"
 #include "app/gallery/GalleryScene.h"
+#include "app/script/GameScript.h"
+#include "app/script/ScriptPlayer.h"
 #include "app/stage/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
@@ -44,6 +48,7 @@ int main(int argc, char** argv) {
     std::string page;
     std::string renderer = "software";
     std::string insets;
+    std::optional<std::string> scriptFile;
     cli.add_option("--data-dir", dataDir, "Folder for saved games, preferences and the log");
     cli.add_flag("--headless", headless, "Run without a window, drawing frames in memory");
     auto* shot =
@@ -62,7 +67,27 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     cli.add_option("--safe-insets", insets,
                    "Safe-area insets in pixels L,T,R,B, to try a phone's cut-outs");
+    cli.add_option("--script", scriptFile,
+                   "Play the steps of this file at the table (tap ID, drag ID TARGET, stock, "
+                   "press NAME, wait SECONDS, screenshot FILE, dump FILE, quit), then quit");
     CLI11_PARSE(cli, argc, argv);
+
+    std::optional<App::GameScript> script;
+    if (scriptFile) {
+        std::ifstream in(*scriptFile, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "--script: cannot read \"%s\"\n", scriptFile->c_str());
+            return App::ScriptPlayer::kFailureExitCode;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        auto parsed = App::GameScript::Parse(text.str());
+        if (auto* error = std::get_if<App::GameScript::Error>(&parsed)) {
+            std::fprintf(stderr, "%s: %s\n", scriptFile->c_str(), error->Message().c_str());
+            return App::ScriptPlayer::kFailureExitCode;
+        }
+        script = std::get<App::GameScript>(std::move(parsed));
+    }
 
     Platform::AppOptions options;
     options.started = started;
@@ -70,6 +95,8 @@ int main(int argc, char** argv) {
     options.screenshot = screenshot;
     options.screenshotAfter = after;
     options.quitAfter = quitAfter;
+    // A script decides when it ends; the headless run's one-minute guard would cut it short.
+    if (script && !quitAfter) options.quitAfter = 3600.0;
     options.renderer = renderer == "accelerated" ? Platform::Renderer::Kind::Accelerated
                                                  : Platform::Renderer::Kind::Software;
     if (!ParseSize(size, options.size)) {
@@ -97,7 +124,14 @@ int main(int argc, char** argv) {
             return;
         }
         gameStarted = App::StartGame(app, dataDir);
-        if (!gameStarted) app.engine.Quit();
+        if (!gameStarted) {
+            app.engine.Quit();
+            return;
+        }
+        if (script) {
+            Platform::GameObject& player = app.engine.CreateObject("Script Player");
+            player.AddComponent<App::ScriptPlayer>(std::move(*script), app);
+        }
     });
     // The art library's caches last the whole run; let go of them only now.
     Art::ReleaseCaches();

@@ -1,6 +1,6 @@
-#include "app/script/GameScript.h"
-
 #include <gtest/gtest.h>
+
+#include "app/script/GameScript.h"
 
 namespace {
 

@@ -61,7 +61,8 @@ std::variant<GameScript, GameScript::Error> GameScript::Parse(const std::string&
         std::vector<std::string> words;
         {
             std::istringstream w(rest);
-            for (std::string word; w >> word;) words.push_back(word);
+            for (std::string word; w >> word;)
+                words.push_back(word);
         }
         auto fail = [&](std::string reason) -> std::variant<GameScript, Error> {
             return Error{number, std::move(reason)};

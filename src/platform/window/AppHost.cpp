@@ -12,7 +12,8 @@
 namespace Platform {
 
 namespace {
-int Loop(Engine& engine, DrawingBackend& backend, const AppOptions& options, bool headless) {
+int Loop(Engine& engine, DrawingBackend& backend, const AppOptions& options, bool headless,
+         const AppContext& context) {
     bool requested = false;
     bool screenshotFailed = false;
     // Negative: no time limit.
@@ -42,7 +43,7 @@ int Loop(Engine& engine, DrawingBackend& backend, const AppOptions& options, boo
         if (engine.isShutDown()) break;
         backend.WaitForNextFrame(engine);
     }
-    return screenshotFailed ? 2 : 0;
+    return screenshotFailed ? 2 : context.exitCode;
 }
 }  // namespace
 
@@ -60,9 +61,13 @@ int RunApp(const AppOptions& options, const std::function<void(AppContext&)>& se
         backend->screen().SetSafeAreaInsets(options.safeInsets.x, options.safeInsets.y,
                                             options.safeInsets.z, options.safeInsets.w);
         Engine engine(clock);
-        AppContext context{engine, backend->screen(), [] {}, nullptr};
+        AppContext context{engine, backend->screen(), [] {}, {}, 0, nullptr};
+        OffscreenBackend* drawing = backend.get();
+        context.requestScreenshot = [drawing](std::string path, std::function<void(bool)> done) {
+            drawing->RequestScreenshot(std::move(path), std::move(done));
+        };
         setUp(context);
-        const int code = Loop(engine, *backend, options, true);
+        const int code = Loop(engine, *backend, options, true, context);
         context.keepAlive.reset();
         engine.Shutdown();
         return code;
@@ -83,9 +88,12 @@ int RunApp(const AppOptions& options, const std::function<void(AppContext&)>& se
                                         options.safeInsets.z, options.safeInsets.w);
     Engine engine(clock);
     SdlWindowBackend* window = backend.get();
-    AppContext context{engine, backend->screen(), [window] { window->Minimise(); }, nullptr};
+    AppContext context{engine, backend->screen(), [window] { window->Minimise(); }, {}, 0, nullptr};
+    context.requestScreenshot = [window](std::string path, std::function<void(bool)> done) {
+        window->RequestScreenshot(std::move(path), std::move(done));
+    };
     setUp(context);
-    const int code = Loop(engine, *backend, options, false);
+    const int code = Loop(engine, *backend, options, false, context);
     context.keepAlive.reset();
     engine.Shutdown();
     return code;

@@ -21,6 +21,10 @@ struct AppContext {
     Screen& screen;
     // Sends the program to the background (minimises the window; nothing when headless).
     std::function<void()> moveToBackground;
+    // Writes the next drawn frame as a PNG file and then calls back with whether it was written.
+    std::function<void(std::string path, std::function<void(bool)> done)> requestScreenshot;
+    // The process exit code once the engine quits; 0 unless the game reports a failure.
+    int exitCode = 0;
     // What the game keeps for the run (its services, say): released after the last frame,
     // while the engine is still alive, so its destructor may still talk to the engine.
     std::shared_ptr<void> keepAlive;
@@ -52,7 +56,8 @@ struct AppOptions {
 // Runs the game: makes the clock, the backend (window, or memory when headless) with its
 // Screen, and the engine; calls `setUp` once so the game registers and loads its scenes; then
 // runs frames until the engine quits. Returns the process exit code: 0 after a normal quit, 1
-// when the window cannot be opened, 2 when a requested screenshot could not be written.
+// when the window cannot be opened, 2 when a requested screenshot could not be written, else
+// the context's exitCode when the game set one.
 // A headless run without --quit-after or a screenshot would never end, so it stops after
 // 60 simulated seconds.
 int RunApp(const AppOptions& options, const std::function<void(AppContext&)>& setUp);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "app/script/GameScript.h"
+#include "platform/core/Component.h"
+#include "platform/routines/Routine.h"
+
+namespace Platform {
+struct AppContext;
+}
+
+namespace App {
+
+// What the script player needs of the table; the stage fills it in once the table exists.
+struct ScriptTable {
+    // True once a deal lies on the table and takes input.
+    std::function<bool()> ready;
+    // True while cards fly or are dealt: each gesture waits for a quiet table before it starts.
+    std::function<bool()> busy;
+    // A screen pixel where a press lands on object `id` (a card's visible part, a pile's place);
+    // nullopt when the table holds no such object.
+    std::function<std::optional<glm::vec2>(std::int32_t id)> screenPointOf;
+    // The table and the counters in the dump form.
+    std::function<nlohmann::ordered_json()> dump;
+};
+
+// Plays a script at the table through real pointer input: every tap, drag and press goes
+// through the input queue and the UI's event system exactly like a finger's, so a script
+// exercises the same path as a player. Lives on an object that survives scene loads.
+//
+// A step that cannot be carried out (an id not on the table, a button not found, a file that
+// cannot be written) stops the script with the line number and the reason in the log, sets the
+// exit code to 3 and quits. `quit` or the end of the script quits with the code unchanged.
+class ScriptPlayer : public Platform::Component {
+public:
+    static constexpr int kFailureExitCode = 3;
+    // How long a step waits for the table to be ready and quiet before it gives up.
+    static constexpr double kSettleTimeout = 20.0;
+
+    ScriptPlayer(GameScript script, Platform::AppContext& app)
+        : script_(std::move(script)), app_(&app) {}
+
+    // The table's side; until it is set (and reports ready) the script waits.
+    static void SetTable(ScriptTable table);
+    static void ClearTable();
+
+    void Start() override;
+
+    // Whether the script stopped on a step it could not carry out.
+    bool failed() const { return failed_; }
+
+private:
+    Platform::Routine Play();
+    void Fail(const GameScript::Step& step, const std::string& reason);
+    std::optional<glm::vec2> ButtonPoint(const std::string& name) const;
+    bool WriteDump(const std::string& path) const;
+
+    GameScript script_;
+    Platform::AppContext* app_;
+    bool failed_ = false;
+    // Set by a screenshot's completion.
+    int screenshotState_ = 0;  // 0 none pending, 1 pending, 2 written, 3 failed
+};
+
+}  // namespace App
