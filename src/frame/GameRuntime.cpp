@@ -32,6 +32,7 @@
 #include "services/MyLantern.h"
 #include "shell/GameSettings.h"
 #include "shell/Sound.h"
+#include "shell/SoundSettings.h"
 #include "view/AdjustRectTransformForSafeArea.h"
 
 namespace Frame {
@@ -73,6 +74,7 @@ void GameRuntime::ReleaseStatics() {
     UpdateComponentManager::Release();
     Shell::GameSettings::Release();
     Shell::Sound::Release();
+    Shell::SoundSettings::Release();
     Facade::ResetStatics();
     GameMode::ResetStatics();
     StageMatching::mMatchingEnd = false;

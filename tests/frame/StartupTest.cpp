@@ -15,6 +15,7 @@
 #include "services/MyNetWorkManager.h"
 #include "services/SDKManager.h"
 #include "services/TimeManager.h"
+#include "shell/Sound.h"
 
 using namespace FrameTest;
 using ::testing::ElementsAre;
@@ -55,6 +56,9 @@ TEST_F(StartupTest, ManagersSitOnTheHostInRegistrationOrderAndTheFrameSurvivesTh
     EXPECT_NE(engine.Find("SafeArea"), nullptr);           // the stage scene was built
     EXPECT_EQ(Frame::GameMode::gameState, Frame::GameState::StageVertical);
     EXPECT_EQ(engine.time().targetFrameRate(), 30);
+    EXPECT_EQ(engine.sleepTimeout(), Platform::SleepTimeout::NeverSleep);
+    // The sound object, made by the start-up just before the stage load, is still there.
+    EXPECT_NE(engine.Find(Shell::Sound::kObjectName), nullptr);
     EXPECT_EQ(Frame::LoadingUI::Current(), nullptr);
     EXPECT_NE(Economy::GameDataManager::Instance().mPlayerData, nullptr);
 }
