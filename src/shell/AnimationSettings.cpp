@@ -67,6 +67,14 @@ const AnimationSettings::Track* AnimationSettings::Find(std::string_view name) c
     return const_cast<AnimationSettings*>(this)->Find(name);
 }
 
+const std::vector<std::string_view>& AnimationSettings::ShapeNames() {
+#define SOLITAIRE_DANCE_TRACK_NAME(shape) #shape,
+    static const std::vector<std::string_view> names{
+        SOLITAIRE_DANCE_TRACKS(SOLITAIRE_DANCE_TRACK_NAME)};
+#undef SOLITAIRE_DANCE_TRACK_NAME
+    return names;
+}
+
 AnimationSettings::Track* AnimationSettings::Find(std::string_view name) {
 #define SOLITAIRE_DANCE_TRACK_FIND(shape) \
     if (name == #shape) return &shape;

@@ -15,7 +15,8 @@ namespace Shell {
 using ClipId = ::Sound::ClipId;
 
 std::function<bool()> Sound::matchLoaded = [] { return true; };
-std::function<::Sound::Clip(ClipId)> Sound::render = ::Sound::MakeClip;
+std::function<::Sound::Clip(ClipId, const std::function<bool()>&)> Sound::render =
+    ::Sound::MakeClip;
 
 namespace {
 
@@ -102,7 +103,7 @@ int Sound::Load(ClipId clip) {
         return number;
     }
     Platform::AudioPlayer* player = Player();
-    if (number < 0 && player != nullptr) number = player->LoadClip(ToPcm(render(clip)));
+    if (number < 0 && player != nullptr) number = player->LoadClip(ToPcm(render(clip, {})));
     return number;
 }
 

@@ -75,7 +75,7 @@ public:
     static std::function<bool()> matchLoaded;
     // How a clip is made (the synthesiser). Read when the sound is made; it runs off the main
     // thread then.
-    static std::function<::Sound::Clip(::Sound::ClipId)> render;
+    static std::function<::Sound::Clip(::Sound::ClipId, const std::function<bool()>&)> render;
 
     // The clip number the audio player gave a clip (for checks), -1 while it has none.
     int ClipNumber(int clipId) const { return numbers_.at(static_cast<std::size_t>(clipId)); }

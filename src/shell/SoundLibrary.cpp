@@ -52,9 +52,12 @@ void SoundLibrary::Work() {
         else
             missing.push_back(id);
     }
+    const Cancelled cancelled = [this] { return stop_.load(); };
     for (ClipId id : missing) {
         if (stop_) break;
-        ::Sound::Clip clip = render_(id);
+        ::Sound::Clip clip = render_(id, cancelled);
+        // A render cut short is no clip; one finished as the game quits is not wanted either.
+        if (stop_) break;
         if (cache) {
             const std::string name = ::Sound::CacheFileName(id);
             // A stale or broken copy is worth nothing as a backup: drop it first, so the

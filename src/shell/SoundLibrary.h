@@ -22,13 +22,17 @@ namespace Shell {
 // order given, so put the effects wanted soonest first and the long music last.
 class SoundLibrary {
 public:
-    using Render = std::function<::Sound::Clip(::Sound::ClipId)>;
+    // Asked by a long render now and then: true once the library is being destroyed.
+    using Cancelled = std::function<bool()>;
+    // Makes clip `id`; gives up with an empty clip when `cancelled` says so (see MakeClip).
+    using Render = std::function<::Sound::Clip(::Sound::ClipId, const Cancelled& cancelled)>;
 
     // Starts the worker. `cacheFolder` empty: nothing is read or stored, every clip is
     // rendered. `render` runs on the worker and must be safe to call there.
     SoundLibrary(std::vector<::Sound::ClipId> order, Render render,
                  std::filesystem::path cacheFolder);
-    // Lets the worker finish the clip in hand, skips the rest and waits for it.
+    // Stops the worker and waits for it: the render in hand is cancelled (a short one may still
+    // finish), and neither it nor any clip after it is stored or handed over.
     ~SoundLibrary();
     SoundLibrary(const SoundLibrary&) = delete;
     SoundLibrary& operator=(const SoundLibrary&) = delete;

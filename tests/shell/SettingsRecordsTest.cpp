@@ -106,21 +106,19 @@ TEST(AnimationSettings, ShippedTracksCoverEveryShapeInsideTheDanceArea) {
     ASSERT_TRUE(text.has_value());
     const auto record = AnimationSettings::Parse(*text);
     ASSERT_TRUE(record.has_value());
-#define CHECK_SHAPE(shape)                                                        \
-    {                                                                             \
-        const AnimationSettings::Track& t = record->shape;                        \
-        EXPECT_GE(t.size(), 3u) << #shape;                                        \
-        double length = 0;                                                        \
-        for (std::size_t i = 0; i < t.size(); ++i) {                              \
-            EXPECT_TRUE(t[i].x >= 0 && t[i].x <= 1 && t[i].y >= 0 && t[i].y <= 1) \
-                << #shape << " node " << i;                                       \
-            const glm::vec2 d = t[(i + 1) % t.size()] - t[i];                     \
-            length += std::hypot(d.x, d.y);                                       \
-        }                                                                         \
-        EXPECT_GT(length, 0.1) << #shape;                                         \
+    ASSERT_EQ(AnimationSettings::ShapeNames().size(), 81u);
+    for (std::string_view shape : AnimationSettings::ShapeNames()) {
+        SCOPED_TRACE(std::string(shape));
+        const AnimationSettings::Track& t = *record->Find(shape);
+        EXPECT_GE(t.size(), 3u);
+        double length = 0;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            EXPECT_TRUE(t[i].x >= 0 && t[i].x <= 1 && t[i].y >= 0 && t[i].y <= 1) << "node " << i;
+            const glm::vec2 d = t[(i + 1) % t.size()] - t[i];
+            length += std::hypot(d.x, d.y);
+        }
+        EXPECT_GT(length, 0.1);
     }
-    SOLITAIRE_DANCE_TRACKS(CHECK_SHAPE)
-#undef CHECK_SHAPE
 }
 
 TEST(AnimationSettings, InstanceIsTheShippedRecordOrNullWithoutTheResource) {

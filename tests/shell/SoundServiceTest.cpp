@@ -48,10 +48,15 @@ std::vector<ClipId> AllClips() {
 // (as the seconds of the real music loop would) until opened or a generous time-out.
 class FakeRenderer {
 public:
-    ::Sound::Clip operator()(ClipId id) {
+    // Like the music loop, gives up with an empty clip once cancelled.
+    ::Sound::Clip operator()(ClipId id, const Shell::SoundLibrary::Cancelled& cancelled) {
         std::unique_lock lock(mutex_);
         ++entered_;
-        opened_.wait_for(lock, std::chrono::seconds(20), [&] { return open_; });
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!open_ && std::chrono::steady_clock::now() < limit) {
+            if (cancelled && cancelled()) return {};
+            opened_.wait_for(lock, std::chrono::milliseconds(1));
+        }
         rendered_.push_back(id);
         return FakeClip(id);
     }
@@ -76,7 +81,9 @@ public:
         return rendered_;
     }
     Shell::SoundLibrary::Render AsRender() {
-        return [this](ClipId id) { return (*this)(id); };
+        return [this](ClipId id, const Shell::SoundLibrary::Cancelled& cancelled) {
+            return (*this)(id, cancelled);
+        };
     }
 
 private:
@@ -191,22 +198,27 @@ TEST(SoundLibrary, WithoutAFolderRendersEverythingAndStoresNothing) {
     EXPECT_EQ(library.TakeFinished().size(), 2u);
 }
 
-TEST(SoundLibrary, QuittingWhileAClipIsBeingMadeEndsAfterThatClip) {
+// Closing the game during the first run's long render must not wait for it, nor keep the
+// half-made clip.
+TEST(SoundLibrary, QuittingWhileAClipIsBeingMadeCancelsItAndKeepsNothing) {
+    PlatformTest::TempDir dir;
     FakeRenderer renderer;
     renderer.Close();
-    std::thread opener;
     {
-        Shell::SoundLibrary library(AllClips(), renderer.AsRender(), {});
+        Shell::SoundLibrary library(AllClips(), renderer.AsRender(), dir.path());
         while (renderer.entered() == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        // Released only once the library is being destroyed and waits for its worker.
-        opener = std::thread([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            renderer.Open();
-        });
-    }
-    opener.join();
-    EXPECT_EQ(renderer.rendered(), (std::vector<ClipId>{ClipId::CardTouch}));
+    }  // would wait for the 20 s time-out if the render were not told
+    EXPECT_TRUE(renderer.rendered().empty());
+    EXPECT_FALSE(
+        Platform::DataFolder(dir.path()).Exists(::Sound::CacheFileName(ClipId::CardTouch)));
+}
+
+TEST(SoundLibrary, TheMusicLoopGivesUpWhenCancelled) {
+    int asked = 0;
+    const ::Sound::Clip clip = ::Sound::MakeClip(ClipId::Music, [&] { return ++asked > 2; });
+    EXPECT_TRUE(clip.Samples().empty());
+    EXPECT_EQ(asked, 3);
 }
 
 // The sound service over a player on SDL's dummy device (an audible player without a sound
