@@ -45,8 +45,14 @@ void SoundLibrary::Work() {
     for (ClipId id : order_) {
         if (stop_) break;
         std::optional<::Sound::Clip> stored;
-        if (cache && cache->Exists(::Sound::CacheFileName(id)))
+        if (cache && cache->Exists(::Sound::CacheFileName(id))) {
             stored = ::Sound::DecodeCachedClip(id, cache->ReadText(::Sound::CacheFileName(id)));
+            if (!stored)
+                Platform::Log::Info(
+                    "the stored sound \"{}\" is damaged or from another version; "
+                    "making it again",
+                    ::Sound::ClipName(id));
+        }
         if (stored)
             Finish(id, std::move(*stored));
         else
