@@ -13,7 +13,8 @@ GameEntry::GameEntry() : m_game(&GameApp::Instance()) {}
 
 void GameEntry::Start() {
     InitDataM();
-    // Never sleeping is the window layer's business (the screen saver); the frame rate is ours.
+    // A player thinking over a deal must not find the screen gone dark.
+    engine().SetSleepTimeout(Platform::SleepTimeout::NeverSleep);
     engine().time().SetTargetFrameRate(AppConst::GameFrameRate);
 }
 

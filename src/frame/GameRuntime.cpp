@@ -30,8 +30,12 @@
 #include "platform/storage/Resources.h"
 #include "services/LanternTrackerCallbacks.h"
 #include "services/MyLantern.h"
+#include "shell/AnimationSettings.h"
 #include "shell/GameSettings.h"
+#include "shell/ResSettings.h"
 #include "shell/Sound.h"
+#include "shell/SoundSettings.h"
+#include "shell/WindowSettings.h"
 #include "view/AdjustRectTransformForSafeArea.h"
 
 namespace Frame {
@@ -73,6 +77,10 @@ void GameRuntime::ReleaseStatics() {
     UpdateComponentManager::Release();
     Shell::GameSettings::Release();
     Shell::Sound::Release();
+    Shell::SoundSettings::Release();
+    Shell::ResSettings::Release();
+    Shell::WindowSettings::Release();
+    Shell::AnimationSettings::Release();
     Facade::ResetStatics();
     GameMode::ResetStatics();
     StageMatching::mMatchingEnd = false;

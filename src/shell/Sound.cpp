@@ -1,61 +1,121 @@
 #include "shell/Sound.h"
 
-#include "app/sound/Sound.h"
 #include "frame/core/AppContext.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/core/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/storage/DataFolder.h"
 #include "shell/GameSettings.h"
+#include "shell/SoundLibrary.h"
+#include "shell/SoundLocator.h"
+#include "shell/SoundSettings.h"
 
 namespace Shell {
 
 using ClipId = ::Sound::ClipId;
 
 std::function<bool()> Sound::matchLoaded = [] { return true; };
+std::function<::Sound::Clip(ClipId, const std::function<bool()>&)> Sound::render =
+    ::Sound::MakeClip;
 
 namespace {
-int Id(ClipId c) {
-    return static_cast<int>(c);
+
+// On the sound object: hands the clips made off the main thread to the audio player.
+class SoundClipHandOver : public Platform::Component {
+protected:
+    void Update() override {
+        if (Sound::Exists()) Sound::Instance().Pump();
+    }
+};
+
+Platform::PcmClip ToPcm(const ::Sound::Clip& clip) {
+    Platform::PcmClip pcm;
+    pcm.sampleRate = clip.SampleRate();
+    pcm.channels = clip.Channels();
+    pcm.samples = clip.Samples();
+    return pcm;
 }
+
 }  // namespace
 
-Sound::Sound()
-    : up_{Id(ClipId::Up)},
-      down_{Id(ClipId::Down)},
-      win_{Id(ClipId::Win)},
-      claps_{Id(ClipId::Claps)},
-      numbers_(::Sound::CLIP_COUNT, -1) {
+Sound::Sound() : numbers_(::Sound::CLIP_COUNT, -1) {
+    Platform::AudioPlayer* player = Player();
+    if (player != nullptr && !player->IsSilent()) {
+        // Every clip, in the order of the ids: the effects first, the long music loop last.
+        std::vector<ClipId> order;
+        for (int i = 0; i < ::Sound::CLIP_COUNT; ++i)
+            order.push_back(static_cast<ClipId>(i));
+        const Frame::AppContext& context = Frame::AppContext::Current();
+        library_ = std::make_unique<SoundLibrary>(
+            std::move(order), render,
+            context.data != nullptr ? context.data->root() : std::filesystem::path());
+    }
+    Platform::Engine* engine = Platform::Engine::Instance();
+    if (engine != nullptr && !engine->isShutDown()) {
+        Platform::GameObject& object = engine->CreateObject(kObjectName);
+        // Kept at once, not only from its first frame: the start-up that first uses the sound
+        // loads the stage scene at the end of that same frame.
+        object.DontDestroyOnLoad();
+        object.AddComponent<SoundLocator>();
+        object.AddComponent<SoundClipHandOver>();
+        object_ = Platform::Handle<Platform::GameObject>(&object);
+    }
     // Made when the sound object first comes to life: the music starts whatever the setting
     // says; the start-up stops it again when sound is off.
     OpenBGM();
+}
+
+Sound::~Sound() {
+    Platform::Engine* engine = Platform::Engine::Instance();
+    if (Platform::GameObject* object = object_.Get(); object && engine && !engine->isShutDown())
+        engine->Destroy(*object);
 }
 
 Platform::AudioPlayer* Sound::Player() const {
     return Frame::AppContext::Installed() ? Frame::AppContext::Current().audio : nullptr;
 }
 
-int Sound::Load(int clipId) {
-    int& number = numbers_.at(static_cast<std::size_t>(clipId));
+void Sound::Pump() {
+    if (!library_) return;
     Platform::AudioPlayer* player = Player();
-    if (number < 0 && player != nullptr) {
-        const ::Sound::Clip clip = ::Sound::MakeClip(static_cast<ClipId>(clipId));
-        Platform::PcmClip pcm;
-        pcm.sampleRate = clip.SampleRate();
-        pcm.channels = clip.Channels();
-        pcm.samples = clip.Samples();
-        number = player->LoadClip(pcm);
+    if (player == nullptr) return;
+    for (auto& [id, clip] : library_->TakeFinished()) {
+        const int number = player->LoadClip(ToPcm(clip));
+        numbers_.at(static_cast<std::size_t>(id)) = number;
+        if (id == ClipId::Music && musicOn_ && number >= 0) player->PlayMusic(number);
     }
+}
+
+bool Sound::Preparing() const {
+    return library_ && !library_->Done();
+}
+
+void Sound::WaitUntilPrepared() {
+    if (library_) library_->WaitUntilDone();
+    Pump();
+}
+
+int Sound::Load(ClipId clip) {
+    int& number = numbers_.at(static_cast<std::size_t>(clip));
+    if (library_) {
+        // Never rendered here: a clip still on its way plays nothing this time.
+        Pump();
+        return number;
+    }
+    Platform::AudioPlayer* player = Player();
+    if (number < 0 && player != nullptr) number = player->LoadClip(ToPcm(render(clip, {})));
     return number;
 }
 
-void Sound::Play(int clipId) {
+void Sound::Play(ClipId clip) {
     if (!GameSettings::Instance().isSoundSet) return;
     Platform::AudioPlayer* player = Player();
     if (player == nullptr) return;
-    const int number = Load(clipId);
+    const int number = Load(clip);
     if (number >= 0) player->PlayEffect(number);
 }
 
-void Sound::PlayRandom(const std::vector<int>& list) {
+void Sound::PlayRandom(const std::vector<ClipId>& list) {
     if (list.empty()) {
         Platform::Log::Error("a sound list without clips");
         return;
@@ -65,45 +125,46 @@ void Sound::PlayRandom(const std::vector<int>& list) {
 }
 
 void Sound::Up() {
-    PlayRandom(up_);
+    PlayRandom(SoundSettings::Instance().up);
 }
 void Sound::Down() {
-    PlayRandom(down_);
+    PlayRandom(SoundSettings::Instance().down);
 }
 void Sound::Win() {
-    PlayRandom(win_);
+    PlayRandom(SoundSettings::Instance().win);
 }
 void Sound::Claps() {
-    PlayRandom(claps_);
+    PlayRandom(SoundSettings::Instance().claps);
 }
 void Sound::TouchCard() {
-    Play(Id(ClipId::CardTouch));
+    Play(SoundSettings::Instance().touchCard);
 }
 void Sound::MissCard() {
-    Play(Id(ClipId::Miss));
+    Play(SoundSettings::Instance().missCard);
 }
 void Sound::StartNew() {
-    if (matchLoaded && matchLoaded()) Play(Id(ClipId::Shuffle));
+    if (matchLoaded && matchLoaded()) Play(SoundSettings::Instance().startNew);
 }
 void Sound::CardFound() {
-    Play(Id(ClipId::CardFound));
+    Play(SoundSettings::Instance().destroyKCard);
 }
 void Sound::HintCard() {
-    Play(Id(ClipId::Hint));
+    Play(SoundSettings::Instance().hintCard);
 }
 void Sound::UndoCard() {
-    Play(Id(ClipId::Undo));
+    Play(SoundSettings::Instance().undoCard);
 }
 void Sound::ButtonClick() {
-    Play(Id(ClipId::ButtonClick));
+    Play(SoundSettings::Instance().buttonClick);
 }
 
 void Sound::OpenBGM() {
     musicOn_ = true;
     Platform::AudioPlayer* player = Player();
-    // Without a device the loop would never be heard: skip its (long) synthesis.
-    if (player == nullptr || player->IsSilent()) return;
-    const int number = Load(Id(ClipId::Music));
+    // Without a device the loop would never be heard: it is never made.
+    if (player == nullptr || player->IsSilent() || !library_) return;
+    Pump();
+    const int number = numbers_.at(static_cast<std::size_t>(ClipId::Music));
     if (number >= 0) player->PlayMusic(number);
 }
 

@@ -1,6 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+#include <vector>
+
 #include "GameFixture.h"
 #include "economy/GameDataManager.h"
 #include "frame/AppFacade.h"
@@ -10,11 +17,13 @@
 #include "frame/StageHorizontalMode.h"
 #include "frame/core/Facade.h"
 #include "frame/core/StageMatching.h"
+#include "platform/audio/AudioPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/DataFolder.h"
 #include "services/MyNetWorkManager.h"
 #include "services/SDKManager.h"
 #include "services/TimeManager.h"
+#include "shell/Sound.h"
 
 using namespace FrameTest;
 using ::testing::ElementsAre;
@@ -55,6 +64,9 @@ TEST_F(StartupTest, ManagersSitOnTheHostInRegistrationOrderAndTheFrameSurvivesTh
     EXPECT_NE(engine.Find("SafeArea"), nullptr);           // the stage scene was built
     EXPECT_EQ(Frame::GameMode::gameState, Frame::GameState::StageVertical);
     EXPECT_EQ(engine.time().targetFrameRate(), 30);
+    EXPECT_EQ(engine.sleepTimeout(), Platform::SleepTimeout::NeverSleep);
+    // The sound object, made by the start-up just before the stage load, is still there.
+    EXPECT_NE(engine.Find(Shell::Sound::kObjectName), nullptr);
     EXPECT_EQ(Frame::LoadingUI::Current(), nullptr);
     EXPECT_NE(Economy::GameDataManager::Instance().mPlayerData, nullptr);
 }
@@ -100,6 +112,36 @@ TEST_F(StartupTest, ChangingTheModeTwiceLeavesOneModeAndRemembersTheStateBefore)
     for (const auto& root : runner->engine().roots())
         if (root->GetComponent<Frame::GameMode>() && !root->IsPendingDestroy()) ++modes;
     EXPECT_EQ(modes, 1);
+}
+
+// With a sound device (SDL's dummy one) the start-up reaches the table while the clips are
+// still being made; the music starts once its clip is there.
+TEST_F(StartupTest, WithASoundDeviceTheStartUpDoesNotWaitForTheSound) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    struct Restore {
+        ~Restore() {
+            Shell::Sound::render = ::Sound::MakeClip;
+            setenv("SDL_AUDIODRIVER", "none", 1);
+        }
+    } restore;
+    std::atomic<bool> open{false};
+    Shell::Sound::render = [&](::Sound::ClipId id, const std::function<bool()>& cancelled) {
+        while (!open && !cancelled())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ::Sound::Clip(22050, 1, std::vector<std::int16_t>(64, static_cast<int>(id) + 1));
+    };
+    Frame::GameRuntime::Options o = Options();
+    o.audio = true;
+    StartGame(std::move(o));
+    Platform::AudioPlayer* audio = game->context().audio;
+    ASSERT_NE(audio, nullptr);
+    ASSERT_FALSE(audio->IsSilent()) << audio->SilentReason();
+    ASSERT_TRUE(runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
+    EXPECT_TRUE(Shell::Sound::Instance().Preparing());
+    EXPECT_FALSE(audio->IsMusicPlaying());
+    open = true;
+    EXPECT_TRUE(FramesUntil([&] { return audio->IsMusicPlaying(); }));
+    game.reset();
 }
 
 TEST_F(StartupTest, ClosingTheWindowSavesThePlayerRecord) {

@@ -1,3 +1,7 @@
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "UiFixture.h"
@@ -9,7 +13,9 @@
 namespace Platform::UI {
 namespace {
 
-// Records which gestures reached it.
+// Records which gestures reached it: into its own log, or into one shared with its neighbours
+// (each entry then names the probe), so the order across components shows. A click is marked
+// used, so the next handler of the same click sees it so.
 class Probe : public Component,
               public IPointerDownHandler,
               public IPointerUpHandler,
@@ -19,17 +25,47 @@ class Probe : public Component,
               public IEndDragHandler {
 public:
     std::vector<std::string> log;
+    std::vector<std::string>* shared = nullptr;
+    std::string tag;
     glm::vec2 dragged{0, 0};
-    void OnPointerDown(PointerEventData&) override { log.push_back("down"); }
-    void OnPointerUp(PointerEventData&) override { log.push_back("up"); }
-    void OnPointerClick(PointerEventData&) override { log.push_back("click"); }
-    void OnBeginDrag(PointerEventData&) override { log.push_back("begin"); }
+    std::function<void()> onDown;
+    void OnPointerDown(PointerEventData& e) override {
+        Note("down", e);
+        if (onDown) onDown();
+    }
+    void OnPointerUp(PointerEventData& e) override { Note("up", e); }
+    void OnPointerClick(PointerEventData& e) override {
+        Note("click", e);
+        e.used = true;
+    }
+    void OnBeginDrag(PointerEventData& e) override { Note("begin", e); }
     void OnDrag(PointerEventData& e) override {
-        log.push_back("drag");
+        Note("drag", e);
         dragged += e.delta;
     }
-    void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
+    void OnEndDrag(PointerEventData& e) override { Note("end", e); }
+
+private:
+    void Note(const char* what, const PointerEventData& e) {
+        if (shared == nullptr)
+            log.push_back(what);
+        else
+            shared->push_back(tag + ":" + what + (e.used ? "(used)" : ""));
+    }
 };
+
+// Probes sharing one log, on `object`, in this order.
+std::vector<Probe*> SharedProbes(GameObject& object, std::vector<std::string>& log,
+                                 std::initializer_list<const char*> tags) {
+    std::vector<Probe*> probes;
+    for (const char* tag : tags) {
+        auto& p = object.AddComponent<Probe>();
+        p.shared = &log;
+        p.tag = tag;
+        probes.push_back(&p);
+    }
+    return probes;
+}
 
 using EventSystemTest = UiTest;
 
@@ -129,6 +165,87 @@ TEST_F(EventSystemTest, PressOnALabelReachesTheButtonAroundIt) {
     button.onClick.Subscribe([&] { ++clicks; });
     TapAt(110, 110);  // on the icon, a child without handlers
     EXPECT_EQ(clicks, 1);
+}
+
+// Every handler component on the object hit hears each gesture, in the order the components
+// were added, and shares one event (a click one of them used is used for the next).
+TEST_F(EventSystemTest, EveryHandlerOnTheObjectGetsTheEventInComponentOrder) {
+    Image& image = Picture(*root, "pad", 0, 0, 400, 400);
+    std::vector<std::string> log;
+    SharedProbes(image.gameObject(), log, {"a", "b"});
+    runner.Drag(100, 100, 100, 150, 2);
+    runner.RunFrames(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:down", "b:down", "a:begin", "b:begin", "a:drag",
+                                             "b:drag", "a:drag", "b:drag", "a:up", "b:up",
+                                             "a:click", "b:click(used)", "a:end", "b:end"}));
+}
+
+// The nearest object with a handler takes the event alone: handlers further up the tree do not
+// hear it, even when the object has several.
+TEST_F(EventSystemTest, HandlersOnAncestorsOfTheTakerDoNotHearTheEvent) {
+    Image& outer = Picture(*root, "outer", 0, 0, 400, 400);
+    Image& inner = Picture(outer.gameObject(), "inner", 0, 0, 100, 100);
+    std::vector<std::string> log;
+    SharedProbes(outer.gameObject(), log, {"outer"});
+    SharedProbes(inner.gameObject(), log, {"inner1", "inner2"});
+    TapAt(50, 50);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner1:down", "inner2:down", "inner1:up", "inner2:up",
+                                             "inner1:click", "inner2:click(used)"}));
+}
+
+// A handler that changes its neighbours during the press: a disabled or destroyed neighbour
+// is not called, one added during the press hears only the events after it.
+TEST_F(EventSystemTest, HandlerChangingItsNeighboursDuringAnEventIsSafe) {
+    struct Case {
+        const char* name;
+        void (*change)(Probe& first, Probe& second);
+        std::vector<std::string> press;
+        // The release, its click and the next press.
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"neighbour disabled",
+         [](Probe&, Probe& s) { s.SetEnabled(false); },
+         {"first:down"},
+         {"first:up", "first:click", "first:down"}},
+        {"neighbour destroyed",
+         [](Probe& f, Probe& s) { f.engine().Destroy(s); },
+         {"first:down"},
+         {"first:up", "first:click", "first:down"}},
+        {"object deactivated",
+         [](Probe& f, Probe&) { f.gameObject().SetActive(false); },
+         {"first:down"},
+         {}},
+        {"component added",
+         [](Probe& f, Probe&) { SharedProbes(f.gameObject(), *f.shared, {"late"}); },
+         {"first:down", "second:down"},
+         {"first:up", "second:up", "late:up", "first:click", "second:click(used)",
+          "late:click(used)", "first:down", "second:down", "late:down"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image& image = Picture(*root, "pad", 0, 0, 400, 400);
+        std::vector<std::string> log;
+        const std::vector<Probe*> probes =
+            SharedProbes(image.gameObject(), log, {"first", "second"});
+        bool changed = false;
+        probes[0]->onDown = [&] {
+            if (!std::exchange(changed, true)) c.change(*probes[0], *probes[1]);
+        };
+        const auto frame = FrameTimes();
+        runner.Schedule(frame(1), InputEvent::PointerDown(50, 50));
+        runner.RunFrames(1);
+        EXPECT_EQ(log, c.press);
+        log.clear();
+        runner.Schedule(frame(2), InputEvent::PointerUp(50, 50));
+        runner.Schedule(frame(3), InputEvent::PointerDown(50, 50));
+        runner.Schedule(frame(4), InputEvent::PointerUp(50, 50));
+        runner.RunFrames(2);
+        EXPECT_EQ(log, c.after);
+        runner.RunFrames(1);
+        engine().Destroy(image.gameObject());
+        runner.RunFrames(1);
+    }
 }
 
 TEST_F(EventSystemTest, DragStartsAtTheThresholdAndEndsOnRelease) {

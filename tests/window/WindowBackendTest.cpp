@@ -142,6 +142,18 @@ TEST_F(WindowTest, ClosingTheWindowPausesThenQuits) {
     EXPECT_EQ(log, (std::vector<std::string>{"blur", "pause", "quit"}));
 }
 
+// SDL turns the screen saver off when its video starts; the engine's setting decides instead.
+TEST_F(WindowTest, TheScreenSaverFollowsTheEnginesSleepTimeout) {
+    Frame();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "the system's own setting by default";
+    engine->SetSleepTimeout(SleepTimeout::NeverSleep);
+    Frame();
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    engine->SetSleepTimeout(SleepTimeout::SystemSetting);
+    Frame();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
 TEST_F(WindowTest, SafeAreaIsTheWholeWindowUnlessInsetsAreSet) {
     Screen& screen = backend->screen();
     const RectF whole = screen.safeArea();

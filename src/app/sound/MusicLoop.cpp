@@ -33,7 +33,7 @@ double MusicLoop::Seconds() {
     return BARS * 4 * 60.0 / BEATS_PER_MINUTE;
 }
 
-Clip MusicLoop::Render() {
+Clip MusicLoop::Render(const std::function<bool()>& cancelled) {
     const double beat = 60.0 / BEATS_PER_MINUTE;
     const double bar = beat * 4;
     Synth left(Seconds(), true);
@@ -45,6 +45,7 @@ Clip MusicLoop::Render() {
     const Synth::Partials bass{{1.0, 1.0}, {2.0, 0.25}};
 
     for (int b = 0; b < BARS; ++b) {
+        if (cancelled && cancelled()) return {};
         const Chord& chord = PROGRESSION[(b / 2) % PROGRESSION.size()];
         const double t0 = b * bar;
         if (b % 2 == 0) {
@@ -79,6 +80,7 @@ Clip MusicLoop::Render() {
             right.Tone(at, 1.8, f, f, amp * pan * 2, env, bell);
         }
     }
+    if (cancelled && cancelled()) return {};
     // A crossed echo gives the bells a room to ring in.
     left.Echo(beat * 0.75, 0.28);
     right.Echo(beat * 1.0, 0.26);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/sound/Clip.h"
 
 namespace Sound {
@@ -13,7 +15,8 @@ public:
     static constexpr int BARS = 8;
 
     static double Seconds();
-    static Clip Render();
+    // An empty clip once `cancelled` (asked before each bar) says so.
+    static Clip Render(const std::function<bool()>& cancelled = {});
 };
 
 }  // namespace Sound

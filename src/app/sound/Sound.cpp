@@ -183,7 +183,7 @@ std::string ClipName(ClipId id) {
     return "";
 }
 
-Clip MakeClip(ClipId id) {
+Clip MakeClip(ClipId id, const std::function<bool()>& cancelled) {
     switch (id) {
         case ClipId::CardTouch:
             return CardTouch();
@@ -210,7 +210,7 @@ Clip MakeClip(ClipId id) {
         case ClipId::CardFound:
             return CardFound();
         case ClipId::Music:
-            return MusicLoop::Render();
+            return MusicLoop::Render(cancelled);
     }
     return {};
 }

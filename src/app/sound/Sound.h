@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/sound/Clip.h"
@@ -29,7 +30,9 @@ constexpr int CLIP_COUNT = static_cast<int>(ClipId::Music) + 1;
 std::string ClipName(ClipId id);
 
 // Renders one clip at 44.1 kHz: effects are mono, the music loop is stereo and loops without a
-// seam (its last sample runs on into its first).
-Clip MakeClip(ClipId id);
+// seam (its last sample runs on into its first). The music takes seconds: `cancelled`, when
+// given, is asked now and then during it, and once it says yes the render gives up and returns
+// an empty clip.
+Clip MakeClip(ClipId id, const std::function<bool()>& cancelled = {});
 
 }  // namespace Sound

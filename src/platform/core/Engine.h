@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/device/SleepTimeout.h"
 #include "platform/events/Event.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputQueue.h"
@@ -123,6 +124,13 @@ public:
     // OnApplicationQuit to everyone, then destroys every object. Idempotent.
     void Shutdown();
 
+    // How long the device may sit idle before its screen dims and sleeps: seconds, or one of
+    // SleepTimeout::NeverSleep and SleepTimeout::SystemSetting (the default). The window
+    // backend applies it at the start of each frame (SDL's screen saver, which knows only
+    // "never" and "as the system says"); without a window it is only kept.
+    void SetSleepTimeout(int timeout) { sleepTimeout_ = timeout; }
+    int sleepTimeout() const { return sleepTimeout_; }
+
     // Raised at step 2 for each of this frame's input events, in order.
     Event<const InputEvent&> inputEvent;
     // Raised at step 2 after the input; services that finish work off the main thread (HTTP)
@@ -193,6 +201,7 @@ private:
     int walkDepth_ = 0;
     bool quitRequested_ = false;
     bool shutDown_ = false;
+    int sleepTimeout_ = SleepTimeout::SystemSetting;
 };
 
 }  // namespace Platform

@@ -14,12 +14,12 @@ namespace Platform::UI {
 namespace {
 std::vector<EventSystem*> gSystems;
 
-// The handler of type I on exactly this object (the one found before), if it is still there.
+// The nearest object from `object` up that has a handler of type I, or nullptr.
 template <typename I>
-I* HandlerOn(GameObject* object) {
+GameObject* OwnerOf(GameObject* object) {
     GameObject* owner = nullptr;
-    I* h = FindHandler<I>(object, &owner);
-    return owner == object ? h : nullptr;
+    FindHandler<I>(object, &owner);
+    return owner;
 }
 
 bool IsSelfOrAncestor(const GameObject* ancestor, const GameObject* object) {
@@ -113,19 +113,17 @@ void EventSystem::Down(int id, glm::vec2 at) {
     Pointer p;
     p.pressPosition = p.position = at;
     p.eligibleForClick = true;
-    GameObject* clickOwner = nullptr;
-    GameObject* dragOwner = nullptr;
-    GameObject* downOwner = nullptr;
-    FindHandler<IPointerClickHandler>(hit, &clickOwner);
-    FindHandler<IDragHandler>(hit, &dragOwner);
-    IPointerDownHandler* down = FindHandler<IPointerDownHandler>(hit, &downOwner);
+    GameObject* clickOwner = OwnerOf<IPointerClickHandler>(hit);
+    GameObject* downOwner = OwnerOf<IPointerDownHandler>(hit);
     p.clickTarget = Handle<GameObject>(clickOwner);
-    p.dragTarget = Handle<GameObject>(dragOwner);
+    p.dragTarget = Handle<GameObject>(OwnerOf<IDragHandler>(hit));
     p.pressTarget = Handle<GameObject>(downOwner ? downOwner : clickOwner);
     auto [it, inserted] = pointers_.insert_or_assign(id, p);
-    if (down) {
+    if (downOwner) {
+        // One event for all of them, so a handler that marks it used is seen by the next.
         PointerEventData d = MakeData(id, it->second, {0, 0});
-        down->OnPointerDown(d);
+        ExecuteOn<IPointerDownHandler>(downOwner,
+                                       [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     }
 }
 
@@ -141,25 +139,23 @@ void EventSystem::Move(int id, glm::vec2 at) {
         GameObject* pressed = p.pressTarget.Get();
         if (pressed && pressed != dragObject) {
             // Another element takes the gesture: the pressed one lets go and will not click.
-            if (auto* up = HandlerOn<IPointerUpHandler>(pressed)) {
-                PointerEventData d = MakeData(id, p, delta);
-                up->OnPointerUp(d);
-            }
+            PointerEventData d = MakeData(id, p, delta);
+            ExecuteOn<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
             p.eligibleForClick = false;
             p.pressTarget = {};
         }
-        if (auto* begin = FindHandler<IBeginDragHandler>(dragObject)) {
+        if (GameObject* beginOwner = OwnerOf<IBeginDragHandler>(dragObject)) {
             PointerEventData d = MakeData(id, p, at - p.pressPosition);
-            begin->OnBeginDrag(d);
+            ExecuteOn<IBeginDragHandler>(beginOwner,
+                                         [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
         }
     }
     it = pointers_.find(id);  // a handler may have started another press
     if (it == pointers_.end() || !it->second.dragging) return;
-    if (GameObject* o = it->second.dragTarget.Get())
-        if (auto* drag = HandlerOn<IDragHandler>(o)) {
-            PointerEventData d = MakeData(id, it->second, delta);
-            drag->OnDrag(d);
-        }
+    if (GameObject* o = it->second.dragTarget.Get()) {
+        PointerEventData d = MakeData(id, it->second, delta);
+        ExecuteOn<IDragHandler>(o, [&](IDragHandler& h) { h.OnDrag(d); });
+    }
 }
 
 void EventSystem::Up(int id, glm::vec2 at) {
@@ -169,27 +165,24 @@ void EventSystem::Up(int id, glm::vec2 at) {
     pointers_.erase(it);
     const glm::vec2 delta = at - p.position;
     p.position = at;
-    if (GameObject* pressed = p.pressTarget.Get())
-        if (auto* up = HandlerOn<IPointerUpHandler>(pressed)) {
-            PointerEventData d = MakeData(id, p, delta);
-            up->OnPointerUp(d);
-        }
+    if (GameObject* pressed = p.pressTarget.Get()) {
+        PointerEventData d = MakeData(id, p, delta);
+        ExecuteOn<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    }
     if (p.eligibleForClick) {
-        GameObject* clickNow = nullptr;
-        FindHandler<IPointerClickHandler>(RaycastObject(at), &clickNow);
+        GameObject* clickNow = OwnerOf<IPointerClickHandler>(RaycastObject(at));
         GameObject* clickObject = p.clickTarget.Get();
-        if (clickObject && clickNow == clickObject)
-            if (auto* click = HandlerOn<IPointerClickHandler>(clickObject)) {
-                PointerEventData d = MakeData(id, p, delta);
-                click->OnPointerClick(d);
-            }
+        if (clickObject && clickNow == clickObject) {
+            PointerEventData d = MakeData(id, p, delta);
+            ExecuteOn<IPointerClickHandler>(clickObject,
+                                            [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+        }
     }
     if (p.dragging)
-        if (GameObject* o = p.dragTarget.Get())
-            if (auto* end = FindHandler<IEndDragHandler>(o)) {
-                PointerEventData d = MakeData(id, p, delta);
-                end->OnEndDrag(d);
-            }
+        if (GameObject* endOwner = OwnerOf<IEndDragHandler>(p.dragTarget.Get())) {
+            PointerEventData d = MakeData(id, p, delta);
+            ExecuteOn<IEndDragHandler>(endOwner, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+        }
 }
 
 }  // namespace Platform::UI

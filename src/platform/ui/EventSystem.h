@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -13,7 +14,9 @@ namespace Platform::UI {
 // Turns the frame's pointer input into UI events on the topmost element under the pointer:
 // press, release, click, drag start, drag and drag end, for the mouse and every touch alike
 // (each pointer id is followed on its own). Handlers are looked up on the element hit and then
-// on its ancestors (see PointerEvents.h). A drag starts once the pointer has moved
+// on its ancestors (see PointerEvents.h); the nearest object with a handler for the event gets
+// it, in every handler component it holds, in component order (a sound component beside a
+// button hears the same press as the button). A drag starts once the pointer has moved
 // dragThreshold pixels from where it went down; if the drag is taken by another element than
 // the press (a scroll view around a button), the pressed element gets its release at once and
 // no click.
@@ -71,6 +74,14 @@ private:
 template <typename I>
 I* FindHandler(GameObject* object, GameObject** owner = nullptr);
 
+// Calls `call(handler)` for every handler of type I on exactly `object` (enabled components,
+// the object active), in component order; returns how many were called. The handlers are
+// listed before the first call and each is checked again just before its own, so a handler
+// that disables, destroys or adds components (or deactivates the object) during the event is
+// safe: a removed or disabled one is skipped, one added meanwhile waits for the next event.
+template <typename I, typename F>
+int ExecuteOn(GameObject* object, F&& call);
+
 }  // namespace Platform::UI
 
 #include "platform/core/GameObject.h"
@@ -89,5 +100,22 @@ I* FindHandler(GameObject* object, GameObject** owner) {
         }
     }
     return nullptr;
+}
+
+template <typename I, typename F>
+int ExecuteOn(GameObject* object, F&& call) {
+    if (object == nullptr) return 0;
+    std::vector<Handle<Component>> listed;
+    for (const auto& c : object->components())
+        if (dynamic_cast<I*>(c.get()) != nullptr) listed.emplace_back(c.get());
+    int called = 0;
+    for (const Handle<Component>& h : listed) {
+        Component* c = h.Get();
+        if (c == nullptr || !c->enabled() || c->IsPendingDestroy()) continue;
+        if (!object->activeInHierarchy() || object->IsPendingDestroy()) break;
+        call(*dynamic_cast<I*>(c));
+        ++called;
+    }
+    return called;
 }
 }  // namespace Platform::UI

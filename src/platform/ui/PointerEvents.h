@@ -24,7 +24,8 @@ struct PointerEventData {
 
 // Implement these on a component to receive the events; the event system looks for the
 // handler on the object the pointer hit and then on its ancestors, nearest first, so a label
-// inside a button sends its presses to the button.
+// inside a button sends its presses to the button. Every handler component on that nearest
+// object gets the event (the same event data), in the order the components were added.
 class IPointerDownHandler {
 public:
     virtual ~IPointerDownHandler() = default;

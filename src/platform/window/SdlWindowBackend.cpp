@@ -112,9 +112,21 @@ int SdlWindowBackend::FingerSlot(long long fingerId, bool create) {
 }
 
 void SdlWindowBackend::PumpEvents(Engine& engine) {
+    ApplySleepTimeout(engine.sleepTimeout());
     SDL_Event e;
     while (SDL_PollEvent(&e))
         Handle(engine, e);
+}
+
+void SdlWindowBackend::ApplySleepTimeout(int timeout) {
+    if (sleepTimeout_ == timeout) return;
+    sleepTimeout_ = timeout;
+    // SDL turns the screen saver off by itself when video starts; the engine's setting is what
+    // counts, so "as the system says" turns it back on.
+    if (timeout == SleepTimeout::NeverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void SdlWindowBackend::Handle(Engine& engine, const SDL_Event& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/events/Event.h"
@@ -28,7 +29,8 @@ struct WindowSettings {
 // pointer events in pixels (the first finger is pointer 0, like the mouse; more fingers get
 // ids 1, 2, ...); Escape and a phone's back key arrive as Keys::Back; typed text goes to
 // TextInput. Closing the window tells the game it pauses and then quits; focus changes and
-// minimising reach the engine's notifications.
+// minimising reach the engine's notifications. The engine's sleep time-out turns the system's
+// screen saver off ("never sleep") or leaves it to the system.
 //
 // One window at a time; main thread only.
 class SdlWindowBackend final : public DrawingBackend {
@@ -57,6 +59,7 @@ protected:
 private:
     void Handle(Engine& engine, const SDL_Event& e);
     void SyncSize();
+    void ApplySleepTimeout(int timeout);
     glm::vec2 ToPixels(float x, float y) const;
     int FingerSlot(long long fingerId, bool create);
 
@@ -65,6 +68,8 @@ private:
     bool minimised_ = false;
     std::uint64_t frameStart_ = 0;
     std::map<long long, int> fingers_;
+    // The engine's sleep time-out last handed to SDL; none yet at first.
+    std::optional<int> sleepTimeout_;
     Event<bool>::Id textSubscription_ = 0;
 };
 

@@ -1,0 +1,21 @@
+#include "shell/ResSettings.h"
+
+namespace Shell {
+
+ResSettings::ResSettings()
+    : Res{
+          {0, "icon/coin", "icon/coin", "Gold", "Gold coins to spend on skins and lucky spins.",
+           "You got gold!"},
+          {2, "icon/cash", "icon/cash", "Cash", "Cash on its way to a withdrawal.",
+           "You got cash!"},
+          {4, "icon/undo", "icon/undo", "Undo", "Takes back your last move.", "You got undos!"},
+          {6, "icon/hint", "icon/hint", "Hint", "Shows you a move to make.", "You got hints!"},
+      } {}
+
+const ResData* ResSettings::GetResouce(int type) const {
+    for (const ResData& r : Res)
+        if (r.mID == type) return &r;
+    return nullptr;
+}
+
+}  // namespace Shell
