@@ -5,7 +5,7 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
                 libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
                 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core \
                 libsdl2-mixer-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev \
-                libcairo2-dev xvfb xauth nlohmann-json3-dev libpugixml-dev
+                libcairo2-dev xvfb xauth nlohmann-json3-dev libpugixml-dev python3
 
 .PHONY: all deps configure build test test-asan bench play deals clean
 
