@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,7 +117,7 @@ public:
         from.pop_back();
         to.push_back(id);
         open[id] = forward;
-        ++shifts;
+        ++(forward ? shifts : shiftsBack);
         Sync();
         return id;
     }
@@ -127,7 +128,7 @@ public:
         from.clear();
         for (int id : to)
             open[id] = !forward;
-        ++turnDecks;
+        ++(forward ? turnDecks : turnDecksBack);
         Sync();
     }
 
@@ -198,7 +199,9 @@ public:
     std::vector<std::uint64_t> hintFrames;
     std::vector<std::pair<int, bool>> turns;
     std::vector<int> shakes, blinks;
-    int unblinks = 0, shifts = 0, turnDecks = 0;
+    int unblinks = 0;
+    // Draws and recycles, forward and taken back.
+    int shifts = 0, shiftsBack = 0, turnDecks = 0, turnDecksBack = 0;
     std::function<std::uint64_t()> frame;
 
 private:
@@ -391,6 +394,52 @@ protected:
     // A drop of card `id` from where the view shows it onto `target` (the only candidate).
     void Drop(int id, int target) { sm.OnDropCard(id, view.ParentOf(id), {target}, view.Item(id)); }
     void Tap(int id) { sm.OnClickCard(id, view.ParentOf(id)); }
+
+    // One stored solution step as the player makes it: a drop onto the target pile's top, taps
+    // on the stock (one per card in one-card play, one in three-card play), a press on the
+    // empty stock. The stored solutions name a turn just before the move that uncovers the
+    // card, which the controller turns as part of that move.
+    void PlayStep(const SolitaireEngine::ContractCommand& c, bool oneCard) {
+        using State = SolitaireEngine::ContractCommand::State;
+        switch (c.action) {
+            case State::Move: {
+                const int root = view.RootOf(c.idTo);
+                const int target = view.TopOf(root);
+                Drop(c.idFrom, target);
+                ASSERT_EQ(view.RootOf(c.idFrom), root)
+                    << "the drop of " << c.idFrom << " onto " << target << " was refused";
+                if (pendingTurn > 0) {
+                    ASSERT_TRUE(IsOpenInEngine(pendingTurn))
+                        << "card " << pendingTurn << " not turned by the move";
+                    pendingTurn = 0;
+                }
+                break;
+            }
+            case State::TurnCard:
+                if (!IsOpenInEngine(c.idFrom)) pendingTurn = c.idFrom;
+                break;
+            case State::ShiftDeckOnece:
+            case State::ShiftDeckTwice:
+            case State::ShiftDeckThird: {
+                const int n =
+                    static_cast<int>(c.action) - static_cast<int>(State::ShiftDeckOnece) + 1;
+                const int before = view.shifts;
+                for (int i = 0; i < (oneCard ? n : 1); ++i)
+                    sm.OnClickDeck();
+                ASSERT_EQ(view.shifts - before, n) << "a draw of " << n;
+                break;
+            }
+            case State::ReverseDeck: {
+                const int before = view.turnDecks;
+                sm.OnTurnDeck();
+                ASSERT_EQ(view.turnDecks, before + 1) << "the recycle was refused";
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    int pendingTurn = 0;
 };
 
 }  // namespace MatchTest
