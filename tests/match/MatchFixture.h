@@ -27,6 +27,13 @@
 #include "view/IStageHud.h"
 #include "view/IViewBaseCommands.h"
 
+namespace SolitaireEngine {
+// Readable listings in failure messages.
+inline void PrintTo(const IDebugCardInfo& card, std::ostream* os) {
+    *os << card.ToString();
+}
+}  // namespace SolitaireEngine
+
 namespace MatchTest {
 
 constexpr int kStock = -100;

@@ -411,6 +411,32 @@ TEST_F(MatchFixture, ADamagedStoredDealIsReplacedByAFreshOne) {
     ExpectAgree("after the deal");
 }
 
+TEST_F(MatchFixture, EngineCallsWaitWhileASavedMatchIsBeingRebuilt) {
+    Deal(SevenAndTwoEights());
+    const auto dealt = EngineListing();
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    };
+    const std::vector<Case> cases = {
+        {"Move", [&] { sm.Move(D(1), -102); }},
+        {"TurnCard", [&] { sm.TurnCard(view.ParentOf(C(7))); }},
+        {"ShiftDeck", [&] { sm.ShiftDeck(); }},
+        {"ReverseDeck", [&] { sm.ReverseDeck(true); }},
+    };
+    for (const auto& c : cases) {
+        save.SetLoadSuccess(false);
+        c.call();
+        EXPECT_EQ(EngineListing(), dealt) << c.name << " changed the engine while loading";
+        save.SetLoadSuccess(true);
+        c.call();
+        EXPECT_NE(EngineListing(), dealt) << c.name << " did nothing once loaded";
+        sm.OnNewGame();
+        Deal(SevenAndTwoEights());
+    }
+    EXPECT_EQ(settings().countDeckTurn, 0);
+}
+
 TEST_F(MatchFixture, RestartDealsTheSameCardsAgainWithFreshCounters) {
     Deal(SevenAndTwoEights());
     const auto dealt = EngineListing();
