@@ -379,6 +379,20 @@ TEST_F(MatchFixture, TheAutoCompleteOfferAppearsAndHidesAgainAfterAnUndo) {
     EXPECT_EQ(hud.complete, (std::vector<bool>{true, false, true}));
 }
 
+TEST_F(MatchFixture, TheAutoCompleteButtonHandsTheTableToTheViewsLoop) {
+    int loops = 0;
+    std::vector<StageManager::Speed> speeds;
+    sm.view.startAutoMove = [&] { ++loops; };
+    sm.view.selectSpeed = [&](StageManager::Speed speed) { speeds.push_back(speed); };
+    Deal(SevenAndTwoEights());
+    sm.OnAuto();
+    EXPECT_EQ(loops, 1);
+    EXPECT_EQ(speeds, std::vector<StageManager::Speed>{StageManager::Speed::AutoComplete});
+    EXPECT_EQ(hud.complete, std::vector<bool>{false});
+    EXPECT_EQ(hud.shields, 1);
+    EXPECT_FALSE(sm.managerLogic.isAllowBlinkHint);
+}
+
 TEST_F(MatchFixture, AnUndoWithNothingToTakeBackDoesNothing) {
     Deal(SevenAndTwoEights());
     sm.OnUndoPressed();
@@ -440,10 +454,12 @@ TEST_F(MatchFixture, EngineCallsWaitWhileASavedMatchIsBeingRebuilt) {
 TEST_F(MatchFixture, RestartDealsTheSameCardsAgainWithFreshCounters) {
     Deal(SevenAndTwoEights());
     const auto dealt = EngineListing();
+    const auto pair = settings().calendarData;
     Tap(D(1));
     Tap(C(7));
     sm.OnRestartPressed();
     EXPECT_EQ(EngineListing(), dealt);
+    EXPECT_EQ(settings().calendarData, pair);
     ExpectAgree("after the restart");
     EXPECT_EQ(player().mScore, 0);
     EXPECT_EQ(player().mMoves, 0);
