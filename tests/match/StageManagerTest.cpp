@@ -393,6 +393,28 @@ TEST_F(MatchFixture, TheAutoCompleteButtonHandsTheTableToTheViewsLoop) {
     EXPECT_FALSE(sm.managerLogic.isAllowBlinkHint);
 }
 
+TEST_F(MatchFixture, TheControllerPlaysADealToTheWinWithoutADisplay) {
+    sm.hud = nullptr;
+    DealPair(0);
+    sm.OnHintsPressed();
+    sm.OnAuto();
+    const auto& solution = engine().GetSolution();
+    for (std::size_t i = 0; i < solution.size(); ++i) {
+        PlayStep(solution[i], true);
+        ASSERT_FALSE(HasFatalFailure());
+        if (i == 10) {
+            sm.OnUndoPressed();
+            sm.VisibleButtonComplete();
+            PlayStep(solution[i], true);
+        }
+        runner.RunFrames(1);
+    }
+    runner.RunFor(0.6);
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(hud.inits, 0);
+    ExpectAgree("at the end");
+}
+
 TEST_F(MatchFixture, AnUndoWithNothingToTakeBackDoesNothing) {
     Deal(SevenAndTwoEights());
     sm.OnUndoPressed();
