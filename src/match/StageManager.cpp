@@ -1,0 +1,604 @@
+#include "match/StageManager.h"
+
+#include <algorithm>
+#include <random>
+
+#include "calendar/CalendarParser.h"
+#include "calendar/SolutionAsset.h"
+#include "economy/GameDataManager.h"
+#include "engine/Logic.h"
+#include "engine/Solitaire.h"
+#include "frame/core/AppContext.h"
+#include "match/CommandListUpdater.h"
+#include "match/Commands.h"
+#include "match/ContinueModeGame.h"
+#include "match/SettingsStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/storage/Resources.h"
+#include "shell/GameSettings.h"
+#include "shell/Sound.h"
+#include "view/IStageHud.h"
+
+using SolitaireEngine::ContractCommand;
+using SolitaireEngine::Solitaire;
+
+StageManager* StageManager::instance_ = nullptr;
+Platform::Event<bool> StageManager::OnSetCashTypeEvent;
+bool StageManager::showMoney = false;
+
+namespace {
+
+Shell::GameSettings& Settings() {
+    return Shell::GameSettings::Instance();
+}
+Shell::Sound& Sounds() {
+    return Shell::Sound::Instance();
+}
+
+std::mt19937& Random() {
+    static std::mt19937 random{std::random_device{}()};
+    return random;
+}
+
+}  // namespace
+
+StageManager* StageManager::Instance() {
+    if (instance_) return instance_;
+    if (Platform::Engine* engine = Platform::Engine::Instance())
+        if (Platform::GameObject* object = engine->Find("StageManager"))
+            instance_ = object->GetComponent<StageManager>();
+    return instance_;
+}
+
+StageManager::StageManager() {
+    // The view deals row by row: nothing left of the diagonal, face up on it, face down right
+    // of it.
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 7; ++c)
+            dealContract[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].assign(
+                1, c < r ? ' ' : (c == r ? '1' : '0'));
+}
+
+StageManager::~StageManager() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void StageManager::Awake() {
+    if (!instance_) instance_ = this;
+}
+
+void StageManager::Start() {
+    Settings().isGameStarted = false;
+    manager = this;
+    if (!commandUpdater) commandUpdater = CommandListUpdater::instanse;
+}
+
+void StageManager::OnDestroy() {
+    SavePlayer();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void StageManager::OnApplicationPause(bool paused) {
+    if (paused) SavePlayer();
+}
+
+void StageManager::SavePlayer() {
+    // Without a running game there is no folder to write the record to.
+    if (Frame::AppContext::Installed() && Frame::AppContext::Current().data)
+        Economy::GameDataManager::Instance().Save();
+}
+
+void StageManager::SelectSpeed(Speed speed) {
+    if (view.selectSpeed) view.selectSpeed(speed);
+}
+
+CardItem* StageManager::FindCardItem(std::int32_t id) const {
+    return view.findCardItem ? view.findCardItem(id) : nullptr;
+}
+
+bool StageManager::ParentIsOpen(std::int32_t parent_id) const {
+    if (const CardItem* p = FindCardItem(parent_id)) return p->isOppened;
+    if (!solitaire) return true;
+    const auto& data = solitaire->GetData();
+    const auto at = data.Locate(parent_id);
+    if (!at) return true;  // a pile root: nothing to turn
+    return data.GetHolder()[static_cast<std::size_t>(at->conteinerIndex)]
+        .element[static_cast<std::size_t>(at->elementIndex)]
+        .isOpened;
+}
+
+eCardType StageManager::ParentType(std::int32_t parent_id) const {
+    if (const CardItem* p = FindCardItem(parent_id)) return p->mCardType;
+    return eCardType::none;
+}
+
+void StageManager::RecordStep(std::int32_t id, std::int32_t best, std::int32_t parent_id,
+                              bool isOpen, eCardType type) {
+    if (ContinueModeGame::instance)
+        ContinueModeGame::instance->AddDataStep(id, best, parent_id, isOpen, type);
+}
+
+// ----- choosing and dealing ---------------------------------------------------------------------
+
+std::optional<std::string> StageManager::LoadDealFile(const std::string& path) const {
+    const Platform::Resources* files = resources;
+    if (!files && Frame::AppContext::Installed()) files = Frame::AppContext::Current().resources;
+    if (!files) return std::nullopt;
+    return files->LoadText(path);
+}
+
+bool StageManager::InitSolitaire() {
+    auto& s = Settings();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (s.calendarData[0].empty()) {
+            const std::string& path = s.isOneCardSet ? s.textAssetOneCard : s.textAssetThreeCards;
+            const auto text = LoadDealFile(path);
+            if (!text) {
+                Platform::Log::Error("Asset can't found");
+                return false;
+            }
+            SolutionAsset asset(*text);
+            if (asset.Count() == 0) {
+                Platform::Log::Error("Asset can't found");
+                return false;
+            }
+            std::optional<SolutionAsset::Pair> pair;
+            if (dealPairIndex) {
+                const int k = *dealPairIndex;
+                dealPairIndex.reset();
+                if (k >= 0 && k < asset.Count())
+                    pair = asset.At(k);
+                else
+                    Platform::Log::Error(
+                        "deal pair {} is not in {} ({} pairs); a random one instead", k, path,
+                        asset.Count());
+            }
+            if (!pair) {
+                std::uniform_int_distribution<int> pick(0, asset.Count() - 1);
+                pair = asset.At(pick(Random()));
+            }
+            s.calendarData = *pair;
+        }
+        ManagerUtils::StoreSettings();
+
+        auto deck = CalendarParser::DeckParse(s.calendarData[0]);
+        auto solution = CalendarParser::SolutionCommandsParse(s.calendarData[1]);
+        if (deck && solution) {
+            solitaire =
+                std::make_unique<Solitaire>(std::move(deck).value(), std::move(solution).value());
+            if (tableReader) solitaire->SetTableReader(tableReader);
+            AddStatusGame();
+            return true;
+        }
+        // A damaged stored pair must not keep the table empty for good: draw a fresh one.
+        Platform::Log::Error("the stored deal does not parse ({}); drawing a new one",
+                             deck ? solution.error() : deck.error());
+        s.calendarData = {"", ""};
+    }
+    return false;
+}
+
+void StageManager::AddStatusGame() {
+    if (!hud) return;
+    const auto& p = managerLogic.Player();
+    hud->SetGold(p.mGold);
+    hud->SetMove(p.mMoves);
+    hud->SetUnDoTime(p.mUnDoTime);
+    hud->SetScore(p.mScore);
+    hud->SetCash(p.mCash);
+    hud->SetMagicBanTime(p.mMagicBanTime);
+}
+
+void StageManager::OnNewGame() {
+    Sounds().Shift();
+    if (viewer) viewer->UnblinkAll();
+    // Nothing of the old deal may fire into the new one.
+    CancelInvoke();
+    StopRoutine("InitGenegal");
+    executor.Reset();
+    if (commandUpdater) commandUpdater->Reset();
+    if (view.removeCards) view.removeCards();
+    StartRoutine(InitGenegal(), "InitGenegal");
+}
+
+Platform::Routine StageManager::InitGenegal() {
+    co_await Platform::EndOfFrame{};
+    LayOutDeal();
+}
+
+void StageManager::LayOutDeal() {
+    if (!InitSolitaire()) return;
+    managerLogic.hud = hud;
+    managerLogic.InitScoring();
+    if (!viewer) {
+        Platform::Log::Error("StageManager: no table view to deal on");
+        return;
+    }
+    const auto ids = solitaire->GetStackHolderId();
+    viewer->Init(ids.NULL_CARD(), ids.DECK_STACK_HOLDER(),
+                 {ids.foundationStackHolder.begin(), ids.foundationStackHolder.end()},
+                 {ids.tableauStackHolder.begin(), ids.tableauStackHolder.end()},
+                 solitaire->GetStartingCards(), dealContract);
+    commandBuilder = std::make_unique<ManagerUtils::CommandBuilder>(
+        *solitaire, *manager, *viewer, [this](std::int32_t id) {
+            const CardItem* item = FindCardItem(id);
+            if (item && item->parentCard) return item->parentCard->Id;
+            return solitaire->GetParentID(id);
+        });
+    if (hud) hud->InitData();
+    if (view.setDeckImage) view.setDeckImage(Settings().isStandardSet || HasDeckTurn());
+}
+
+void StageManager::OnRestartGame() {
+    if (!solitaire || !viewer) return;
+    CancelInvoke();
+    executor.Reset();
+    if (commandUpdater) commandUpdater->Reset();
+    managerLogic.hud = hud;
+    managerLogic.InitScoring();
+    if (hud) hud->InitData();
+    solitaire->Restart();
+    if (view.resetView) view.resetView();
+    viewer->Restart(solitaire->GetStartingCardsId(),
+                    [] { StageManager::OnSetCashTypeEvent.Invoke(StageManager::showMoney); });
+}
+
+void StageManager::ResetActivity() {
+    executor.Reset();
+    if (commandUpdater) commandUpdater->Reset();
+    if (viewer) viewer->UnblinkAll();
+    if (view.resetView) view.resetView();
+}
+
+void StageManager::GeneralNewGame() {
+    ResetActivity();
+    if (hud) hud->VisibleButtonComplete(false);
+    OnNewGame();
+}
+
+void StageManager::GeneralRestartGame() {
+    ResetActivity();
+    OnRestartGame();
+}
+
+void StageManager::SetCashType(bool value) {
+    Platform::Log::Info("SetCashType:{}", value);
+    showMoney = value;
+    OnSetCashTypeEvent.Invoke(value);
+}
+
+// ----- gestures ---------------------------------------------------------------------------------
+
+void StageManager::OnClickAnywhere() {
+    if (viewer) viewer->UnblinkAll();
+    managerLogic.StartCountGame();
+}
+
+void StageManager::PlayMove(std::int32_t id, std::int32_t target, std::int32_t parent_id,
+                            bool isOpen) {
+    RecordStep(id, target, parent_id, ParentIsOpen(parent_id), ParentType(parent_id));
+    SelectSpeed(Speed::Move);
+    executor.Execute(
+        commandBuilder->CreateMoveCardAndTryOpenParentCommand(id, target, parent_id, isOpen, true),
+        true);
+    managerLogic.AddMoves();
+}
+
+bool StageManager::PlayToBetterPlace(std::int32_t id, std::int32_t parent_id) {
+    if (!solitaire || !commandBuilder || !solitaire->HasBetterPlace(id)) return false;
+    const int best = solitaire->GetBetterPlace(id);
+    Platform::Log::Info("HasBetterPlace best_place_id:{}", best);
+    PlayMove(id, best, parent_id, ParentIsOpen(parent_id));
+    return true;
+}
+
+bool StageManager::AutoMoveCard(std::int32_t id, std::int32_t parent_id) {
+    return PlayToBetterPlace(id, parent_id);
+}
+
+void StageManager::OnClickCard(std::int32_t id, std::int32_t parent_id) {
+    managerLogic.StartCountGame();
+    if (!Settings().isAutoTapMoveSet || !solitaire || !commandBuilder) return;
+    if (hud && hud->IsMagicWand()) {
+        // The wand has already brought this card out: it goes onto its own suit's next lower
+        // card, an Ace onto its foundation, with no rule asked.
+        const int suit = (id - 1) / 13;
+        const int target = (id - 1) % 13 == 0 ? SolitaireEngine::Logic::ThronOfSuit(suit) : id - 1;
+        Platform::Log::Info("best_place_id:{}", target);
+        PlayMove(id, target, parent_id, true);
+        hud->SetMagicWand(false);
+        return;
+    }
+    if (PlayToBetterPlace(id, parent_id)) return;
+    Sounds().MissCard();
+    executor.Execute(std::make_shared<ManagerUtils::ShakeCardCommand>(*viewer, id), false);
+}
+
+namespace {
+
+bool UnderChildMarker(const CardItem& card) {
+    for (const Platform::GameObject* o = &card.gameObject(); o; o = o->parent())
+        if (o->GetComponent<CardHasChild>()) return true;
+    return false;
+}
+
+}  // namespace
+
+void StageManager::Snap(std::int32_t id, std::int32_t parent_id) {
+    Sounds().MissCard();
+    if (viewer)
+        executor.Execute(std::make_shared<ManagerUtils::MoveCardCommand>(*viewer, id, parent_id,
+                                                                         NULL_CARD, false),
+                         false);
+}
+
+void StageManager::OnDropCard(std::int32_t id, std::int32_t parent_id,
+                              const std::vector<std::int32_t>& nearest_cards_id,
+                              CardItem* cardItem) {
+    if (cardItem && cardItem->_childCard && UnderChildMarker(*cardItem)) {
+        Snap(id, parent_id);
+        return;
+    }
+    managerLogic.StartCountGame();
+    if (!solitaire || !commandBuilder) {
+        Snap(id, parent_id);
+        return;
+    }
+    for (const std::int32_t n : nearest_cards_id) {
+        if (n == id || n == parent_id || n == NULL_CARD) {
+            Platform::Log::Error("Invalid near card!");
+            return;
+        }
+        if (solitaire->CanAttach(id, n)) {
+            PlayMove(id, n, parent_id, ParentIsOpen(parent_id));
+            return;
+        }
+    }
+    Snap(id, parent_id);
+}
+
+void StageManager::OnPressDeck() {
+    if (!solitaire) return;
+    if (solitaire->IsDeckEmpty())
+        OnTurnDeck();
+    else
+        OnClickDeck();
+}
+
+void StageManager::OnClickDeck() {
+    Sounds().TouchCard();
+    if (!solitaire || !commandBuilder || solitaire->IsDeckEmpty()) return;
+    managerLogic.StartCountGame();
+    SelectSpeed(Speed::Deck);
+    const bool one = Settings().isOneCardSet;
+    auto command =
+        one ? commandBuilder->CreateShiftDeckCommand()
+            : commandBuilder->CreateShiftDeckCommand(std::min(3, solitaire->DeckRestCardsCount()));
+    RecordStep(DRAW_STEP, DRAW_STEP, one ? 1 : 3, false, eCardType::none);
+    executor.Execute(std::move(command), true);
+    managerLogic.AddMoves();
+}
+
+void StageManager::OnTurnDeck() {
+    Sounds().TouchCard();
+    if (!solitaire || !commandBuilder || !solitaire->IsDeckEmpty()) return;
+    // With the waste empty too there is nothing to turn over; a recycle would only use up a
+    // Vegas pass.
+    if (solitaire->GetData().GetHolder()[SolitaireEngine::Data::DECK_INDEX].element.empty()) return;
+    managerLogic.StartCountGame();
+    if (!Settings().isStandardSet && !HasDeckTurn()) {
+        Sounds().MissCard();
+        return;
+    }
+    auto command = commandBuilder->CreateTurnDeckCommand();
+    RecordStep(0, 0, 0, false, eCardType::none);
+    executor.Execute(std::move(command), true);
+    managerLogic.AddMoves();
+}
+
+// ----- display buttons --------------------------------------------------------------------------
+
+void StageManager::OnUndoPressed() {
+    Sounds().Up();
+    if (!executor.HasCommands()) return;
+    SelectSpeed(Speed::Undo);
+    executor.Unexecute();
+    Sounds().Shift();
+    managerLogic.AddMoves();
+}
+
+std::vector<ContractCommand> StageManager::GetHints() {
+    if (!solitaire) return {};
+    auto hints = solitaire->GetHints();
+    if (!hints.empty()) return hints;
+    if (solitaire->HasHintInDeck(Settings().isOneCardSet) && !solitaire->IsDeckEmpty())
+        return {ContractCommand(ContractCommand::State::ShiftDeckOnece,
+                                solitaire->GetLastClosedCardInDeck())};
+    return {};
+}
+
+std::int32_t StageManager::GetRandomHint() {
+    const auto hints = GetHints();
+    if (hints.empty()) return NULL_CARD;
+    std::uniform_int_distribution<std::size_t> pick(0, hints.size() - 1);
+    return hints[pick(Random())].idFrom;
+}
+
+void StageManager::OnHintsPressed() {
+    Sounds().Creack();
+    managerLogic.StartCountGame();
+    if (!viewer) return;
+    if (commandUpdater) commandUpdater->Reset();
+    std::vector<ManagerUtils::CommandPtr> list;
+    for (const ContractCommand& hint : GetHints()) {
+        if (hint.action == ContractCommand::State::ShiftDeckOnece) {
+            viewer->BlinkCard(hint.idFrom);
+            managerLogic.isAllowBlinkHint = false;
+            return;
+        }
+        list.push_back(
+            std::make_shared<ManagerUtils::MoveHintCommand>(*viewer, hint.idFrom, hint.idTo));
+    }
+    // An empty list never reports its end, so a shield raised for it would never come down.
+    if (list.empty() || !commandUpdater) return;
+    SelectSpeed(Speed::Hint);
+    if (hud) {
+        hud->setTrigger(false, [this] {
+            if (commandUpdater) commandUpdater->Reset();
+            if (hud) hud->HideTrigger();
+        });
+    }
+    commandUpdater->ExecuteList(list, nullptr, [this] {
+        if (hud) hud->HideTrigger();
+    });
+}
+
+void StageManager::OnAuto() {
+    AutoCompleteGame();
+}
+
+void StageManager::AutoCompleteGame() {
+    managerLogic.isAllowBlinkHint = false;
+    if (viewer) viewer->UnblinkAll();
+    SelectSpeed(Speed::AutoComplete);
+    if (view.startAutoMove) view.startAutoMove();
+    if (hud) {
+        hud->VisibleButtonComplete(false);
+        hud->setTrigger(false, nullptr);
+    }
+}
+
+void StageManager::VisibleButtonComplete() {
+    Invoke("VisibleButtonComplete", 0.7, [this] {
+        if (solitaire && solitaire->IsCommunityHasAllOpenCard()) return;
+        if (hud) hud->VisibleButtonComplete(false);
+        managerLogic.isAllowAutoComplete = true;
+    });
+}
+
+void StageManager::OnNewGamePressed() {
+    Sounds().Up();
+    GeneralNewGame();
+}
+
+void StageManager::OnRestartPressed() {
+    if (ContinueModeGame::instance) ContinueModeGame::instance->ClearAllDataCard(false);
+    GeneralRestartGame();
+}
+
+void StageManager::OnMagicBanPressed() {
+    Sounds().Up();
+    Sounds().Shift();
+}
+
+// Leaving the table, the shop and settings windows, the solution replay and giving up belong to
+// the end-of-deal flow; until it is in, these buttons only stop what the table was doing.
+void StageManager::OnBackToMenuPressed() {
+    ResetActivity();
+}
+void StageManager::OnOptionsPressed() {}
+void StageManager::OnSkinShopPressed() {}
+void StageManager::OnLuckPanelPressed() {}
+void StageManager::OnSolutionPressed() {}
+void StageManager::OnNoUsefulHintsPressed() {
+    Platform::Log::Error("OnNoUsefulHintsPressed");
+}
+void StageManager::OnExitSolution() {
+    if (commandUpdater) commandUpdater->Pause();
+}
+
+// ----- every frame ------------------------------------------------------------------------------
+
+void StageManager::Update() {
+    if (!solitaire) return;
+    if (Settings().isGameStarted && !managerLogic.isGameWin) {
+        const bool idle = managerLogic.Tick(static_cast<float>(engine().time().deltaTime()));
+        if (idle && Settings().isAutoHintSet && managerLogic.isAllowBlinkHint && viewer) {
+            const std::int32_t card = GetRandomHint();
+            if (card != NULL_CARD) {
+                viewer->BlinkCard(card);
+                managerLogic.isAllowBlinkHint = false;
+            }
+        }
+    }
+    CheckFinihUpdate();
+}
+
+void StageManager::CheckFinihUpdate() {
+    if (managerLogic.isAllowAutoComplete && solitaire->IsCommunityHasAllOpenCard()) {
+        managerLogic.isAllowAutoComplete = false;
+        Invoke("ShowAutoComplete", 0.5, [this] {
+            if (hud) hud->VisibleButtonComplete(true);
+        });
+    }
+    if (managerLogic.isAllowFinish && solitaire->IsComplete()) {
+        managerLogic.isAllowFinish = false;
+        Invoke("GameCompleted", 0.5, [this] { OnGameCompleted(); });
+    }
+}
+
+void StageManager::OnGameCompleted() {
+    managerLogic.isGameWin = true;
+    managerLogic.AddScoreTimeBonus();
+    managerLogic.SetStopStatsAndSetting();
+    managerLogic.SetStatsStreak();
+    managerLogic.SetStatsData(managerLogic.Player());
+    SavePlayer();
+    OnGameCompletedEvent.Invoke();
+}
+
+// ----- engine calls of the commands -------------------------------------------------------------
+
+void StageManager::Move(std::int32_t idFrom, std::int32_t idTo) {
+    if (solitaire && ContinueModeGame::IsMatchLoaded()) solitaire->Move(idFrom, idTo);
+}
+
+void StageManager::TurnCard(std::int32_t id) {
+    if (solitaire && ContinueModeGame::IsMatchLoaded()) solitaire->TurnCard(id);
+}
+
+void StageManager::ShiftDeck() {
+    if (!solitaire || !ContinueModeGame::IsMatchLoaded()) return;
+    Sounds().Foley();
+    solitaire->ShiftDeck();
+}
+
+void StageManager::UndoShiftDeck() {
+    if (!solitaire || !ContinueModeGame::IsMatchLoaded()) return;
+    Sounds().Foley();
+    solitaire->UndoShiftDeck();
+}
+
+void StageManager::ReverseDeck(bool isOpenCard) {
+    if (!solitaire || !ContinueModeGame::IsMatchLoaded()) return;
+    auto& s = Settings();
+    if (!isOpenCard) {
+        Sounds().Down();
+        ++s.countDeckTurn;
+    } else {
+        Sounds().Up();
+        --s.countDeckTurn;
+    }
+    ManagerUtils::StoreSettings();
+    if (view.setDeckImage) view.setDeckImage(s.isStandardSet || HasDeckTurn());
+    solitaire->ReverseDeck(isOpenCard);
+}
+
+void StageManager::Score(std::int32_t score) {
+    managerLogic.AddGold(score);
+    managerLogic.AddScore(score);
+}
+
+void StageManager::ShowAddScoreAni(std::int32_t whereID, std::int32_t value) {
+    managerLogic.ShowAddScoreAni(whereID, value);
+}
+
+void StageManager::SetThronCardMove(std::int32_t id, bool isMoved) {
+    if (solitaire) solitaire->SetThronCardMove(id, isMoved);
+}
+
+void StageManager::SetCommunityCardMove(std::int32_t id, bool isMoved) {
+    if (solitaire) solitaire->SetCommunityCardMove(id, isMoved);
+}

@@ -1,0 +1,202 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ContractCommand.h"
+#include "match/CommandBuilder.h"
+#include "match/CommandExecutor.h"
+#include "match/IManagerBaseCommands.h"
+#include "match/ManagerLogic.h"
+#include "platform/core/Component.h"
+#include "platform/events/Event.h"
+#include "view/CardItem.h"
+#include "view/ICardActions.h"
+#include "view/IHUDActions.h"
+#include "view/IViewBaseCommands.h"
+
+namespace SolitaireEngine {
+class Solitaire;
+class ITableReader;
+}  // namespace SolitaireEngine
+namespace Platform {
+class Resources;
+}
+class CommandListUpdater;
+class IStageHud;
+
+// Runs the deal on the table: owns the engine of the current deal, the undo stack, the command
+// builder and the match logic; turns the player's taps, drops and stock presses into undoable
+// commands; gives hints, counts time, offers automatic completion and detects the win.
+//
+// The single scene object of the stage, named "StageManager". The scene builder sets `viewer`,
+// `hud`, `commandUpdater`, `view` and `tableReader` before the first deal; every one of them may
+// be missing in a test, in which case its part is skipped. Main thread only.
+class StageManager : public Platform::Component,
+                     public ICardActions,
+                     public IHUDActions,
+                     public IManagerBaseCommands {
+public:
+    // How fast the view flies cards for the action at hand; the scene builder maps these onto
+    // the movement manager's speeds.
+    enum class Speed { Move, Deck, Undo, Hint, AutoComplete, Solution1x, Solution2x, Solution3x };
+
+    // What the controller needs of the table view beyond IViewBaseCommands. Each may be empty.
+    struct ViewHooks {
+        // The view object of a card or pile root by id (the view helper's cardsOnStage).
+        std::function<CardItem*(std::int32_t)> findCardItem;
+        // Removes every card object from the table before a new deal.
+        std::function<void()> removeCards;
+        // Stops the view's running motions and attention effects (a new deal or a replay).
+        std::function<void()> resetView;
+        // The stock's picture: true the refresh picture, false the lock.
+        std::function<void(bool)> setDeckImage;
+        // Starts the view's auto-complete loop, which plays the cards through AutoMoveCard.
+        std::function<void()> startAutoMove;
+        std::function<void(Speed)> selectSpeed;
+    };
+
+    static constexpr std::int32_t NULL_CARD = -1;
+    static constexpr std::int32_t DRAW_STEP = -99;
+
+    // The scene's object: the one set when it woke, else looked up by the name "StageManager";
+    // null when there is none.
+    static StageManager* Instance();
+    static Platform::Event<bool> OnSetCashTypeEvent;
+    static bool showMoney;
+
+    StageManager();
+    ~StageManager() override;
+
+    // --- set by the scene builder -------------------------------------------------------------
+    IStageHud* hud = nullptr;
+    IViewBaseCommands* viewer = nullptr;
+    CommandListUpdater* commandUpdater = nullptr;
+    ViewHooks view;
+    // Where the rules read the table (the view helper); null keeps the engine's own table.
+    const SolitaireEngine::ITableReader* tableReader = nullptr;
+    // The deal files; null takes the running game's resources.
+    const Platform::Resources* resources = nullptr;
+    // Used once, instead of the random draw, by the next deal drawn from a file: the 0-based
+    // pair of the current draw mode's file.
+    std::optional<int> dealPairIndex;
+
+    // --- state --------------------------------------------------------------------------------
+    IManagerBaseCommands* manager = this;
+    std::unique_ptr<SolitaireEngine::Solitaire> solitaire;
+    ManagerUtils::CommandExecutor executor;
+    std::unique_ptr<ManagerUtils::CommandBuilder> commandBuilder;
+    ManagerLogic managerLogic;
+    bool isDealing = false;
+    IViewBaseCommands::DealContract dealContract;
+
+    // Runs once per deal, when the win has been counted (time bonus, statistics). What follows
+    // the win on screen hangs on it.
+    Platform::Event<> OnGameCompletedEvent;
+
+    SolitaireEngine::Solitaire* GetSolitaire() const { return solitaire.get(); }
+    ManagerLogic& GetManagerLogic() { return managerLogic; }
+
+    // --- ICardActions -------------------------------------------------------------------------
+    void OnClickCard(std::int32_t id, std::int32_t parent_id) override;
+    void OnDropCard(std::int32_t id, std::int32_t parent_id,
+                    const std::vector<std::int32_t>& nearest_cards_id, CardItem* cardItem) override;
+    void OnClickDeck() override;
+    void OnTurnDeck() override;
+    void OnClickAnywhere() override;
+    // A press on the stock area, decided once: a draw while the stock holds cards, a recycle
+    // when it is empty, never both.
+    void OnPressDeck();
+
+    // --- IHUDActions --------------------------------------------------------------------------
+    void OnBackToMenuPressed() override;
+    void OnOptionsPressed() override;
+    void OnSkinShopPressed() override;
+    void OnSolutionPressed() override;
+    void OnNewGamePressed() override;
+    void OnRestartPressed() override;
+    void OnHintsPressed() override;
+    void OnUndoPressed() override;
+    void OnMagicBanPressed() override;
+    void OnLuckPanelPressed() override;
+    bool CheckCanUndoCommands() override { return executor.HasCommands(); }
+    void OnNoUsefulHintsPressed() override;
+    void OnExitSolution() override;
+
+    // --- IManagerBaseCommands -----------------------------------------------------------------
+    void Move(std::int32_t idFrom, std::int32_t idTo) override;
+    void TurnCard(std::int32_t id) override;
+    void ShiftDeck() override;
+    void UndoShiftDeck() override;
+    void ReverseDeck(bool isOpenCard) override;
+    void Score(std::int32_t score) override;
+    void ShowAddScoreAni(std::int32_t whereID, std::int32_t value) override;
+    void SetThronCardMove(std::int32_t id, bool isMoved) override;
+    void SetCommunityCardMove(std::int32_t id, bool isMoved) override;
+
+    // --- own operations -----------------------------------------------------------------------
+    // A new deal: the table is cleared now and dealt at the end of the frame.
+    void OnNewGame();
+    // The same deal again from its start.
+    void OnRestartGame();
+    void OnPause() {}
+    std::vector<SolitaireEngine::ContractCommand> GetHints();
+    bool HasHint() { return !GetHints().empty(); }
+    // The card of a random hint; NULL_CARD when there is none.
+    std::int32_t GetRandomHint();
+    void ResetAllowAutoComplete(bool allow) { managerLogic.isAllowAutoComplete = allow; }
+    // 0.7 s from now, hides the auto-complete offer again unless it still holds (after an undo
+    // or a wand move).
+    void VisibleButtonComplete();
+    void OnAuto();
+    void SetCashType(bool value);
+    // The auto-complete loop's move: card `id` (lying on `parent_id`) to its better place,
+    // whatever the tap-to-move setting says. False, changing nothing, when it has none.
+    bool AutoMoveCard(std::int32_t id, std::int32_t parent_id);
+    // The win: counts it (time bonus, won flag, statistics) and raises OnGameCompletedEvent.
+    // Runs half a second after the last King lands, once per deal.
+    void OnGameCompleted();
+    // Empties the undo stack and the list player, stops attention effects and the view's motion.
+    void ResetActivity();
+    void GeneralNewGame();
+    void GeneralRestartGame();
+
+    // Chooses the deal (the settings' calendarData, else a pair of the current draw mode's file,
+    // which then becomes calendarData) and builds its engine; false (logged) when no deal could
+    // be had, and the table then stays empty.
+    bool InitSolitaire();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    Platform::Routine InitGenegal();
+    void LayOutDeal();
+    void SelectSpeed(Speed speed);
+    CardItem* FindCardItem(std::int32_t id) const;
+    // The face-up state and special mark of the object a card lies on, from the view when it
+    // can tell, else from the engine.
+    bool ParentIsOpen(std::int32_t parent_id) const;
+    eCardType ParentType(std::int32_t parent_id) const;
+    bool PlayToBetterPlace(std::int32_t id, std::int32_t parent_id);
+    void PlayMove(std::int32_t id, std::int32_t target, std::int32_t parent_id, bool isOpen);
+    void Snap(std::int32_t id, std::int32_t parent_id);
+    bool HasDeckTurn() const { return managerLogic.HasDeckTurn(); }
+    void AutoCompleteGame();
+    void AddStatusGame();
+    void CheckFinihUpdate();
+    void SavePlayer();
+    void RecordStep(std::int32_t id, std::int32_t best, std::int32_t parent_id, bool isOpen,
+                    eCardType type);
+    std::optional<std::string> LoadDealFile(const std::string& path) const;
+
+    static StageManager* instance_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// What the stage controller and its match logic show on the heads-up display. The display
+// implements it; the controller works without one (every call is then skipped). Main thread only.
+class IStageHud {
+public:
+    virtual ~IStageHud() = default;
+
+    // A stage starts: the bars are reset and the daily progress shown.
+    virtual void InitData() = 0;
+    virtual void SetMove(std::int32_t move) = 0;
+    virtual void SetTime(std::int32_t seconds) = 0;
+    virtual void SetScore(std::int32_t score) = 0;
+    virtual void SetGold(std::int64_t gold) = 0;
+    virtual void SetCash(float cash) = 0;
+    virtual void SetUnDoTime(std::int32_t value) = 0;
+    virtual void SetMagicBanTime(std::int32_t value) = 0;
+    // Today's won deals, with the daily boxes they open.
+    virtual void SetDialyProgress(std::int32_t wins) = 0;
+    // The floating score `value` over the card or pile `whereID`.
+    virtual void ShowAddScoreAni(std::int32_t value, std::int32_t whereID) = 0;
+    // Shows or hides the auto-complete buttons.
+    virtual void VisibleButtonComplete(bool visible) = 0;
+    // Raises the input shield over the table (isFull) or over the table only; `action` (may be
+    // empty) runs when the player touches the shield. Never lowers a shield.
+    virtual void setTrigger(bool isFull, std::function<void()> action) = 0;
+    // Lowers the input shield.
+    virtual void HideTrigger() = 0;
+    // A wand move is in progress: the next tap plays the wand's card without a rule check.
+    virtual bool IsMagicWand() const = 0;
+    virtual void SetMagicWand(bool value) = 0;
+};
