@@ -235,11 +235,15 @@ std::vector<UIAnimation*> UIAnimation::GetAnimationsById(Platform::GameObject& t
 }
 
 void UIAnimation::DestroyAllAnimations(Platform::GameObject& target) {
+    // Collected first: between frames a destroy takes effect at once and would shift the list.
+    std::vector<Platform::Handle<Platform::Component>> doomed;
     for (const auto& c : target.components())
         if (auto* a = dynamic_cast<UIAnimation*>(c.get()); a && !a->IsPendingDestroy()) {
             a->isDestroyed = true;
-            a->engine().Destroy(*a);
+            doomed.emplace_back(a);
         }
+    for (auto& h : doomed)
+        if (Platform::Component* c = h.Get()) c->engine().Destroy(*c);
 }
 
 UIAnimation& UIAnimation::Make(Platform::GameObject& target, Type type, float duration,

@@ -9,6 +9,11 @@ namespace Frame::UserWindow {
 
 // One button of a dialog or result window.
 struct ResultButtonData {
+    ResultButtonData() = default;
+    ResultButtonData(std::string name, int color = 0, std::function<void()> callback = {},
+                     bool playAD = false)
+        : Name(std::move(name)), Color(color), Callback(std::move(callback)), mPlayAD(playAD) {}
+
     std::string Name;
     // Index into the button element's skins.
     int Color = 0;
