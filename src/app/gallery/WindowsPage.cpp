@@ -156,7 +156,7 @@ void BuildWindowsPage(GalleryPageContext& ctx) {
                  Text::Align::MiddleLeft, true);
     auto& hint = UiKit::Label(p,
                               "Each button opens its window through the pop-up service. The back "
-                              "key (Esc) closes the last window; with none open it quits.",
+                              "key (Esc) closes the windows it counts; with none counted it quits.",
                               50, 100, w - 100, 110, 34, Palette::MutedInk, Text::Align::UpperLeft);
     hint.wrap = true;
     const int columns = ctx.portrait ? 2 : 4;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -38,6 +39,17 @@ GUIManager& GUIManager::Instance() {
 bool GUIManager::Exists() {
     auto* m = static_cast<GUIManager*>(gManager.Get());
     return m != nullptr && !m->IsPendingDestroy();
+}
+
+void GUIManager::Update() {
+    // Both layers keep the whole 1920 x 1080 reference on screen ("expand"): the side that is
+    // short for that shape decides the scale.
+    const Platform::Screen* screen = Platform::Screen::Instance();
+    if (screen == nullptr) return;
+    const glm::vec2 size(screen->size());
+    const float match = size.x * 1080 > size.y * 1920 ? 1.0f : 0.0f;
+    for (auto* canvas : {m_rootCanvas.Get(), m_topCanvas.Get()})
+        if (canvas) canvas->scaler.matchWidthOrHeight = match;
 }
 
 void GUIManager::OnDestroy() {

@@ -81,6 +81,7 @@ public:
     bool IsCached(const std::string& name) const { return m_cache.count(name) != 0; }
 
 protected:
+    void Update() override;
     void OnDestroy() override;
 
 private:

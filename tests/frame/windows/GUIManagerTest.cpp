@@ -3,6 +3,7 @@
 #include "LogCapture.h"
 #include "WindowsFixture.h"
 #include "frame/windows/GUIManager.h"
+#include "platform/gfx/Screen.h"
 
 namespace {
 
@@ -141,6 +142,22 @@ TEST_F(GUIManagerFixture, UIBaseInitialisesOnceAndHooksListenersWhileEnabled) {
     w->CloseM(true);
     runner.RunFrames(1);
     EXPECT_EQ(gui.GetTopUIObj(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GUIManagerFixture, BothLayersKeepTheWholeReferenceOnScreen) {
+    Platform::Screen screen(nullptr, nullptr, {2400, 1080});
+    runner.RunFrames(2);
+    // A wide phone: the height decides, so the 1080 units fit top to bottom.
+    EXPECT_NEAR(gui.rootCanvas()->canvasSize().y, 1080, 0.5f);
+    EXPECT_GE(gui.topCanvas()->canvasSize().x, 1920);
+    screen.SetSize({1536, 2048});
+    runner.RunFrames(2);
+    EXPECT_NEAR(gui.rootCanvas()->canvasSize().x, 1920, 0.5f);
+    EXPECT_GE(gui.rootCanvas()->canvasSize().y, 1080);
 }
 
 }  // namespace
