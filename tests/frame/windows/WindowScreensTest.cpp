@@ -8,6 +8,7 @@
 #include "frame/windows/DialogWindowScreen.h"
 #include "frame/windows/DialogWindowsBase.h"
 #include "frame/windows/GuideScreen.h"
+#include "frame/windows/InputWindowScreen.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/ResultTextLineIniter.h"
 #include "frame/windows/ResultWindowScreen.h"
@@ -311,6 +312,65 @@ TEST_F(ScreensFixture, FixedSlotDialogsFillTheirSlotsAndGreyTheButtonsWithoutAct
     EXPECT_EQ(dialog.buttons[2]->title->text, "Later");
     dialog.buttons[1]->Click();  // no action: just closes
     EXPECT_FALSE(box.activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreensFixture, TheDailyResultShowsTheDateAndRecordsTheMedalOfAWonDay) {
+    int medals = 0;
+    Frame::ScrollWindowScreen::saveMedal = [&] { ++medals; };
+    Platform::GameObject& w = Window(root, "Daily");
+    auto& screen = w.AddComponent<Frame::ScrollWindowScreen>();
+    Platform::GameObject& logo = Platform::UI::CreateRect(w, "Logo").gameObject();
+    screen.winLogo = logo.handle();
+    screen.dateText = Platform::Handle<Platform::UI::Text>(
+        &Platform::UI::CreateRect(w, "Date").gameObject().AddComponent<Platform::UI::Text>());
+    Platform::GameObject& row = Row(w);
+    screen.buttonRoot = row.handle();
+    manager.winDailyScreen = w.handle();
+    auto& settings = Shell::GameSettings::Instance();
+    settings.calendarGameMonth = 11;
+    settings.calendarGameDay = 3;
+
+    settings.isGameWon = false;
+    manager.ShowScroll("", {}, false, {{"Continue"}});
+    EXPECT_EQ(screen.dateText->text, "NOVEMBER 3");
+    EXPECT_FALSE(logo.activeSelf());
+    EXPECT_EQ(medals, 0);
+    manager.Close();
+    runner.RunFor(0.5);
+
+    settings.isGameWon = true;
+    manager.ShowScroll("", {}, false, {{"Continue"}, {"Calendar"}});
+    EXPECT_TRUE(logo.activeSelf());
+    EXPECT_EQ(medals, 1);
+    runner.RunFrames(1);
+    EXPECT_EQ(row.childCount(), 1u);  // its buttons are made once
+    Frame::ScrollWindowScreen::saveMedal = {};
+}
+
+TEST_F(ScreensFixture, TheInputWindowHandsOverTheTextAndItsDeleteButtonEmptiesTheField) {
+    Platform::GameObject& w = Window(root, "Input");
+    auto& screen = w.AddComponent<Frame::InputWindowScreen>();
+    Platform::GameObject& fieldObject = Platform::UI::CreateRect(w, "Field").gameObject();
+    auto& label = Platform::UI::CreateRect(fieldObject, "Text")
+                      .gameObject()
+                      .AddComponent<Platform::UI::Text>();
+    auto& field = fieldObject.AddComponent<Platform::UI::InputField>();
+    field.SetTextComponent(&label);
+    screen.input = Platform::Handle<Platform::UI::InputField>(&field);
+    std::vector<std::string> given;
+    screen.Init("Your name", "Ann", "Type your name", {},
+                [&](const std::string& s) { given.push_back(s); });
+    screen.Init("Your name", "Ann", "Type your name", {},
+                [&](const std::string& s) { given.push_back(s); });
+    EXPECT_EQ(field.text(), "Ann");
+    field.onEndEdit.Invoke(field.text());
+    EXPECT_EQ(given, std::vector<std::string>{"Ann"});  // hooked once however often it is set up
+    screen.OnDelete();
+    EXPECT_EQ(field.text(), "");
 }
 
 }  // namespace
