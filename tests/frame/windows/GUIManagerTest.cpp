@@ -73,18 +73,20 @@ TEST_F(GUIManagerFixture, AStackedWindowGoesUnderTheRootCanvasAndItsTemplateIsKe
 }
 
 TEST_F(GUIManagerFixture, PopDestroysTheStackAndHideOnlyHidesTheTop) {
-    PlainWindow* first = Show("Plain");
-    PlainWindow* second = Show("Other", false, true);
-    EXPECT_FALSE(first->gameObject().activeSelf());
+    // Between frames a destroy takes effect at once: hold the windows by handle.
+    Platform::Handle<Platform::GameObject> first = Show("Plain")->gameObject().handle();
+    Platform::Handle<Platform::GameObject> second =
+        Show("Other", false, true)->gameObject().handle();
+    EXPECT_FALSE(first->activeSelf());
     EXPECT_EQ(gui.stackSize(), 2u);
     gui.PopUI();
-    EXPECT_TRUE(second->IsPendingDestroy() || second->gameObject().IsPendingDestroy());
-    EXPECT_TRUE(first->gameObject().activeSelf());
+    EXPECT_FALSE(second.IsAlive());
+    EXPECT_TRUE(first->activeSelf());
     EXPECT_EQ(gui.stackSize(), 1u);
     gui.PopUI();  // the last one stays
     EXPECT_EQ(gui.stackSize(), 1u);
     Show("Other", true);
-    EXPECT_TRUE(first->gameObject().IsPendingDestroy());
+    EXPECT_FALSE(first.IsAlive());
     EXPECT_EQ(gui.stackSize(), 1u);
 }
 

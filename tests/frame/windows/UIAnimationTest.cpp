@@ -42,7 +42,7 @@ TEST_F(AnimationFixture, AnEaseOutMoveIsSevenEighthsOfTheWayAtHalfTime) {
     EXPECT_NEAR(rect.anchoredPosition().x, 87.5f, 0.5f);
     runner.RunFor(0.6);
     EXPECT_FLOAT_EQ(rect.anchoredPosition().x, 100);
-    EXPECT_FALSE(a.IsPlaying());
+    EXPECT_EQ(element.GetComponent<UIAnimation>(), nullptr);  // made by a creator: gone when done
 }
 
 TEST_F(AnimationFixture, EveryTypeReachesItsProperty) {
