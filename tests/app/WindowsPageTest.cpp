@@ -156,6 +156,17 @@ TEST_F(WindowsPageTest, TheGuidePagesOnWithASwipeAndShowsThatPagesText) {
     EXPECT_EQ(screen->description->text, screen->descriptions.at(1));
 }
 
+TEST_F(WindowsPageTest, TheFixedSlotDialogRunsTheActionOfTheTappedSlotAndHides) {
+    TapDemo("Fixed dialog");
+    GameObject* box = engine.Find("PopUpWindow/Top Root/DialogWindow/Container");
+    ASSERT_NE(box, nullptr);
+    GameObject* ok = box->FindChild("Panel/Slot 0");
+    ASSERT_NE(ok, nullptr);
+    TapObject(*ok);
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_EQ(Frame::TipPanel::Instance().cotents->text, "Thank you!");
+}
+
 TEST_F(WindowsPageTest, TheBackKeyWithNothingCountedQuits) {
     TapDemo("Dialog");
     Back();

@@ -7,6 +7,7 @@
 #include "app/ui/UiKit.h"
 #include "app/windows/WindowTemplates.h"
 #include "frame/windows/CollectionWindowScreen.h"
+#include "frame/windows/DialogWindowsBase.h"
 #include "frame/windows/EarnMedalWindowsScreen.h"
 #include "frame/windows/InputWindowScreen.h"
 #include "frame/windows/PopUpManager.h"
@@ -136,6 +137,12 @@ const Demo kDemos[] = {
      }},
     {"Rules", Palette::Blue, [] { PopUp().ShowRule(); }},
     {"Toast", Palette::Red, [] { Toast("Game saved"); }},
+    {"Fixed dialog", Palette::Gold,
+     [] {
+         Frame::HUD::DialogWindowsBuilder::ShowLaterMessage(
+             "Enjoying the game? A rating helps other players find it.",
+             [] { Toast("Thank you!"); }, {}, [] { Toast("We will ask again another day."); });
+     }},
 };
 }  // namespace
 
@@ -148,9 +155,12 @@ void BuildWindowsPage(GalleryPageContext& ctx) {
             lifetime.roots.push_back(container->handle());
     }
 
-    const float w = std::min(ctx.size.x, 1400.0f);
+    const float w = std::min(ctx.size.x, 1800.0f);
     const float x = (ctx.size.x - w) / 2;
-    auto& panel = UiKit::Panel(area, "Windows", x, 0, w, std::min(ctx.size.y, 1200.0f));
+    const int columns = ctx.portrait ? 2 : 4;
+    const int rows = (static_cast<int>(std::size(kDemos)) + columns - 1) / columns;
+    const float gap = 24, bw = (w - 100 - gap * (columns - 1)) / columns, bh = 120;
+    auto& panel = UiKit::Panel(area, "Windows", x, 0, w, 250 + rows * (bh + gap) + 30);
     GameObject& p = panel.gameObject();
     UiKit::Label(p, "Windows and pop-ups", 50, 24, w - 100, 70, 44, Palette::Ink,
                  Text::Align::MiddleLeft, true);
@@ -159,8 +169,6 @@ void BuildWindowsPage(GalleryPageContext& ctx) {
                               "key (Esc) closes the windows it counts; with none counted it quits.",
                               50, 100, w - 100, 110, 34, Palette::MutedInk, Text::Align::UpperLeft);
     hint.wrap = true;
-    const int columns = ctx.portrait ? 2 : 4;
-    const float gap = 24, bw = (w - 100 - gap * (columns - 1)) / columns, bh = 120;
     const int count = static_cast<int>(std::size(kDemos));
     for (int i = 0; i < count; ++i) {
         const float bx = 50 + (i % columns) * (bw + gap), by = 230 + (i / columns) * (bh + gap);

@@ -1,6 +1,7 @@
 #include "app/ui/UiKit.h"
 #include "app/windows/WindowTemplates.h"
 #include "frame/windows/BackScreen.h"
+#include "frame/windows/DialogWindowsBase.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/UIBasePanel.h"
 #include "frame/windows/UITemplates.h"
@@ -71,6 +72,11 @@ GameObject& BuildPopUpWindow(Engine& engine) {
     Make(WindowTemplates::kEarnMedal, stored);
     Make(WindowTemplates::kInput, stored);
     Make(WindowTemplates::kManual, stored);
+
+    // The dialog of fixed slots shows and hides itself above the other windows.
+    if (GameObject* fixed =
+            Frame::UITemplates::Instantiate(WindowTemplates::kFixedDialog, manager._topRoot.Get()))
+        fixed->SetName(Frame::HUD::DialogWindowsBuilder::kWindowName);
 
     LayerRoot(engine, Frame::kWindowContainerName, 70);
     return root;

@@ -7,6 +7,7 @@
 #include "app/ui/UiKit.h"
 #include "frame/windows/CollectionWindowScreen.h"
 #include "frame/windows/DialogWindowScreen.h"
+#include "frame/windows/DialogWindowsBase.h"
 #include "frame/windows/EarnMedalWindowsScreen.h"
 #include "frame/windows/GuideScreen.h"
 #include "frame/windows/InputWindowScreen.h"
@@ -441,6 +442,32 @@ void Rules(GameObject& o) {
                                       if (self) self->OnBack();
                                   })});
 }
+// The dialog of fixed slots: its object stays active (it is found by name) and shows or hides
+// its container.
+void FixedDialog(GameObject& o) {
+    auto& dialog = o.AddComponent<Frame::HUD::DialogWindowsBase>();
+    GameObject& box = UiKit::Fill(o, "Container").gameObject();
+    const float w = 900, h = 600;
+    GameObject& card = VeiledCard(box, w, h);
+    dialog.container = box.handle();
+    dialog.message = H(Body(card, "", 60, 50, w - 120, 330, 48));
+    const int slots = 3;
+    const float gap = 24, bw = (w - 120 - gap * (slots - 1)) / slots;
+    for (int i = 0; i < slots; ++i) {
+        RectTransform& rt =
+            UiKit::Rect(card, "Slot " + std::to_string(i), 60 + i * (bw + gap), 420, bw, 124);
+        auto& bg = rt.gameObject().AddComponent<UI::Image>();
+        bg.SetSprite("ui/button");
+        bg.type = UI::Image::Type::Sliced;
+        auto& title = UiKit::Label(rt.gameObject(), "", 0, 0, bw, 124, 44, Palette::Ink,
+                                   UI::Text::Align::MiddleCenter, true);
+        auto& button = rt.gameObject().AddComponent<Frame::HUD::DialogButton>();
+        button.background = H(bg);
+        button.title = H(title);
+        dialog.buttons.push_back(H(button));
+    }
+    box.SetActive(false);
+}
 }  // namespace
 
 std::string IconSprite(int iconId) {
@@ -473,6 +500,7 @@ void RegisterAll() {
     UITemplates::Register(kGuide, Guide);
     UITemplates::Register(kManual, Manual);
     UITemplates::Register(kRules, Rules);
+    UITemplates::Register(kFixedDialog, FixedDialog);
 }
 
 }  // namespace WindowTemplates

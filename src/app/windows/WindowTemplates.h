@@ -23,6 +23,7 @@ inline constexpr const char* kWin = "Window/Win";
 inline constexpr const char* kGuide = "Window/Guide";
 inline constexpr const char* kManual = "Window/Manual";
 inline constexpr const char* kRules = "Window/Rules";
+inline constexpr const char* kFixedDialog = "Window/FixedDialog";
 inline constexpr const char* kPageDot = "Element/PageDot";
 
 // Registers every template (again is harmless).
