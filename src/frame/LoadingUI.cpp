@@ -4,6 +4,8 @@
 
 #include "frame/GameApp.h"
 #include "frame/core/Names.h"
+#include "frame/windows/GUIManager.h"
+#include "frame/windows/UITemplates.h"
 #include "platform/core/Engine.h"
 
 namespace Frame {
@@ -16,12 +18,17 @@ Platform::Handle<Platform::Component> current;
 
 LoadingUI& LoadingUI::Show() {
     if (LoadingUI* open = Current()) return *open;
-    Platform::GameObject& o = Platform::Engine::Instance()->CreateObject(kObjectName);
-    o.DontDestroyOnLoad();
-    LoadingUI& ui = o.AddComponent<LoadingUI>();
-    current = Platform::Handle<Platform::Component>(&ui);
-    if (decorate) decorate(o);
-    return ui;
+    if (!UITemplates::Has(kTemplatePath))
+        UITemplates::Register(kTemplatePath, [](Platform::GameObject& o) {
+            o.AddComponent<LoadingUI>();
+            if (decorate) decorate(o);
+        });
+    GUIManager::Instance().ShowUI<LoadingUI>(kObjectName, false, false, [](LoadingUI& ui) {
+        current = Platform::Handle<Platform::Component>(&ui);
+    });
+    LoadingUI* ui = Current();
+    if (ui == nullptr) throw std::logic_error("the loading window's template made no window");
+    return *ui;
 }
 
 LoadingUI* LoadingUI::Current() {
@@ -30,6 +37,8 @@ LoadingUI* LoadingUI::Current() {
 }
 
 void LoadingUI::CloseAll() {
+    if (GUIManager::Exists()) GUIManager::Instance().CloseAllUI();
+    // A loading window that is not on the stack (made before the manager) goes too.
     if (LoadingUI* ui = Current()) ui->engine().Destroy(ui->gameObject());
     current = {};
 }
@@ -45,11 +54,13 @@ void LoadingUI::Awake() {
 }
 
 void LoadingUI::OnEnable() {
+    UIBase::OnEnable();
     subscription_ = GameApp::Instance().LoadGameDataProcessFunc.Subscribe(
         [](float, const std::string&, const std::string&) {});
 }
 
 void LoadingUI::OnDisable() {
+    UIBase::OnDisable();
     if (GameApp::Exists()) GameApp::Instance().LoadGameDataProcessFunc.Unsubscribe(subscription_);
 }
 

@@ -5,6 +5,7 @@
 
 #include "frame/core/Base.h"
 #include "frame/core/UpdateComponentManager.h"
+#include "frame/windows/UIBase.h"
 #include "platform/events/Event.h"
 
 namespace Frame {
@@ -16,14 +17,17 @@ struct typeLoadInfo {
     std::string Hint2;
 };
 
-// The loading window: shown over everything while the stage loads. This component holds its
-// behaviour (messages, progress); the picture is made by the window layer through `decorate`,
-// which gets the window's object when it opens (none is set without the UI).
-class LoadingUI : public View, public IUpdateComponent {
+// The loading window: shown over everything while the stage loads, a stacked window of the
+// window manager made from the template "GUI/LoadingUI". This component holds its behaviour
+// (messages, progress). Unless the program registers a template of its own, the frame's
+// template makes the window with this component and lets `decorate` add the picture (none is
+// set without the UI).
+class LoadingUI : public UIBase, public IUpdateComponent {
 public:
     static constexpr const char* kObjectName = "LoadingUI";
+    static constexpr const char* kTemplatePath = "GUI/LoadingUI";
 
-    // Opens the window on a new object that survives scene loads (one at a time).
+    // Opens the window through the window manager (one at a time); it survives scene loads.
     static LoadingUI& Show();
     // Closes every open loading window.
     static void CloseAll();

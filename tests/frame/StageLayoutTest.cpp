@@ -10,6 +10,7 @@
 #include "frame/core/Message.h"
 #include "frame/core/StageMatching.h"
 #include "frame/core/UpdateComponentManager.h"
+#include "frame/windows/GUIManager.h"
 #include "platform/core/HeadlessRunner.h"
 #include "view/AdjustRectTransformForSafeArea.h"
 
@@ -174,3 +175,21 @@ TEST(SceneLoadingTest, AsyncLoadReportsStartProgressAndEndAndTheModeKeepsTheScen
 }
 
 }  // namespace
+
+TEST(LoadingUITest, TheLoadingWindowIsTheWindowManagersOneStackedWindow) {
+    Platform::HeadlessRunner runner;
+    {
+        Frame::LoadingUI& ui = Frame::LoadingUI::Show();
+        EXPECT_EQ(&Frame::LoadingUI::Show(), &ui);  // one at a time
+        Frame::GUIManager& gui = Frame::GUIManager::Instance();
+        EXPECT_EQ(gui.stackSize(), 1u);
+        EXPECT_EQ(gui.GetTopUIObj(), &ui.gameObject());
+        EXPECT_TRUE(ui.gameObject().survivesSceneLoad());
+        Frame::LoadingUI::CloseAll();
+        EXPECT_EQ(gui.stackSize(), 0u);
+        EXPECT_EQ(Frame::LoadingUI::Current(), nullptr);
+    }
+    Frame::Controller::Release();
+    Frame::UpdateComponentManager::Release();
+    Frame::GameApp::Release();
+}

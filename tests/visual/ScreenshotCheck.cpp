@@ -2,6 +2,7 @@
 // one flat colour) and that known spots hold the colours the page puts there.
 //
 //   screenshot_check FILE landscape|portrait|faces|table    checks, exit code 0 when all hold
+//   screenshot_check FILE dialog|result         a window over the gallery (either orientation)
 //   screenshot_check FILE probe X,Y ...          prints the colours at the points
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +125,71 @@ const std::vector<Spot> kTable = {
     {"outline of the stock's place", 36, 160, Kind::SlotEdge},
 };
 
+// A window drawn over the dimmed page: its cream card sits whole on the screen with the dim on
+// every side, carries dark text and a green button. Returns the number of failures.
+int CheckWindow(const Platform::Image& image, const char* what, float minWidthShare) {
+    const int w = image.width, h = image.height;
+    auto cream = [&](int x, int y) { return Is(Kind::Cream, At(image, x, y)); };
+    auto dim = [&](int x, int y) {
+        const Rgb c = At(image, x, y);
+        return c.r < 110 && c.g < 130 && c.b < 120;
+    };
+    int failures = 0;
+    // The card's extent along the middle row and column.
+    int left = -1, right = -1, top = -1, bottom = -1;
+    for (int x = 0; x < w; ++x)
+        if (cream(x, h / 2)) {
+            if (left < 0) left = x;
+            right = x;
+        }
+    for (int y = 0; y < h; ++y)
+        if (cream(w / 2, y)) {
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    if (left < 0 || top < 0) {
+        std::fprintf(stderr, "%s: no cream card in the middle of the screen\n", what);
+        return 1;
+    }
+    if (right - left < w * minWidthShare) {
+        std::fprintf(stderr, "%s: card only %d pixels wide\n", what, right - left);
+        ++failures;
+    }
+    // Nothing of the card off the screen: the dimmed page shows beyond each of its edges.
+    const struct {
+        const char* side;
+        int x, y;
+    } beyond[] = {{"left", left / 2, h / 2},
+                  {"right", (right + w) / 2, h / 2},
+                  {"top", w / 2, top / 2},
+                  {"bottom", w / 2, (bottom + h) / 2}};
+    for (const auto& b : beyond)
+        if (left < 4 || right > w - 5 || top < 4 || bottom > h - 5 || !dim(b.x, b.y)) {
+            std::fprintf(stderr, "%s: no dimmed page %s of the card (card %d..%d x %d..%d)\n", what,
+                         b.side, left, right, top, bottom);
+            ++failures;
+        }
+    int ink = 0, green = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const Rgb c = At(image, x, y);
+            if (c.r < 90 && c.g < 90 && c.b < 100) ++ink;
+            if (Is(Kind::Green, c)) ++green;
+        }
+    if (ink < 400) {
+        std::fprintf(stderr, "%s: only %d text pixels on the card\n", what, ink);
+        ++failures;
+    }
+    if (green < 600) {
+        std::fprintf(stderr, "%s: only %d pixels of a green button on the card\n", what, green);
+        ++failures;
+    }
+    if (failures == 0)
+        std::printf("%s: card %d..%d x %d..%d, %d text and %d button pixels\n", what, left, right,
+                    top, bottom, ink, green);
+    return failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,6 +216,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (mode == "dialog" || mode == "result")
+        return CheckWindow(image, argv[1], mode == "dialog" ? 0.3f : 0.25f) == 0 ? 0 : 1;
     const bool portrait = mode == "portrait";
     const bool faces = mode == "faces";
     const bool table = mode == "table";

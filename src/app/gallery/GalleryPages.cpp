@@ -8,6 +8,7 @@ std::vector<GalleryPage>& Pages() {
         {"Widgets", BuildWidgetsPage}, {"Motion", BuildMotionPage}, {"Faces", BuildFacesPage},
         {"Backs", BuildBacksPage},     {"Tables", BuildTablesPage}, {"Icons", BuildIconsPage},
         {"Sounds", BuildSoundsPage},
+        {"Windows", BuildWindowsPage},
     };
     return pages;
 }

@@ -42,5 +42,7 @@ void BuildTablesPage(GalleryPageContext& context);
 void BuildIconsPage(GalleryPageContext& context);
 // The synthesised effects and the music loop, playable.
 void BuildSoundsPage(GalleryPageContext& context);
+// Every window of the game, opened through the pop-up service.
+void BuildWindowsPage(GalleryPageContext& context);
 
 }  // namespace App

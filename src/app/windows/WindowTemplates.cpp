@@ -1,0 +1,507 @@
+#include "app/windows/WindowTemplates.h"
+
+#include <vector>
+
+#include "app/art/Art.h"
+#include "app/ui/ArtSprites.h"
+#include "app/ui/UiKit.h"
+#include "frame/windows/CollectionWindowScreen.h"
+#include "frame/windows/DialogWindowScreen.h"
+#include "frame/windows/DialogWindowsBase.h"
+#include "frame/windows/EarnMedalWindowsScreen.h"
+#include "frame/windows/GuideScreen.h"
+#include "frame/windows/InputWindowScreen.h"
+#include "frame/windows/ManualScreen.h"
+#include "frame/windows/PopUpManager.h"
+#include "frame/windows/ResultButtonIniter.h"
+#include "frame/windows/ResultWindowScreen.h"
+#include "frame/windows/ScrollWindowScreen.h"
+#include "frame/windows/TipPanel.h"
+#include "frame/windows/UIScrollRectFocus.h"
+#include "frame/windows/UITemplates.h"
+#include "frame/windows/WinWindowsScreen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Screen.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ParticleBurst.h"
+#include "platform/ui/UiFactory.h"
+
+namespace App {
+
+using namespace Platform;
+using namespace Platform::UI;
+using Frame::UITemplates;
+using Frame::UserWindow::ResultButtonData;
+using Frame::UserWindow::ResultButtonIniter;
+
+namespace WindowTemplates {
+
+namespace {
+constexpr int kIconPixels = 192;
+constexpr Color kVeil{0.0f, 0.05f, 0.03f, 0.62f};
+
+template <typename T>
+Handle<T> H(T& t) {
+    return Handle<T>(&t);
+}
+
+// Dims and blocks the table behind a window.
+void Veil(GameObject& window) {
+    RectTransform& rt = UiKit::Fill(window, "Veil");
+    rt.gameObject().AddComponent<UI::Image>().color = kVeil;
+}
+
+// The window's card: a panel of w x h units in the middle of the window.
+GameObject& Card(GameObject& window, float w, float h) {
+    RectTransform& rt = CreateRect(window, "Panel");
+    rt.SetSizeDelta({w, h});
+    auto& image = rt.gameObject().AddComponent<UI::Image>();
+    image.SetSprite("ui/panel");
+    image.type = UI::Image::Type::Sliced;
+    image.color = Palette::Panel;
+    return rt.gameObject();
+}
+
+GameObject& VeiledCard(GameObject& window, float w, float h) {
+    Veil(window);
+    return Card(window, w, h);
+}
+
+UI::Image& Icon(GameObject& parent, Art::IconId id, float x, float y, float size) {
+    RectTransform& rt = UiKit::Rect(parent, Art::IconName(id), x, y, size, size);
+    auto& image = rt.gameObject().AddComponent<UI::Image>();
+    image.SetSprite(IconSprite(static_cast<int>(id)));
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
+UI::Text& Heading(GameObject& card, const std::string& text, float w, float y = 36) {
+    return UiKit::Label(card, text, 40, y, w - 80, 96, 62, Palette::Ink,
+                        UI::Text::Align::MiddleCenter, true);
+}
+
+UI::Text& Body(GameObject& card, const std::string& text, float x, float y, float w, float h,
+               float size = 44) {
+    auto& t =
+        UiKit::Label(card, text, x, y, w, h, size, Palette::Ink, UI::Text::Align::MiddleCenter);
+    t.wrap = true;
+    return t;
+}
+
+GameObject& Row(GameObject& card, float x, float y, float w, float h) {
+    return UiKit::Rect(card, "Buttons", x, y, w, h).gameObject();
+}
+
+// A round close mark in the card's upper-right corner.
+UI::Button& CloseMark(GameObject& card, float cardW) {
+    RectTransform& rt = UiKit::Rect(card, "Close", cardW - 120, 22, 96, 96);
+    auto& image = rt.gameObject().AddComponent<UI::Image>();
+    image.SetSprite(IconSprite(static_cast<int>(Art::IconId::Close)));
+    image.preserveAspect = true;
+    return rt.gameObject().AddComponent<UI::Button>();
+}
+
+void ClosesTheLastWindow(UI::Button& button) {
+    button.onClick.Subscribe([] {
+        if (Frame::PopUpManager* popUp = Frame::PopUpManager::Instance()) popUp->Close();
+    });
+}
+
+void ResultButton(GameObject& o) {
+    auto& bg = o.AddComponent<UI::Image>();
+    bg.SetSprite("ui/button");
+    bg.type = UI::Image::Type::Sliced;
+    auto label = [](GameObject& parent, const char* name, float left) -> UI::Text& {
+        RectTransform& rt = CreateRect(parent, name, {0, 0}, {1, 1}, {left, 0}, {0, 0});
+        auto& text = rt.gameObject().AddComponent<UI::Text>();
+        text.bold = true;
+        text.fontSize = 46;
+        text.color = Palette::White;
+        return text;
+    };
+    UI::Text& text = label(o, "Label", 0);
+    RectTransform& ad = UiKit::Fill(o, "Ad");
+    RectTransform& mark =
+        CreateRect(ad.gameObject(), "Video", {0, 0.5f}, {0, 0.5f}, {24, -36}, {96, 36});
+    auto& video = mark.gameObject().AddComponent<UI::Image>();
+    video.SetSprite(IconSprite(static_cast<int>(Art::IconId::Video)));
+    video.preserveAspect = true;
+    video.raycastTarget = false;
+    UI::Text& adText = label(ad.gameObject(), "Label", 80);
+    auto& button = o.AddComponent<ResultButtonIniter>();
+    button.image = H(bg);
+    button.text = H(text);
+    button.adtext = H(adText);
+    button._playRoot = ad.gameObject().handle();
+    button.skin = {Palette::Green, Palette::Blue, Palette::Gold, Palette::Red, Palette::MutedInk};
+}
+
+void PageDot(GameObject& o) {
+    auto* rt = o.GetComponent<RectTransform>();
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetSizeDelta({40, 40});
+    auto& off = o.AddComponent<UI::Image>();
+    off.SetSprite("ui/disc");
+    off.color = Palette::Track;
+    RectTransform& onRt = UiKit::Fill(o, "On");
+    auto& on = onRt.gameObject().AddComponent<UI::Image>();
+    on.SetSprite("ui/disc");
+    on.color = Palette::Green;
+    auto& toggle = o.AddComponent<UI::Toggle>();
+    toggle.SetTargetGraphic(&off);
+    toggle.SetGraphic(&on);
+}
+
+// Spreads the indicators of a paged view along their row.
+class DotRow : public Component {
+protected:
+    void LateUpdate() override {
+        GameObject& row = gameObject();
+        const float n = static_cast<float>(row.childCount());
+        for (std::size_t i = 0; i < row.childCount(); ++i)
+            if (auto* rt = row.child(i).GetComponent<RectTransform>())
+                rt->SetAnchoredPosition({(static_cast<float>(i) - (n - 1) / 2) * 64, 0});
+    }
+};
+
+void TipPanelLook(GameObject& o) {
+    RectTransform& bg = CreateRect(o, "Bg");
+    bg.SetSizeDelta({860, 130});
+    auto& pill = bg.gameObject().AddComponent<UI::Image>();
+    pill.SetSprite("ui/pill");
+    pill.type = UI::Image::Type::Sliced;
+    pill.color = Palette::Bar;
+    pill.raycastTarget = false;
+    RectTransform& textRt = UiKit::Fill(bg.gameObject(), "Text", 30);
+    auto& text = textRt.gameObject().AddComponent<UI::Text>();
+    text.fontSize = 44;
+    text.color = Palette::White;
+    auto& tip = o.AddComponent<Frame::TipPanel>();
+    tip.bg = H(bg);
+    tip.cotents = H(text);
+}
+
+void Dialog(GameObject& o) {
+    const float w = 900, h = 640;
+    GameObject& card = VeiledCard(o, w, h);
+    auto& screen = o.AddComponent<Frame::DialogWindowScreen>();
+    screen.headText = H(Heading(card, "", w));
+    screen.infoText = H(Body(card, "", 60, 150, w - 120, 250));
+    auto& ad = UiKit::Label(card, "A short video plays first.", 60, 400, w - 120, 50, 34,
+                            Palette::MutedInk, UI::Text::Align::MiddleCenter);
+    screen.adMark = ad.gameObject().handle();
+    screen.buttonRoot = Row(card, 60, 470, w - 120, 124).handle();
+}
+
+void Result(GameObject& o) {
+    const float w = 960, h = 1300;
+    GameObject& card = VeiledCard(o, w, h);
+    auto& screen = o.AddComponent<Frame::ResultWindowScreen>();
+    screen.scaleRoot = H(*card.GetComponent<RectTransform>());
+    auto& title = Heading(card, "Deal over", w, 44);
+    title.fontSize = 76;
+    screen.titleText = H(title);
+    Icon(card, Art::IconId::MedalGold, (w - 230) / 2, 160, 230);
+    const float col0 = 70, col1 = 380, col2 = 660, colW = 250;
+    UiKit::Label(card, "This deal", col1, 430, colW, 70, 40, Palette::MutedInk,
+                 UI::Text::Align::MiddleCenter, true);
+    UiKit::Label(card, "Best", col2, 430, colW, 70, 40, Palette::MutedInk,
+                 UI::Text::Align::MiddleCenter, true);
+    const char* names[] = {"Score", "Time", "Moves"};
+    Handle<UI::Text>* current[] = {&screen.scoreText, &screen.timeText, &screen.movesText};
+    Handle<UI::Text>* best[] = {&screen.bestScoreText, &screen.bestTimeText, &screen.bestMovesText};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 520 + i * 130;
+        auto& stripe = UiKit::Rect(card, std::string(names[i]) + " Row", 40, y, w - 80, 110)
+                           .gameObject()
+                           .AddComponent<UI::Image>();
+        stripe.SetSprite("ui/bar");
+        stripe.type = UI::Image::Type::Sliced;
+        stripe.color = i % 2 == 0 ? Color{0.93f, 0.91f, 0.86f, 1} : Color{0.97f, 0.95f, 0.91f, 1};
+        stripe.raycastTarget = false;
+        UiKit::Label(card, names[i], col0, y, 300, 110, 54, Palette::Ink);
+        *current[i] = H(UiKit::Label(card, "-", col1, y, colW, 110, 58, Palette::Ink,
+                                     UI::Text::Align::MiddleCenter, true));
+        *best[i] = H(UiKit::Label(card, "-", col2, y, colW, 110, 54, Palette::MutedInk,
+                                  UI::Text::Align::MiddleCenter));
+    }
+    GameObject& effect = UiKit::Rect(card, "High Score", 0, 920, w, 110).gameObject();
+    UiKit::Label(effect, "New best time!", 0, 0, w, 110, 58, Palette::Gold,
+                 UI::Text::Align::MiddleCenter, true);
+    auto& burst = UiKit::Fill(effect, "Sparks").gameObject().AddComponent<UI::ParticleBurst>();
+    if (Screen* s = Screen::Instance()) burst.sprite = s->sprites().Find("ui/star");
+    burst.count = 40;
+    effect.SetActive(false);
+    screen.highScoreEffect = effect.handle();
+    screen.buttonRoot = Row(card, 70, 1080, w - 140, 150).handle();
+}
+
+void Scroll(GameObject& o) {
+    const float w = 900, h = 880;
+    GameObject& card = VeiledCard(o, w, h);
+    auto& screen = o.AddComponent<Frame::ScrollWindowScreen>();
+    UiKit::Label(card, "Daily challenge", 40, 36, w - 80, 90, 56, Palette::Ink,
+                 UI::Text::Align::MiddleCenter, true);
+    screen.dateText = H(UiKit::Label(card, "", 40, 130, w - 80, 80, 48, Palette::MutedInk,
+                                     UI::Text::Align::MiddleCenter, true));
+    GameObject& logo = UiKit::Rect(card, "Win Logo", 0, 230, w, 400).gameObject();
+    Icon(logo, Art::IconId::Calendar, (w - 260) / 2, 0, 260);
+    UiKit::Label(logo, "Challenge complete!", 0, 280, w, 90, 54, Palette::Green,
+                 UI::Text::Align::MiddleCenter, true);
+    screen.winLogo = logo.handle();
+    screen.buttonRoot = Row(card, 60, 690, w - 120, 130).handle();
+}
+
+void Collection(GameObject& o) {
+    const float w = 960, h = 1000;
+    GameObject& card = VeiledCard(o, w, h);
+    auto& screen = o.AddComponent<Frame::CollectionWindowScreen>();
+    screen.headText = H(Heading(card, "", w));
+    ClosesTheLastWindow(CloseMark(card, w));
+    const float cellW = (w - 80) / 3, cellH = 330;
+    for (std::size_t i = 0; i < Frame::CollectionWindowScreen::kSlots; ++i) {
+        const float x = 40 + (i % 3) * cellW, y = 150 + (i / 3) * cellH;
+        GameObject& slot =
+            UiKit::Rect(card, "Month " + std::to_string(i), x, y, cellW, cellH).gameObject();
+        screen.medals[i] = H(Icon(slot, Art::IconId::MedalNone, (cellW - 200) / 2, 20, 200));
+        screen.months[i] = H(UiKit::Label(slot, "", 0, 230, cellW, 70, 42, Palette::Ink,
+                                          UI::Text::Align::MiddleCenter, true));
+    }
+    screen.buttonRoot = Row(card, 200, 830, w - 400, 130).handle();
+}
+
+void EarnMedal(GameObject& o) {
+    const float w = 860, h = 860;
+    GameObject& card = VeiledCard(o, w, h);
+    auto& screen = o.AddComponent<Frame::EarnMedalWindowsScreen>();
+    Heading(card, "Medal earned", w);
+    screen.medalImage = H(Icon(card, Art::IconId::MedalGold, (w - 300) / 2, 140, 300));
+    screen.infoText = H(Body(card, "", 60, 460, w - 120, 200));
+    screen.buttonRoot = Row(card, 140, 690, w - 280, 130).handle();
+}
+
+void Input(GameObject& o) {
+    const float w = 900, h = 620;
+    GameObject& card = VeiledCard(o, w, h);
+    auto& screen = o.AddComponent<Frame::InputWindowScreen>();
+    screen.headText = H(Heading(card, "", w));
+    auto& field = UiKit::InputField(card, "", 60, 170, w - 120 - 130, 110);
+    screen.input = H(field);
+    screen.hintText = H(*field.gameObject().child(0).GetComponent<UI::Text>());
+    RectTransform& del = UiKit::Rect(card, "Delete", w - 60 - 110, 170, 110, 110);
+    auto& delImage = del.gameObject().AddComponent<UI::Image>();
+    delImage.SetSprite(IconSprite(static_cast<int>(Art::IconId::Close)));
+    delImage.preserveAspect = true;
+    auto& delButton = del.gameObject().AddComponent<UI::Button>();
+    delButton.onClick.Subscribe([&screen] { screen.OnDelete(); });
+    screen.buttonRoot = Row(card, 60, 430, w - 120, 130).handle();
+}
+
+void Win(GameObject& o) {
+    auto& glow = UiKit::Fill(o, "Glow").gameObject().AddComponent<UI::Image>();
+    glow.color = kVeil;
+    RectTransform& band = CreateRect(o, "Band", {0, 0.5f}, {1, 0.5f}, {0, -130}, {0, 130});
+    auto& bandImage = band.gameObject().AddComponent<UI::Image>();
+    bandImage.color = Palette::Bar;
+    bandImage.raycastTarget = false;
+    auto& label = UiKit::Label(band.gameObject(), "You won!", 0, 0, 100, 100, 130, Palette::Gold,
+                               UI::Text::Align::MiddleCenter, true);
+    label.rectTransform().Stretch();
+    RectTransform& sparks = CreateRect(o, "Sparks");
+    sparks.SetSizeDelta({10, 10});
+    auto& burst = sparks.gameObject().AddComponent<UI::ParticleBurst>();
+    if (Screen* s = Screen::Instance()) burst.sprite = s->sprites().Find("ui/star");
+    burst.count = 90;
+    burst.lifetime = 2.5f;
+    burst.speedMin = 500;
+    burst.speedMax = 1300;
+    burst.startSize = 56;
+    burst.endSize = 20;
+    burst.color = Palette::Gold;
+    auto& screen = o.AddComponent<Frame::WinWindowsScreen>();
+    screen.particlesRoot = sparks.gameObject().handle();
+}
+
+struct GuidePage {
+    Art::IconId icon;
+    const char* caption;
+    const char* description;
+};
+const GuidePage kGuidePages[] = {
+    {Art::IconId::Hint, "Move cards",
+     "Tap a card to send it where it fits, or drag it onto a pile yourself."},
+    {Art::IconId::StockRefresh, "The stock",
+     "Tap the stock to turn new cards. When it is empty, tap it again to start over."},
+    {Art::IconId::MagicWand, "Stuck?",
+     "The bulb shows a move. The wand digs out a card a foundation needs."},
+    {Art::IconId::Undo, "Take it back", "Undo steps back one move at a time, as far as you like."},
+    {Art::IconId::AutoComplete, "Finish fast",
+     "When every card is face up, the game can put them all home for you."},
+};
+
+void Guide(GameObject& o) {
+    const float w = 960, h = 1000;
+    GameObject& card = VeiledCard(o, w, h);
+    auto& screen = o.AddComponent<Frame::GuideScreen>();
+    Heading(card, "How to play", w);
+    auto& close = CloseMark(card, w);
+    close.onClick.Subscribe([&screen] { screen.OnClose(); });
+
+    RectTransform& view = UiKit::Rect(card, "Pages", 40, 140, w - 80, 540);
+    view.gameObject().AddComponent<UI::Image>().color = {1, 1, 1, 0};
+    view.gameObject().AddComponent<RectMask>();
+    RectTransform& grid = CreateRect(view.gameObject(), "Grid");
+    for (const GuidePage& page : kGuidePages) {
+        GameObject& p = CreateRect(grid.gameObject(), page.caption).gameObject();
+        Icon(p, page.icon, (w - 80 - 300) / 2, 40, 300);
+        UiKit::Label(p, page.caption, 0, 380, w - 80, 100, 60, Palette::Ink,
+                     UI::Text::Align::MiddleCenter, true);
+        screen.descriptions.push_back(page.description);
+    }
+    auto& scroll = view.gameObject().AddComponent<UI::ScrollRect>();
+    scroll.horizontal = true;
+    scroll.vertical = false;
+    scroll.inertia = false;
+    scroll.SetContent(&grid);
+    screen.description = H(Body(card, "", 60, 690, w - 120, 160, 42));
+    RectTransform& dots = UiKit::Rect(card, "Dots", 0, 880, w, 60);
+    auto& group = dots.gameObject().AddComponent<UI::ToggleGroup>();
+    dots.gameObject().AddComponent<DotRow>();
+    auto& focus = view.gameObject().AddComponent<Frame::UIScrollRectFocus>();
+    focus.UIGrid = H(grid);
+    focus._tipsRoot = H(group);
+    focus.indicatorTemplate = kPageDot;
+    focus._moveMulti = true;
+    focus.InitPageArray();
+    screen.pages = H(focus);
+}
+
+void Manual(GameObject& o) {
+    const float w = 880, h = 760;
+    GameObject& card = VeiledCard(o, w, h);
+    auto& screen = o.AddComponent<Frame::ManualScreen>();
+    Heading(card, "Help", w);
+    Icon(card, Art::IconId::Menu, (w - 150) / 2, 140, 150);
+    Body(card,
+         "Klondike solitaire: build the four foundations up from Ace to King, one suit each. "
+         "Read the rules for the details.",
+         60, 310, w - 120, 220);
+    GameObject& row = Row(card, 60, 580, w - 120, 130);
+    Handle<Frame::ManualScreen> self = H(screen);
+    ResultButtonIniter::CreateAll(row, {ResultButtonData("Rules", 1,
+                                                         [self] {
+                                                             if (self) self->OnRule();
+                                                         }),
+                                        ResultButtonData("Back", 4, [self] {
+                                            if (self) self->OnBack();
+                                        })});
+}
+
+constexpr const char* kRulesText =
+    "<b>The goal</b>\n"
+    "Move all 52 cards to the four foundations, each built up in one suit from Ace to King.\n\n"
+    "<b>The columns</b>\n"
+    "Seven columns are dealt with their top card face up. Build them down in alternating "
+    "colours: a red 9 goes on a black 10. You may move a face-up run of cards together. Only a "
+    "King, or a run starting with a King, may fill an empty column. A face-down card that is "
+    "uncovered turns over.\n\n"
+    "<b>The stock</b>\n"
+    "Tap the stock to turn one card (or three, in draw three) onto the waste. The top waste card "
+    "can be played. When the stock is empty, tap it to turn the waste back over.\n\n"
+    "<b>Scoring</b>\n"
+    "Standard: points for every card that reaches a foundation or is turned up. Vegas: each deal "
+    "costs 52 and every card on a foundation pays 5. Cumulative Vegas carries the total from "
+    "deal to deal.\n\n"
+    "<b>Help</b>\n"
+    "Undo takes back moves, the bulb shows a possible move and the wand frees a card a "
+    "foundation needs. Every deal can be won.";
+
+void Rules(GameObject& o) {
+    const float w = 960, h = 1000;
+    GameObject& card = VeiledCard(o, w, h);
+    auto& screen = o.AddComponent<Frame::BackToHelpScreen>();
+    Heading(card, "Rules", w);
+    RectTransform& view = UiKit::Rect(card, "Text View", 50, 140, w - 100, 660);
+    view.gameObject().AddComponent<UI::Image>().color = {1, 1, 1, 0};
+    view.gameObject().AddComponent<RectMask>();
+    RectTransform& content = CreateRect(view.gameObject(), "Content");
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5f, 1});
+    content.SetSizeDelta({0, 1500});
+    auto& text = UiKit::Label(content.gameObject(), kRulesText, 0, 0, w - 100, 1500, 38,
+                              Palette::Ink, UI::Text::Align::UpperLeft);
+    text.wrap = true;
+    text.rectTransform().Stretch();
+    auto& scroll = view.gameObject().AddComponent<UI::ScrollRect>();
+    scroll.SetContent(&content);
+    GameObject& row = Row(card, 260, 830, w - 520, 130);
+    Handle<Frame::BackToHelpScreen> self = H(screen);
+    ResultButtonIniter::CreateAll(row, {ResultButtonData("Back", 4, [self] {
+                                      if (self) self->OnBack();
+                                  })});
+}
+// The dialog of fixed slots: its object stays active (it is found by name) and shows or hides
+// its container.
+void FixedDialog(GameObject& o) {
+    auto& dialog = o.AddComponent<Frame::HUD::DialogWindowsBase>();
+    GameObject& box = UiKit::Fill(o, "Container").gameObject();
+    const float w = 900, h = 600;
+    GameObject& card = VeiledCard(box, w, h);
+    dialog.container = box.handle();
+    dialog.message = H(Body(card, "", 60, 50, w - 120, 330, 48));
+    const int slots = 3;
+    const float gap = 24, bw = (w - 120 - gap * (slots - 1)) / slots;
+    for (int i = 0; i < slots; ++i) {
+        RectTransform& rt =
+            UiKit::Rect(card, "Slot " + std::to_string(i), 60 + i * (bw + gap), 420, bw, 124);
+        auto& bg = rt.gameObject().AddComponent<UI::Image>();
+        bg.SetSprite("ui/button");
+        bg.type = UI::Image::Type::Sliced;
+        auto& title = UiKit::Label(rt.gameObject(), "", 0, 0, bw, 124, 44, Palette::Ink,
+                                   UI::Text::Align::MiddleCenter, true);
+        auto& button = rt.gameObject().AddComponent<Frame::HUD::DialogButton>();
+        button.background = H(bg);
+        button.title = H(title);
+        dialog.buttons.push_back(H(button));
+    }
+    box.SetActive(false);
+}
+}  // namespace
+
+std::string IconSprite(int iconId) {
+    return "windows/icon/" + Art::IconName(static_cast<Art::IconId>(iconId));
+}
+
+bool RegisterSprites(SpriteRegistry& sprites) {
+    // Replacing a sprite frees the picture images already on screen hold: register only what
+    // is missing.
+    bool ok = sprites.Find("ui/panel") ? true : RegisterUiSprites(sprites);
+    for (int i = 0; i < Art::ICON_COUNT; ++i)
+        if (!sprites.Find(IconSprite(i)))
+            ok &= RegisterArtSprite(sprites, IconSprite(i),
+                                    Art::Icon(static_cast<Art::IconId>(i), kIconPixels));
+    return ok;
+}
+
+void RegisterAll() {
+    UITemplates::Register(ResultButtonIniter::kTemplate, ResultButton);
+    UITemplates::Register(kPageDot, PageDot);
+    UITemplates::Register(std::string(Frame::kPanelFolder) + Frame::TipPanel::kClassName,
+                          TipPanelLook);
+    UITemplates::Register(kDialog, Dialog);
+    UITemplates::Register(kResult, Result);
+    UITemplates::Register(kScroll, Scroll);
+    UITemplates::Register(kCollection, Collection);
+    UITemplates::Register(kEarnMedal, EarnMedal);
+    UITemplates::Register(kInput, Input);
+    UITemplates::Register(kWin, Win);
+    UITemplates::Register(kGuide, Guide);
+    UITemplates::Register(kManual, Manual);
+    UITemplates::Register(kRules, Rules);
+    UITemplates::Register(kFixedDialog, FixedDialog);
+}
+
+}  // namespace WindowTemplates
+}  // namespace App

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/windows/ResultButtonIniter.h"
+#include "platform/core/Component.h"
+
+namespace Frame {
+
+// The daily-challenge result: the win logo, the challenge's date and the buttons.
+class ScrollWindowScreen : public Platform::Component {
+public:
+    // Records the day's medal (the table view helper's); set by whoever owns the calendar view.
+    static std::function<void()> saveMedal;
+    // "January" .. "December", as the game has always spelled them.
+    static const std::vector<std::string>& MonthNames();
+    // The date line: the upper-cased month name, a space and the day ("MARCH 7"); empty for a
+    // month outside 1..12.
+    static std::string DateText(int month, int day);
+
+    Platform::Handle<Platform::GameObject> winLogo;
+    Platform::Handle<Platform::UI::Text> dateText;
+    Platform::Handle<Platform::GameObject> buttonRoot;
+
+    void Init(std::string title, std::vector<UserWindow::ResultTextLineData> lines, bool isAwarded,
+              std::vector<UserWindow::ResultButtonData> buttons);
+    void Build();
+    bool isWin = false;
+
+private:
+    std::vector<UserWindow::ResultButtonData> buttons_;
+    std::vector<Platform::Handle<UserWindow::ResultButtonIniter>> items_;
+};
+
+}  // namespace Frame

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "app/gallery/GalleryScene.h"
+#include "app/windows/WindowTemplates.h"
+#include "frame/windows/BackScreen.h"
+#include "frame/windows/GuideScreen.h"
+#include "frame/windows/PopUpManager.h"
+#include "frame/windows/ResultButtonIniter.h"
+#include "frame/windows/TipPanel.h"
+#include "frame/windows/UIScrollRectFocus.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Keys.h"
+#include "platform/time/SimulatedClock.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/window/OffscreenBackend.h"
+#include "shell/GameSettings.h"
+
+namespace App {
+namespace {
+
+using namespace Platform;
+
+// The gallery's Windows page in a portrait frame in memory, played with taps and the back key.
+class WindowsPageTest : public ::testing::Test {
+protected:
+    SimulatedClock clock;
+    OffscreenBackend backend{clock, {720, 1280}};
+    Engine engine{clock};
+
+    WindowsPageTest() {
+        RegisterGalleryScene(engine, "Windows");
+        engine.scenes().LoadScene(kGallerySceneName);
+        Frames(2);
+    }
+    ~WindowsPageTest() override { Shell::GameSettings::Release(); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n && !engine.isShutDown(); ++i) {
+            backend.WaitForNextFrame(engine);
+            engine.RunFrame(&backend);
+        }
+    }
+    void TapObject(GameObject& o) {
+        auto* rt = o.GetComponent<UI::RectTransform>();
+        const auto corners = rt->WorldCorners();
+        const glm::vec2 p = rt->canvas()->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
+        engine.input().Push(InputEvent::PointerDown(p.x, p.y));
+        engine.input().Push(InputEvent::PointerUp(p.x, p.y));
+        Frames(2);
+    }
+    void TapDemo(const std::string& label) {
+        GameObject* button =
+            engine.Find("Gallery Canvas/Safe Area/Page/Windows/" + label + " Button");
+        ASSERT_NE(button, nullptr) << label;
+        TapObject(*button);
+    }
+    void Back() {
+        engine.input().Push(InputEvent::KeyDown(Keys::Back));
+        engine.input().Push(InputEvent::KeyUp(Keys::Back));
+        Frames(2);
+    }
+    Frame::PopUpAnimator& Animator() { return *Frame::PopUpManager::Instance()->animator; }
+    GameObject* LastWindow() {
+        const auto& open = Animator().windows();
+        return open.empty() ? nullptr : open.back().Obj.Get();
+    }
+};
+
+TEST_F(WindowsPageTest, EveryWindowOpensFromItsButtonAndClosesAgain) {
+    struct Case {
+        const char* button;
+        const char* window;
+        bool backKey;  // counted for the back key; the others close with their first button
+    };
+    const Case cases[] = {
+        {"Dialog", "Dialog", false},    {"Video dialog", "Dialog", false},
+        {"Result", "Result", false},    {"Daily result", "Scroll", false},
+        {"Medals", "Collection", true}, {"New medal", "EarnMedal", true},
+        {"Name", "Input", true},        {"Guide", "Guide", true},
+        {"Help", "Manual", true},       {"Rules", "Rules", true},
+    };
+    for (const Case& c : cases) {
+        TapDemo(c.button);
+        Frames(15);  // past any slide
+        GameObject* w = LastWindow();
+        ASSERT_NE(w, nullptr) << c.button;
+        EXPECT_EQ(w->name(), c.window);
+        EXPECT_TRUE(w->activeInHierarchy());
+        EXPECT_EQ(w->GetComponent<UI::RectTransform>()->anchoredPosition(), glm::vec2(0, 0));
+        if (c.backKey) {
+            EXPECT_EQ(Frame::BackScreen::instance()->count(), 1u) << c.button;
+            Back();
+        } else {
+            auto* first = w->GetComponentInChildren<Frame::UserWindow::ResultButtonIniter>();
+            ASSERT_NE(first, nullptr) << c.button;
+            TapObject(first->gameObject());
+        }
+        Frames(15);
+        EXPECT_EQ(Animator().windowsCount(), 0u) << c.button;
+        EXPECT_FALSE(w->activeSelf()) << c.button;
+        EXPECT_FALSE(engine.quitRequested());
+    }
+}
+
+TEST_F(WindowsPageTest, TheHelpLeadsToTheRulesAndBackToTheHelp) {
+    TapDemo("Help");
+    Frames(2);
+    GameObject* help = LastWindow();
+    ASSERT_NE(help, nullptr);
+    // "Rules"
+    TapObject(help->GetComponentInChildren<Frame::UserWindow::ResultButtonIniter>()->gameObject());
+    Frames(15);
+    ASSERT_NE(LastWindow(), nullptr);
+    EXPECT_EQ(LastWindow()->name(), "Rules");
+    EXPECT_EQ(Animator().windowsCount(), 2u);
+    TapObject(LastWindow()
+                  ->GetComponentInChildren<Frame::UserWindow::ResultButtonIniter>()
+                  ->gameObject());
+    Frames(15);
+    EXPECT_EQ(LastWindow(), help);
+}
+
+TEST_F(WindowsPageTest, TheWinEffectClosesItselfAndTheToastFollows) {
+    TapDemo("Win");
+    EXPECT_EQ(Animator().windowsCount(), 1u);
+    Frames(30 * 4 + 5);
+    EXPECT_EQ(Animator().windowsCount(), 0u);
+    EXPECT_TRUE(Frame::TipPanel::IsInstance());
+    EXPECT_TRUE(Frame::TipPanel::Instance().IsShow());
+    EXPECT_EQ(Frame::TipPanel::Instance().cotents->text, "Well played!");
+}
+
+TEST_F(WindowsPageTest, TheGuidePagesOnWithASwipeAndShowsThatPagesText) {
+    TapDemo("Guide");
+    Frames(2);
+    GameObject* guide = LastWindow();
+    ASSERT_NE(guide, nullptr);
+    GameObject* pages = guide->FindChild("Panel/Pages");
+    ASSERT_NE(pages, nullptr);
+    auto* rt = pages->GetComponent<UI::RectTransform>();
+    const auto corners = rt->WorldCorners();
+    const glm::vec2 mid = rt->canvas()->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
+    engine.input().Push(InputEvent::PointerDown(mid.x + 150, mid.y));
+    Frames(1);
+    for (int i = 1; i <= 6; ++i) {
+        engine.input().Push(InputEvent::PointerMove(mid.x + 150 - i * 50, mid.y));
+        Frames(1);
+    }
+    engine.input().Push(InputEvent::PointerUp(mid.x - 150, mid.y));
+    Frames(30);
+    const auto* focus = pages->GetComponent<Frame::UIScrollRectFocus>();
+    EXPECT_EQ(focus->GetCurrentPageIndex(), 1);
+    const auto* screen = guide->GetComponent<Frame::GuideScreen>();
+    EXPECT_EQ(screen->description->text, screen->descriptions.at(1));
+}
+
+TEST_F(WindowsPageTest, TheFixedSlotDialogRunsTheActionOfTheTappedSlotAndHides) {
+    TapDemo("Fixed dialog");
+    GameObject* box = engine.Find("PopUpWindow/Top Root/DialogWindow/Container");
+    ASSERT_NE(box, nullptr);
+    GameObject* ok = box->FindChild("Panel/Slot 0");
+    ASSERT_NE(ok, nullptr);
+    TapObject(*ok);
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_EQ(Frame::TipPanel::Instance().cotents->text, "Thank you!");
+}
+
+TEST_F(WindowsPageTest, TheBackKeyWithNothingCountedQuits) {
+    TapDemo("Dialog");
+    Back();
+    EXPECT_TRUE(engine.quitRequested() || engine.isShutDown());
+}
+
+}  // namespace
+}  // namespace App
