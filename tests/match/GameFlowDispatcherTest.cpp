@@ -1,0 +1,86 @@
+#include <algorithm>
+
+#include "MatchFixture.h"
+#include "match/GameFlowDispatcher.h"
+
+namespace {
+
+using MatchTest::MatchFixture;
+
+class GameFlowDispatcherTest : public MatchFixture {
+protected:
+    GameFlowDispatcher& flow = stage.AddComponent<GameFlowDispatcher>();
+
+    GameFlowDispatcherTest() { flow.stageManager = &sm; }
+
+    int Deals() const {
+        return static_cast<int>(std::count(view.calls.begin(), view.calls.end(), "Init"));
+    }
+};
+
+TEST_F(GameFlowDispatcherTest, TheFirstDealOpensAtTheEndOfTheStagesFirstFrame) {
+    EXPECT_EQ(GameFlowDispatcher::Instance(), &flow);
+    EXPECT_EQ(Deals(), 0);
+    runner.RunFrames(3);
+    EXPECT_EQ(Deals(), 1);
+    EXPECT_FALSE(settings().isMenu);
+    runner.RunFrames(30);
+    EXPECT_EQ(Deals(), 1) << "one deal, not one a frame";
+}
+
+TEST_F(GameFlowDispatcherTest, AMatchAlreadyStartedIsNotDealtAgainFromTheMenu) {
+    runner.RunFrames(3);
+    settings().isGameStarted = true;
+    flow.FromMenuToGame();
+    runner.RunFrames(2);
+    EXPECT_EQ(Deals(), 1);
+    settings().isGameStarted = false;
+    flow.FromMenuToGame();
+    runner.RunFrames(2);
+    EXPECT_EQ(Deals(), 2);
+}
+
+TEST_F(GameFlowDispatcherTest, OperationsReachTheMatchAsTheirNamesSay) {
+    struct Case {
+        const char* name;
+        void (GameFlowDispatcher::*op)();
+        bool criticalChanges;
+        int newDeals;
+        bool calendar;
+    };
+    const Case cases[] = {
+        {"NewGame", &GameFlowDispatcher::NewGame, false, 1, false},
+        {"FromManagerToNewGame", &GameFlowDispatcher::FromManagerToNewGame, false, 1, false},
+        {"FromCalendarToGame", &GameFlowDispatcher::FromCalendarToGame, false, 1, true},
+        {"FromSettingsToGame, nothing critical", &GameFlowDispatcher::FromSettingsToGame, false, 0,
+         false},
+        {"FromSettingsToGame, a critical change", &GameFlowDispatcher::FromSettingsToGame, true, 1,
+         false},
+        {"PauseGame", &GameFlowDispatcher::PauseGame, false, 0, false},
+        {"FromManagerToMenu", &GameFlowDispatcher::FromManagerToMenu, false, 0, false},
+    };
+    runner.RunFrames(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().isCalendarGame = false;
+        settings().isCriticalChanges = c.criticalChanges;
+        const int before = Deals();
+        (flow.*c.op)();
+        runner.RunFrames(2);
+        EXPECT_EQ(Deals() - before, c.newDeals);
+        EXPECT_EQ(settings().isCalendarGame, c.calendar);
+        EXPECT_FALSE(settings().isCriticalChanges) << "a critical change is used up";
+    }
+    EXPECT_TRUE(settings().isMenu);  // the last case went back to the menu
+}
+
+TEST_F(GameFlowDispatcherTest, ARestartDealsTheSameCardsAgain) {
+    runner.RunFrames(3);
+    const auto first = engine().GetStartingCardsId();
+    flow.RestartGame();
+    runner.RunFrames(2);
+    EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "Restart"), 1);
+    EXPECT_EQ(engine().GetStartingCardsId(), first);
+}
+
+}  // namespace
