@@ -313,12 +313,14 @@ void SolitaireStageViewHelperClass::MoveCard(CardItem* cardFrom, CardItem* cardT
     const glm::vec2 offset = GetOffset(cardTo);
     move->Move(cardFrom->Id, cardFrom, cardTo, offset,
                [this, from = Handle<CardItem>(cardFrom), to = Handle<CardItem>(cardTo),
-                left = Handle<CardItem>(oldRoot), offset, salute, action = std::move(action)] {
+                left = Handle<CardItem>(oldRoot), salute, action = std::move(action)] {
                    CardItem* c = from.Get();
                    CardItem* t = to.Get();
                    if (!c || !t) return;
                    lastLeftRoot_ = left.Get();
-                   setOffset(c, t, offset);
+                   // The place as it is now: the waste fan or the column spacing may have
+                   // changed it while the card flew.
+                   setOffset(c, t, GetOffset(t));
                    if (salute) c->showSalute();
                    if (action) action();
                });
@@ -449,15 +451,19 @@ void SolitaireStageViewHelperClass::RemoveCards() {
     StopAutoMove();
     StopRoutine(dealRoutine_);
     dealing_ = false;
+    std::vector<CardItem*> cards;
     for (auto& [id, card] : cardsOnStage) {
-        if (card->isRoot) {
+        if (card->isRoot)
             card->childCardNull();
-            continue;
-        }
-        // Out of the piles at once: the object itself goes at the end of the frame.
-        if (RectTransform* rt = card->rect()) rt->SetParent(nullptr, false);
-        engine().Destroy(card->gameObject());
+        else
+            cards.push_back(card);
     }
+    // Out of the piles first, so that destroying one card never takes the cards on it along
+    // while they are still listed.
+    for (CardItem* card : cards)
+        if (RectTransform* rt = card->rect()) rt->SetParent(nullptr, false);
+    for (CardItem* card : cards)
+        engine().Destroy(card->gameObject());
     std::erase_if(cardsOnStage, [](const auto& e) { return !e.second->isRoot; });
     tempItemList.clear();
     blinkCards.clear();
