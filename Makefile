@@ -28,6 +28,7 @@ test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan -L "engine|platform|frame|services|economy|shell"
+	@ctest --preset asan -L "view"
 
 bench: build
 	@build/bin/solitaire_bench

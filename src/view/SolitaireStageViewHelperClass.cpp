@@ -462,9 +462,8 @@ void SolitaireStageViewHelperClass::RemoveCards() {
     // while they are still listed.
     for (CardItem* card : cards)
         if (RectTransform* rt = card->rect()) rt->SetParent(nullptr, false);
-    for (CardItem* card : cards)
-        engine().Destroy(card->gameObject());
-    std::erase_if(cardsOnStage, [](const auto& e) { return !e.second->isRoot; });
+    for (CardItem* card : cards) cardsOnStage.erase(card->Id);
+    for (CardItem* card : cards) engine().Destroy(card->gameObject());
     tempItemList.clear();
     blinkCards.clear();
     lastParent = clickedLast = nullptr;
