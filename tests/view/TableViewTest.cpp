@@ -5,6 +5,7 @@
 #include "ViewFixture.h"
 #include "economy/PlayerData.h"
 #include "engine/SolutionVerifier.h"
+#include "platform/ui/ParticleBurst.h"
 
 namespace ViewTest {
 namespace {
@@ -268,6 +269,39 @@ TEST_F(TableTest, AHintFliesToTheTargetAndEndsBackOnItsPileTouchable) {
     EXPECT_TRUE(card->allowClick());
     EXPECT_EQ(buttons, (std::vector<bool>{false, true}));
 }
+
+struct SaluteCase {
+    const char* name;
+    bool effects;
+    bool fromFoundation;
+    bool salutes;
+};
+class SaluteTest : public TableTest, public ::testing::WithParamInterface<SaluteCase> {};
+
+// A card's arrival on a foundation is saluted once it lands, when effects are on; a card moved
+// between foundations is not arriving.
+TEST_P(SaluteTest, AnArrivalOnAFoundationIsSalutedOnLanding) {
+    Shell::GameSettings::Instance().isEffectSet = GetParam().effects;
+    Deal();
+    CardItem* card = Top(Column(0));
+    if (GetParam().fromFoundation) {
+        stage->MoveCard(card->Id, -101, false, false);
+        Settle();
+    }
+    auto* burst = view->originCard->salute;
+    ASSERT_TRUE(burst);
+    burst->Clear();
+    stage->MoveCard(card->Id, -102, true, false);
+    EXPECT_EQ(burst->aliveCount(), 0) << "not before it lands";
+    Settle();
+    EXPECT_EQ(burst->aliveCount() > 0, GetParam().salutes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, SaluteTest,
+                         ::testing::Values(SaluteCase{"FromAColumn", true, false, true},
+                                           SaluteCase{"EffectsOff", false, false, false},
+                                           SaluteCase{"FromAnotherFoundation", true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TableTest, ABlinkOfAnUnknownIdDoesNothingAndBlinkingNullFails) {
     Deal();

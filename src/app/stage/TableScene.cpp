@@ -55,6 +55,7 @@ public:
     Canvas* canvas = nullptr;
     std::vector<UI::Image*> slots;
     UI::Image* felt = nullptr;
+    ParticleBurst* salute = nullptr;
 
     void Update() override { Refresh(false); }
 
@@ -282,6 +283,7 @@ TableScene BuildTable(Engine& engine) {
     art.canvas = &canvas;
     art.slots = slots;
     art.felt = &felt;
+    art.salute = &salute;
     const bool vertical = handler ? handler->isVertical : true;
     smart.ApplyLayoutNow(vertical);
     art.Refresh(true);
