@@ -462,8 +462,10 @@ void SolitaireStageViewHelperClass::RemoveCards() {
     // while they are still listed.
     for (CardItem* card : cards)
         if (RectTransform* rt = card->rect()) rt->SetParent(nullptr, false);
-    for (CardItem* card : cards) cardsOnStage.erase(card->Id);
-    for (CardItem* card : cards) engine().Destroy(card->gameObject());
+    for (CardItem* card : cards)
+        cardsOnStage.erase(card->Id);
+    for (CardItem* card : cards)
+        engine().Destroy(card->gameObject());
     tempItemList.clear();
     blinkCards.clear();
     lastParent = clickedLast = nullptr;
@@ -472,6 +474,12 @@ void SolitaireStageViewHelperClass::RemoveCards() {
 
 void SolitaireStageViewHelperClass::ResetView() {
     blinkCards.clear();
+}
+
+void SolitaireStageViewHelperClass::SetShowMoney(bool show) {
+    links.showMoney = show;
+    for (auto& [id, card] : cardsOnStage)
+        if (!card->isRoot) card->OnSetCashType(show);
 }
 
 void SolitaireStageViewHelperClass::SetActiveCards(bool isActive) {

@@ -135,6 +135,8 @@ public:
     // Destroys every card (roots stay) and empties the registry; stops the auto-complete loop.
     void RemoveCards();
     void ResetView();
+    // The stage controller's show-money flag changed: every card re-tints its back.
+    void SetShowMoney(bool show);
     void SetActiveCards(bool isActive);
     void UpdateViewSettings();
     void ChangeCardFace();

@@ -337,6 +337,12 @@ TEST_F(TableTest, EveryDealMarksTwoGoldAndThreeRedFaceDownColumnCards) {
     }
     EXPECT_EQ(gold, 2);
     EXPECT_EQ(red, 3);
+    view->SetShowMoney(true);
+    for (auto& [id, card] : view->cardsOnStage) {
+        if (card->mCardType == eCardType::red) {
+            EXPECT_EQ(card->backSpriteName(), CardItem::RED_BACK_SPRITE);
+        }
+    }
     const auto& stored = Economy::GameDataManager::Instance().mPlayerData->mSpecialCard;
     ASSERT_EQ(stored.size(), 5u);
     EXPECT_EQ(stored[0].mType, 2);
