@@ -34,18 +34,26 @@ protected:
     }
 };
 
-TEST_F(StandInPlayTest, TheStoredSolutionCanBePlayedByHandToTheEnd) {
+TEST_F(StandInPlayTest, TheStoredSolutionPlayedByHandWinsTheDeal) {
     SolitaireEngine::Solitaire* game = controller->engineFacade();
     ASSERT_TRUE(game);
     // The controller deals a random pair; play that deal's own solution.
     const std::vector<ContractCommand> solution = game->GetSolution();
+    // Two seconds after a win the controller deals anew, replacing the engine facade.
+    auto won = [&] { return controller->engineFacade() != game || game->IsComplete(); };
     ASSERT_FALSE(solution.empty());
-    for (std::size_t i = 0; i < solution.size(); ++i) {
+    std::size_t i = 0;
+    // Once every card is face up and nothing is left to draw the table finishes by itself (in
+    // some deals that happens only with the last step).
+    for (; i < solution.size() && !view->activeAutoMove && !won(); ++i) {
         const ContractCommand& step = solution[i];
         switch (step.action) {
             case State::Move:
                 DragOnto(Card(step.idFrom), view->getCardById(step.idTo));
-                ASSERT_EQ(Card(step.idFrom)->parentCard->Id, step.idTo) << "step " << i;
+                // (Unless this move set the auto-complete going, which plays on at once.)
+                if (!view->activeAutoMove && !won()) {
+                    ASSERT_EQ(Card(step.idFrom)->parentCard->Id, step.idTo) << "step " << i;
+                }
                 break;
             case State::ShiftDeckOnece: {
                 const int top = view->TopOf(-100);
@@ -65,9 +73,12 @@ TEST_F(StandInPlayTest, TheStoredSolutionCanBePlayedByHandToTheEnd) {
         }
         Settle();
     }
-    EXPECT_TRUE(game->IsComplete());
-    for (CardItem* foundation : view->foundationStacks)
-        EXPECT_EQ(Count(foundation), 13);
+    ASSERT_TRUE(runner.RunUntil(won, 20.0));
+    if (controller->engineFacade() == game) {
+        Settle();
+        for (CardItem* foundation : view->foundationStacks)
+            EXPECT_EQ(Count(foundation), 13);
+    }
 }
 
 TEST_F(StandInPlayTest, ATapPlaysACardToItsPlaceOrShakesIt) {

@@ -150,6 +150,10 @@ bool StandInStageController::PlayToBetterPlace(std::int32_t id) {
 }
 
 void StandInStageController::AfterMove() {
+    // Every card in sight and nothing left to draw: the table finishes the deal by itself.
+    if (!won_ && !view_->activeAutoMove && solitaire_->IsCommunityHasAllOpenCard() &&
+        !solitaire_->IsComplete())
+        AutoComplete();
     if (won_ || !solitaire_->IsComplete()) return;
     won_ = true;
     view_->StopAutoMove();
@@ -164,7 +168,17 @@ void StandInStageController::OnClickCard(std::int32_t id, std::int32_t) {
 }
 
 void StandInStageController::OnAutoMoveCard(std::int32_t id, std::int32_t) {
-    if (solitaire_) PlayToBetterPlace(id);
+    if (!solitaire_) return;
+    // Only foundations: with every card face up each column runs downwards, so its top is
+    // always the next card some foundation needs, and column-to-column moves would only
+    // shuffle the table.
+    for (int foundation : solitaire_->GetStackHolderId().foundationStackHolder) {
+        const int to = view_->TopOf(foundation);
+        if (solitaire_->CanAttach(id, to)) {
+            Play(id, to);
+            return;
+        }
+    }
 }
 
 void StandInStageController::OnDropCard(std::int32_t id, std::int32_t parent_id,
@@ -202,8 +216,5 @@ void StandInStageController::OnTurnDeck() {
     stage_->TurnDeck(true);
 }
 
-void StandInStageController::Update() {
-    // Nothing per frame; the routines and flights run on their own objects.
-}
 
 }  // namespace App

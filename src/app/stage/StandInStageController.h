@@ -19,7 +19,8 @@ namespace App {
 // A small controller that lets a person play the table until the real stage controller takes
 // its place: taps, drops and the stock answered by the engine's rules, reading the table
 // through the view. No undo, no score, no save. Keys: N a new deal, R the same deal again,
-// H a hint, A auto-complete.
+// H a hint, A auto-complete (which also starts by itself once every card is face up and the
+// stock and waste are empty).
 //
 // How the real controller replaces it: it implements ICardActions, sets itself as
 // `view->manager` and `deck->manager`, builds its engine facade per deal and hands it the view
@@ -49,7 +50,6 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
