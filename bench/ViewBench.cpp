@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "app/art/Art.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/window/OffscreenBackend.h"
+#include "platform/window/SdlWindowBackend.h"
 #include "shell/GameSettings.h"
 #include "view/CardItem.h"
 #include "view/CardItemsDeck.h"
@@ -43,13 +45,18 @@ IViewBaseCommands::DealContract Pattern() {
 // The stage's table dealt from the first pair of the one-card deal file.
 struct DealtTable {
     SimulatedClock clock;
-    OffscreenBackend backend{clock, {1280, 800}, 45};
+    std::unique_ptr<DrawingBackend> owned;
+    DrawingBackend& backend;
     Engine engine{clock};
     App::TableScene scene;
     std::unique_ptr<StageView> stage;
     std::unique_ptr<SolitaireEngine::Solitaire> game;
 
-    DealtTable() {
+    // In memory by default; `window` draws into a real window instead (needs a display).
+    explicit DealtTable(bool window = false)
+        : owned(window ? MakeWindow()
+                       : std::make_unique<OffscreenBackend>(clock, glm::ivec2(1280, 800), 45)),
+          backend(*owned) {
         Shell::GameSettings::Release();
         scene = App::BuildTable(engine);
         scene.view->links.loadSuccess = true;
@@ -64,6 +71,12 @@ struct DealtTable {
         Frames(150);
     }
     ~DealtTable() { engine.Shutdown(); }
+    static std::unique_ptr<DrawingBackend> MakeWindow() {
+        WindowSettings settings;
+        settings.size = {1280, 800};
+        settings.renderer = Renderer::Kind::Software;
+        return std::make_unique<SdlWindowBackend>(settings);
+    }
     void Deal() {
         const auto holders = game->GetStackHolderId();
         stage->Init(holders.NULL_CARD(), holders.DECK_STACK_HOLDER(),
@@ -97,9 +110,13 @@ struct DealtTable {
     }
 };
 
-// range(0): the pictures' size as a multiple of the drawn size.
+// range(0): the pictures' size as a multiple of the drawn size; range(1): 1 in a window.
 void BM_FrameAllCardsFlying(benchmark::State& state) {
-    DealtTable table;
+    if (state.range(1) != 0 && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    DealtTable table(state.range(1) != 0);
     table.UploadCards(static_cast<float>(state.range(0)));
     auto* view = table.scene.view;
     // Half the cards face up, so both sides are drawn.
@@ -126,9 +143,11 @@ void BM_FrameAllCardsFlying(benchmark::State& state) {
     state.counters["cards_flying"] = static_cast<double>(flying) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameAllCardsFlying)
-    ->Arg(1)
-    ->Arg(2)
-    ->ArgName("picture_scale")
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->ArgNames({"picture_scale", "window"})
     ->Unit(benchmark::kMillisecond);
 
 // A whole deal from the stock, frame by frame until every card has landed (3 s at 45 fps).
