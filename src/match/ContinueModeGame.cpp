@@ -1,6 +1,7 @@
 #include "match/ContinueModeGame.h"
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -181,6 +182,7 @@ std::optional<std::vector<DataCardResumeGroup>> ContinueModeGame::LayoutFromJson
 
 void ContinueModeGame::Awake() {
     instance = this;
+    RestoreDealPair();
     // A cover left over from an earlier stage must not count as this one's time-out.
     Frame::LoadingScene::loadSuccess = false;
     Frame::LoadingScene::resumeExists = [] { return instance != nullptr; };
@@ -315,8 +317,11 @@ bool ContinueModeGame::SaveDataCardInMatch(bool stringEmpty, CardItem*, CardItem
         for (auto& g : ReadTable())
             AddDataGroup(std::move(g));
     }
-    return WritePair(StepsToJson(dataUserClickCard), stringEmpty ? "" : LayoutToJson(dataInMatch),
-                     false);
+    const bool ok = WritePair(StepsToJson(dataUserClickCard),
+                              stringEmpty ? "" : LayoutToJson(dataInMatch), false);
+    if (ok && !stringEmpty)
+        Platform::Log::Info("match stored: {} steps", dataUserClickCard.dataCardResumes.size());
+    return ok;
 }
 
 void ContinueModeGame::ClearAllDataCard(bool resetGameData) {
@@ -363,6 +368,22 @@ void ContinueModeGame::ReadStoredMatch() {
         }
     }
     Mirror();
+}
+
+void ContinueModeGame::RestoreDealPair() {
+    Platform::Preferences* prefs = Store();
+    if (!prefs) return;
+    const auto setting =
+        Shell::PlayerPrefAPI::ParseSetting(prefs->GetString(Shell::PlayerPrefAPI::kSettingKey));
+    auto member = [&](const char* name) {
+        if (!setting) return std::string();
+        auto it = setting->find(name);
+        return it != setting->end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    std::array<std::string, 2> pair{member("data1"), member("data2")};
+    // Without a deal the start draws a new one, which forgets any layout stored.
+    if (pair[0].empty()) return;
+    Shell::GameSettings::Instance().calendarData = pair;
 }
 
 void ContinueModeGame::CheckAgainstDeal(const SolitaireEngine::Solitaire& deal) {
@@ -427,6 +448,8 @@ void ContinueModeGame::LayOutTable() {
     StageManager* sm = StageManager::Instance();
     IViewBaseCommands* viewer = sm ? sm->viewer : nullptr;
     if (!viewer) return;
+    // The waste fans out as its cards are placed; its flights take the stock's pace.
+    sm->SelectSpeed(StageManager::Speed::Deck);
     for (const auto& g : dataInMatch) {
         std::int32_t below = g.id;
         for (const auto& e : g.dataCardResumes) {

@@ -122,6 +122,11 @@ public:
     // isDataInMatch is set). Text that does not parse is logged and gives a fresh start, and the
     // stored keys are then cleared so the next start does not meet it again.
     void ReadStoredMatch();
+    // The start-up empties the settings' deal pair; the deal in progress (the pair last stored
+    // with the settings) comes back, so a saved layout is laid over its own deal and a restarted
+    // deal is the same deal after the program ends. A won or abandoned deal stored an empty
+    // pair. Runs when the object wakes, before the stage's first deal is chosen.
+    void RestoreDealPair();
     // Called by the stage controller with the engine of the deal it is about to lay out: a
     // saved layout that does not hold exactly this deal's cards is dropped (fresh start, logged).
     void CheckAgainstDeal(const SolitaireEngine::Solitaire& deal);

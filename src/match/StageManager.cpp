@@ -162,6 +162,11 @@ bool StageManager::InitSolitaire() {
             }
             s.calendarData = asset.At(k);
             dealtPair_ = k;
+            // A match stored on the pair this one replaces must not be laid over it.
+            if (ContinueModeGame::instance && ContinueModeGame::instance->isDataInMatch) {
+                Platform::Log::Info("a new deal replaces the saved match");
+                ContinueModeGame::instance->ClearAllDataCard(false);
+            }
         } else if (const auto text = LoadDealFile(path)) {
             // A match in progress or a daily deal: its number when the deal file holds it.
             SolutionAsset asset(*text);

@@ -173,6 +173,8 @@ public:
     void GeneralNewGame();
     void GeneralRestartGame();
 
+    // Selects how fast the view flies the cards of what follows.
+    void SelectSpeed(Speed speed);
     // The replay dialog's "Restart": the same deal goes on, so only the match on it is forgotten.
     void OnSolutionRestart();
 
@@ -206,7 +208,6 @@ protected:
 private:
     Platform::Routine InitGenegal();
     void LayOutDeal();
-    void SelectSpeed(Speed speed);
     CardItem* FindCardItem(std::int32_t id) const;
     // The face-up state and special mark of the object a card lies on, from the view when it
     // can tell, else from the engine.

@@ -52,6 +52,9 @@ protected:
     void Relaunch() {
         Shell::GameSettings::Release();
         Shell::PlayerPrefAPI::Get(*prefs);
+        // As every start does: the deal pair is emptied before the stage is built.
+        settings().calendarData = {"", ""};
+        save.RestoreDealPair();
         sm.ResetActivity();
         sm.solitaire.reset();
         save.BeginMatch();
