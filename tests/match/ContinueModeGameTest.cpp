@@ -228,6 +228,26 @@ TEST_F(SaveFixture, AWonDealLeavesNoSavedMatch) {
     EXPECT_TRUE(view.Pile(-102).empty()) << "a fresh deal has nothing on the foundations";
 }
 
+TEST_F(SaveFixture, ATableStoredWonIsNotResumed) {
+    // The program ended between the last landing and the win window.
+    Deal(ShortDeal());
+    std::vector<DataCardResumeGroup> won;
+    for (int f = 0; f < 4; ++f) {
+        DataCardResumeGroup g{-101 - f, {}};
+        for (int r = 1; r <= 13; ++r)
+            g.dataCardResumes.push_back({13 * f + r, 0, 0, true, 0});
+        won.push_back(g);
+    }
+    prefs->SetString("DataInMatch", ContinueModeGame::LayoutToJson(won));
+    prefs->Flush();
+    sm.dealPairIndex = 0;
+    Relaunch();
+    EXPECT_FALSE(save.isDataInMatch);
+    EXPECT_NE(settings().calendarData[0], ShortDeal());
+    EXPECT_EQ(Stored("DataInMatch"), "");
+    EXPECT_EQ(wins, 0);
+}
+
 TEST_F(SaveFixture, RestartKeepsTheDealPair) {
     const std::vector<std::pair<const char*, std::function<void()>>> restarts = {
         {"the display's restart", [&] { sm.OnRestartPressed(); }},
