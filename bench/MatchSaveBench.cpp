@@ -45,14 +45,6 @@ std::filesystem::path TempDir(const char* name) {
     return dir;
 }
 
-IViewBaseCommands::DealContract Pattern() {
-    IViewBaseCommands::DealContract contract;
-    for (int r = 0; r < 7; ++r)
-        for (int c = 0; c < 7; ++c)
-            contract[r][c].assign(1, r < c ? '0' : (r == c ? '1' : ' '));
-    return contract;
-}
-
 // range(0): steps on the list.
 void BM_SaveAfterLanding(benchmark::State& state) {
     Log::Logger().set_level(spdlog::level::warn);
@@ -72,7 +64,7 @@ void BM_SaveAfterLanding(benchmark::State& state) {
     stage.Init(holders.NULL_CARD(), holders.DECK_STACK_HOLDER(),
                {holders.foundationStackHolder.begin(), holders.foundationStackHolder.end()},
                {holders.tableauStackHolder.begin(), holders.tableauStackHolder.end()},
-               game.GetStartingCards(), Pattern());
+               game.GetStartingCards(), StageManager().dealContract);
     for (int i = 0; i < 150; ++i) {
         clock.Advance(1.0 / 45);
         engine.RunFrame(&backend);
