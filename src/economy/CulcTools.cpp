@@ -32,7 +32,11 @@ float CulcTools::CulcCash(float curCash) {
 float CulcTools::CulcCash(float curCash, float r) {
     const double base = levelGetValueGroup1[Band(curCash)];
     const double scale = curCash < 194 ? 100.0 : 1000.0;
-    const float amount = static_cast<float>(std::trunc(base * r * scale) / scale);
+    // The float bases sit a hair below their decimal values (0.01f is 0.0099999998): without a
+    // small allowance a draw of exactly 0.5 at $195 would lose a whole tenth of a cent and fall
+    // out of its band.
+    constexpr double kAllowance = 1e-4;
+    const float amount = static_cast<float>(std::trunc(base * r * scale + kAllowance) / scale);
     if (static_cast<double>(curCash) + amount >= static_cast<double>(kCashCeiling)) return 0;
     return amount;
 }

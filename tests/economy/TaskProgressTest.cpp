@@ -94,7 +94,8 @@ TEST_F(TaskProgressTest, TheAllDailyTasksTaskFinishesOnlyOnceTheOthersAreClaimed
 }
 
 TEST_F(TaskProgressTest, TheAllDailyTasksStepCallsItselfAtMostOnce) {
-    // A meta row that needs more than one step would recurse without end if the step called itself freely.
+    // A meta row that needs more than one step would recurse without end if the step called itself
+    // freely.
     auto& t = Start({Daily(1, eTaskType::win, ResourceType::None, 1),
                      Daily(2, eTaskType::finishAllDailyTask, ResourceType::None, 1000000)});
     t.AppendTaskInfo(eTaskType::win, ResourceType::None, 1);
