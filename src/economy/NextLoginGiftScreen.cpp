@@ -1,5 +1,7 @@
 #include "economy/NextLoginGiftScreen.h"
 
+#include <chrono>
+
 #include "economy/EconomyPopUps.h"
 #include "economy/PlayerData.h"
 #include "economy/RewardCatalogue.h"
@@ -22,7 +24,11 @@ constexpr const char* kSecondKey = "NextLoginGiftScreen.UpdateTime";
 std::int64_t NowMillis() {
     if (Services::TimeManager* clock = Services::TimeManager::Instance())
         return clock->GetTimeStamp();
-    return Frame::AppContext::Current().device->NowUnixMillis();
+    if (Frame::AppContext::Installed()) return Frame::AppContext::Current().device->NowUnixMillis();
+    // No game around it (the gallery): the system clock.
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 std::string Left(std::int64_t ms) {
@@ -47,12 +53,15 @@ void NextLoginGiftScreen::OnEnable() {
     if (Services::TimeManager* clock = Services::TimeManager::Instance())
         clock->AddEvent(Services::TimeManager::EVENT_TIMEFLOW_SECOND, *this, kSecondKey,
                         [this](const Frame::EventDispatcher::Args&) { UpdateTime(); });
+    else  // no game clock (the gallery): count the seconds here
+        InvokeRepeating(kSecondKey, 1, 1, [this] { UpdateTime(); });
     UpdateTime();
 }
 
 void NextLoginGiftScreen::OnDisable() {
     if (Services::TimeManager* clock = Services::TimeManager::Instance())
         clock->RemoveEvent(Services::TimeManager::EVENT_TIMEFLOW_SECOND, *this, kSecondKey);
+    CancelInvoke(kSecondKey);
 }
 
 void NextLoginGiftScreen::OnOkBtnTrigger() {

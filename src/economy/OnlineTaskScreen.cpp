@@ -43,7 +43,10 @@ void OnlineTaskScreen::RefreshOnline() {
 
 void OnlineTaskScreen::InitOnlieGiftTime() {
     RefreshOnline();
-    if (Platform::UI::Slider* bar = timeBar.Get()) bar->maxValue = kPlayMinutesMax;
+    if (Platform::UI::Slider* bar = timeBar.Get()) {
+        bar->maxValue = kPlayMinutesMax;
+        bar->SetValue(static_cast<float>(PlaySeconds() / 60), false);
+    }
     if (Platform::UI::Text* t = timeText.Get()) t->text = ClockText(PlaySeconds());
 }
 
