@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/gallery/GalleryScene.h"
+#include "GalleryPageFixture.h"
 #include "economy/DailyTaskItem.h"
 #include "economy/FlyBoxGift.h"
 #include "economy/GameDataManager.h"
@@ -12,10 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Body2D.h"
-#include "platform/time/SimulatedClock.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/window/OffscreenBackend.h"
 #include "shell/GameSettings.h"
 
 namespace App {
@@ -25,17 +22,9 @@ using namespace Platform;
 
 // The economy's windows as the gallery's Windows page opens them, in a portrait frame in memory,
 // played with taps on sample progress (no game runs, so there is no video).
-class EconomyWindowsTest : public ::testing::Test {
+class EconomyWindowsTest : public AppTest::GalleryPageFixture {
 protected:
-    SimulatedClock clock;
-    OffscreenBackend backend{clock, {720, 1280}};
-    Engine engine{clock};
-
-    EconomyWindowsTest() {
-        RegisterGalleryScene(engine, "Windows");
-        engine.scenes().LoadScene(kGallerySceneName);
-        Frames(2);
-    }
+    EconomyWindowsTest() : GalleryPageFixture("Windows") {}
     ~EconomyWindowsTest() override {
         Shell::GameSettings::Release();
         Economy::TaskDataManager::Release();
@@ -44,20 +33,6 @@ protected:
         Economy::TableDataManager::mAchievementTaskTableData.clear();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n && !engine.isShutDown(); ++i) {
-            backend.WaitForNextFrame(engine);
-            engine.RunFrame(&backend);
-        }
-    }
-    void TapObject(GameObject& o) {
-        auto* rt = o.GetComponent<UI::RectTransform>();
-        const auto corners = rt->WorldCorners();
-        const glm::vec2 p = rt->canvas()->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
-        engine.input().Push(InputEvent::PointerDown(p.x, p.y));
-        engine.input().Push(InputEvent::PointerUp(p.x, p.y));
-        Frames(2);
-    }
     void Tap(GameObject* o) {
         ASSERT_NE(o, nullptr);
         TapObject(*o);
