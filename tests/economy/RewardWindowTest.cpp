@@ -97,6 +97,22 @@ TEST_F(RewardWindowTest, AWatchedVideoIsGrantedEvenWhenTheWindowIsThenClosed) {
     EXPECT_NEAR(Player().mCash - cash, 2, 1e-5);
 }
 
+TEST_F(RewardWindowTest, AVideoThatEndsAfterTheWindowClosedIsStillGranted) {
+    Boot(true);
+    const std::int64_t gold = Player().mGold;
+    int done = 0;
+    ShowReward(RewardCatalogue::OnlineGift(60), [&] { ++done; });
+    reward->OnMultipleBtnTrigger();
+    runner->RunFor(1);
+    reward->OnExitBtnTrigger();  // closed while the video plays
+    EXPECT_EQ(Player().mGold, gold);
+    WatchVideo();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Player().mGold - gold, 180);
+    EXPECT_FALSE(reward->rewardOwed());
+    EXPECT_FALSE(RewardOpen());
+}
+
 TEST_F(RewardWindowTest, AVideoThatFailsKeepsTheWindowAndGrantsNothing) {
     Boot(false);
     const float cash = Player().mCash;
