@@ -357,7 +357,7 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
     auto layer = [&](const char* n, Color color) -> GameObject& {
         RectTransform& l = UiKit::Fill(tile, n);
         auto& image = l.gameObject().AddComponent<UI::Image>();
-        image.SetSprite("ui/panel");
+        image.SetSprite("ui/bar");
         image.type = UI::Image::Type::Sliced;
         image.color = color;
         image.raycastTarget = false;
