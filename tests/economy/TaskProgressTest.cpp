@@ -46,6 +46,7 @@ protected:
     Platform::DataFolder data{dir.path()};
     Frame::AppContext context;
     Listener hud;
+    std::function<bool()> savedShowMoney = TaskDataManager::showMoney;
     TaskProgressTest() {
         context.data = &data;
         Frame::AppContext::Install(&context);
@@ -55,6 +56,8 @@ protected:
         TaskDataManager::showMoney = [this] { return cash; };
     }
     ~TaskProgressTest() override {
+        // The flag must not outlive the fixture it reads.
+        TaskDataManager::showMoney = std::move(savedShowMoney);
         TaskDataManager::Release();
         TableDataManager::mDialyTaskTableData.clear();
         TableDataManager::mAchievementTaskTableData.clear();
@@ -94,8 +97,7 @@ TEST_F(TaskProgressTest, TheAllDailyTasksTaskFinishesOnlyOnceTheOthersAreClaimed
 }
 
 TEST_F(TaskProgressTest, TheAllDailyTasksStepCallsItselfAtMostOnce) {
-    // A meta row that needs more than one step would recurse without end if the step called itself
-    // freely.
+    // A meta row that needs more than one step would recurse without end if the step called itself freely.
     auto& t = Start({Daily(1, eTaskType::win, ResourceType::None, 1),
                      Daily(2, eTaskType::finishAllDailyTask, ResourceType::None, 1000000)});
     t.AppendTaskInfo(eTaskType::win, ResourceType::None, 1);

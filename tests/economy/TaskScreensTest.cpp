@@ -33,6 +33,7 @@ protected:
     DailyTaskScreen* daily = nullptr;
     AchievementTaskScreen* achievements = nullptr;
     OnlineTaskScreen* gifts = nullptr;
+    std::function<bool()> savedShowMoney = TaskDataManager::showMoney;
 
     void SetUp() override {
         Boot(true);
@@ -67,7 +68,7 @@ protected:
     void TearDown() override {
         Frame::UITemplates::Unregister(kDailyRow);
         Frame::UITemplates::Unregister(kAchievementRow);
-        TaskDataManager::showMoney = [] { return false; };
+        TaskDataManager::showMoney = std::move(savedShowMoney);
     }
 
     DailyTaskInfo& DailyEntry(int id) { return *Tasks().GetDailyTaskInfo(id); }
