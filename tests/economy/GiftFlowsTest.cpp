@@ -3,9 +3,12 @@
 #include "RewardFixture.h"
 #include "economy/CashMode.h"
 #include "economy/ChangeAgainScreen.h"
+#include "economy/DailyWinBoxes.h"
 #include "economy/EconomyPopUps.h"
 #include "economy/FlyBoxGift.h"
 #include "economy/NextLoginGiftScreen.h"
+#include "economy/OfflineGift.h"
+#include "economy/OnlineTaskScreen.h"
 #include "frame/core/Controller.h"
 #include "platform/physics/Body2D.h"
 
@@ -188,6 +191,86 @@ TEST_F(GiftFlowsTest, TheRestartIsPaidByAVideoAndRefusedWhileDealing) {
     EXPECT_EQ(restarts, 1);
     ChangeAgainScreen::isDealing = nullptr;
     ChangeAgainScreen::restartThisGame = nullptr;
+}
+
+TEST(OfflineGiftAmount, FiveCoinsAWholeMinuteAwayUpToAThousand) {
+    constexpr std::int64_t t = 1772359200000, minute = 60000;
+    const std::pair<std::int64_t, std::int64_t> cases[] = {
+        {59999, 0},           {minute, 5},          {10 * minute + 59999, 50},
+        {200 * minute, 1000}, {500 * minute, 1000}, {-minute, 0},
+    };
+    for (const auto& [away, gold] : cases)
+        EXPECT_EQ(OfflineGift::CulcOffLineGiftGold(t, t + away), gold) << away;
+    EXPECT_EQ(OfflineGift::CulcOffLineGiftGold(0, t), 0);  // never saved: a first start
+}
+
+TEST_F(GiftFlowsTest, TheOfflineGiftOpensTheGiftScreenOnceAfterItsTake) {
+    Boot(false);
+    Platform::GameObject& g = Window("OnlineTaskScreen");
+    g.AddComponent<OnlineTaskScreen>();
+    popUps->_onlineTaskScreen = g.handle();
+    Player().mShowOnlieScreen = false;
+    Player().mOffLineTime = dates.NowUnixMillis() - 10 * 60000;
+    OfflineGift::CheckOffLineGift();
+    ASSERT_TRUE(RewardOpen());
+    EXPECT_EQ(reward->value(), 50);
+    EXPECT_EQ(reward->adId(), "GetOffLineGift");
+    reward->OnGetBtnTrigger();
+    EXPECT_TRUE(g.activeSelf());
+    EXPECT_TRUE(Player().mShowOnlieScreen);
+    ClosePopUp();
+
+    // Nothing earned and the screen already shown: nothing opens.
+    Player().mOffLineTime = dates.NowUnixMillis();
+    OfflineGift::CheckOffLineGift();
+    EXPECT_EQ(OpenWindows(), 0u);
+    // Not shown yet and a login gift waits (the first start reached one): it opens directly.
+    Player().mShowOnlieScreen = false;
+    OfflineGift::CheckOffLineGift();
+    EXPECT_TRUE(g.activeSelf());
+}
+
+TEST_F(GiftFlowsTest, ADailyBoxOpensOnceWhenReached) {
+    Boot(false);
+    Player().mDialyProgress = 4;
+    Player().mDialyBox.clear();
+    int refreshed = 0;
+    auto refresh = [&] { ++refreshed; };
+    DailyWinBoxes::OnDialyBoxTrigger(5, refresh);
+    EXPECT_EQ(Tip(), "You have already claimed this gift bag.");
+    EXPECT_FALSE(RewardOpen());
+
+    DailyWinBoxes::OnDialyBoxTrigger(3, refresh);
+    ASSERT_TRUE(RewardOpen());
+    EXPECT_EQ(reward->value(), 300);
+    EXPECT_EQ(reward->adId(), "WinningTimeBonus");
+    reward->OnGetBtnTrigger();
+    EXPECT_TRUE(DailyWinBoxes::Opened(3));
+    EXPECT_EQ(refreshed, 1);
+    DailyWinBoxes::OnDialyBoxTrigger(3, refresh);
+    EXPECT_FALSE(RewardOpen());
+
+    Player().mDialyProgress = 5;
+    DailyWinBoxes::OnDialyBoxTrigger(5, refresh);
+    ASSERT_TRUE(RewardOpen());
+    EXPECT_EQ(reward->kind(), ResourceType::MONEY);
+    EXPECT_EQ(reward->curType(), eShowRewardType::OnlyPlayAD);
+}
+
+TEST_F(GiftFlowsTest, TheWinCountGoldIsMarkedOnlyAfterItsVideo) {
+    Boot(true);
+    Player().mDialyBox.clear();
+    DailyWinBoxes::UpdateDialyProgress(2);
+    EXPECT_FALSE(RewardOpen());
+    DailyWinBoxes::UpdateDialyProgress(3);
+    ASSERT_TRUE(RewardOpen());
+    reward->OnGetBtnTrigger();
+    EXPECT_FALSE(DailyWinBoxes::Opened(3));  // a plain take leaves it to be offered again
+    DailyWinBoxes::UpdateDialyProgress(3);
+    reward->OnMultipleBtnTrigger();
+    WatchVideo();
+    EXPECT_TRUE(DailyWinBoxes::Opened(3));
+    EXPECT_EQ(reward->value(), 900);
 }
 
 }  // namespace
