@@ -131,9 +131,10 @@ std::optional<std::string> StageManager::LoadDealFile(const std::string& path) c
 
 bool StageManager::InitSolitaire() {
     auto& s = Settings();
+    dealtPair_.reset();
     for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::string& path = s.isOneCardSet ? s.textAssetOneCard : s.textAssetThreeCards;
         if (s.calendarData[0].empty()) {
-            const std::string& path = s.isOneCardSet ? s.textAssetOneCard : s.textAssetThreeCards;
             const auto text = LoadDealFile(path);
             if (!text) {
                 Platform::Log::Error("Asset can't found");
@@ -144,22 +145,28 @@ bool StageManager::InitSolitaire() {
                 Platform::Log::Error("Asset can't found");
                 return false;
             }
-            std::optional<SolutionAsset::Pair> pair;
+            int k = -1;
             if (dealPairIndex) {
-                const int k = *dealPairIndex;
+                k = *dealPairIndex;
                 dealPairIndex.reset();
-                if (k >= 0 && k < asset.Count())
-                    pair = asset.At(k);
-                else
+                if (k < 0 || k >= asset.Count()) {
                     Platform::Log::Error(
                         "deal pair {} is not in {} ({} pairs); a random one instead", k, path,
                         asset.Count());
+                    k = -1;
+                }
             }
-            if (!pair) {
+            if (k < 0) {
                 std::uniform_int_distribution<int> pick(0, asset.Count() - 1);
-                pair = asset.At(pick(Random()));
+                k = pick(Random());
             }
-            s.calendarData = *pair;
+            s.calendarData = asset.At(k);
+            dealtPair_ = k;
+        } else if (const auto text = LoadDealFile(path)) {
+            // A match in progress or a daily deal: its number when the deal file holds it.
+            SolutionAsset asset(*text);
+            for (int k = 0; k < asset.Count() && !dealtPair_; ++k)
+                if (asset.At(k)[0] == s.calendarData[0]) dealtPair_ = k;
         }
         ManagerUtils::StoreSettings();
 

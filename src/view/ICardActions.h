@@ -25,4 +25,11 @@ public:
     virtual void OnTurnDeck() = 0;
     // Any press on the table; also the first step of most display buttons.
     virtual void OnClickAnywhere() = 0;
+    // The auto-complete loop plays face-up card `id` lying on `parent_id` to its better place.
+    // Unlike OnClickCard this must not depend on the tap-to-move setting: with the setting off
+    // a tap does nothing and the loop would wait for ever. The stage controller overrides it;
+    // the fallback only serves controllers that have no separate entry yet.
+    virtual void OnAutoMoveCard(std::int32_t id, std::int32_t parent_id) {
+        OnClickCard(id, parent_id);
+    }
 };

@@ -1,8 +1,9 @@
 // Checks a screenshot of the gallery's widget page: that it is a real picture (not blank, not
 // one flat colour) and that known spots hold the colours the page puts there.
 //
-//   screenshot_check FILE landscape|portrait|faces|table    checks, exit code 0 when all hold
-//   screenshot_check FILE dialog|result         a window over the gallery (either orientation)
+//   screenshot_check FILE landscape|portrait|faces|table|dealt|dealt-portrait
+//                                                checks, exit code 0 when all hold
+//   screenshot_check FILE dialog|result          a window over the gallery (either orientation)
 //   screenshot_check FILE probe X,Y ...          prints the colours at the points
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,20 @@ Rgb At(const Platform::Image& image, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
-enum class Kind { Felt, Bar, Green, Gold, Cream, White, Grey, Blue, SuitRed, SuitBlack, SlotEdge };
+enum class Kind {
+    Felt,
+    Bar,
+    Green,
+    Gold,
+    Cream,
+    White,
+    Grey,
+    Blue,
+    SuitRed,
+    SuitBlack,
+    SlotEdge,
+    CardBack
+};
 
 const char* Name(Kind k) {
     switch (k) {
@@ -49,6 +63,8 @@ const char* Name(Kind k) {
             return "pile outline";
         case Kind::Blue:
             return "blue";
+        case Kind::CardBack:
+            return "card back red";
     }
     return "?";
 }
@@ -78,6 +94,8 @@ bool Is(Kind k, Rgb c) {
             return c.r > 90 && c.g > 140 && c.g > c.r && c.b > c.r;
         case Kind::Blue:
             return c.b > 180 && c.b > c.r + 80 && c.g > 90;
+        case Kind::CardBack:
+            return c.r > 150 && c.g < 90 && c.b < 110;
     }
     return false;
 }
@@ -117,12 +135,30 @@ const std::vector<Spot> kFaces = {
     {"Ten of Hearts pip", 960, 215, Kind::SuitRed},
 };
 
-// The game's empty table at 1280 x 800 once the loading window has gone: felt everywhere and
-// the outline of the stock's place in the upper-left corner.
+// The game's table at 1280 x 800 once the loading window has gone: felt everywhere and the
+// outline of the first foundation's empty place on the left.
 const std::vector<Spot> kTable = {
-    {"felt where the loading window was", 640, 360, Kind::Felt},
+    {"felt where the loading window was", 640, 600, Kind::Felt},
     {"felt below the columns", 640, 700, Kind::Felt},
-    {"outline of the stock's place", 36, 160, Kind::SlotEdge},
+    {"outline of the first foundation's place", 22, 185, Kind::SlotEdge},
+};
+// The dealt table: whatever the deal, the first column's card and the last column's top card
+// show their paper below the pip, and the stock on the right shows a back.
+const std::vector<Spot> kDealt = {
+    {"felt below the columns", 640, 700, Kind::Felt},
+    {"outline of the first foundation's place", 22, 185, Kind::SlotEdge},
+    {"paper of the first column's card", 301, 250, Kind::White},
+    {"paper of the last column's top card", 979, 425, Kind::White},
+    {"back of the stock's top card", 1206, 185, Kind::CardBack},
+};
+// The same in portrait at 720 x 1280: the foundations on the left of the top row, the stock on
+// its right, the columns below.
+const std::vector<Spot> kDealtPortrait = {
+    {"felt below the columns", 360, 1000, Kind::Felt},
+    {"outline of the first foundation's place", 8, 200, Kind::SlotEdge},
+    {"paper of the first column's card", 20, 414, Kind::White},
+    {"paper of the last column's top card", 665, 575, Kind::White},
+    {"back of the stock's top card", 665, 200, Kind::CardBack},
 };
 
 // A window drawn over the dimmed page: its cream card sits whole on the screen with the dim on
@@ -194,7 +230,9 @@ int CheckWindow(const Platform::Image& image, const char* what, float minWidthSh
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s FILE landscape|portrait|faces|table | FILE probe X,Y...\n",
+        std::fprintf(stderr,
+                     "usage: %s FILE landscape|portrait|faces|table|dealt|dealt-portrait | FILE "
+                     "probe X,Y...\n",
                      argv[0]);
         return 2;
     }
@@ -218,7 +256,8 @@ int main(int argc, char** argv) {
     }
     if (mode == "dialog" || mode == "result")
         return CheckWindow(image, argv[1], mode == "dialog" ? 0.3f : 0.25f) == 0 ? 0 : 1;
-    const bool portrait = mode == "portrait";
+    const bool dealt = mode == "dealt" || mode == "dealt-portrait";
+    const bool portrait = mode == "portrait" || mode == "dealt-portrait";
     const bool faces = mode == "faces";
     const bool table = mode == "table";
     const int wantW = portrait ? 720 : 1280, wantH = portrait ? 1280 : 800;
@@ -245,7 +284,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "parts of the frame are transparent\n");
         ++failures;
     }
-    for (const Spot& s : table ? kTable : faces ? kFaces : portrait ? kPortrait : kLandscape) {
+    const std::vector<Spot>& spots = dealt      ? (portrait ? kDealtPortrait : kDealt)
+                                     : table    ? kTable
+                                     : faces    ? kFaces
+                                     : portrait ? kPortrait
+                                                : kLandscape;
+    for (const Spot& s : spots) {
         const Rgb c = At(image, s.x, s.y);
         if (!Is(s.kind, c)) {
             std::fprintf(stderr, "%s at (%d, %d) is %d %d %d, expected %s\n", s.what, s.x, s.y, c.r,

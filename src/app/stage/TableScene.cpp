@@ -1,0 +1,293 @@
+#include "app/stage/TableScene.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "app/art/Art.h"
+#include "app/ui/ArtSprites.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ParticleBurst.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
+#include "view/BetweenDistanceCard.h"
+#include "view/CardItem.h"
+#include "view/CardItemsDeck.h"
+#include "view/DeviceOrientationHandler.h"
+#include "view/SmartOrientationStage.h"
+#include "view/SmoothMovementManager.h"
+#include "view/SolitaireStageViewHelperClass.h"
+
+namespace App {
+
+using namespace Platform;
+using namespace Platform::UI;
+
+namespace {
+// The table a new player sees first, and the face set and back of a fresh install.
+constexpr int kDefaultTable = 5;
+constexpr int kDefaultFaces = 0;
+constexpr int kDefaultBack = 0;
+
+// The card in canvas units at scale 1; the pile steps and the waste fan are sized for it.
+constexpr float kCardW = 140;
+constexpr float kCardH = 196;
+// Portrait: seven columns across 1080 units; the top row sits under the display's bar.
+constexpr float kColumnStep = 152.5f;
+constexpr float kPortraitTop = -300;
+constexpr float kRowGap = 236;
+// Landscape: the columns in the middle, the stock and waste on one side, the foundations on
+// the other.
+constexpr float kLandscapeTop = -250;
+constexpr float kSideMargin = 100;
+constexpr float kFoundationStep = 212;
+
+// Keeps the pictures of cards and table at the pixel size they are drawn at: drawn again
+// when the window changes size or the cards change scale, so nothing is scaled on every frame.
+class TableArt : public Component {
+public:
+    SolitaireStageViewHelperClass* view = nullptr;
+    Canvas* canvas = nullptr;
+    std::vector<UI::Image*> slots;
+    UI::Image* felt = nullptr;
+    ParticleBurst* salute = nullptr;
+
+    void Update() override { Refresh(false); }
+
+    void Refresh(bool force) {
+        Screen* screen = Screen::Instance();
+        if (!screen || !view || !canvas) return;
+        const glm::vec2 scale = view->foundationStacks.empty() || !view->foundationStacks[0]->rect()
+                                    ? glm::vec2(1, 1)
+                                    : view->foundationStacks[0]->rect()->localScale;
+        const int w =
+            std::max(1, static_cast<int>(std::lround(kCardW * scale.x * canvas->scaleFactor())));
+        const int h =
+            std::max(1, static_cast<int>(std::lround(kCardH * scale.y * canvas->scaleFactor())));
+        const glm::ivec2 size = screen->size();
+        if (!force && w == cardPixels_.x && h == cardPixels_.y && size == screenPixels_) return;
+        SpriteRegistry& sprites = screen->sprites();
+        if (size != screenPixels_ || force) {
+            RegisterArtSprite(sprites, "table/felt",
+                              Art::Background(kDefaultTable, size.x > size.y, size.x, size.y));
+            if (felt) felt->SetSprite("table/felt");
+        }
+        if (w != cardPixels_.x || h != cardPixels_.y || force) {
+            for (int suit = 0; suit < 4; ++suit)
+                for (int rank = 1; rank <= 13; ++rank)
+                    RegisterArtSprite(sprites, CardItem::FaceSpriteName(suit, rank),
+                                      Art::CardFace(kDefaultFaces, rank, suit, w, h));
+            RegisterArtSprite(sprites, CardItem::BACK_SPRITE, Art::CardBack(kDefaultBack, w, h));
+            RegisterArtSprite(sprites, CardItem::GOLD_BACK_SPRITE,
+                              Art::SpecialCardBack(Art::SpecialCard::Gold, w, h));
+            RegisterArtSprite(sprites, CardItem::RED_BACK_SPRITE,
+                              Art::SpecialCardBack(Art::SpecialCard::Red, w, h));
+            RegisterArtSprite(sprites, "table/slot", Art::PileSlot(w, h));
+            const int icon = std::max(1, w / 2);
+            RegisterArtSprite(sprites, "table/stock-refresh",
+                              Art::Icon(Art::IconId::StockRefresh, icon));
+            RegisterArtSprite(sprites, "table/stock-lock", Art::Icon(Art::IconId::StockLock, icon));
+            RegisterArtSprite(sprites, "table/spark",
+                              Art::Icon(Art::IconId::Coin, std::max(1, w / 6)));
+            for (UI::Image* slot : slots)
+                slot->SetSprite(slot->spriteName());
+            view->RefreshCardPictures();
+        }
+        cardPixels_ = {w, h};
+        screenPixels_ = size;
+    }
+
+private:
+    glm::ivec2 cardPixels_{0, 0};
+    glm::ivec2 screenPixels_{0, 0};
+};
+
+// A press on the bare table.
+class TablePress : public Component, public IPointerDownHandler {
+public:
+    void OnPointerDown(PointerEventData&) override {
+        if (auto* view = SolitaireStageViewHelperClass::instance()) view->pressByVoid();
+    }
+};
+
+// An invisible point of the canvas, fixed to one of its corners or edges.
+RectTransform* Anchor(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at) {
+    RectTransform& rt = CreateRect(parent, name);
+    rt.SetAnchors(anchor, anchor);
+    rt.SetSizeDelta({kCardW, kCardH});
+    rt.SetAnchoredPosition(at);
+    return &rt;
+}
+
+CardItem* Root(GameObject& parent, const std::string& name, bool slot,
+               std::vector<UI::Image*>& slots) {
+    RectTransform& rt = CreateRect(parent, name);
+    rt.SetSizeDelta({kCardW, kCardH});
+    auto& image = rt.gameObject().AddComponent<UI::Image>();
+    image.raycastTarget = false;
+    if (slot) {
+        image.SetSprite("table/slot");
+        slots.push_back(&image);
+    } else {
+        image.color = {0, 0, 0, 0};
+    }
+    auto& root = rt.gameObject().AddComponent<CardItem>();
+    root.isRoot = true;
+    return &root;
+}
+}  // namespace
+
+TableScene BuildTable(Engine& engine) {
+    TableScene scene;
+    if (!EventSystem::Current()) engine.CreateObject("EventSystem").AddComponent<EventSystem>();
+    DeviceOrientationHandler* handler = DeviceOrientationHandler::instance();
+
+    GameObject& table = engine.CreateObject("Table Canvas");
+    auto& canvas = table.AddComponent<Canvas>();
+    scene.canvasObject = &table;
+
+    RectTransform& background = CreateRect(table, "Background");
+    background.Stretch();
+    auto& felt = background.gameObject().AddComponent<UI::Image>();
+    felt.color = {1, 1, 1, 1};
+    background.gameObject().AddComponent<TablePress>();
+
+    GameObject& anchors = CreateRect(table, "Anchors").gameObject();
+    anchors.GetComponent<RectTransform>()->Stretch();
+    RectTransform& piles = CreateRect(table, "Piles");
+    piles.Stretch();
+
+    GameObject& helperObject = engine.CreateObject("Stage Vew Helper");
+    auto& view = helperObject.AddComponent<SolitaireStageViewHelperClass>();
+    view.movementManager = &helperObject.AddComponent<SmoothMovementManager>();
+    view.bg = &felt;
+    view.gatherParent = &piles.gameObject();
+    scene.view = &view;
+
+    std::vector<UI::Image*> slots;
+    // Roots: the stock, the waste, four foundations, seven columns.
+    CardItem* stock = Root(piles.gameObject(), "Stock", true, slots);
+    stock->isDeck = true;
+    stock->offsetForAllChilds = stock->offsetForAllChildsOpened = {0, 0};
+    // The stock's picture is the stock area: it takes the presses of an empty stock.
+    auto* stockImage = stock->gameObject().GetComponent<UI::Image>();
+    stockImage->raycastTarget = true;
+    CardItem* waste = Root(piles.gameObject(), "Waste", false, slots);
+    waste->isDeck = true;
+    waste->offsetForAllChilds = waste->offsetForAllChildsOpened = {0, 0};
+    auto& deck = stock->gameObject().AddComponent<CardItemsDeck>();
+    deck.deckHiddenContainer = stock;
+    deck.deckOpenedContainer = waste;
+    view.deckContainer = &deck;
+    view.stockStack = stock;
+    view.containerStack = waste;
+    scene.deck = &deck;
+    for (int f = 0; f < 4; ++f) {
+        CardItem* root =
+            Root(piles.gameObject(), "Foundation " + std::to_string(f + 1), true, slots);
+        root->isFoundation = true;
+        root->debugZoneIndex = f;
+        root->offsetForAllChilds = root->offsetForAllChildsOpened = {0, 0};
+        view.foundationStacks.push_back(root);
+    }
+    for (int c = 0; c < 7; ++c) {
+        CardItem* root = Root(piles.gameObject(), "Column " + std::to_string(c + 1), true, slots);
+        root->isTableu = true;
+        root->debugZoneIndex = c;
+        root->offsetForAllChilds = {0, SolitaireStageViewHelperClass::rangeBetweenCloseCard};
+        root->offsetForAllChildsOpened = {0, SolitaireStageViewHelperClass::rangeBetweenOpenCard};
+        root->gameObject().AddComponent<BetweenDistanceCard>();
+        view.tableuStacks.push_back(root);
+    }
+
+    // The template every card is copied from, and the landing sparkle.
+    RectTransform& effect = CreateRect(table, "Salute");
+    effect.SetSizeDelta({kCardW, kCardH});
+    auto& salute = effect.gameObject().AddComponent<ParticleBurst>();
+    salute.count = 18;
+    salute.lifetime = 0.6f;
+    salute.speedMin = 250;
+    salute.speedMax = 600;
+    salute.startSize = 34;
+    salute.endSize = 8;
+    salute.sprite = std::nullopt;
+    RectTransform& templateRect = CreateRect(piles.gameObject(), "Card Template");
+    templateRect.SetSizeDelta({kCardW, kCardH});
+    auto& origin = templateRect.gameObject().AddComponent<CardItem>();
+    origin.salute = &salute;
+    RectTransform& back = CreateRect(templateRect.gameObject(), "Back");
+    back.Stretch();
+    origin.backImage = &back.gameObject().AddComponent<UI::Image>();
+    RectTransform& face = CreateRect(templateRect.gameObject(), "Face");
+    face.Stretch();
+    origin.faceImage = &face.gameObject().AddComponent<UI::Image>();
+    templateRect.gameObject().SetActive(false);
+    view.originCard = &origin;
+
+    RectTransform& touch = CreateRect(table, "Touch Point");
+    touch.SetSizeDelta({1, 1});
+    view.touchPoint = &touch;
+    RectTransform& portraitSize = CreateRect(anchors, "Card Size Portrait");
+    portraitSize.SetSizeDelta({kCardW, kCardH});
+    RectTransform& landscapeSize = CreateRect(anchors, "Card Size Landscape");
+    landscapeSize.SetSizeDelta({kCardW, kCardH});
+    view.sizeCardPortrait = &portraitSize;
+    view.sizeCardLandSpace = &landscapeSize;
+
+    // Anchors per orientation and hand. Portrait, right hand: foundations on the left, the
+    // waste and the stock on the right; the left hand mirrors the top row.
+    auto& smart = table.AddComponent<SmartOrientationStage>();
+    smart.canvas = &canvas;
+    scene.orientation = &smart;
+    view.smartOrientation = &smart;
+    const glm::vec2 top{0.5f, 1.0f};
+    auto column = [](int c) { return (c - 3) * kColumnStep; };
+    auto hand = [&](CardItem* target, const std::string& name, glm::vec2 pl, glm::vec2 pr,
+                    std::pair<glm::vec2, glm::vec2> ll, std::pair<glm::vec2, glm::vec2> lr) {
+        SmartOrientationStage::SmartTransformHand entry;
+        entry.target = target;
+        entry.portraitLeft = Anchor(anchors, name + " PL", top, pl);
+        entry.portraitRight = Anchor(anchors, name + " PR", top, pr);
+        entry.landscapeLeft = Anchor(anchors, name + " LL", ll.first, ll.second);
+        entry.landscapeRight = Anchor(anchors, name + " LR", lr.first, lr.second);
+        return entry;
+    };
+    const glm::vec2 leftEdge{0, 1}, rightEdge{1, 1};
+    const float pTop = kPortraitTop, lTop = kLandscapeTop;
+    smart.stackTransforms.push_back(hand(stock, "Stock", {column(0), pTop}, {column(6), pTop},
+                                         {leftEdge, {kSideMargin, lTop}},
+                                         {rightEdge, {-kSideMargin, lTop}}));
+    smart.stackTransforms.push_back(
+        hand(waste, "Waste", {column(1), pTop}, {column(4), pTop},
+             {leftEdge, {kSideMargin, lTop - kRowGap}},
+             {rightEdge, {-kSideMargin - 2 * CardItemsDeck::FAN_STEP, lTop - kRowGap}}));
+    for (int f = 0; f < 4; ++f)
+        smart.foundationTransforms.push_back(hand(
+            view.foundationStacks[f], "Foundation " + std::to_string(f + 1), {column(3 + f), pTop},
+            {column(f), pTop}, {rightEdge, {-kSideMargin, lTop - f * kFoundationStep}},
+            {leftEdge, {kSideMargin, lTop - f * kFoundationStep}}));
+    for (int c = 0; c < 7; ++c) {
+        const glm::vec2 p{column(c), pTop - kRowGap};
+        const glm::vec2 l{column(c), lTop};
+        smart.tableuSmartHandTransforms.push_back(hand(
+            view.tableuStacks[c], "Column " + std::to_string(c + 1), p, p, {top, l}, {top, l}));
+    }
+
+    auto& art = table.AddComponent<TableArt>();
+    art.view = &view;
+    art.canvas = &canvas;
+    art.slots = slots;
+    art.felt = &felt;
+    art.salute = &salute;
+    const bool vertical = handler ? handler->isVertical : true;
+    smart.ApplyLayoutNow(vertical);
+    art.Refresh(true);
+    return scene;
+}
+
+}  // namespace App

@@ -1,0 +1,764 @@
+#include "view/SolitaireStageViewHelperClass.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <stdexcept>
+
+#include "economy/GameDataManager.h"
+#include "economy/PlayerData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Screen.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/GameSettings.h"
+#include "shell/Sound.h"
+#include "view/BetweenDistanceCard.h"
+#include "view/CardItem.h"
+#include "view/CardItemsBuilder.h"
+#include "view/CardItemsDeck.h"
+#include "view/CardMove.h"
+#include "view/CardShakerAnim.h"
+#include "view/DeviceOrientationHandler.h"
+#include "view/ICardActions.h"
+#include "view/SmartOrientationStage.h"
+#include "view/SmoothMovementManager.h"
+
+using Platform::Handle;
+using Platform::UI::RectTransform;
+
+namespace {
+SolitaireStageViewHelperClass* gInstance = nullptr;
+constexpr const char* kObjectName = "Stage Vew Helper";
+constexpr int kSpecialPicks = 5;
+// Passes of the auto-complete loop that changed nothing before it gives up: the controller
+// may pace its moves, so one idle pass proves nothing, but a second of them does.
+constexpr int kIdlePassesToStop = 15;
+
+template <typename F>
+void Call(const F& hook, auto... args) {
+    if (hook) hook(args...);
+}
+
+Shell::GameSettings& Settings() {
+    return Shell::GameSettings::Instance();
+}
+
+bool IsTableuRoot(const CardItem* root) {
+    return root && root->isRoot && root->Id <= -105 && root->Id >= -111;
+}
+}  // namespace
+
+SolitaireStageViewHelperClass* SolitaireStageViewHelperClass::instance() {
+    if (gInstance) return gInstance;
+    if (Platform::Engine* engine = Platform::Engine::Instance())
+        if (Platform::GameObject* object = engine->Find(kObjectName))
+            return object->GetComponent<SolitaireStageViewHelperClass>();
+    return nullptr;
+}
+
+void SolitaireStageViewHelperClass::Awake() {
+    gInstance = this;
+}
+
+void SolitaireStageViewHelperClass::Start() {
+    engine().time().SetTargetFrameRate(45);
+}
+
+void SolitaireStageViewHelperClass::OnDisable() {
+    // Leaving the table ends the auto-complete loop (its routine ends with this object too).
+    StopAutoMove();
+}
+
+void SolitaireStageViewHelperClass::OnDestroy() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+// ---- Building and dealing ----------------------------------------------------------------
+
+void SolitaireStageViewHelperClass::InitRoot(CardItem* root, std::int32_t id) {
+    if (!root) return;
+    root->isRoot = true;
+    root->initCard(id, false, -1, -1);
+    root->parentCard = nullptr;
+    root->rootCard = root;
+    root->childCardNull();
+    cardsOnStage[id] = root;
+}
+
+void SolitaireStageViewHelperClass::Init(std::int32_t /*null_card*/, std::int32_t deck_stack_holder,
+                                         const std::vector<std::int32_t>& foundation_stack_holder,
+                                         const std::vector<std::int32_t>& tableau_stack_holder,
+                                         const std::vector<SolitaireEngine::Card>& startingCards,
+                                         const DealContract& deal_contract) {
+    // A table left over (the controller forgot RemoveCards) must not leave orphan cards.
+    const bool hasCards = std::any_of(cardsOnStage.begin(), cardsOnStage.end(),
+                                      [](const auto& e) { return !e.second->isRoot; });
+    if (hasCards) RemoveCards();
+    StopAutoMove();
+    isNewGame = true;
+    UpdateViewSettings();
+    if (originCard) originCard->gameObject().SetActive(true);
+    Platform::GameObject* parent = deckContainer && deckContainer->deckHiddenContainer
+                                       ? &deckContainer->deckHiddenContainer->gameObject()
+                                       : (originCard ? originCard->gameObject().parent() : nullptr);
+    builder = std::make_unique<CardItemsBuilder>(originCard, parent);
+
+    if (deckContainer) {
+        if (CardItem* stock = deckContainer->initDeck(deck_stack_holder))
+            cardsOnStage[deck_stack_holder] = stock;
+        if (CardItem* waste = deckContainer->initDeckFaceUp(WASTE_ROOT))
+            cardsOnStage[WASTE_ROOT] = waste;
+    }
+    CardItem* stock = deckContainer ? deckContainer->deckHiddenContainer : nullptr;
+    for (auto it = startingCards.rbegin(); it != startingCards.rend(); ++it) {
+        CardItem* card = builder->BuildNewCardItem(it->id, it->isOpened, it->suit, it->rank);
+        if (!card) break;
+        card->attachListener(this);
+        card->openCard(false);
+        if (links.isDataInMatch || !stock) {
+            if (RectTransform* rt = card->rect()) rt->SetAnchoredPosition({0, 0});
+        } else {
+            MoveCard(card, stock->getChildestCard(), false, nullptr);
+        }
+        cardsOnStage[card->Id] = card;
+    }
+    if (originCard) originCard->gameObject().SetActive(false);
+    for (std::size_t i = 0; i < foundationStacks.size() && i < foundation_stack_holder.size(); ++i)
+        InitRoot(foundationStacks[i], foundation_stack_holder[i]);
+    for (std::size_t i = 0; i < tableuStacks.size() && i < tableau_stack_holder.size(); ++i)
+        InitRoot(tableuStacks[i], tableau_stack_holder[i]);
+    if (tableuStacks.size() >= 2 && tableuStacks[0]->rect() && tableuStacks[1]->rect())
+        maxRadiusToAttach = 1.5f * glm::distance(tableuStacks[0]->rect()->position(),
+                                                 tableuStacks[1]->rect()->position());
+    dealContract = deal_contract;
+    if (links.isDataInMatch) {
+        Call(links.loadContinueMatch);
+        Call(links.showAutoCompleteButton, false);
+    } else {
+        StartDeal(deal_contract, 0, nullptr);
+    }
+    if (links.loadSuccess) {
+        Settings().countDeckTurn = 0;
+        Call(links.saveSettings);
+    }
+}
+
+void SolitaireStageViewHelperClass::StartDeal(const DealContract& contract, double waitTime,
+                                              std::function<void()> callback) {
+    StopRoutine(dealRoutine_);
+    dealRoutine_ = StartRoutine(DealCards(contract, waitTime, std::move(callback)), "deal");
+}
+
+Platform::Routine SolitaireStageViewHelperClass::DealCards(DealContract contract, double waitTime,
+                                                           std::function<void()> callback) {
+    dealing_ = true;
+    Call(links.setActionButtonsInteractive, false);
+    Settings().countDeckTurn = 0;
+    if (movementManager) movementManager->SetSpeed(SmoothMovementManager::Speed::Deal);
+    StopAutoMove();
+    Shell::Sound::Instance().StartNew();
+    Call(links.showAutoCompleteButton, false);
+    Call(links.updateGameMode);
+    co_await Platform::WaitForSeconds{waitTime};
+
+    Call(links.setFullShield, true);
+    for (auto& [id, card] : cardsOnStage)
+        if (!card->isRoot) card->Rest();
+    _curGoldCard = 1;
+    _curRedCard = 1;
+    tempItemList.clear();
+    CardItem* stock = deckContainer ? deckContainer->deckHiddenContainer : nullptr;
+    for (std::size_t c = 0; c < 7 && c < tableuStacks.size(); ++c) {
+        for (std::size_t r = 0; r < 7; ++r) {
+            const std::string& cell = contract[r][c];
+            if (cell != "0" && cell != "1") continue;
+            CardItem* card = stock ? stock->getChildestCard() : nullptr;
+            if (card && card != stock) {
+                const bool faceUp = cell == "1";
+                DealOneCard(card, tableuStacks[c]->getChildestCard(), faceUp);
+                if (!faceUp) tempItemList.push_back(card);
+            }
+            co_await Platform::WaitForSeconds{0.03};
+        }
+    }
+
+    std::vector<Economy::SpecialCard> specials(kSpecialPicks);
+    for (int i = 0; i < kSpecialPicks && !tempItemList.empty(); ++i) {
+        const int count = static_cast<int>(tempItemList.size());
+        // The last card of the list is never picked (the upper bound is exclusive).
+        const int index = count > 1 ? std::uniform_int_distribution<int>(0, count - 2)(random) : 0;
+        CardItem* card = tempItemList[static_cast<std::size_t>(index)];
+        if (_curGoldCard < goldCard + 1) {
+            card->SetSpecialCard(eCardType::gold);
+            ++_curGoldCard;
+        } else if (_curRedCard < redCard + 1) {
+            card->SetSpecialCard(eCardType::red);
+            ++_curRedCard;
+        }
+        specials[static_cast<std::size_t>(i)] = {static_cast<std::int32_t>(card->mCardType),
+                                                 card->Id};
+        tempItemList.erase(tempItemList.begin() + index);
+    }
+    if (Economy::GameDataManager::Exists())
+        if (auto& data = Economy::GameDataManager::Instance().mPlayerData)
+            data->SetSpecialCardData(specials);
+    tempItemList.clear();
+    Call(links.setFullShield, false);
+    Call(links.setTableShield, false);
+    dealing_ = false;
+    if (callback) callback();
+    co_await Platform::WaitForSeconds{0.1};
+    Call(links.setActionButtonsInteractive, true);
+    co_await Platform::NextFrame{};
+}
+
+void SolitaireStageViewHelperClass::DealOneCard(CardItem* card, CardItem* cardTo, bool isFaceUp) {
+    if (card->parentCard) card->parentCard->childCardNull();
+    std::function<void()> land;
+    if (isFaceUp) {
+        // The rules know the card is face up from the start; the picture turns on landing.
+        card->isOppened = true;
+        land = [h = Handle<CardItem>(card)] {
+            if (CardItem* c = h.Get()) c->openCardAnim(true);
+        };
+    }
+    MoveCard(card, cardTo, true, std::move(land));
+}
+
+void SolitaireStageViewHelperClass::Reset(const std::vector<std::int32_t>& originCards,
+                                          std::function<void()> callback) {
+    isNewGame = true;
+    StopAutoMove();
+    StopRoutine(dealRoutine_);
+    RectTransform* gather = gatherParent
+                                ? gatherParent->GetComponent<RectTransform>()
+                                : (bg ? bg->gameObject().GetComponent<RectTransform>() : nullptr);
+    for (auto& [id, card] : cardsOnStage) {
+        if (card->isRoot) {
+            card->childCardNull();
+            continue;
+        }
+        if (RectTransform* rt = card->rect()) {
+            if (gather) rt->SetParent(gather, true);
+            rt->SetAnchoredPosition({10000, 0});
+        }
+        if (auto* move = card->gameObject().GetComponent<CardMove>())
+            move->moveType = CardMove::MoveType::None;
+        card->CancelInvoke();
+        card->turn = false;
+        card->SetScale(1);
+        card->openCard(false);
+        card->childCardNull();
+        card->parentCard = nullptr;
+        card->rootCard = nullptr;
+    }
+    CardItem* top = deckContainer ? deckContainer->deckHiddenContainer : nullptr;
+    for (auto it = originCards.rbegin(); it != originCards.rend() && top; ++it) {
+        CardItem* card = FindCardItemObject(*it);
+        if (!card || card->isRoot) continue;
+        MoveCard(card, top, false, nullptr);
+        top = card;
+    }
+    SetActiveCards(true);
+    StartDeal(dealContract, 0, std::move(callback));
+}
+
+// ---- Moving -------------------------------------------------------------------------------
+
+void SolitaireStageViewHelperClass::SetTopLayerFor(CardItem* card) {
+    if (!card) return;
+    CardItem* root = card->isRoot ? card : card->FirstCard();
+    root->gameObject().SetAsLastSibling();
+}
+
+void SolitaireStageViewHelperClass::attachCard(CardItem* card, CardItem* cardTo) {
+    if (card->parentCard && card->parentCard->childCard() == card)
+        card->parentCard->childCardNull();
+    if (RectTransform* rt = card->rect())
+        if (RectTransform* to = cardTo->rect()) rt->SetParent(to, true);
+    SetTopLayerFor(cardTo);
+    cardTo->SetChildCard(card);
+    CardItem* root = cardTo->isRoot ? cardTo : cardTo->rootCard;
+    card->rootCard = root;
+    for (CardItem* above : card->getChildCardsList())
+        above->rootCard = root;
+    card->parentCard = cardTo;
+    if (deckContainer) deckContainer->updateDeckOffsets(true);
+}
+
+void SolitaireStageViewHelperClass::MoveCard(CardItem* cardFrom, CardItem* cardTo, bool animation,
+                                             std::function<void()> action) {
+    if (!cardFrom || !cardTo || cardFrom == cardTo) return;
+    auto isFoundationRoot = [](const CardItem* r) {
+        return r && r->isRoot && r->Id <= -101 && r->Id >= -104;
+    };
+    CardItem* oldRoot = cardFrom->rootCard;
+    CardItem* newRoot = cardTo->isRoot ? cardTo : cardTo->rootCard;
+    const bool salute =
+        Settings().isEffectSet && !isFoundationRoot(oldRoot) && isFoundationRoot(newRoot);
+    attachCard(cardFrom, cardTo);
+    cardFrom->offsetForAllChilds = cardTo->offsetForAllChilds;
+    cardFrom->offsetForAllChildsOpened = cardTo->offsetForAllChildsOpened;
+    auto* move = cardFrom->gameObject().GetComponent<CardMove>();
+    if (!animation || !move) {
+        lastLeftRoot_ = oldRoot;
+        setOffset(cardFrom, cardTo, GetOffset(cardTo));
+        if (animation && action) action();
+        return;
+    }
+    SetTopLayerFor(cardTo);
+    const glm::vec2 offset = GetOffset(cardTo);
+    move->Move(cardFrom->Id, cardFrom, cardTo, offset,
+               [this, from = Handle<CardItem>(cardFrom), to = Handle<CardItem>(cardTo),
+                left = Handle<CardItem>(oldRoot), salute, action = std::move(action)] {
+                   CardItem* c = from.Get();
+                   CardItem* t = to.Get();
+                   if (!c || !t) return;
+                   lastLeftRoot_ = left.Get();
+                   // The place as it is now: the waste fan or the column spacing may have
+                   // changed it while the card flew.
+                   setOffset(c, t, GetOffset(t));
+                   if (salute) c->showSalute();
+                   if (action) action();
+               });
+}
+
+void SolitaireStageViewHelperClass::setOffset(CardItem* cardFrom, CardItem* cardTo,
+                                              glm::vec2 offset) {
+    if (RectTransform* rt = cardFrom->rect()) rt->SetAnchoredPosition(offset);
+    CardItem* left = lastLeftRoot_;
+    lastLeftRoot_ = nullptr;
+    if (!links.loadSuccess || isNewGame) return;
+    CardItem* toRoot = cardTo->isRoot ? cardTo : cardTo->rootCard;
+    // The column the card arrived on and the one it left both change length.
+    for (CardItem* root : {toRoot, left})
+        if (IsTableuRoot(root))
+            if (auto* spacing = root->gameObject().GetComponent<BetweenDistanceCard>())
+                spacing->CheckDistanceCard(false);
+    Call(links.saveTable, left ? left : cardFrom->rootCard, toRoot);
+}
+
+glm::vec2 SolitaireStageViewHelperClass::GetOffset(const CardItem* cardTo) const {
+    if (!cardTo || cardTo->isRoot) return {0, 0};
+    return cardTo->isOppened ? cardTo->offsetForAllChildsOpened : cardTo->offsetForAllChilds;
+}
+
+void SolitaireStageViewHelperClass::updateOffset(CardItem* card, bool anim) {
+    CardItem* under = card->parentCard;
+    if (!under) return;
+    const glm::vec2 offset = GetOffset(under);
+    auto* move = card->gameObject().GetComponent<CardMove>();
+    if (anim && move) {
+        // A card already flying to this same place keeps its flight (and its landing action).
+        if (move->isFlying() && move->mov.destination.Get() == under) {
+            move->mov.offset = offset;
+            return;
+        }
+        move->Move(card->Id, card, under, offset, nullptr);
+    } else if (RectTransform* rt = card->rect()) {
+        rt->SetAnchoredPosition(offset);
+    }
+}
+
+void SolitaireStageViewHelperClass::ShowMoveHint(CardItem* cardFrom, CardItem* cardTo,
+                                                 CardItem* /*parentCard*/) {
+    if (!cardFrom || !cardTo) return;
+    cardFrom->SetAllowClick(false);
+    SetTopLayerFor(cardFrom);
+    Call(links.setActionButtonsInteractive, false);
+    auto settle = [this, from = Handle<CardItem>(cardFrom)] {
+        CardItem* c = from.Get();
+        if (!c) return;
+        if (RectTransform* rt = c->rect()) rt->SetAnchoredPosition(GetOffset(c->parentCard));
+        c->SetAllowClick(true);
+        if (deckContainer && c->rootCard == deckContainer->deckOpenedContainer)
+            deckContainer->enableOnlyLast();
+        Call(links.setActionButtonsInteractive, true);
+    };
+    auto* move = cardFrom->gameObject().GetComponent<CardMove>();
+    if (!move) {
+        settle();
+        return;
+    }
+    move->Move(cardFrom->Id, cardFrom, cardTo, GetOffset(cardTo), std::move(settle));
+}
+
+void SolitaireStageViewHelperClass::TurnCard(CardItem* card, bool isOpen) {
+    if (!card) return;
+    if (card->isOppened || !isOpen) {
+        card->CancelInvoke("turn");
+        card->turn = false;
+        card->SetScale(1);
+        card->openCard(isOpen);
+        return;
+    }
+    // The rules see the new face at once; the picture turns a moment later.
+    card->isOppened = true;
+    const double delay = Settings().isSolutionMode ? 0.23 : 0.02;
+    card->Invoke("turn", delay, [h = Handle<CardItem>(card)] {
+        if (CardItem* c = h.Get()) c->openCardAnim(true);
+    });
+}
+
+void SolitaireStageViewHelperClass::ShakeCard(CardItem* card) {
+    if (!card) return;
+    if (auto* shaker = card->gameObject().GetComponent<CardShakerAnim>()) shaker->Shake();
+}
+
+void SolitaireStageViewHelperClass::HighlightCard(CardItem* card) {
+    blinkStack(card, true);
+}
+
+void SolitaireStageViewHelperClass::blinkStack(CardItem* card, bool b) {
+    if (!card) throw std::invalid_argument("Can't blink card is null!");
+    if (!b) return;
+    blinkCards.emplace_back(card);
+    for (CardItem* above : card->getChildCardsList())
+        blinkCards.emplace_back(above);
+}
+
+void SolitaireStageViewHelperClass::UnblinkAll() {
+    const bool broken = std::any_of(blinkCards.begin(), blinkCards.end(),
+                                    [](const Handle<CardItem>& h) { return !h.IsAlive(); });
+    if (broken)
+        Platform::Log::Error("Detected null reference in blink cards. List forced cleared!");
+    blinkCards.clear();
+}
+
+// ---- Registry -----------------------------------------------------------------------------
+
+CardItem* SolitaireStageViewHelperClass::getCardById(std::int32_t id) const {
+    CardItem* card = FindCardItemObject(id);
+    if (!card) throw std::out_of_range("Can't find card with id " + std::to_string(id));
+    return card;
+}
+
+CardItem* SolitaireStageViewHelperClass::FindCardItemObject(std::int32_t id) const {
+    const auto it = cardsOnStage.find(id);
+    return it == cardsOnStage.end() ? nullptr : it->second;
+}
+
+bool SolitaireStageViewHelperClass::IsLive(const CardItem* card) const {
+    if (!card) return false;
+    const auto it = cardsOnStage.find(card->Id);
+    return it != cardsOnStage.end() && it->second == card && !card->IsPendingDestroy();
+}
+
+void SolitaireStageViewHelperClass::RemoveCards() {
+    StopAutoMove();
+    StopRoutine(dealRoutine_);
+    dealing_ = false;
+    std::vector<CardItem*> cards;
+    for (auto& [id, card] : cardsOnStage) {
+        if (card->isRoot)
+            card->childCardNull();
+        else
+            cards.push_back(card);
+    }
+    // Out of the piles first, so that destroying one card never takes the cards on it along
+    // while they are still listed.
+    for (CardItem* card : cards)
+        if (RectTransform* rt = card->rect()) rt->SetParent(nullptr, false);
+    for (CardItem* card : cards)
+        cardsOnStage.erase(card->Id);
+    for (CardItem* card : cards)
+        engine().Destroy(card->gameObject());
+    tempItemList.clear();
+    blinkCards.clear();
+    lastParent = clickedLast = nullptr;
+    lastLeftRoot_ = nullptr;
+}
+
+void SolitaireStageViewHelperClass::ResetView() {
+    blinkCards.clear();
+}
+
+void SolitaireStageViewHelperClass::SetShowMoney(bool show) {
+    links.showMoney = show;
+    for (auto& [id, card] : cardsOnStage)
+        if (!card->isRoot) card->OnSetCashType(show);
+}
+
+void SolitaireStageViewHelperClass::SetActiveCards(bool isActive) {
+    for (auto& [id, card] : cardsOnStage)
+        if (!card->isRoot) card->gameObject().SetActive(isActive);
+}
+
+void SolitaireStageViewHelperClass::UpdateViewSettings() {
+    bool any = false;
+    for (auto& [id, card] : cardsOnStage)
+        if (!card->isRoot) card->UpdateCardBack(), any = true;
+    if (!any && originCard) originCard->UpdateCardBack();
+    if (smartOrientation) smartOrientation->Refresh();
+}
+
+void SolitaireStageViewHelperClass::ChangeCardFace() {
+    for (auto& [id, card] : cardsOnStage)
+        if (!card->isRoot) card->UpdateCardFace();
+}
+
+void SolitaireStageViewHelperClass::RefreshCardPictures() {
+    if (originCard) originCard->UpdateCardBack();
+    for (auto& [id, card] : cardsOnStage) {
+        if (card->isRoot) continue;
+        card->UpdateCardBack();
+        card->UpdateCardFace();
+    }
+}
+
+// ---- Auto-complete ------------------------------------------------------------------------
+
+std::vector<CardItem*> SolitaireStageViewHelperClass::GetCardAutoMove() const {
+    std::vector<CardItem*> cards;
+    for (CardItem* root : tableuStacks) {
+        CardItem* top = root->getChildestCard();
+        if (top != root) cards.push_back(top);
+    }
+    return cards;
+}
+
+void SolitaireStageViewHelperClass::AutoMoveCard() {
+    StopRoutine(autoRoutine_);
+    activeAutoMove = true;
+    autoRoutine_ = StartRoutine(AutoMoveRoutine(++autoGeneration_), "auto-complete");
+}
+
+Platform::Routine SolitaireStageViewHelperClass::AutoMoveRoutine(std::uint64_t generation) {
+    auto running = [this, generation] { return activeAutoMove && generation == autoGeneration_; };
+    int idlePasses = 0;
+    while (running()) {
+        cardItemAutoMove = GetCardAutoMove();
+        // Nothing left on the columns: nothing this loop could play.
+        if (cardItemAutoMove.empty()) break;
+        std::vector<Handle<CardItem>> cards(cardItemAutoMove.begin(), cardItemAutoMove.end());
+        const std::vector<CardItem*> before = cardItemAutoMove;
+        co_await Platform::WaitForSeconds{0.02};
+        for (const Handle<CardItem>& handle : cards) {
+            co_await Platform::WaitForSeconds{0.05};
+            if (!running()) co_return;
+            CardItem* card = handle.Get();
+            if (!IsLive(card) || !card->isOppened || card->getChildestCard() != card) continue;
+            Shell::Sound::Instance().TouchCard();
+            if (manager)
+                manager->OnAutoMoveCard(card->Id, card->parentCard ? card->parentCard->Id : -1);
+        }
+        idlePasses = GetCardAutoMove() == before ? idlePasses + 1 : 0;
+        if (idlePasses >= kIdlePassesToStop) break;
+    }
+    if (generation == autoGeneration_) activeAutoMove = false;
+}
+
+// ---- Card size and spacing ----------------------------------------------------------------
+
+float SolitaireStageViewHelperClass::RatioResolution() {
+    glm::vec2 size{1080, 1920};
+    if (const Platform::Screen* screen = Platform::Screen::Instance()) size = screen->size();
+    const float small = std::max(1.0f, std::min(size.x, size.y));
+    return std::max(size.x, size.y) / small;
+}
+
+glm::vec2 SolitaireStageViewHelperClass::ConvertSizeCard(bool isPortrait) const {
+    const RectTransform* foundation =
+        foundationStacks.empty() ? nullptr : foundationStacks[0]->rect();
+    const float base = foundation ? foundation->sizeDelta().x : 0;
+    if (base <= 0) return {1, 1};
+    float s = 1;
+    if (isPortrait) {
+        if (sizeCardPortrait) {
+            const glm::vec2 size = sizeCardPortrait->sizeDelta();
+            s = std::min(size.x, size.y) / base;
+        }
+        return {s, s};
+    }
+    if (sizeCardLandSpace) {
+        const float width = sizeCardLandSpace->sizeDelta().x;
+        s = width / base;
+        if (width > 199) {
+            const float cardHeight =
+                originCard && originCard->rect() ? originCard->rect()->sizeDelta().y : 0;
+            const float h = s * cardHeight * 4;
+            float screenHeight = 1080;
+            if (const Platform::Screen* screen = Platform::Screen::Instance())
+                screenHeight = static_cast<float>(screen->size().y);
+            if (h > 0.85f * screenHeight) {
+                const float t = h / (0.9f * screenHeight);
+                s = t >= 1 ? t : RatioResolution();
+            }
+        }
+    }
+    s = std::min(s, 1.2f);
+    return {s, s};
+}
+
+void SolitaireStageViewHelperClass::ScaleCard(bool isPortrait) {
+    const glm::vec2 s = ConvertSizeCard(isPortrait);
+    auto scale = [&](CardItem* root) {
+        if (root && root->rect()) root->rect()->localScale = s;
+    };
+    for (CardItem* root : tableuStacks)
+        scale(root);
+    for (CardItem* root : foundationStacks)
+        scale(root);
+    scale(containerStack);
+    scale(stockStack);
+}
+
+void SolitaireStageViewHelperClass::SetDistanceBetweenCard(bool resetLength) {
+    for (CardItem* root : tableuStacks)
+        if (auto* spacing = root->gameObject().GetComponent<BetweenDistanceCard>())
+            spacing->CheckDistanceCard(resetLength);
+}
+
+// ---- Input --------------------------------------------------------------------------------
+
+void SolitaireStageViewHelperClass::pressByCard(CardItem* targetCard) {
+    touchAnywhere();
+    SetTopLayerFor(targetCard);
+}
+
+void SolitaireStageViewHelperClass::clickByCard(CardItem* clicked) {
+    if (!clicked || !clicked->isOppened) return;
+    Settings().isSolutionMode = false;
+    isNewGame = false;
+    if (manager)
+        manager->OnClickCard(clicked->Id, clicked->parentCard ? clicked->parentCard->Id : -1);
+}
+
+void SolitaireStageViewHelperClass::startDragCard(CardItem* clicked) {
+    if (!clicked || !clicked->isOppened) return;
+    isNewGame = false;
+    Settings().isSolutionMode = false;
+    clicked->SetAllowClick(false);
+    lastParent = clicked->getParentCard();
+    clickedLast = clicked;
+    Call(links.setTableShield, true);
+}
+
+void SolitaireStageViewHelperClass::dragCard(glm::vec2 position) {
+    if (!clickedLast) return;
+    if (auto* move = clickedLast->gameObject().GetComponent<CardMove>())
+        if (move->moveType != CardMove::MoveType::Drag) move->MoveDragCard(true);
+    if (touchPoint)
+        if (Platform::UI::Canvas* canvas = touchPoint->canvas())
+            touchPoint->SetPosition(canvas->ScreenToCanvas(position));
+}
+
+void SolitaireStageViewHelperClass::endDragCard(CardItem* clicked) {
+    if (!clickedLast || clickedLast != clicked || !IsLive(clicked) || !clicked->isOppened) return;
+    clicked->SetAllowClick(true);
+    if (deckContainer && clicked->rootCard == deckContainer->deckOpenedContainer)
+        deckContainer->enableOnlyLast();
+    if (auto* move = clicked->gameObject().GetComponent<CardMove>()) move->MoveDragCard(false);
+    Call(links.setTableShield, false);
+    const std::vector<std::int32_t> candidates = getNearestCards(clicked);
+    const std::int32_t parentId = lastParent ? lastParent->Id : -1;
+    lastParent = clickedLast = nullptr;
+    if (manager) manager->OnDropCard(clicked->Id, parentId, candidates, clicked);
+}
+
+void SolitaireStageViewHelperClass::pressByDeck() {
+    touchAnywhere();
+}
+
+void SolitaireStageViewHelperClass::pressByVoid() {
+    touchAnywhere();
+}
+
+void SolitaireStageViewHelperClass::touchAnywhere() {
+    if (manager) manager->OnClickAnywhere();
+}
+
+std::vector<CardItem*> SolitaireStageViewHelperClass::getChildestCardsInStage() const {
+    std::vector<CardItem*> exposed;
+    for (CardItem* root : foundationStacks)
+        exposed.push_back(root->getChildestCard());
+    for (CardItem* root : tableuStacks)
+        exposed.push_back(root->getChildestCard());
+    return exposed;
+}
+
+std::vector<std::int32_t> SolitaireStageViewHelperClass::getNearestCards(CardItem* card) const {
+    std::vector<std::pair<float, std::int32_t>> near;
+    const RectTransform* own = card ? card->rect() : nullptr;
+    if (!own) return {};
+    const std::int32_t fromRoot = card->rootCard ? card->rootCard->Id : card->FirstCard()->Id;
+    const glm::vec2 at = own->position();
+    for (CardItem* candidate : getChildestCardsInStage()) {
+        const CardItem* root = candidate->isRoot ? candidate : candidate->rootCard;
+        if (root && root->Id == fromRoot) continue;
+        const RectTransform* rt = candidate->rect();
+        if (!rt) continue;
+        const float d = glm::distance(rt->position(), at);
+        if (d < maxRadiusToAttach) near.emplace_back(d, candidate->Id);
+    }
+    std::stable_sort(near.begin(), near.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::int32_t> ids;
+    for (const auto& [d, id] : near)
+        ids.push_back(id);
+    return ids;
+}
+
+// ---- ITableReader -------------------------------------------------------------------------
+
+std::optional<SolitaireEngine::TableItem> SolitaireStageViewHelperClass::FindCardItem(
+    int id) const {
+    const CardItem* card = FindCardItemObject(id);
+    if (!card) return std::nullopt;
+    SolitaireEngine::TableItem item;
+    item.Id = card->Id;
+    item.Rank = card->isRoot ? -1 : card->Rank;
+    item.Suit = card->isRoot ? -1 : card->Suit;
+    item.isOppened = card->isOppened;
+    item.isRoot = card->isRoot;
+    item.isDeck = card->isRoot && card->isDeck;
+    item.hasChildCard = card->hasChildCard();
+    item.parentId = card->isRoot || !card->parentCard ? -1 : card->parentCard->Id;
+    item.rootId = card->isRoot ? card->Id : (card->rootCard ? card->rootCard->Id : -1);
+    return item;
+}
+
+std::vector<SolitaireEngine::IDebugCardInfo> SolitaireStageViewHelperClass::GetAllCards() const {
+    using Info = SolitaireEngine::IDebugCardInfo;
+    std::vector<Info> out;
+    for (const auto& [rootId, root] : cardsOnStage) {
+        if (!root || !root->isRoot) continue;
+        std::vector<const CardItem*> pile;
+        for (const CardItem* card = root->childCard(); card; card = card->childCard())
+            pile.push_back(card);
+        for (std::size_t i = 0; i < pile.size(); ++i) {
+            Info info;
+            info.id = pile[i]->Id;
+            info.isOpen = pile[i]->isOppened;
+            info.rank = static_cast<Info::Rank>(pile[i]->Rank);
+            info.suit = static_cast<Info::Suit>(pile[i]->Suit);
+            info.cardIndexInStack = static_cast<int>(i);
+            if (rootId == DECK_PIVOT) {
+                info.zone = Info::Zone::Deck;
+                info.zoneIndex = 0;
+                info.cardIndexInStack = static_cast<int>(pile.size() - 1 - i);
+            } else if (rootId == WASTE_ROOT) {
+                info.zone = Info::Zone::Deck;
+                info.zoneIndex = 1;
+            } else if (rootId <= -101 && rootId >= -104) {
+                info.zone = Info::Zone::Foundation;
+                info.zoneIndex = -101 - rootId;
+            } else {
+                info.zone = Info::Zone::Tableu;
+                info.zoneIndex = -105 - rootId;
+            }
+            out.push_back(info);
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const Info& a, const Info& b) { return a.id < b.id; });
+    return out;
+}
+
+int SolitaireStageViewHelperClass::TopOf(int rootId) const {
+    CardItem* root = FindCardItemObject(rootId);
+    if (!root || !root->isRoot) return -1;
+    return root->getChildestCard()->Id;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+class CardItem;
+
+// What the table view reads of the match and asks of the display, without depending on either:
+// the stage's builder (and later the stage controller, the match save and the display) fills
+// these in. Every hook may be left empty; an empty hook does nothing.
+struct ViewLinks {
+    // The match save: a match is loaded and play may go on (draws and spacing follow the
+    // table); a saved match waits to be laid out; a saved layout is being laid out now.
+    bool loadSuccess = false;
+    bool isDataInMatch = false;
+    bool mIsLadingContinueMatchData = false;
+    // The stage controller is dealing; whether red cards show their cash.
+    bool isDealing = false;
+    bool showMoney = false;
+
+    // The display's input shields: the table shield (triggerLess) and the full one.
+    std::function<void(bool)> setTableShield;
+    std::function<void(bool)> setFullShield;
+    // The display's action buttons take presses or not; the auto-complete button is shown.
+    std::function<void(bool)> setActionButtonsInteractive;
+    std::function<void(bool)> showAutoCompleteButton;
+    std::function<void()> updateGameMode;
+    // Stores the settings record (after the deal resets the recycle count).
+    std::function<void()> saveSettings;
+    // The match save stores the table after a landing (the two pile roots touched).
+    std::function<void(CardItem* rootFrom, CardItem* rootTo)> saveTable;
+    // The match save lays out the saved match instead of a deal.
+    std::function<void()> loadContinueMatch;
+    // A special card was turned face up outside a deal or a resume: offer its reward.
+    std::function<void(CardItem& card)> offerSpecialReward;
+};

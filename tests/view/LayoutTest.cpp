@@ -1,0 +1,159 @@
+// Column spacing, card scale, and the layout by orientation and hand.
+#include "ViewFixture.h"
+#include "view/BetweenDistanceCard.h"
+#include "view/DeviceOrientationHandler.h"
+#include "view/SmartOrientationStage.h"
+
+namespace ViewTest {
+namespace {
+
+using Type = Shell::GameSettings::OrientationType;
+
+struct StepCase {
+    const char* name;
+    glm::ivec2 screen;
+    bool vertical;
+    int length;
+    float open, close;
+};
+class SpacingStepTest : public TableTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(SpacingStepTest, TheStepShrinksOnlyForColumnsTooLongForTheScreen) {
+    const StepCase& c = GetParam();
+    screen.SetSize(c.screen);
+    DeviceOrientationHandler::instance()->isVertical = c.vertical;
+    EXPECT_NEAR(CardItem::OffSetChildCard(c.length, false), c.open, 0.01);
+    EXPECT_NEAR(CardItem::OffSetChildCard(c.length, true), c.close, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, SpacingStepTest,
+    ::testing::Values(StepCase{"LandscapeTwelve", {1920, 1080}, false, 12, -74.25f, -15.0f},
+                      StepCase{"LandscapeTen", {1920, 1080}, false, 10, -90, -40},
+                      StepCase{"PhoneTwentyOne", {1080, 1920}, true, 21, -90, -40},
+                      StepCase{"PhoneAtLimitIsCapped", {1080, 1920}, true, 22, -90, -40},
+                      StepCase{"TabletTwelve", {1536, 2048}, true, 12, -90, -21.667f},
+                      StepCase{"TabletTen", {1536, 2048}, true, 10, -90, -40}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TableTest, ALongColumnInLandscapeClosesUpAfterTheLandingThatMadeItLong) {
+    Shell::GameSettings::Instance().orientationType = Type::LandSpace;
+    DeviceOrientationHandler::instance()->followScreenShape = false;
+    Deal();
+    ASSERT_FALSE(DeviceOrientationHandler::instance()->isVertical);
+    view->isNewGame = false;
+    CardItem* column = Column(6);
+    for (int i = 0; i < 4; ++i) {
+        CardItem* card = Top(deck->deckHiddenContainer);
+        card->openCard(true);
+        view->MoveCard(card, Top(column), true, nullptr);
+        Settle();
+    }
+    runner.RunFor(0.3);
+    const std::vector<CardItem*> cards = column->getChildCardsList();
+    ASSERT_EQ(cards.size(), 11u);
+    EXPECT_EQ(column->gameObject().GetComponent<BetweenDistanceCard>()->length, 12);
+    for (std::size_t i = 1; i < cards.size(); ++i) {
+        const bool close = !cards[i - 1]->isOppened;
+        EXPECT_NEAR(cards[i]->rect()->anchoredPosition().y, close ? -15.0f : -74.25f, 0.01)
+            << "card " << i;
+    }
+}
+
+TEST_F(TableTest, InLandscapeTheCardScaleIsCappedAndInPortraitItIsNot) {
+    view->sizeCardLandSpace->SetSizeDelta({180, 250});
+    view->sizeCardPortrait->SetSizeDelta({300, 420});
+    EXPECT_FLOAT_EQ(view->ConvertSizeCard(false).x, 1.2f);
+    EXPECT_NEAR(view->ConvertSizeCard(true).x, 300.0f / 140.0f, 1e-4);
+    view->ScaleCard(false);
+    EXPECT_FLOAT_EQ(Column(0)->rect()->localScale.x, 1.2f);
+    EXPECT_FLOAT_EQ(view->stockStack->rect()->localScale.y, 1.2f);
+}
+
+class OrientationTest : public TableTest {
+protected:
+    int device = 1;
+    int applied = 0;
+    DeviceOrientationHandler* handler = nullptr;
+    void SetUp() override {
+        TableTest::SetUp();
+        handler = DeviceOrientationHandler::instance();
+        handler->followScreenShape = false;
+        handler->deviceSource = [this] { return device; };
+        handler->OnVerticalOrientationChanged.Subscribe([this](bool) { ++applied; });
+        Shell::GameSettings::Instance().orientationType = Type::Auto;
+        runner.RunFor(1.2);
+        applied = 0;
+    }
+};
+
+TEST_F(OrientationTest, TurningTheDeviceTwiceWithinASecondIsAppliedOnceAfterTheSettle) {
+    device = 3;
+    runner.RunFrames(1);
+    EXPECT_EQ(applied, 1);
+    EXPECT_FALSE(handler->isVertical);
+    device = 1;
+    runner.RunFor(0.4);
+    device = 3;
+    runner.RunFor(0.4);
+    EXPECT_EQ(applied, 1) << "still settling";
+    device = 1;
+    runner.RunFor(0.15);
+    EXPECT_EQ(applied, 1);
+    runner.RunFor(0.1);
+    EXPECT_EQ(applied, 2) << "applied at the first frame after one second";
+    EXPECT_TRUE(handler->isVertical);
+}
+
+struct TypeCase {
+    Type type;
+    int device;
+    bool vertical;
+};
+class OrientationTypeTest : public OrientationTest,
+                            public ::testing::WithParamInterface<TypeCase> {};
+
+TEST_P(OrientationTypeTest, TheSettingDecidesWhateverTheDeviceDoes) {
+    Shell::GameSettings::Instance().orientationType = GetParam().type;
+    device = GetParam().device;
+    runner.RunFor(0.2);
+    EXPECT_EQ(handler->isVertical, GetParam().vertical);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, OrientationTypeTest,
+                         ::testing::Values(TypeCase{Type::Portrait, 3, true},
+                                           TypeCase{Type::Portrait, 1, true},
+                                           TypeCase{Type::LandSpace, 1, false},
+                                           TypeCase{Type::Auto, 4, false},
+                                           TypeCase{Type::Auto, 2, true}));
+
+TEST_F(TableTest, WithTheLeftHandSwitchOnTheRootsReachTheirLeftAnchorsOneSecondAfterARefresh) {
+    Deal();
+    SmartOrientationStage& smart = *table.orientation;
+    const SmartOrientationStage::SmartTransformHand& stock = smart.stackTransforms[0];
+    ASSERT_EQ(stock.target, deck->deckHiddenContainer);
+    EXPECT_EQ(World(stock.target), stock.portraitRight->position());
+    Shell::GameSettings::Instance().isHandSet = true;
+    view->UpdateViewSettings();
+    runner.RunFor(0.9);
+    EXPECT_EQ(World(stock.target), stock.portraitRight->position()) << "not before the settle";
+    runner.RunFor(0.2);
+    EXPECT_EQ(World(stock.target), stock.portraitLeft->position());
+    for (const auto& entry : smart.foundationTransforms)
+        EXPECT_EQ(World(entry.target), entry.portraitLeft->position());
+    // The cards went along with their piles.
+    EXPECT_EQ(World(Top(deck->deckHiddenContainer)), stock.portraitLeft->position());
+}
+
+TEST_F(TableTest, AWindowTurnedToLandscapePutsThePilesOnTheirLandscapeAnchors) {
+    Deal();
+    screen.SetSize({1920, 1080});
+    runner.RunFor(2.5);
+    EXPECT_FALSE(DeviceOrientationHandler::instance()->isVertical);
+    for (const auto& entry : table.orientation->tableuSmartHandTransforms)
+        EXPECT_EQ(World(entry.target), entry.landscapeRight->position());
+    EXPECT_FLOAT_EQ(Canvas().canvasSize().y, 1080);
+}
+
+}  // namespace
+}  // namespace ViewTest
