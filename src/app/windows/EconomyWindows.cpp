@@ -446,7 +446,9 @@ void ChangeAgain(GameObject& o) {
     auto& screen = o.AddComponent<Economy::ChangeAgainScreen>();
     Heading(card, "Restart this deal?", w);
     CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnReturnBtnTrigger(); });
-    Icon(card, Sprite(IconId::StockRefresh), (w - 150) / 2, 140, 150, "Again");
+    // The stock's mark is drawn white for the felt: darken it for the card.
+    Icon(card, Sprite(IconId::StockRefresh), (w - 150) / 2, 140, 150, "Again").color =
+        Palette::Green;
     Centred(card, "Watch a short video to deal the same cards again from the start.", 70, 310,
             w - 140, 140, 40, Palette::Ink);
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, 480, w - 80, 124);
