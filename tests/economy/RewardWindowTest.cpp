@@ -179,6 +179,14 @@ TEST_F(RewardWindowTest, BuyingCostsGoldAndIsRefusedWithoutEnough) {
     EXPECT_EQ(reward->curType(), T::OnlyGet);
     reward->OnGetBtnTrigger();
     EXPECT_EQ(Player().mUnDoTime - undo, 3);
+
+    // Paid for and then closed: the coins are not lost for nothing.
+    Player().mGold = 1500;
+    ShowReward(RewardCatalogue::UndoShop());
+    reward->OnBuyBtnTrigger();
+    reward->OnExitBtnTrigger();
+    EXPECT_EQ(Player().mGold, 0);
+    EXPECT_EQ(Player().mUnDoTime - undo, 6);
 }
 
 TEST_F(RewardWindowTest, ThePlainTakeRunsTheActionOnlyWhenAskedToRefresh) {
