@@ -228,8 +228,13 @@ void StageManager::LayOutDeal() {
         Platform::Log::Error("StageManager: no table view to deal on");
         return;
     }
-    // A saved layout of another deal must not be laid over this one.
-    if (ContinueModeGame::instance) ContinueModeGame::instance->CheckAgainstDeal(*solitaire);
+    if (ContinueModeGame* save = ContinueModeGame::instance) {
+        // Only the stage's first deal resumes; any later one is new, and what was stored of the
+        // last one must not come back if the program ends before this deal's first landing.
+        if (save->loadSuccess) save->ClearAllDataCard(false);
+        // A saved layout of another deal must not be laid over this one.
+        save->CheckAgainstDeal(*solitaire);
+    }
     const auto ids = solitaire->GetStackHolderId();
     viewer->Init(ids.NULL_CARD(), ids.DECK_STACK_HOLDER(),
                  {ids.foundationStackHolder.begin(), ids.foundationStackHolder.end()},
@@ -253,6 +258,8 @@ void StageManager::OnRestartGame() {
     managerLogic.hud = hud;
     managerLogic.InitScoring();
     if (hud) hud->InitData();
+    // The deal starts over: the match stored on it is over too.
+    if (ContinueModeGame::instance) ContinueModeGame::instance->ClearAllDataCard(false);
     solitaire->Restart();
     if (view.resetView) view.resetView();
     viewer->Restart(solitaire->GetStartingCardsId(),

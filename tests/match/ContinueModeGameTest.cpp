@@ -228,6 +228,22 @@ TEST_F(SaveFixture, AWonDealLeavesNoSavedMatch) {
     EXPECT_TRUE(view.Pile(-102).empty()) << "a fresh deal has nothing on the foundations";
 }
 
+TEST_F(SaveFixture, ANewDealOrAReplayForgetsTheStoredMatchBeforeItsFirstLanding) {
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"a new deal", [&] { DealPair(1); }},
+        {"the same deal again", [&] { sm.GeneralRestartGame(); }},
+    };
+    for (const auto& [name, next] : cases) {
+        SCOPED_TRACE(name);
+        Deal(ShortDeal());
+        Tap(D(1));
+        Land();
+        next();
+        EXPECT_EQ(Stored("DataInMatch"), "");
+        EXPECT_EQ(Stored("ClickCard"), R"({"id":0,"dataCardResumes":[]})");
+    }
+}
+
 TEST_F(SaveFixture, ATableStoredWonIsNotResumed) {
     // The program ended between the last landing and the win window.
     Deal(ShortDeal());
