@@ -196,7 +196,6 @@ void ContinueModeGame::OnDestroy() {
     instance = nullptr;
     Frame::LoadingScene::resumeExists = [] { return false; };
     Frame::WinWindowsScreen::clearSavedMatch = nullptr;
-    if (links_) links_->loadContinueMatch = nullptr, links_->saveTable = nullptr;
 }
 
 void ContinueModeGame::Start() {
@@ -238,23 +237,28 @@ void ContinueModeGame::SetLoadSuccess(bool value) {
 }
 
 void ContinueModeGame::Mirror() {
-    if (links_) {
-        links_->loadSuccess = loadSuccess;
-        links_->isDataInMatch = isDataInMatch;
-        links_->mIsLadingContinueMatchData = mIsLadingContinueMatchData;
+    if (SolitaireStageViewHelperClass* view = view_.Get()) {
+        view->links.loadSuccess = loadSuccess;
+        view->links.isDataInMatch = isDataInMatch;
+        view->links.mIsLadingContinueMatchData = mIsLadingContinueMatchData;
     }
     if (loadSuccess) Frame::LoadingScene::loadSuccess = true;
 }
 
 void ContinueModeGame::Attach(SolitaireStageViewHelperClass& view) {
-    view_ = &view;
-    links_ = &view.links;
-    links_->saveTable = [this](CardItem* from, CardItem* to) {
-        SaveDataCardInMatch(false, from, to);
+    view_ = Platform::Handle<SolitaireStageViewHelperClass>(&view);
+    // Through `instance`: either side may go first when the stage is taken down.
+    view.links.saveTable = [](CardItem* from, CardItem* to) {
+        if (instance) instance->SaveDataCardInMatch(false, from, to);
     };
-    links_->loadContinueMatch = [this] { LoadContinueMatch(); };
+    view.links.loadContinueMatch = [] {
+        if (instance) instance->LoadContinueMatch();
+    };
     if (!findCardItem)
-        findCardItem = [&view](std::int32_t id) { return view.FindCardItemObject(id); };
+        findCardItem = [h = view_](std::int32_t id) -> CardItem* {
+            SolitaireStageViewHelperClass* v = h.Get();
+            return v ? v->FindCardItemObject(id) : nullptr;
+        };
     Mirror();
 }
 
@@ -265,7 +269,7 @@ void ContinueModeGame::AddDataStep(std::int32_t id, std::int32_t best_place_id,
     dataUserClickCard.dataCardResumes.push_back(
         DataCardResume{id, best_place_id, parent_id, isOpen, static_cast<std::int32_t>(cardType_)});
     // The view saves only after the deal's first gesture; a draw is one too.
-    if (view_) view_->isNewGame = false;
+    if (SolitaireStageViewHelperClass* view = view_.Get()) view->isNewGame = false;
 }
 
 void ContinueModeGame::UndoCardInMatch() {
@@ -356,7 +360,10 @@ void ContinueModeGame::ReadStoredMatch() {
                 "ContinueModeGame: the stored match does not parse ({} of {} bytes, {} of {} "
                 "bytes); starting the deal afresh",
                 kClickCardKey, steps.size(), kDataInMatchKey, layout.size());
-            // The deal pair is fine; only the match on it is lost.
+            // The deal pair is fine; only the match on it is lost. The texts are kept aside for
+            // a look, and the next start does not meet them again.
+            prefs->SetString(std::string(kClickCardKey) + ".corrupt", steps);
+            prefs->SetString(std::string(kDataInMatchKey) + ".corrupt", layout);
             WritePair(StepsToJson({}), "", false);
         } else {
             dataUserClickCard = std::move(*parsedSteps);
@@ -435,7 +442,7 @@ Platform::Routine ContinueModeGame::Restore() {
     mIsLadingContinueMatchData = false;
     SetLoadSuccess(true);
     // The table now shows the saved match; the next landing stores it.
-    if (view_) view_->isNewGame = false;
+    if (SolitaireStageViewHelperClass* view = view_.Get()) view->isNewGame = false;
     Platform::Log::Info("match resumed: {} steps, playable {:.0f} ms after start",
                         dataUserClickCard.dataCardResumes.size(),
                         engine().time().realtimeSinceStartup() * 1000);

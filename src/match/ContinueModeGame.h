@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "view/eCardType.h"
 
 class CardItem;
 class SolitaireStageViewHelperClass;
-struct ViewLinks;
 namespace Platform {
 class Preferences;
 }
@@ -119,8 +119,8 @@ public:
     // layout to resume the fresh start begins (play is allowed kFreshStartSeconds later).
     void BeginMatch();
     // Reads the stored match: the steps and, when "DataInMatch" is not empty, the layout (then
-    // isDataInMatch is set). Text that does not parse is logged and gives a fresh start, and the
-    // stored keys are then cleared so the next start does not meet it again.
+    // isDataInMatch is set). Text that does not parse is logged and gives a fresh start; it is
+    // kept under the key with ".corrupt" appended, and the keys themselves are cleared.
     void ReadStoredMatch();
     // The start-up empties the settings' deal pair; the deal in progress (the pair last stored
     // with the settings) comes back, so a saved layout is laid over its own deal and a restarted
@@ -157,6 +157,5 @@ private:
     void Mirror();
 
     Platform::RoutineHandle restore_;
-    ViewLinks* links_ = nullptr;
-    SolitaireStageViewHelperClass* view_ = nullptr;
+    Platform::Handle<SolitaireStageViewHelperClass> view_;
 };

@@ -324,6 +324,10 @@ TEST_F(SaveFixture, StoredTextThatDoesNotFitGivesAFreshStart) {
             EXPECT_EQ(view.Listing(), dealt);
             EXPECT_EQ(Stored("DataInMatch"), "") << "the bad text would be met again";
         }
+        if (std::string(c.error) == "does not parse") {
+            EXPECT_EQ(Stored("ClickCard.corrupt"), c.steps) << "the bad text is lost";
+            EXPECT_EQ(Stored("DataInMatch.corrupt"), c.layout);
+        }
         ExpectAgree("after the start");
         // Play goes on and is stored again.
         Tap(D(1));
