@@ -297,3 +297,40 @@ INSTANTIATE_TEST_SUITE_P(Video, AfterTheWinTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Watched" : "NotAvailable"; });
 
 }  // namespace
+
+// The solution replay on the booted game: the deal is dealt again and its stored solution plays
+// on the real table to the last card without a win, then the closing dialog's "Restart", tapped,
+// deals the same cards again.
+class ReplayTest : public BootedTable, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReplayTest, TheStoredSolutionPlaysToTheEndAndRestartDealsTheSameCards) {
+    Boot(2, GetParam());
+    Tap(-100);
+    Settle();
+    const auto dealt = Shell::GameSettings::Instance().calendarData;
+    Stage().OnSolutionPressed();
+    ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Restart") && WindowsAtRest(); }, 120))
+        << "the replay's dialog never came";
+    EXPECT_TRUE(Stage().solitaire->IsComplete());
+    EXPECT_EQ(View().GetAllCards(), EngineListing()) << "the replay left view and engine apart";
+    EXPECT_EQ(wins, 0) << "a replay is not a win";
+    EXPECT_TRUE(ButtonPoint("New Game"));
+
+    TapAt(*ButtonPoint("Restart"));
+    ASSERT_TRUE(runner->RunUntil([] { return Table().ready() && !Table().busy(); }, 10));
+    runner->RunFor(1);
+    EXPECT_FALSE(ButtonPoint("Restart"));
+    EXPECT_FALSE(Stage().IsSolutionPlaying());
+    EXPECT_EQ(Shell::GameSettings::Instance().calendarData, dealt);
+    EXPECT_EQ(Stage().dealtPairIndex(), 2);
+    EXPECT_EQ(View().GetAllCards(), EngineListing());
+    EXPECT_FALSE(Stage().solitaire->IsComplete());
+    // The table is the player's again: the deal can be won by hand.
+    PlayTheSolution();
+    if (HasFatalFailure()) return;
+    runner->RunFor(0.7);
+    EXPECT_EQ(wins, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawModes, ReplayTest, ::testing::Values(1, 3),
+                         [](const auto& info) { return "Draw" + std::to_string(info.param); });
