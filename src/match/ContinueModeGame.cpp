@@ -9,7 +9,6 @@
 #include "engine/Solitaire.h"
 #include "frame/LoadingScene.h"
 #include "frame/core/AppContext.h"
-#include "frame/windows/WinWindowsScreen.h"
 #include "match/SettingsStore.h"
 #include "match/StageManager.h"
 #include "platform/core/Engine.h"
@@ -186,16 +185,12 @@ void ContinueModeGame::Awake() {
     // A cover left over from an earlier stage must not count as this one's time-out.
     Frame::LoadingScene::loadSuccess = false;
     Frame::LoadingScene::resumeExists = [] { return instance != nullptr; };
-    Frame::WinWindowsScreen::clearSavedMatch = [] {
-        if (instance) instance->ClearAllDataCard(true);
-    };
 }
 
 void ContinueModeGame::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
     Frame::LoadingScene::resumeExists = [] { return false; };
-    Frame::WinWindowsScreen::clearSavedMatch = nullptr;
 }
 
 void ContinueModeGame::Start() {

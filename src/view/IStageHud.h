@@ -32,4 +32,16 @@ public:
     // A wand move is in progress: the next tap plays the wand's card without a rule check.
     virtual bool IsMagicWand() const = 0;
     virtual void SetMagicWand(bool value) = 0;
+
+    // The end of a deal and the solution replay. Empty by default, so a display that has not
+    // taken them up yet still builds and simply shows nothing for them.
+    //
+    // Shows or hides the whole layout of the current orientation (hidden while the win and the
+    // result window are on screen).
+    virtual void VisibleLayout(bool /*visible*/) {}
+    // Swaps the bars to the replay controls (pause, play, x2, x3, exit) and back.
+    virtual void SetSolutionLayout(bool /*isSet*/) {}
+    // The flying gift box: hidden with its schedule cancelled, or hidden and scheduled anew.
+    virtual void HideFlyGift() {}
+    virtual void RestFlyGift() {}
 };
