@@ -77,6 +77,9 @@ public:
     std::vector<IDebugCardInfo> GetAllCards() const override;
 
     const Data& GetData() const { return *data_; }
+    // The current table for a caller that lays it out wholesale (a resumed match whose steps
+    // cannot be replayed). The dealt layout and the rules are untouched.
+    Data::Holder& MutableTable() { return data_->MutableHolder(); }
     // How many shuffles the generator dealt before one could be won (1 for a played deal).
     int GeneratorAttempts() const { return attempts_; }
 

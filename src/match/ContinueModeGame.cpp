@@ -1,27 +1,483 @@
 #include "match/ContinueModeGame.h"
 
+#include <algorithm>
+#include <array>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "economy/GameDataManager.h"
+#include "engine/Solitaire.h"
+#include "frame/LoadingScene.h"
+#include "frame/core/AppContext.h"
 #include "match/SettingsStore.h"
+#include "match/StageManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/routines/Wait.h"
+#include "platform/storage/Preferences.h"
 #include "shell/GameSettings.h"
+#include "shell/PlayerPrefAPI.h"
+#include "view/CardItem.h"
+#include "view/SolitaireStageViewHelperClass.h"
+#include "view/ViewLinks.h"
+
+using nlohmann::ordered_json;
 
 ContinueModeGame* ContinueModeGame::instance = nullptr;
+
+namespace {
+
+constexpr std::int32_t kWasteRoot = -300;
+constexpr std::int32_t kStockRoot = -100;
+
+ordered_json RecordJson(const DataCardResume& r) {
+    ordered_json j;
+    j["id"] = r.id;
+    j["bestPlaceId"] = r.bestPlaceId;
+    j["parentID"] = r.parentID;
+    j["isOpen"] = r.isOpen;
+    j["mCardType"] = r.mCardType;
+    return j;
+}
+
+ordered_json GroupJson(const DataCardResumeGroup& g) {
+    ordered_json list = ordered_json::array();
+    for (const DataCardResume& r : g.dataCardResumes)
+        list.push_back(RecordJson(r));
+    ordered_json j;
+    j["id"] = g.id;
+    j["dataCardResumes"] = std::move(list);
+    return j;
+}
+
+// A member may be missing (its default stands, as with older saves), but not of another kind.
+bool ReadInt(const ordered_json& j, const char* name, std::int32_t& out) {
+    auto it = j.find(name);
+    if (it == j.end()) return true;
+    if (!it->is_number_integer()) return false;
+    const auto v = it->get<std::int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
+}
+
+bool ReadBool(const ordered_json& j, const char* name, bool& out) {
+    auto it = j.find(name);
+    if (it == j.end()) return true;
+    if (!it->is_boolean()) return false;
+    out = it->get<bool>();
+    return true;
+}
+
+std::optional<DataCardResumeGroup> GroupFrom(const ordered_json& j) {
+    if (!j.is_object()) return std::nullopt;
+    DataCardResumeGroup g;
+    if (!ReadInt(j, "id", g.id)) return std::nullopt;
+    auto list = j.find("dataCardResumes");
+    if (list == j.end()) return g;
+    if (!list->is_array()) return std::nullopt;
+    for (const auto& e : *list) {
+        if (!e.is_object()) return std::nullopt;
+        DataCardResume r;
+        if (!ReadInt(e, "id", r.id) || !ReadInt(e, "bestPlaceId", r.bestPlaceId) ||
+            !ReadInt(e, "parentID", r.parentID) || !ReadBool(e, "isOpen", r.isOpen) ||
+            !ReadInt(e, "mCardType", r.mCardType))
+            return std::nullopt;
+        g.dataCardResumes.push_back(r);
+    }
+    return g;
+}
+
+std::optional<ordered_json> Parse(const std::string& text) {
+    ordered_json j = ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded()) return std::nullopt;
+    return j;
+}
+
+// The engine's table in the layout's form, roots in LayoutRoots() order.
+std::vector<DataCardResumeGroup> EngineLayout(const SolitaireEngine::Solitaire& solitaire) {
+    const auto& holder = solitaire.GetData().GetHolder();
+    auto pile = [&](int index, std::int32_t root) {
+        DataCardResumeGroup g;
+        g.id = root;
+        for (const auto& c : holder[static_cast<std::size_t>(index)].element)
+            g.dataCardResumes.push_back({c.id, 0, 0, c.isOpened, 0});
+        return g;
+    };
+    std::vector<DataCardResumeGroup> out;
+    for (int k = 0; k < 7; ++k)
+        out.push_back(pile(SolitaireEngine::Data::COMMUNITY_MIN_INDEX + k, -105 - k));
+    for (int k = 0; k < 4; ++k)
+        out.push_back(pile(SolitaireEngine::Data::THRON_MIN_INDEX + k, -101 - k));
+    // The Deck list holds the stock from the card drawn next, then the waste bottom up; on the
+    // table the stock's top is the card drawn next.
+    DataCardResumeGroup stock{kStockRoot, {}}, waste{kWasteRoot, {}};
+    for (const auto& c : holder[SolitaireEngine::Data::DECK_INDEX].element)
+        (c.isOpened ? waste : stock).dataCardResumes.push_back({c.id, 0, 0, c.isOpened, 0});
+    std::reverse(stock.dataCardResumes.begin(), stock.dataCardResumes.end());
+    out.push_back(std::move(stock));
+    out.push_back(std::move(waste));
+    return out;
+}
+
+// The layout with its groups in LayoutRoots() order (missing groups empty).
+std::vector<DataCardResumeGroup> Ordered(const std::vector<DataCardResumeGroup>& layout) {
+    std::vector<DataCardResumeGroup> out;
+    for (std::int32_t root : ContinueModeGame::LayoutRoots()) {
+        DataCardResumeGroup g{root, {}};
+        for (const auto& group : layout)
+            if (group.id == root) g = group;
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+}  // namespace
+
+const std::vector<std::int32_t>& ContinueModeGame::LayoutRoots() {
+    static const std::vector<std::int32_t> roots{
+        -105, -106, -107, -108, -109, -110, -111, -101, -102, -103, -104, kStockRoot, kWasteRoot};
+    return roots;
+}
+
+// ----- stored forms -----------------------------------------------------------------------------
+
+std::string ContinueModeGame::StepsToJson(const DataCardResumeGroup& steps) {
+    return GroupJson(steps).dump();
+}
+
+std::string ContinueModeGame::LayoutToJson(const std::vector<DataCardResumeGroup>& layout) {
+    ordered_json list = ordered_json::array();
+    for (const auto& g : layout)
+        list.push_back(GroupJson(g));
+    ordered_json j;
+    j[kLayoutMember] = std::move(list);
+    return j.dump();
+}
+
+std::optional<DataCardResumeGroup> ContinueModeGame::StepsFromJson(const std::string& text) {
+    auto j = Parse(text);
+    if (!j) return std::nullopt;
+    return GroupFrom(*j);
+}
+
+std::optional<std::vector<DataCardResumeGroup>> ContinueModeGame::LayoutFromJson(
+    const std::string& text) {
+    auto j = Parse(text);
+    if (!j || !j->is_object()) return std::nullopt;
+    auto list = j->find(kLayoutMember);
+    if (list == j->end() || !list->is_array()) return std::nullopt;
+    std::vector<DataCardResumeGroup> out;
+    for (const auto& e : *list) {
+        auto g = GroupFrom(e);
+        if (!g) return std::nullopt;
+        out.push_back(std::move(*g));
+    }
+    return out;
+}
+
+// ----- lifecycle --------------------------------------------------------------------------------
+
+void ContinueModeGame::Awake() {
+    instance = this;
+    RestoreDealPair();
+    // A cover left over from an earlier stage must not count as this one's time-out.
+    Frame::LoadingScene::loadSuccess = false;
+    Frame::LoadingScene::resumeExists = [] { return instance != nullptr; };
+}
+
+void ContinueModeGame::OnDestroy() {
+    if (instance != this) return;
+    instance = nullptr;
+    Frame::LoadingScene::resumeExists = [] { return false; };
+}
+
+void ContinueModeGame::Start() {
+    BeginMatch();
+}
+
+void ContinueModeGame::BeginMatch() {
+    StopRoutine("FreshStart");
+    StopRoutine(restore_);
+    mIsLadingContinueMatchData = false;
+    loadSuccess = false;
+    ReadStoredMatch();
+    if (!isDataInMatch) StartRoutine(FreshStart(), "FreshStart");
+}
+
+void ContinueModeGame::Update() {
+    // The loading cover gives up after its time: when no restore has begun by then (the view
+    // never asked for one), play must not stay locked.
+    if (loadSuccess || mIsLadingContinueMatchData || restore_.IsRunning()) return;
+    Platform::GameObject* cover = engine().Find("LoadingScene");
+    const auto* scene = cover ? cover->GetComponent<Frame::LoadingScene>() : nullptr;
+    if (scene && scene->elapsed() >= Frame::LoadingScene::kMaxSeconds) {
+        if (isDataInMatch)
+            Platform::Log::Error("ContinueModeGame: the saved match was not laid out");
+        ClearAllDataCard(false);
+    }
+}
+
+Platform::Routine ContinueModeGame::FreshStart() {
+    co_await Platform::WaitForSeconds{kFreshStartSeconds};
+    if (loadSuccess) co_return;
+    SetLoadSuccess(true);
+    dataUserClickCard.dataCardResumes.clear();
+}
+
+void ContinueModeGame::SetLoadSuccess(bool value) {
+    loadSuccess = value;
+    Mirror();
+}
+
+void ContinueModeGame::Mirror() {
+    if (SolitaireStageViewHelperClass* view = view_.Get()) {
+        view->links.loadSuccess = loadSuccess;
+        view->links.isDataInMatch = isDataInMatch;
+        view->links.mIsLadingContinueMatchData = mIsLadingContinueMatchData;
+    }
+    if (loadSuccess) Frame::LoadingScene::loadSuccess = true;
+}
+
+void ContinueModeGame::Attach(SolitaireStageViewHelperClass& view) {
+    view_ = Platform::Handle<SolitaireStageViewHelperClass>(&view);
+    // Through `instance`: either side may go first when the stage is taken down.
+    view.links.saveTable = [](CardItem* from, CardItem* to) {
+        if (instance) instance->SaveDataCardInMatch(false, from, to);
+    };
+    view.links.loadContinueMatch = [] {
+        if (instance) instance->LoadContinueMatch();
+    };
+    if (!findCardItem)
+        findCardItem = [h = view_](std::int32_t id) -> CardItem* {
+            SolitaireStageViewHelperClass* v = h.Get();
+            return v ? v->FindCardItemObject(id) : nullptr;
+        };
+    Mirror();
+}
+
+// ----- steps ------------------------------------------------------------------------------------
 
 void ContinueModeGame::AddDataStep(std::int32_t id, std::int32_t best_place_id,
                                    std::int32_t parent_id, bool isOpen, eCardType cardType_) {
     dataUserClickCard.dataCardResumes.push_back(
         DataCardResume{id, best_place_id, parent_id, isOpen, static_cast<std::int32_t>(cardType_)});
+    // The view saves only after the deal's first gesture; a draw is one too.
+    if (SolitaireStageViewHelperClass* view = view_.Get()) view->isNewGame = false;
 }
 
 void ContinueModeGame::UndoCardInMatch() {
     if (!dataUserClickCard.dataCardResumes.empty()) dataUserClickCard.dataCardResumes.pop_back();
 }
 
-void ContinueModeGame::ClearAllDataCard(bool resetGameData) {
-    if (resetGameData) {
-        Shell::GameSettings::Instance().calendarData = {"", ""};
-        ManagerUtils::StoreSettings();
+// ----- storing ----------------------------------------------------------------------------------
+
+Platform::Preferences* ContinueModeGame::Store() const {
+    if (store) return store;
+    if (Frame::AppContext::Installed()) return Frame::AppContext::Current().prefs;
+    return nullptr;
+}
+
+CardItem* ContinueModeGame::Find(std::int32_t id) const {
+    if (findCardItem) return findCardItem(id);
+    if (StageManager* sm = StageManager::Instance())
+        if (sm->view.findCardItem) return sm->view.findCardItem(id);
+    return nullptr;
+}
+
+std::vector<DataCardResumeGroup> ContinueModeGame::ReadTable() const {
+    std::vector<DataCardResumeGroup> out;
+    for (std::int32_t root : LayoutRoots()) {
+        DataCardResumeGroup g{root, {}};
+        if (const CardItem* r = Find(root))
+            for (const CardItem* c = r->_childCard; c; c = c->_childCard)
+                g.dataCardResumes.push_back({c->Id, 0, 0, c->isOppened, 0});
+        out.push_back(std::move(g));
     }
+    return out;
+}
+
+bool ContinueModeGame::WritePair(const std::string& steps, const std::string& layout,
+                                 bool withSettings) {
+    Platform::Preferences* prefs = Store();
+    if (!prefs) return true;
+    // Both keys (and the settings, when asked) go into one commit.
+    bool ok = Shell::PlayerPrefAPI::SaveDataUserClickCard(*prefs, steps) &&
+              Shell::PlayerPrefAPI::SaveDataInMatch(*prefs, layout);
+    ok = ok && (withSettings ? Shell::PlayerPrefAPI::Set(*prefs) : prefs->Flush());
+    if (!ok) Platform::Log::Error("ContinueModeGame: the match could not be stored");
+    return ok;
+}
+
+bool ContinueModeGame::SaveDataCardInMatch(bool stringEmpty, CardItem*, CardItem*) {
+    if (!stringEmpty) {
+        ClearDataGroup();
+        for (auto& g : ReadTable())
+            AddDataGroup(std::move(g));
+    }
+    const bool ok = WritePair(StepsToJson(dataUserClickCard),
+                              stringEmpty ? "" : LayoutToJson(dataInMatch), false);
+    if (ok && !stringEmpty)
+        Platform::Log::Info("match stored: {} steps", dataUserClickCard.dataCardResumes.size());
+    return ok;
+}
+
+void ContinueModeGame::ClearAllDataCard(bool resetGameData) {
     dataUserClickCard.dataCardResumes.clear();
     dataInMatch.clear();
-    loadSuccess = true;
     isDataInMatch = false;
+    if (resetGameData) Shell::GameSettings::Instance().calendarData = {"", ""};
+    // The forgotten match and the forgotten deal pair land together: a kill between them could
+    // otherwise lay an old layout over a fresh deal.
+    WritePair(StepsToJson(dataUserClickCard), "", resetGameData);
+    StopRoutine("FreshStart");
+    StopRoutine(restore_);
+    mIsLadingContinueMatchData = false;
+    SetLoadSuccess(true);
+}
+
+// ----- reading and restoring --------------------------------------------------------------------
+
+void ContinueModeGame::ReadStoredMatch() {
+    dataUserClickCard = {};
+    dataInMatch.clear();
+    isDataInMatch = false;
+    if (Platform::Preferences* prefs = Store()) {
+        const std::string layout = Shell::PlayerPrefAPI::LoadDataInMatch(*prefs);
+        const std::string steps = Shell::PlayerPrefAPI::LoadDataUserClickCard(*prefs);
+        std::optional<DataCardResumeGroup> parsedSteps =
+            steps.empty() ? DataCardResumeGroup{} : StepsFromJson(steps);
+        std::optional<std::vector<DataCardResumeGroup>> parsedLayout;
+        if (!layout.empty()) parsedLayout = LayoutFromJson(layout);
+        if (!parsedSteps || (!layout.empty() && !parsedLayout)) {
+            Platform::Log::Error(
+                "ContinueModeGame: the stored match does not parse ({} of {} bytes, {} of {} "
+                "bytes); starting the deal afresh",
+                kClickCardKey, steps.size(), kDataInMatchKey, layout.size());
+            // The deal pair is fine; only the match on it is lost. The texts are kept aside for
+            // a look, and the next start does not meet them again.
+            prefs->SetString(std::string(kClickCardKey) + ".corrupt", steps);
+            prefs->SetString(std::string(kDataInMatchKey) + ".corrupt", layout);
+            WritePair(StepsToJson({}), "", false);
+        } else {
+            dataUserClickCard = std::move(*parsedSteps);
+            if (parsedLayout) {
+                for (auto& g : *parsedLayout)
+                    AddDataGroup(std::move(g));
+                isDataInMatch = true;
+            }
+        }
+    }
+    Mirror();
+}
+
+void ContinueModeGame::RestoreDealPair() {
+    Platform::Preferences* prefs = Store();
+    if (!prefs) return;
+    const auto setting =
+        Shell::PlayerPrefAPI::ParseSetting(prefs->GetString(Shell::PlayerPrefAPI::kSettingKey));
+    auto member = [&](const char* name) {
+        if (!setting) return std::string();
+        auto it = setting->find(name);
+        return it != setting->end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    std::array<std::string, 2> pair{member("data1"), member("data2")};
+    // A table stored with every card on the foundations is a won deal whose win window never
+    // opened (the program ended first): the next deal is a new one.
+    if (const auto layout = LayoutFromJson(Shell::PlayerPrefAPI::LoadDataInMatch(*prefs))) {
+        std::size_t all = 0, home = 0;
+        for (const auto& g : *layout) {
+            all += g.dataCardResumes.size();
+            if (g.id <= -101 && g.id >= -104) home += g.dataCardResumes.size();
+        }
+        if (all > 0 && home == all) {
+            Platform::Log::Info("the stored match was won; a new deal starts");
+            return;
+        }
+    }
+    // Without a deal the start draws a new one, which forgets any layout stored.
+    if (pair[0].empty()) return;
+    Shell::GameSettings::Instance().calendarData = pair;
+}
+
+void ContinueModeGame::CheckAgainstDeal(const SolitaireEngine::Solitaire& deal) {
+    if (!isDataInMatch) return;
+    std::multiset<std::int32_t> dealt, saved;
+    for (const auto& card : deal.GetStartingCards())
+        dealt.insert(card.id);
+    std::set<std::int32_t> roots;
+    bool ok = true;
+    for (const auto& g : dataInMatch) {
+        const auto& all = LayoutRoots();
+        ok =
+            ok && std::find(all.begin(), all.end(), g.id) != all.end() && roots.insert(g.id).second;
+        for (const auto& e : g.dataCardResumes)
+            saved.insert(e.id);
+    }
+    if (ok && saved == dealt) return;
+    Platform::Log::Error(
+        "ContinueModeGame: the saved layout is not one of this deal; dealt afresh");
+    ClearAllDataCard(false);
+}
+
+void ContinueModeGame::LoadContinueMatch() {
+    if (!isDataInMatch) return;
+    StopRoutine("FreshStart");
+    restore_ = StartRoutine(Restore(), "Restore");
+}
+
+Platform::Routine ContinueModeGame::Restore() {
+    co_await Platform::WaitForSeconds{kRestoreDelaySeconds};
+    mIsLadingContinueMatchData = true;
+    Mirror();
+    RebuildSteps();
+    LayOutTable();
+    co_await Platform::WaitForSeconds{kRestoreSettleSeconds};
+    mIsLadingContinueMatchData = false;
+    SetLoadSuccess(true);
+    // The table now shows the saved match; the next landing stores it.
+    if (SolitaireStageViewHelperClass* view = view_.Get()) view->isNewGame = false;
+    Platform::Log::Info("match resumed: {} steps, playable {:.0f} ms after start",
+                        dataUserClickCard.dataCardResumes.size(),
+                        engine().time().realtimeSinceStartup() * 1000);
+}
+
+void ContinueModeGame::RebuildSteps() {
+    StageManager* sm = StageManager::Instance();
+    if (!sm || !sm->solitaire) return;
+    const std::vector<DataCardResumeGroup> wanted = Ordered(dataInMatch);
+    const int recycles = sm->RebuildUndoStack(dataUserClickCard.dataCardResumes);
+    if (recycles >= 0 && EngineLayout(*sm->solitaire) == wanted) {
+        // The passes used are the recycles still on the undo stack.
+        Shell::GameSettings::Instance().countDeckTurn = recycles;
+        ManagerUtils::StoreSettings();
+        return;
+    }
+    // The steps do not lead to what the player saw: keep the table, lose the undo.
+    Platform::Log::Error(
+        "ContinueModeGame: the saved steps do not lead to the saved layout; resumed without undo");
+    sm->executor.Reset();
+    dataUserClickCard.dataCardResumes.clear();
+    sm->SetEngineLayout(wanted);
+}
+
+void ContinueModeGame::LayOutTable() {
+    StageManager* sm = StageManager::Instance();
+    IViewBaseCommands* viewer = sm ? sm->viewer : nullptr;
+    if (!viewer) return;
+    // The waste fans out as its cards are placed; its flights take the stock's pace.
+    sm->SelectSpeed(StageManager::Speed::Deck);
+    for (const auto& g : dataInMatch) {
+        std::int32_t below = g.id;
+        for (const auto& e : g.dataCardResumes) {
+            viewer->MoveCard(e.id, below, false, false);
+            viewer->TurnCard(e.id, e.isOpen);
+            below = e.id;
+        }
+    }
+    if (!Economy::GameDataManager::Instance().mPlayerData) return;
+    for (const auto& special : Economy::GameDataManager::Instance().mPlayerData->mSpecialCard)
+        if (CardItem* card = Find(special.mID))
+            card->SetSpecialCard(static_cast<eCardType>(special.mType));
 }

@@ -1,13 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "view/eCardType.h"
 
-// One player step of the deal as the match save records it. For a draw, id and bestPlaceId are
-// -99 and parentID the cards per draw (1 or 3); for a recycle all three are 0.
+class CardItem;
+class SolitaireStageViewHelperClass;
+namespace Platform {
+class Preferences;
+}
+namespace SolitaireEngine {
+class Solitaire;
+}
+
+// One player step of the deal as the match save records it, or one card of a saved pile. For a
+// draw, id and bestPlaceId are -99 and parentID the cards the draw took (1 to 3); for a recycle
+// all three are 0. In a step, isOpen and mCardType describe the object the card lay on before
+// the move; in a pile entry, isOpen is the card's own face.
 struct DataCardResume {
     std::int32_t id = 0;
     std::int32_t bestPlaceId = 0;
@@ -17,52 +32,130 @@ struct DataCardResume {
 
     bool ShiftDeck() const { return id == -99 && bestPlaceId == -99; }
     bool TurnDeck() const { return id == 0 && bestPlaceId == 0; }
+    bool operator==(const DataCardResume&) const = default;
 };
 
 struct DataCardResumeGroup {
     std::int32_t id = 0;
     std::vector<DataCardResume> dataCardResumes;
+    bool operator==(const DataCardResumeGroup&) const = default;
 };
 
-// The match in progress: the steps of the deal, and the guards the commands and the view read
-// while a saved match is being rebuilt.
+// The match in progress survives the end of the program: every accepted step of the deal, and
+// after every card landing the layout of the whole table, go to the preferences under
+// "ClickCard" and "DataInMatch". The deal pair itself is the settings' calendarData. At the next
+// start the stage deals the same deal, this object lays the cards out as saved, brings the
+// engine to the same layout and rebuilds the undo stack from the steps.
 //
-// For now the steps live in memory only: nothing is written to the preferences and nothing is
-// read back at start, so every deal is a fresh one and the match counts as loaded from the
-// moment this object exists. Storing and resuming the match is still to come; the guards are
-// already here so the commands and the view obey them from the start.
+// Crash safety: both keys are written in one preferences transaction (one commit), so a kill at
+// any moment leaves either the pair of the previous landing or the pair of this one, never a
+// layout with the other landing's steps. The restore checks the pair against the deal anyway:
+// a layout that is not a layout of this deal is dropped (fresh start, logged), and steps that do
+// not lead to the layout leave the layout in place with an empty undo stack (logged).
+//
+// One object in the stage scene; `instance` is set while it is awake. Main thread only.
 class ContinueModeGame : public Platform::Component {
 public:
-    // The scene's object; null when there is none (while awake).
+    static constexpr const char* kClickCardKey = "ClickCard";
+    static constexpr const char* kDataInMatchKey = "DataInMatch";
+    // The member that wraps the layout array in "DataInMatch".
+    static constexpr const char* kLayoutMember = "private_ad";
+    // Pile roots in the order the layout lists them: columns, foundations, stock, waste.
+    static const std::vector<std::int32_t>& LayoutRoots();
+
+    static constexpr double kFreshStartSeconds = 2.0;
+    static constexpr double kRestoreDelaySeconds = 0.1;
+    static constexpr double kRestoreSettleSeconds = 1.0;
+
+    // The scene's object; null when there is none.
     static ContinueModeGame* instance;
 
     // Whether play may change the table: true with no match save in the scene.
     static bool IsMatchLoaded() { return instance == nullptr || instance->loadSuccess; }
+    // Whether the engine halves of commands apply: once loaded, and while the saved steps are
+    // rebuilt (the engine follows them to the saved layout; the view is laid out separately).
+    static bool EngineFollows() {
+        return instance == nullptr || instance->loadSuccess || instance->mIsLadingContinueMatchData;
+    }
+    static bool IsRebuilding() { return instance && instance->mIsLadingContinueMatchData; }
 
     DataCardResumeGroup dataUserClickCard;
     std::vector<DataCardResumeGroup> dataInMatch;
-    bool loadSuccess = true;
+    bool loadSuccess = false;
     bool isDataInMatch = false;
     bool mIsLadingContinueMatchData = false;
 
+    // Where the match is stored; null takes the running game's preferences (and with neither
+    // nothing is stored or read).
+    Platform::Preferences* store = nullptr;
+    // The card object or pile root of an id on the table; empty takes the stage controller's.
+    std::function<CardItem*(std::int32_t)> findCardItem;
+
     bool LoadSuccess() const { return loadSuccess; }
     bool HasDataInMatch() const { return isDataInMatch; }
-    void SetLoadSuccess(bool value) { loadSuccess = value; }
+    void SetLoadSuccess(bool value);
+
+    // Connects the table view: the view reads the flags through its links, calls the save after
+    // every landing and starts the restore when it is laid out with a match to resume.
+    void Attach(SolitaireStageViewHelperClass& view);
 
     // Appends one accepted step (tap, drop, draw or recycle).
     void AddDataStep(std::int32_t id, std::int32_t best_place_id, std::int32_t parent_id,
                      bool isOpen, eCardType cardType_);
     // Drops the last step, if any (every undo).
     void UndoCardInMatch();
-    // Forgets the match: the steps and the layout; with resetGameData also the deal pair, so
-    // the next deal is drawn afresh.
+    // Reads the layout from the table and stores the steps and the layout in one commit; with
+    // stringEmpty the layout is stored as the empty string (no match to resume). The pile roots
+    // are only told by the view; the whole table is stored every time. False (logged) when the
+    // store refuses.
+    bool SaveDataCardInMatch(bool stringEmpty, CardItem* cardFrom, CardItem* cardTo);
+    // Forgets the match: the steps and the layout, stored in the same commit as the settings
+    // when resetGameData also forgets the deal pair (so the next deal is drawn afresh).
     void ClearAllDataCard(bool resetGameData);
     void AddDataGroup(DataCardResumeGroup group) { dataInMatch.push_back(std::move(group)); }
     void ClearDataGroup() { dataInMatch.clear(); }
 
+    // What a start of the stage does: play waits, the stored match is read, and without a
+    // layout to resume the fresh start begins (play is allowed kFreshStartSeconds later).
+    void BeginMatch();
+    // Reads the stored match: the steps and, when "DataInMatch" is not empty, the layout (then
+    // isDataInMatch is set). Text that does not parse is logged and gives a fresh start; it is
+    // kept under the key with ".corrupt" appended, and the keys themselves are cleared.
+    void ReadStoredMatch();
+    // The start-up empties the settings' deal pair; the deal in progress (the pair last stored
+    // with the settings) comes back, so a saved layout is laid over its own deal and a restarted
+    // deal is the same deal after the program ends. A won or abandoned deal stored an empty
+    // pair. Runs when the object wakes, before the stage's first deal is chosen.
+    void RestoreDealPair();
+    // Called by the stage controller with the engine of the deal it is about to lay out: a
+    // saved layout that does not hold exactly this deal's cards is dropped (fresh start, logged).
+    void CheckAgainstDeal(const SolitaireEngine::Solitaire& deal);
+    // The restore: started by the view when it has been laid out with a match to resume.
+    void LoadContinueMatch();
+
+    // The stored forms.
+    static std::string StepsToJson(const DataCardResumeGroup& steps);
+    static std::string LayoutToJson(const std::vector<DataCardResumeGroup>& layout);
+    static std::optional<DataCardResumeGroup> StepsFromJson(const std::string& text);
+    static std::optional<std::vector<DataCardResumeGroup>> LayoutFromJson(const std::string& text);
+
 protected:
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    Platform::Routine FreshStart();
+    Platform::Routine Restore();
+    void RebuildSteps();
+    void LayOutTable();
+    std::vector<DataCardResumeGroup> ReadTable() const;
+    CardItem* Find(std::int32_t id) const;
+    Platform::Preferences* Store() const;
+    bool WritePair(const std::string& steps, const std::string& layout, bool withSettings);
+    void Mirror();
+
+    Platform::RoutineHandle restore_;
+    Platform::Handle<SolitaireStageViewHelperClass> view_;
 };

@@ -163,6 +163,11 @@ bool StageManager::InitSolitaire() {
             }
             s.calendarData = asset.At(k);
             dealtPair_ = k;
+            // A match stored on the pair this one replaces must not be laid over it.
+            if (ContinueModeGame::instance && ContinueModeGame::instance->isDataInMatch) {
+                Platform::Log::Info("a new deal replaces the saved match");
+                ContinueModeGame::instance->ClearAllDataCard(false);
+            }
         } else if (const auto text = LoadDealFile(path)) {
             // A match in progress or a daily deal: its number when the deal file holds it.
             SolutionAsset asset(*text);
@@ -226,6 +231,13 @@ void StageManager::LayOutDeal() {
         Platform::Log::Error("StageManager: no table view to deal on");
         return;
     }
+    if (ContinueModeGame* save = ContinueModeGame::instance) {
+        // Only the stage's first deal resumes; any later one is new, and what was stored of the
+        // last one must not come back if the program ends before this deal's first landing.
+        if (save->loadSuccess) save->ClearAllDataCard(false);
+        // A saved layout of another deal must not be laid over this one.
+        save->CheckAgainstDeal(*solitaire);
+    }
     const auto ids = solitaire->GetStackHolderId();
     viewer->Init(ids.NULL_CARD(), ids.DECK_STACK_HOLDER(),
                  {ids.foundationStackHolder.begin(), ids.foundationStackHolder.end()},
@@ -251,6 +263,8 @@ void StageManager::OnRestartGame() {
     managerLogic.hud = hud;
     managerLogic.InitScoring();
     if (hud) hud->InitData();
+    // The deal starts over: the match stored on it is over too.
+    if (ContinueModeGame::instance) ContinueModeGame::instance->ClearAllDataCard(false);
     solitaire->Restart();
     if (view.resetView) view.resetView();
     viewer->Restart(solitaire->GetStartingCardsId(), [self = Platform::Handle<StageManager>(this)] {
@@ -288,6 +302,8 @@ bool StageManager::AutoMoveCard(std::int32_t id, std::int32_t parent_id) {
 }
 
 void StageManager::OnClickCard(std::int32_t id, std::int32_t parent_id) {
+    // While a saved match is rebuilt nothing may be recorded that the table does not show.
+    if (!ContinueModeGame::IsMatchLoaded()) return;
     if (solutionPlaying_) return;
     managerLogic.StartCountGame();
     if (!Settings().isAutoTapMoveSet || !solitaire || !commandBuilder) return;
@@ -331,6 +347,10 @@ void StageManager::OnDropCard(std::int32_t id, std::int32_t parent_id,
         Snap(id, parent_id);
         return;
     }
+    if (!ContinueModeGame::IsMatchLoaded()) {
+        Snap(id, parent_id);
+        return;
+    }
     managerLogic.StartCountGame();
     if (!solitaire || !commandBuilder) {
         Snap(id, parent_id);
@@ -360,13 +380,15 @@ void StageManager::OnPressDeck() {
 void StageManager::OnClickDeck() {
     Sounds().TouchCard();
     if (!solitaire || !commandBuilder || solitaire->IsDeckEmpty() || solutionPlaying_) return;
+    if (!ContinueModeGame::IsMatchLoaded()) return;
     managerLogic.StartCountGame();
     SelectSpeed(Speed::Deck);
-    const bool one = Settings().isOneCardSet;
-    auto command =
-        one ? commandBuilder->CreateShiftDeckCommand()
-            : commandBuilder->CreateShiftDeckCommand(std::min(3, solitaire->DeckRestCardsCount()));
-    RecordStep(DRAW_STEP, DRAW_STEP, one ? 1 : 3, false, eCardType::none);
+    // The step records the cards this draw really takes, so its undo after a resume puts back
+    // exactly those.
+    const int count = Settings().isOneCardSet ? 1 : std::min(3, solitaire->DeckRestCardsCount());
+    auto command = count == 1 ? commandBuilder->CreateShiftDeckCommand()
+                              : commandBuilder->CreateShiftDeckCommand(count);
+    RecordStep(DRAW_STEP, DRAW_STEP, count, false, eCardType::none);
     executor.Execute(std::move(command), true);
     managerLogic.AddMoves();
 }
@@ -377,6 +399,7 @@ void StageManager::OnTurnDeck() {
     // With the waste empty too there is nothing to turn over; a recycle would only use up a
     // Vegas pass.
     if (solitaire->GetData().GetHolder()[SolitaireEngine::Data::DECK_INDEX].element.empty()) return;
+    if (!ContinueModeGame::IsMatchLoaded()) return;
     managerLogic.StartCountGame();
     if (!Settings().isStandardSet && !HasDeckTurn()) {
         Sounds().MissCard();
@@ -392,7 +415,7 @@ void StageManager::OnTurnDeck() {
 
 void StageManager::OnUndoPressed() {
     Sounds().Up();
-    if (!executor.HasCommands() || solutionPlaying_) return;
+    if (!executor.HasCommands() || solutionPlaying_ || !ContinueModeGame::IsMatchLoaded()) return;
     SelectSpeed(Speed::Undo);
     executor.Unexecute();
     Sounds().Shift();
@@ -421,7 +444,7 @@ void StageManager::OnHintsPressed() {
     // A hint would take the list player away from the replay.
     if (solutionPlaying_) return;
     managerLogic.StartCountGame();
-    if (!viewer) return;
+    if (!viewer || !ContinueModeGame::IsMatchLoaded()) return;
     if (commandUpdater) commandUpdater->Reset();
     std::vector<ManagerUtils::CommandPtr> list;
     for (const ContractCommand& hint : GetHints()) {
@@ -502,28 +525,34 @@ void StageManager::CheckFinihUpdate() {
 
 // ----- engine calls of the commands -------------------------------------------------------------
 
+// While the saved steps are rebuilt the engine follows them silently: the sounds, the pass count
+// and the scores belong to the session that played them.
 void StageManager::Move(std::int32_t idFrom, std::int32_t idTo) {
-    if (solitaire && ContinueModeGame::IsMatchLoaded()) solitaire->Move(idFrom, idTo);
+    if (solitaire && ContinueModeGame::EngineFollows()) solitaire->Move(idFrom, idTo);
 }
 
 void StageManager::TurnCard(std::int32_t id) {
-    if (solitaire && ContinueModeGame::IsMatchLoaded()) solitaire->TurnCard(id);
+    if (solitaire && ContinueModeGame::EngineFollows()) solitaire->TurnCard(id);
 }
 
 void StageManager::ShiftDeck() {
-    if (!solitaire || !ContinueModeGame::IsMatchLoaded()) return;
-    Sounds().Foley();
+    if (!solitaire || !ContinueModeGame::EngineFollows()) return;
+    if (!ContinueModeGame::IsRebuilding()) Sounds().Foley();
     solitaire->ShiftDeck();
 }
 
 void StageManager::UndoShiftDeck() {
-    if (!solitaire || !ContinueModeGame::IsMatchLoaded()) return;
-    Sounds().Foley();
+    if (!solitaire || !ContinueModeGame::EngineFollows()) return;
+    if (!ContinueModeGame::IsRebuilding()) Sounds().Foley();
     solitaire->UndoShiftDeck();
 }
 
 void StageManager::ReverseDeck(bool isOpenCard) {
-    if (!solitaire || !ContinueModeGame::IsMatchLoaded()) return;
+    if (!solitaire || !ContinueModeGame::EngineFollows()) return;
+    if (ContinueModeGame::IsRebuilding()) {
+        solitaire->ReverseDeck(isOpenCard);
+        return;
+    }
     auto& s = Settings();
     if (!isOpenCard) {
         Sounds().Down();
@@ -538,11 +567,14 @@ void StageManager::ReverseDeck(bool isOpenCard) {
 }
 
 void StageManager::Score(std::int32_t score) {
+    // A card's point was paid when it first arrived; the rebuild only marks it paid.
+    if (ContinueModeGame::IsRebuilding()) return;
     managerLogic.AddGold(score);
     managerLogic.AddScore(score);
 }
 
 void StageManager::ShowAddScoreAni(std::int32_t whereID, std::int32_t value) {
+    if (ContinueModeGame::IsRebuilding()) return;
     managerLogic.ShowAddScoreAni(whereID, value);
 }
 
@@ -552,4 +584,91 @@ void StageManager::SetThronCardMove(std::int32_t id, bool isMoved) {
 
 void StageManager::SetCommunityCardMove(std::int32_t id, bool isMoved) {
     if (solitaire) solitaire->SetCommunityCardMove(id, isMoved);
+}
+
+// ----- the match save's restore -----------------------------------------------------------------
+
+ManagerUtils::CommandPtr StageManager::CreateCommand(int kind, const DataCardResume& step) {
+    switch (kind) {
+        case 1:
+            return step.parentID == 1 ? commandBuilder->CreateShiftDeckCommand()
+                                      : commandBuilder->CreateShiftDeckCommand(step.parentID);
+        case 2:
+            return commandBuilder->CreateTurnDeckCommand();
+        default:
+            return commandBuilder->CreateMoveCardAndTryOpenParentCommand(
+                step.id, step.bestPlaceId, step.parentID, step.isOpen, true);
+    }
+}
+
+int StageManager::RebuildUndoStack(std::vector<DataCardResume>& steps) {
+    if (!solitaire || !commandBuilder) return -1;
+    // The view still shows the deal's start; the rules must read the engine while it catches up.
+    solitaire->SetTableReader(nullptr);
+    const auto& data = solitaire->GetData();
+    auto isPlace = [&](std::int32_t id) {
+        return data.Locate(id).has_value() || SolitaireEngine::Data::PileIndex(id) >= 0;
+    };
+    int recycles = 0;
+    int result = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        DataCardResume& step = steps[i];
+        int kind = 0;
+        if (step.ShiftDeck()) {
+            kind = 1;
+            const int rest = solitaire->DeckRestCardsCount();
+            const int count = std::min(std::clamp(step.parentID, 1, 3), rest);
+            if (count == 0) result = -1;
+            step.parentID = count;
+        } else if (step.TurnDeck()) {
+            kind = 2;
+            if (!solitaire->IsDeckEmpty() || data.GetHolder()[0].element.empty()) result = -1;
+            ++recycles;
+        } else if (step.id < 1 || step.id > 52 || !data.Locate(step.id) ||
+                   !isPlace(step.bestPlaceId) || step.id == step.bestPlaceId) {
+            result = -1;
+        }
+        if (result < 0) {
+            Platform::Log::Error("the saved step {} ({}, {}, {}) does not fit the table", i,
+                                 step.id, step.bestPlaceId, step.parentID);
+            break;
+        }
+        executor.Execute(CreateCommand(kind, step), true);
+    }
+    solitaire->SetTableReader(tableReader);
+    return result < 0 ? -1 : recycles;
+}
+
+void StageManager::SetEngineLayout(const std::vector<DataCardResumeGroup>& layout) {
+    if (!solitaire) return;
+    using SolitaireEngine::Card;
+    using SolitaireEngine::Data;
+    auto card = [](const DataCardResume& e, bool paid) {
+        return Card(e.id, (e.id - 1) % 13 + 1, (e.id - 1) / 13, e.isOpen, false, paid);
+    };
+    auto& holder = solitaire->MutableTable();
+    for (auto& pile : holder)
+        pile.element.clear();
+    std::vector<Card> stock, waste;
+    for (const auto& g : layout) {
+        const int index = Data::PileIndex(g.id);
+        for (const auto& e : g.dataCardResumes) {
+            if (g.id == -100)
+                stock.push_back(card(e, false));
+            else if (g.id == -300)
+                waste.push_back(card(e, false));
+            else if (index >= 0)
+                holder[static_cast<std::size_t>(index)].element.push_back(
+                    card(e, index >= Data::THRON_MIN_INDEX && index <= Data::THRON_MAX_INDEX));
+        }
+    }
+    // The Deck list starts with the card drawn next, the stock's top.
+    auto& deck = holder[Data::DECK_INDEX].element;
+    deck.assign(stock.rbegin(), stock.rend());
+    for (auto& c : deck)
+        c.isOpened = false;
+    for (auto& c : waste) {
+        c.isOpened = true;
+        deck.push_back(c);
+    }
 }

@@ -10,6 +10,7 @@
 #include "engine/ContractCommand.h"
 #include "match/CommandBuilder.h"
 #include "match/CommandExecutor.h"
+#include "match/ContinueModeGame.h"
 #include "match/IManagerBaseCommands.h"
 #include "match/ManagerLogic.h"
 #include "platform/core/Component.h"
@@ -175,6 +176,24 @@ public:
     void GeneralNewGame();
     void GeneralRestartGame();
 
+    // Selects how fast the view flies the cards of what follows.
+    void SelectSpeed(Speed speed);
+
+    // --- the match save's restore -------------------------------------------------------------
+    // The command of one saved step, built like the live one: kind 1 a draw of step.parentID
+    // cards, 2 a recycle, 0 a card move (with the turn of what it uncovered).
+    ManagerUtils::CommandPtr CreateCommand(int kind, const DataCardResume& step);
+    // Rebuilds the undo stack from the saved steps, in order, on the engine's own table (the
+    // view is laid out from the saved layout afterwards): each step's command is executed and
+    // pushed, the engine following it; scores are not paid again. A draw step is corrected to
+    // the cards it can really have drawn (older saves record 3 for a short stock). Returns the
+    // number of recycles among the steps, or -1 (logged) at the first step the table cannot
+    // take, leaving the stack and the engine partly rebuilt.
+    int RebuildUndoStack(std::vector<DataCardResume>& steps);
+    // Lays the engine's table out as `layout` (groups in ContinueModeGame::LayoutRoots() order);
+    // every card on a foundation counts as paid.
+    void SetEngineLayout(const std::vector<DataCardResumeGroup>& layout);
+
     // --- end of deal, solution replay, leaving the table -------------------------------------
     // Plays the rewarded video of `placement`: `finish` once it was watched, `error` when it
     // could not be shown or was cut short. Empty goes to the services hub (and with no hub,
@@ -243,7 +262,6 @@ protected:
 private:
     Platform::Routine InitGenegal();
     void LayOutDeal();
-    void SelectSpeed(Speed speed);
     CardItem* FindCardItem(std::int32_t id) const;
     // The face-up state and special mark of the object a card lies on, from the view when it
     // can tell, else from the engine.

@@ -78,6 +78,20 @@ public:
               const DealContract&) override {
         calls.push_back("Init");
         starting = cards;
+        if (ContinueModeGame::instance && ContinueModeGame::instance->isDataInMatch) {
+            // As the real view does: the cards wait unplaced for the saved layout.
+            piles.clear();
+            open.clear();
+            for (int r : kRoots)
+                piles[r];
+            for (const auto& card : cards) {
+                piles[kLimbo].push_back(card.id);
+                open[card.id] = false;
+            }
+            Sync();
+            ContinueModeGame::instance->LoadContinueMatch();
+            return;
+        }
         Deal();
         // The view starts every deal with no stock pass used.
         Shell::GameSettings::Instance().countDeckTurn = 0;
@@ -101,8 +115,9 @@ public:
         ASSERT_NE(to, 0) << "moving onto unknown object " << dest;
         auto& src = piles[from];
         auto at = std::find(src.begin(), src.end(), id);
-        std::vector<int> run(at, src.end());
-        src.erase(at, src.end());
+        // An unplaced card comes alone.
+        std::vector<int> run(at, from == kLimbo ? at + 1 : src.end());
+        src.erase(at, at + static_cast<std::ptrdiff_t>(run.size()));
         auto& dst = piles[to];
         dst.insert(dst.end(), run.begin(), run.end());
         Sync();
@@ -115,7 +130,9 @@ public:
     void ShakeCard(std::int32_t id) override { shakes.push_back(id); }
     void BlinkCard(std::int32_t id) override { blinks.push_back(id); }
     void UnblinkAll() override { ++unblinks; }
+    // Like the stage's view, the stock and waste keep still until the match is loaded.
     std::int32_t ShiftDeck(bool forward) override {
+        if (!ContinueModeGame::IsMatchLoaded()) return 0;
         auto& from = piles[forward ? kStock : kWaste];
         auto& to = piles[forward ? kWaste : kStock];
         EXPECT_FALSE(from.empty()) << "ShiftDeck(" << forward << ") on an empty pile";
@@ -129,6 +146,7 @@ public:
         return id;
     }
     void TurnDeck(bool forward) override {
+        if (!ContinueModeGame::IsMatchLoaded()) return;
         auto& from = piles[forward ? kWaste : kStock];
         auto& to = piles[forward ? kStock : kWaste];
         to.assign(from.rbegin(), from.rend());
@@ -212,11 +230,13 @@ public:
     std::function<std::uint64_t()> frame;
 
 private:
+    static constexpr int kLimbo = -999;
+    static constexpr int kRoots[] = {kStock, kWaste, -101, -102, -103, -104, -105,
+                                     -106,   -107,   -108, -109, -110, -111};
     void Deal() {
         piles.clear();
         open.clear();
-        for (int r :
-             {kStock, kWaste, -101, -102, -103, -104, -105, -106, -107, -108, -109, -110, -111})
+        for (int r : kRoots)
             piles[r];
         std::size_t k = 0;
         for (int c = 0; c < 7; ++c) {
@@ -234,12 +254,14 @@ private:
         Sync();
     }
     void Sync() {
+        if (piles.count(kLimbo) && piles[kLimbo].empty()) piles.erase(kLimbo);
         for (auto& [id, item] : items) {
             item->parentCard = nullptr;
             item->_childCard = nullptr;
             if (id > 0) item->isOppened = open.count(id) ? open[id] : false;
         }
         for (auto& [root, list] : piles) {
+            if (root == kLimbo) continue;
             CardItem* below = items[root];
             for (int id : list) {
                 CardItem* item = items[id];
@@ -368,6 +390,8 @@ protected:
         sm.OnGameCompletedEvent.Subscribe([this] { ++wins; });
         view.frame = [this] { return runner.engine().time().frameCount(); };
         runner.RunFrames(1);  // Start
+        // No stored match here: play at once rather than after the fresh start's wait.
+        save.SetLoadSuccess(true);
     }
     ~MatchFixture() override {
         Economy::GameDataManager::Instance().mPlayerData.reset();

@@ -139,7 +139,7 @@ TEST_F(MatchFixture, ThreeCardDrawsWithAShortStock) {
         ASSERT_EQ(Steps(save), 1u);
         const auto step = save.dataUserClickCard.dataCardResumes[0];
         EXPECT_TRUE(step.ShiftDeck());
-        EXPECT_EQ(step.parentID, 3);
+        EXPECT_EQ(step.parentID, c.drawn) << "the step records the cards really drawn";
         EXPECT_EQ(player().mMoves, 1);
         ExpectAgree("after the draw");
         sm.OnUndoPressed();

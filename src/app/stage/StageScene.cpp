@@ -1,5 +1,6 @@
 #include "app/stage/StageScene.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/script/ScriptPlayer.h"
@@ -111,8 +112,12 @@ public:
         };
         view->manager = sm_;
         table_.deck->manager = sm_;
-        // A fresh stage has no saved match to lay out: play changes the table from the start.
-        view->links.loadSuccess = true;
+        // The match save tells the view when play may change the table and lays out a saved
+        // match; without one play changes the table from the start.
+        if (ContinueModeGame* save = ContinueModeGame::instance)
+            save->Attach(*view);
+        else
+            view->links.loadSuccess = true;
         Economy::InstallRewardWallet(&wallet_);
         // The windows with cash widgets follow the controller's cash switch while they show.
         cash_ = StageManager::OnSetCashTypeEvent.Subscribe(
@@ -122,7 +127,8 @@ public:
     void Start() override {
         ScriptTable script;
         script.ready = [this] {
-            return sm_->solitaire != nullptr && !table_.view->isDealingCards();
+            return sm_->solitaire != nullptr && !table_.view->isDealingCards() &&
+                   ContinueModeGame::IsMatchLoaded();
         };
         script.busy = [this] { return Busy(); };
         script.screenPointOf = [this](std::int32_t id) { return ScreenPointOf(id); };
@@ -227,6 +233,15 @@ private:
         dump["wand"] = player.mMagicBanTime;
         if (sm_->dealtPairIndex()) dump["deal"] = *sm_->dealtPairIndex();
         dump["draw"] = Shell::GameSettings::Instance().isOneCardSet ? 1 : 3;
+        dump["undoable"] = sm_->executor.executedCommands.size();
+        if (const ContinueModeGame* save = ContinueModeGame::instance)
+            dump["steps"] = save->dataUserClickCard.dataCardResumes.size();
+        if (sm_->solitaire) {
+            auto engineCards = sm_->solitaire->GetAllCards();
+            std::sort(engineCards.begin(), engineCards.end(),
+                      [](const auto& a, const auto& b) { return a.id < b.id; });
+            dump["engineAgrees"] = engineCards == table_.view->GetAllCards();
+        }
         return dump;
     }
 
