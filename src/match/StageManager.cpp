@@ -145,21 +145,32 @@ bool StageManager::InitSolitaire() {
                 return false;
             }
             std::optional<SolutionAsset::Pair> pair;
+            std::optional<int> chosen;
             if (dealPairIndex) {
                 const int k = *dealPairIndex;
                 dealPairIndex.reset();
-                if (k >= 0 && k < asset.Count())
+                if (k >= 0 && k < asset.Count()) {
                     pair = asset.At(k);
-                else
+                    chosen = k;
+                } else {
                     Platform::Log::Error(
                         "deal pair {} is not in {} ({} pairs); a random one instead", k, path,
                         asset.Count());
+                }
             }
+            int picked = -1;
+            if (pair) picked = *chosen;
             if (!pair) {
                 std::uniform_int_distribution<int> pick(0, asset.Count() - 1);
-                pair = asset.At(pick(Random()));
+                picked = pick(Random());
+                pair = asset.At(picked);
             }
             s.calendarData = *pair;
+            dealNumber_ = picked + 1;
+        } else {
+            dealNumber_ = s.isCalendarGame ? 0
+                                           : FindDealNumber(s.isOneCardSet ? s.textAssetOneCard
+                                                                           : s.textAssetThreeCards);
         }
         ManagerUtils::StoreSettings();
 
@@ -180,6 +191,16 @@ bool StageManager::InitSolitaire() {
     return false;
 }
 
+std::int32_t StageManager::FindDealNumber(const std::string& path) const {
+    const auto text = LoadDealFile(path);
+    if (!text) return 0;
+    const SolutionAsset asset(*text);
+    const auto& stored = Settings().calendarData;
+    for (int k = 0; k < asset.Count(); ++k)
+        if (asset.At(k) == stored) return k + 1;
+    return 0;
+}
+
 void StageManager::AddStatusGame() {
     if (!hud) return;
     const auto& p = managerLogic.Player();
@@ -191,8 +212,14 @@ void StageManager::AddStatusGame() {
     hud->SetMagicBanTime(p.mMagicBanTime);
 }
 
+void StageManager::ClearMagicWand() {
+    magicWandCard_ = NULL_CARD;
+    if (hud) hud->SetMagicWand(false);
+}
+
 void StageManager::OnNewGame() {
     Sounds().Shift();
+    ClearMagicWand();
     if (viewer) viewer->UnblinkAll();
     // Nothing of the old deal may fire into the new one.
     CancelInvoke();
@@ -227,11 +254,15 @@ void StageManager::LayOutDeal() {
             if (item && item->parentCard) return item->parentCard->Id;
             return solitaire->GetParentID(id);
         });
-    if (hud) hud->InitData();
+    if (hud) {
+        hud->InitData();
+        hud->SetDealNumber(dealNumber_);
+    }
     if (view.setDeckImage) view.setDeckImage(Settings().isStandardSet || HasDeckTurn());
 }
 
 void StageManager::OnRestartGame() {
+    ClearMagicWand();
     if (!solitaire || !viewer) return;
     CancelInvoke();
     executor.Reset();
@@ -301,16 +332,6 @@ bool StageManager::AutoMoveCard(std::int32_t id, std::int32_t parent_id) {
 void StageManager::OnClickCard(std::int32_t id, std::int32_t parent_id) {
     managerLogic.StartCountGame();
     if (!Settings().isAutoTapMoveSet || !solitaire || !commandBuilder) return;
-    if (hud && hud->IsMagicWand()) {
-        // The wand has already brought this card out: it goes onto its own suit's next lower
-        // card, an Ace onto its foundation, with no rule asked.
-        const int suit = (id - 1) / 13;
-        const int target = (id - 1) % 13 == 0 ? SolitaireEngine::Logic::ThronOfSuit(suit) : id - 1;
-        Platform::Log::Info("best_place_id:{}", target);
-        PlayMove(id, target, parent_id, true);
-        hud->SetMagicWand(false);
-        return;
-    }
     if (PlayToBetterPlace(id, parent_id)) return;
     Sounds().MissCard();
     executor.Execute(std::make_shared<ManagerUtils::ShakeCardCommand>(*viewer, id), false);
@@ -493,9 +514,33 @@ void StageManager::OnMagicBanPressed() {
     Sounds().Shift();
 }
 
+void StageManager::OnMagicWandLift(std::int32_t id) {
+    if (!solitaire || !solitaire->LiftCard(id)) return;
+    magicWandCard_ = id;
+}
+
+void StageManager::PlayMagicWandCard(std::int32_t id, std::int32_t parent_id) {
+    // Only the card the wand lifted, and only once: a stale call after a new deal or a second
+    // call for the same card finds nothing to play.
+    if (id == NULL_CARD || id != magicWandCard_ || !solitaire || !commandBuilder) return;
+    magicWandCard_ = NULL_CARD;
+    managerLogic.StartCountGame();
+    // The wand only lifts the card a foundation needs next: it goes onto its own suit's next
+    // lower card, an Ace onto its foundation.
+    const int suit = (id - 1) / 13;
+    const int target = (id - 1) % 13 == 0 ? SolitaireEngine::Logic::ThronOfSuit(suit) : id - 1;
+    Platform::Log::Info("best_place_id:{}", target);
+    PlayMove(id, target, parent_id, ParentIsOpen(parent_id));
+    // The lift itself is no recorded step, so no undo could put the card back under the cards
+    // that lay on it: the wand closes the undo history instead.
+    executor.Reset();
+    if (hud) hud->SetMagicWand(false);
+}
+
 // Leaving the table, the shop and settings windows, the solution replay and giving up belong to
 // the end-of-deal flow; until it is in, these buttons only stop what the table was doing.
 void StageManager::OnBackToMenuPressed() {
+    ClearMagicWand();
     ResetActivity();
 }
 void StageManager::OnOptionsPressed() {}

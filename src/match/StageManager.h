@@ -126,6 +126,8 @@ public:
     bool CheckCanUndoCommands() override { return executor.HasCommands(); }
     void OnNoUsefulHintsPressed() override;
     void OnExitSolution() override;
+    void OnMagicWandLift(std::int32_t id) override;
+    void PlayMagicWandCard(std::int32_t id, std::int32_t parent_id) override;
 
     // --- IManagerBaseCommands -----------------------------------------------------------------
     void Move(std::int32_t idFrom, std::int32_t idTo) override;
@@ -145,14 +147,14 @@ public:
     void OnRestartGame();
     void OnPause() {}
     std::vector<SolitaireEngine::ContractCommand> GetHints();
-    bool HasHint() { return !GetHints().empty(); }
+    bool HasHint() override { return !GetHints().empty(); }
     // The card of a random hint; NULL_CARD when there is none.
     std::int32_t GetRandomHint();
     void ResetAllowAutoComplete(bool allow) { managerLogic.isAllowAutoComplete = allow; }
     // 0.7 s from now, hides the auto-complete offer again unless it still holds (after an undo
     // or a wand move).
-    void VisibleButtonComplete();
-    void OnAuto();
+    void VisibleButtonComplete() override;
+    void OnAuto() override;
     void SetCashType(bool value);
     // The auto-complete loop's move: card `id` (lying on `parent_id`) to its better place,
     // whatever the tap-to-move setting says. False, changing nothing, when it has none.
@@ -169,6 +171,9 @@ public:
     // which then becomes calendarData) and builds its engine; false (logged) when no deal could
     // be had, and the table then stays empty.
     bool InitSolitaire();
+    // The deal in play as its 1-based number in the current draw mode's file; 0 when it did
+    // not come from there (a daily challenge) or is not known.
+    std::int32_t DealNumber() const { return dealNumber_; }
 
 protected:
     void Awake() override;
@@ -197,6 +202,13 @@ private:
     void RecordStep(std::int32_t id, std::int32_t best, std::int32_t parent_id, bool isOpen,
                     eCardType type);
     std::optional<std::string> LoadDealFile(const std::string& path) const;
+
+    // Forgets a card the wand lifted and not yet played (a new deal, a restart, leaving).
+    void ClearMagicWand();
+    std::int32_t FindDealNumber(const std::string& path) const;
+
+    std::int32_t dealNumber_ = 0;
+    std::int32_t magicWandCard_ = NULL_CARD;
 
     static StageManager* instance_;
 };

@@ -32,4 +32,6 @@ public:
     // A wand move is in progress: the next tap plays the wand's card without a rule check.
     virtual bool IsMagicWand() const = 0;
     virtual void SetMagicWand(bool value) = 0;
+    // The number of the deal in play (1-based, in its deal file); 0 when it is not known.
+    virtual void SetDealNumber(std::int32_t /*number*/) {}
 };
