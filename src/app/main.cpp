@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     std::string renderer = "software";
     std::string insets;
     std::optional<std::string> scriptFile;
+    App::StageOptions stage;
     cli.add_option("--data-dir", dataDir, "Folder for saved games, preferences and the log");
     cli.add_flag("--headless", headless, "Run without a window, drawing frames in memory");
     auto* shot =
@@ -70,6 +71,12 @@ int main(int argc, char** argv) {
     cli.add_option("--script", scriptFile,
                    "Play the steps of this file at the table (tap ID, drag ID TARGET, stock, "
                    "press NAME, wait SECONDS, screenshot FILE, dump FILE, quit), then quit");
+    cli.add_option("--deal", stage.deal,
+                   "Start pair K (0-based) of the draw mode's deal file instead of the match in "
+                   "progress")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--draw", stage.draw, "Draw 1 or 3 cards from the stock")
+        ->check(CLI::IsMember({1, 3}));
     CLI11_PARSE(cli, argc, argv);
 
     std::optional<App::GameScript> script;
@@ -123,7 +130,7 @@ int main(int argc, char** argv) {
             app.engine.scenes().LoadEntryScene();
             return;
         }
-        gameStarted = App::StartGame(app, dataDir);
+        gameStarted = App::StartGame(app, dataDir, stage);
         if (!gameStarted) {
             app.engine.Quit();
             return;

@@ -131,9 +131,10 @@ std::optional<std::string> StageManager::LoadDealFile(const std::string& path) c
 
 bool StageManager::InitSolitaire() {
     auto& s = Settings();
+    dealtPair_.reset();
     for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::string& path = s.isOneCardSet ? s.textAssetOneCard : s.textAssetThreeCards;
         if (s.calendarData[0].empty()) {
-            const std::string& path = s.isOneCardSet ? s.textAssetOneCard : s.textAssetThreeCards;
             const auto text = LoadDealFile(path);
             if (!text) {
                 Platform::Log::Error("Asset can't found");
@@ -144,33 +145,28 @@ bool StageManager::InitSolitaire() {
                 Platform::Log::Error("Asset can't found");
                 return false;
             }
-            std::optional<SolutionAsset::Pair> pair;
-            std::optional<int> chosen;
+            int k = -1;
             if (dealPairIndex) {
-                const int k = *dealPairIndex;
+                k = *dealPairIndex;
                 dealPairIndex.reset();
-                if (k >= 0 && k < asset.Count()) {
-                    pair = asset.At(k);
-                    chosen = k;
-                } else {
+                if (k < 0 || k >= asset.Count()) {
                     Platform::Log::Error(
                         "deal pair {} is not in {} ({} pairs); a random one instead", k, path,
                         asset.Count());
+                    k = -1;
                 }
             }
-            int picked = -1;
-            if (pair) picked = *chosen;
-            if (!pair) {
+            if (k < 0) {
                 std::uniform_int_distribution<int> pick(0, asset.Count() - 1);
-                picked = pick(Random());
-                pair = asset.At(picked);
+                k = pick(Random());
             }
-            s.calendarData = *pair;
-            dealNumber_ = picked + 1;
-        } else {
-            dealNumber_ = s.isCalendarGame ? 0
-                                           : FindDealNumber(s.isOneCardSet ? s.textAssetOneCard
-                                                                           : s.textAssetThreeCards);
+            s.calendarData = asset.At(k);
+            dealtPair_ = k;
+        } else if (const auto text = LoadDealFile(path)) {
+            // A match in progress or a daily deal: its number when the deal file holds it.
+            SolutionAsset asset(*text);
+            for (int k = 0; k < asset.Count() && !dealtPair_; ++k)
+                if (asset.At(k)[0] == s.calendarData[0]) dealtPair_ = k;
         }
         ManagerUtils::StoreSettings();
 
@@ -189,16 +185,6 @@ bool StageManager::InitSolitaire() {
         s.calendarData = {"", ""};
     }
     return false;
-}
-
-std::int32_t StageManager::FindDealNumber(const std::string& path) const {
-    const auto text = LoadDealFile(path);
-    if (!text) return 0;
-    const SolutionAsset asset(*text);
-    const auto& stored = Settings().calendarData;
-    for (int k = 0; k < asset.Count(); ++k)
-        if (asset.At(k) == stored) return k + 1;
-    return 0;
 }
 
 void StageManager::AddStatusGame() {
@@ -256,7 +242,7 @@ void StageManager::LayOutDeal() {
         });
     if (hud) {
         hud->InitData();
-        hud->SetDealNumber(dealNumber_);
+        hud->SetDealNumber(dealtPair_ ? *dealtPair_ + 1 : 0);
     }
     if (view.setDeckImage) view.setDeckImage(Settings().isStandardSet || HasDeckTurn());
 }

@@ -84,6 +84,9 @@ public:
     // Used once, instead of the random draw, by the next deal drawn from a file: the 0-based
     // pair of the current draw mode's file.
     std::optional<int> dealPairIndex;
+    // The number (0-based) of the pair in play in the draw mode's deal file; none when the deal
+    // is not from the file.
+    std::optional<int> dealtPairIndex() const { return dealtPair_; }
 
     // --- state --------------------------------------------------------------------------------
     IManagerBaseCommands* manager = this;
@@ -108,6 +111,10 @@ public:
     void OnClickDeck() override;
     void OnTurnDeck() override;
     void OnClickAnywhere() override;
+    // The view's auto-complete loop: plays the card whatever the tap-to-move setting says.
+    void OnAutoMoveCard(std::int32_t id, std::int32_t parent_id) override {
+        AutoMoveCard(id, parent_id);
+    }
     // A press on the stock area, decided once: a draw while the stock holds cards, a recycle
     // when it is empty, never both.
     void OnPressDeck();
@@ -171,9 +178,6 @@ public:
     // which then becomes calendarData) and builds its engine; false (logged) when no deal could
     // be had, and the table then stays empty.
     bool InitSolitaire();
-    // The deal in play as its 1-based number in the current draw mode's file; 0 when it did
-    // not come from there (a daily challenge) or is not known.
-    std::int32_t DealNumber() const { return dealNumber_; }
 
 protected:
     void Awake() override;
@@ -205,10 +209,8 @@ private:
 
     // Forgets a card the wand lifted and not yet played (a new deal, a restart, leaving).
     void ClearMagicWand();
-    std::int32_t FindDealNumber(const std::string& path) const;
-
-    std::int32_t dealNumber_ = 0;
     std::int32_t magicWandCard_ = NULL_CARD;
 
     static StageManager* instance_;
+    std::optional<int> dealtPair_;
 };

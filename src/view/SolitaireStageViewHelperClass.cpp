@@ -721,6 +721,42 @@ std::optional<SolitaireEngine::TableItem> SolitaireStageViewHelperClass::FindCar
     return item;
 }
 
+std::vector<SolitaireEngine::IDebugCardInfo> SolitaireStageViewHelperClass::GetAllCards() const {
+    using Info = SolitaireEngine::IDebugCardInfo;
+    std::vector<Info> out;
+    for (const auto& [rootId, root] : cardsOnStage) {
+        if (!root || !root->isRoot) continue;
+        std::vector<const CardItem*> pile;
+        for (const CardItem* card = root->childCard(); card; card = card->childCard())
+            pile.push_back(card);
+        for (std::size_t i = 0; i < pile.size(); ++i) {
+            Info info;
+            info.id = pile[i]->Id;
+            info.isOpen = pile[i]->isOppened;
+            info.rank = static_cast<Info::Rank>(pile[i]->Rank);
+            info.suit = static_cast<Info::Suit>(pile[i]->Suit);
+            info.cardIndexInStack = static_cast<int>(i);
+            if (rootId == DECK_PIVOT) {
+                info.zone = Info::Zone::Deck;
+                info.zoneIndex = 0;
+                info.cardIndexInStack = static_cast<int>(pile.size() - 1 - i);
+            } else if (rootId == WASTE_ROOT) {
+                info.zone = Info::Zone::Deck;
+                info.zoneIndex = 1;
+            } else if (rootId <= -101 && rootId >= -104) {
+                info.zone = Info::Zone::Foundation;
+                info.zoneIndex = -101 - rootId;
+            } else {
+                info.zone = Info::Zone::Tableu;
+                info.zoneIndex = -105 - rootId;
+            }
+            out.push_back(info);
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const Info& a, const Info& b) { return a.id < b.id; });
+    return out;
+}
+
 int SolitaireStageViewHelperClass::TopOf(int rootId) const {
     CardItem* root = FindCardItemObject(rootId);
     if (!root || !root->isRoot) return -1;

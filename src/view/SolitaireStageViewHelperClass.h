@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Card.h"
+#include "engine/IDebugGame.h"
 #include "engine/ITableReader.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -36,7 +37,8 @@ class RectTransform;
 // One per stage, on the object "Stage Vew Helper". Main thread only.
 class SolitaireStageViewHelperClass : public Platform::Component,
                                       public ICardItemActions,
-                                      public SolitaireEngine::ITableReader {
+                                      public SolitaireEngine::ITableReader,
+                                      public SolitaireEngine::IDebugGame {
 public:
     using DealContract = std::array<std::array<std::string, 7>, 7>;
 
@@ -173,6 +175,10 @@ public:
     // ITableReader: the table as it is shown.
     std::optional<SolitaireEngine::TableItem> FindCardItem(int id) const override;
     int TopOf(int rootId) const override;
+
+    // IDebugGame: every card as the table shows it, in the engine's listing form (the stock
+    // counted from the card drawn next), sorted by id, so a check can compare the two.
+    std::vector<SolitaireEngine::IDebugCardInfo> GetAllCards() const override;
 
 protected:
     void Awake() override;

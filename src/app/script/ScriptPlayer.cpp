@@ -46,6 +46,10 @@ void ScriptPlayer::ClearTable() {
     table = {};
 }
 
+const ScriptTable& ScriptPlayer::Table() {
+    return table;
+}
+
 void ScriptPlayer::Start() {
     gameObject().DontDestroyOnLoad();
     StartRoutine(Play());

@@ -49,6 +49,8 @@ public:
     // The table's side; until it is set (and reports ready) the script waits.
     static void SetTable(ScriptTable table);
     static void ClearTable();
+    // The table lent now (empty functions when none is).
+    static const ScriptTable& Table();
 
     void Start() override;
 

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/stage/StandInStageController.h"
-#include "app/stage/TableScene.h"
+#include "app/stage/StageScene.h"
 #include "app/ui/ArtSprites.h"
 #include "app/ui/UiKit.h"
 #include "frame/GameRuntime.h"
@@ -86,22 +85,25 @@ void DecorateLoadingWindow(GameObject& window) {
 }
 }  // namespace
 
-bool StartGame(AppContext& app, const std::optional<std::string>& dataDir) {
+Frame::GameRuntime::Options GameOptions(const std::optional<std::string>& dataDir,
+                                        const StageOptions& stage) {
     Frame::LoadingUI::decorate = DecorateLoadingWindow;
     Frame::GameRuntime::Options options;
     options.dataDir = DataFolder::Locate(dataDir);
     options.assetsDir = Resources::Locate(SOLITAIRE_ASSETS_DIR);
-    options.stageBuilder = [assetsDir = options.assetsDir](Engine& engine) {
+    options.stageBuilder = [stage](Engine& engine) {
         // What the stage always holds (the safe-area layout that releases the loading wait, the
-        // loading cover), then the table itself.
+        // loading cover), then the play itself.
         engine.CreateObject("SafeArea").AddComponent<AdjustRectTransformForSafeArea>();
         engine.CreateObject("LoadingScene").AddComponent<Frame::LoadingScene>();
-        TableScene table = BuildTable(engine);
-        // Until the stage controller lands, a stand-in plays the engine's rules on the table.
-        engine.CreateObject("Stage Controller Stand-in")
-            .AddComponent<StandInStageController>(*table.view, *table.deck, assetsDir);
+        BuildStage(engine, stage);
     };
-    auto game = std::make_shared<Frame::GameRuntime>(app.engine, std::move(options));
+    return options;
+}
+
+bool StartGame(AppContext& app, const std::optional<std::string>& dataDir,
+               const StageOptions& stage) {
+    auto game = std::make_shared<Frame::GameRuntime>(app.engine, GameOptions(dataDir, stage));
     if (!game->Start()) return false;
     app.keepAlive = game;
     return true;

@@ -1,0 +1,240 @@
+#include "app/stage/StageScene.h"
+
+#include <memory>
+
+#include "app/script/ScriptPlayer.h"
+#include "app/stage/TableScene.h"
+#include "app/windows/WindowTemplates.h"
+#include "economy/GameDataManager.h"
+#include "engine/Solitaire.h"
+#include "match/CommandListUpdater.h"
+#include "match/ContinueModeGame.h"
+#include "match/GameFlowDispatcher.h"
+#include "match/StageManager.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Keys.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/GameSettings.h"
+#include "shell/StatsSettings.h"
+#include "view/CardItem.h"
+#include "view/CardItemsDeck.h"
+#include "view/CardMove.h"
+#include "view/SmoothMovementManager.h"
+#include "view/SolitaireStageViewHelperClass.h"
+#include "view/StageView.h"
+
+namespace App {
+
+using namespace Platform;
+
+namespace {
+
+SmoothMovementManager::Speed ViewSpeed(StageManager::Speed speed) {
+    using S = SmoothMovementManager::Speed;
+    switch (speed) {
+        case StageManager::Speed::Move:
+            return S::Move;
+        case StageManager::Speed::Deck:
+            return S::Deck;
+        case StageManager::Speed::Undo:
+            return S::Undo;
+        case StageManager::Speed::Hint:
+            return S::Hint;
+        case StageManager::Speed::AutoComplete:
+            return S::AutoComplete;
+        case StageManager::Speed::Solution1x:
+            return S::Solution1x;
+        case StageManager::Speed::Solution2x:
+            return S::Solution2x;
+        case StageManager::Speed::Solution3x:
+            return S::Solution3x;
+    }
+    return S::Move;
+}
+
+// The pile roots in the order a dump lists them.
+constexpr std::int32_t kPiles[] = {-100, -300, -101, -102, -103, -104, -105,
+                                   -106, -107, -108, -109, -110, -111};
+
+// Joins the stage controller and the table on "Stage View": owns the StageView the controller
+// drives, points the view's reports at the controller, hands the table to a script player,
+// and offers keys to play without the display (N new deal, R restart, H hint, U undo,
+// A auto-complete).
+class StageBindings : public Component {
+public:
+    StageBindings(TableScene table, StageManager& sm)
+        : table_(table),
+          sm_(&sm),
+          stageView_(std::make_unique<StageView>(table.view, table.deck)) {}
+
+    void Awake() override {
+        SolitaireStageViewHelperClass* view = table_.view;
+        sm_->viewer = stageView_.get();
+        sm_->tableReader = view;
+        sm_->view.findCardItem = [view](std::int32_t id) { return view->FindCardItemObject(id); };
+        sm_->view.removeCards = [view] { view->RemoveCards(); };
+        sm_->view.resetView = [view] { view->ResetView(); };
+        sm_->view.setDeckImage = [deck = table_.deck](bool b) { deck->SetDeckImage(b); };
+        sm_->view.startAutoMove = [view] { view->AutoMoveCard(); };
+        sm_->view.selectSpeed = [](StageManager::Speed speed) {
+            if (auto* speeds = SmoothMovementManager::instance())
+                speeds->SetSpeed(ViewSpeed(speed));
+        };
+        view->manager = sm_;
+        table_.deck->manager = sm_;
+        // A fresh stage has no saved match to lay out: play changes the table from the start.
+        view->links.loadSuccess = true;
+    }
+
+    void Start() override {
+        ScriptTable script;
+        script.ready = [this] {
+            return sm_->solitaire != nullptr && !table_.view->isDealingCards();
+        };
+        script.busy = [this] { return Busy(); };
+        script.screenPointOf = [this](std::int32_t id) { return ScreenPointOf(id); };
+        script.dump = [this] { return Dump(); };
+        ScriptPlayer::SetTable(std::move(script));
+        keys_ = engine().inputEvent.Subscribe([this](const InputEvent& e) {
+            if (e.kind == InputEvent::Kind::KeyDown) OnKey(e.key);
+        });
+    }
+
+    void OnDestroy() override {
+        ScriptPlayer::ClearTable();
+        if (keys_) engine().inputEvent.Unsubscribe(keys_);
+        if (table_.view && table_.view->manager == sm_) table_.view->manager = nullptr;
+        if (table_.deck && table_.deck->manager == sm_) table_.deck->manager = nullptr;
+        if (sm_ && sm_->viewer == stageView_.get()) sm_->viewer = nullptr;
+    }
+
+private:
+    void OnKey(int key) {
+        switch (key) {
+            case 'n':
+                if (auto* flow = GameFlowDispatcher::Instance()) flow->NewGame();
+                break;
+            case 'r':
+                if (auto* flow = GameFlowDispatcher::Instance()) flow->RestartGame();
+                break;
+            case 'h':
+                if (sm_->HasHint()) sm_->OnHintsPressed();
+                break;
+            case 'u':
+                if (sm_->CheckCanUndoCommands()) sm_->OnUndoPressed();
+                break;
+            case 'a':
+                if (sm_->solitaire && sm_->solitaire->IsCommunityHasAllOpenCard()) sm_->OnAuto();
+                break;
+            default:
+                break;
+        }
+    }
+
+    bool Busy() const {
+        if (table_.view->isDealingCards() || table_.view->activeAutoMove) return true;
+        if (sm_->commandUpdater && sm_->commandUpdater->is_hints_anim) return true;
+        for (const auto& [id, card] : table_.view->cardsOnStage) {
+            if (!card || card->isRoot) continue;
+            if (card->turn) return true;
+            if (auto* move = card->gameObject().GetComponent<CardMove>(); move && move->isFlying())
+                return true;
+        }
+        return false;
+    }
+
+    // Where a finger lands on object `id`: a card's uncovered part (its top strip when cards lie
+    // on it), a pile's place.
+    std::optional<glm::vec2> ScreenPointOf(std::int32_t id) const {
+        CardItem* item = table_.view->FindCardItemObject(id);
+        if (!item) return std::nullopt;
+        auto* rt = item->gameObject().GetComponent<UI::RectTransform>();
+        const UI::Canvas* canvas = nullptr;
+        for (GameObject* o = &item->gameObject(); o && !canvas; o = o->parent())
+            canvas = o->GetComponent<UI::Canvas>();
+        if (!rt || !canvas) return std::nullopt;
+        const auto corners =
+            rt->WorldCorners();  // lower-left, upper-left, upper-right, lower-right
+        glm::vec2 at = (corners[0] + corners[2]) * 0.5f;
+        if (CardItem* child = item->childCard(); child && !item->isRoot) {
+            // Only the strip above the next card shows; press in its middle.
+            if (auto* childRt = child->gameObject().GetComponent<UI::RectTransform>()) {
+                const float top = corners[1].y;
+                const float childTop = childRt->WorldCorners()[1].y;
+                at.y = (top + childTop) * 0.5f;
+            }
+        }
+        return canvas->CanvasToScreen(at);
+    }
+
+    nlohmann::ordered_json Dump() const {
+        nlohmann::ordered_json piles = nlohmann::ordered_json::object();
+        for (std::int32_t root : kPiles) {
+            nlohmann::ordered_json list = nlohmann::ordered_json::array();
+            CardItem* item = table_.view->FindCardItemObject(root);
+            for (CardItem* card = item ? item->childCard() : nullptr; card;
+                 card = card->childCard())
+                list.push_back({card->Id, card->isOppened});
+            piles[std::to_string(root)] = std::move(list);
+        }
+        const Economy::PlayerData& player = sm_->GetManagerLogic().Player();
+        nlohmann::ordered_json dump;
+        dump["piles"] = std::move(piles);
+        dump["score"] = player.mScore;
+        dump["moves"] = player.mMoves;
+        dump["time"] = player.mTimer;
+        dump["gold"] = player.mGold;
+        dump["cash"] = player.mCash;
+        dump["undo"] = player.mUnDoTime;
+        dump["wand"] = player.mMagicBanTime;
+        if (sm_->dealtPairIndex()) dump["deal"] = *sm_->dealtPairIndex();
+        dump["draw"] = Shell::GameSettings::Instance().isOneCardSet ? 1 : 3;
+        return dump;
+    }
+
+    TableScene table_;
+    StageManager* sm_;
+    std::unique_ptr<StageView> stageView_;
+    std::uint64_t keys_ = 0;
+};
+
+// The command line's draw mode and deal number, applied to the settings before the first deal.
+// Either one starts a new deal in place of a match in progress.
+void ApplyOptions(const StageOptions& options, StageManager& sm) {
+    Shell::GameSettings& settings = Shell::GameSettings::Instance();
+    if (options.draw) {
+        const bool one = *options.draw == 1;
+        if (settings.isOneCardSet != one) {
+            settings.isOneCardSet = one;
+            settings.calendarData = {"", ""};
+        }
+    }
+    if (options.deal) {
+        settings.calendarData = {"", ""};
+        sm.dealPairIndex = *options.deal;
+    }
+}
+
+}  // namespace
+
+void BuildStage(Engine& engine, const StageOptions& options) {
+    TableScene table = BuildTable(engine);
+    BuildPopUpWindow(engine);
+
+    GameObject& stage = engine.CreateObject("StageManager");
+    stage.AddComponent<CommandListUpdater>();
+    stage.AddComponent<ContinueModeGame>();
+    stage.AddComponent<Shell::StatsSettings>();
+    StageManager& sm = stage.AddComponent<StageManager>();
+    sm.commandUpdater = stage.GetComponent<CommandListUpdater>();
+    ApplyOptions(options, sm);
+
+    engine.CreateObject("Stage View").AddComponent<StageBindings>(table, sm);
+    engine.CreateObject("GameFlowDispatcher").AddComponent<GameFlowDispatcher>().stageManager = &sm;
+}
+
+}  // namespace App

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+namespace Platform {
+class Engine;
+}
+
+namespace App {
+
+// What the command line asks of the first deal: pair K (0-based) of the draw mode's deal file,
+// and the draw mode (1 or 3 cards).
+struct StageOptions {
+    std::optional<int> deal;
+    std::optional<int> draw;
+};
+
+// Builds the stage scene's play: the card table, the stage controller with its command queue,
+// match save and statistics, the game-flow dispatcher that opens the first deal, the pop-up
+// windows, and the bindings between them (the view reports to the controller, the controller
+// drives the view and reads the table through it). Also lends the table to a script player.
+void BuildStage(Platform::Engine& engine, const StageOptions& options);
+
+}  // namespace App
