@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/hud/HudBuilder.h"
 #include "app/script/ScriptPlayer.h"
 #include "app/stage/TableScene.h"
 #include "app/windows/WindowTemplates.h"
@@ -234,6 +235,7 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     ApplyOptions(options, sm);
 
     engine.CreateObject("Stage View").AddComponent<StageBindings>(table, sm);
+    BindHud(BuildHud(engine), sm, *table.view);
     engine.CreateObject("GameFlowDispatcher").AddComponent<GameFlowDispatcher>().stageManager = &sm;
 }
 
