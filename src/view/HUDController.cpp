@@ -253,7 +253,7 @@ void HUDController::InitData() {
         UpdateDialyProgress(p->mDialyProgress);
     }
     UpdateGameMode();
-    if (Economy::PlayerData* p = Player(); p && p->mShowGuideCount <= 2) {
+    if (Economy::PlayerData* p = Player(); showGuideOnFirstStarts && p && p->mShowGuideCount <= 2) {
         Open("guide");
         ++p->mShowGuideCount;
     }

@@ -166,6 +166,8 @@ public:
     // Where flying reward icons are created.
     Platform::GameObject* flyLayer = nullptr;
 
+    // Whether InitData opens the guide on the first three starts.
+    bool showGuideOnFirstStarts = true;
     std::function<void()> actionForTrigger;
     bool WinGame = false;
     bool isBottomPanelShown = true;

@@ -306,8 +306,15 @@ void OnClick(Button& button, HUDController& hud, Handler handler) {
 }
 
 // The action buttons (hint, undo, wand, wheel) with the counters, placed by `place`.
-void ActionButtons(HUDController& hud, GameObject& container, int index, float size,
-                   const std::function<std::pair<glm::vec2, glm::vec2>(int)>& place) {
+// Where one button goes.
+struct Slot {
+    GameObject* parent;
+    glm::vec2 anchor;
+    glm::vec2 at;
+    float size;
+};
+
+void ActionButtons(HUDController& hud, int index, const std::function<Slot(int)>& place) {
     struct Spec {
         const char* name;
         Art::IconId icon;
@@ -322,8 +329,11 @@ void ActionButtons(HUDController& hud, GameObject& container, int index, float s
     };
     for (int i = 0; i < 4; ++i) {
         const Spec& s = specs[i];
-        const auto [anchor, at] = place(i);
-        Button& b = RoundButton(container, s.name, s.icon, s.caption, anchor, at, size);
+        const Slot slot = place(i);
+        const float size = slot.size;
+        Button& b =
+            RoundButton(*slot.parent, s.name, s.icon, slot.size < 100 && i == 0 ? "" : s.caption,
+                        slot.anchor, slot.at, size);
         OnClick(b, hud, s.handler);
         if (i > 0) hud.buttonsAction.push_back(&b);
         auto* iconRt = b.gameObject().FindChild("Icon")
@@ -391,17 +401,18 @@ GameObject& ReplayControls(HUDController& hud, GameObject& parent, glm::vec2 anc
     return p;
 }
 
-void AutoCompleteButton(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm::vec2 at) {
-    const glm::vec2 size{460, 120};
+void AutoCompleteButton(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm::vec2 at,
+                        glm::vec2 size) {
     RectTransform& rt = Box(parent, "Auto Complete", anchor, at, size);
     auto& image = rt.gameObject().AddComponent<Image>();
     image.SetSprite("ui/button");
     image.type = Image::Type::Sliced;
     image.color = Palette::Gold;
-    Picture(rt.gameObject(), "Icon", IconSprite(Art::IconId::AutoComplete), {0, 0.5f}, {24, 0},
-            {84, 84});
-    Caption(rt.gameObject(), "Auto Complete", {0, 0.5f}, {120, 0}, {size.x - 140, size.y}, 40,
-            Palette::White, Align::MiddleLeft);
+    const float icon = size.y * 0.72f;
+    Picture(rt.gameObject(), "Icon", IconSprite(Art::IconId::AutoComplete), {0, 0.5f}, {20, 0},
+            {icon, icon});
+    Caption(rt.gameObject(), "Auto Complete", {0, 0.5f}, {icon + 30, 0},
+            {size.x - icon - 44, size.y}, size.y * 0.36f, Palette::White, Align::MiddleLeft);
     auto& button = rt.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&image);
     OnClick(button, hud, &HUDController::OnPressAutoComplete);
@@ -440,38 +451,38 @@ Layout BuildPortrait(HUDController& hud, GameObject& root) {
     RectTransform& top = Box(p, "Top Panel", {0.5f, 1}, {0, 0}, {1080, 200});
     hud.topPanelPortrait = &top.gameObject();
     GameObject& t = top.gameObject();
-    Button& menu = RoundButton(t, "Menu", Art::IconId::Menu, "", {0, 1}, {20, -14}, 96);
+    Button& menu = RoundButton(t, "Menu", Art::IconId::Menu, "", {0, 1}, {20, -16}, 84);
     OnClick(menu, hud, &HUDController::OnBackToMenuPressed);
     Button& settings =
-        RoundButton(t, "Settings", Art::IconId::Settings, "", {1, 1}, {-20, -14}, 96);
+        RoundButton(t, "Settings", Art::IconId::Settings, "", {1, 1}, {-20, -16}, 84);
     OnClick(settings, hud, &HUDController::OnOptionsPressed);
-    Button& shop = RoundButton(t, "Skin Shop", kSkinsSprite, "", {1, 1}, {-132, -14}, 96);
+    Button& shop = RoundButton(t, "Skin Shop", kSkinsSprite, "", {1, 1}, {-114, -16}, 84);
     OnClick(shop, hud, &HUDController::OnSkinShopPressed);
-    l.bar = &StatusRow(hud, t, 0, t, {0, 1}, {132, -22}, {412, -22}, {264, 80}, t, {0, 1},
-                       {20, -124}, 640, 32);
-    ModeLabel(hud, t, {1, 1}, {-20, -124}, 380, 28);
+    TaskButtons(hud, t, 84, [](int i) {
+        return std::pair<glm::vec2, glm::vec2>{{0, 1}, {606 + i * 90.0f, -16}};
+    });
+    l.bar = &StatusRow(hud, t, 0, t, {0, 1}, {116, -22}, {358, -22}, {230, 72}, t, {0, 1},
+                       {20, -124}, 600, 30);
+    ModeLabel(hud, t, {1, 1}, {-20, -124}, 340, 26);
 
-    // The bottom: the action bar, and over it the win progress and the task buttons.
-    RectTransform& panelRt = Box(p, "Bottom Panel", {0.5f, 0}, {0, 0}, {1080, 360});
+    // The bottom bar is kept low: long columns reach down to it.
+    RectTransform& panelRt = Box(p, "Bottom Panel", {0.5f, 0}, {0, 0}, {1080, 200});
     auto& panel = panelRt.gameObject().AddComponent<HideBottomPanelAnim>();
     panel.targetPanel = &panelRt;
     panel.openedAnchor = {0, 0};
     panel.closedAnchor = {0, -200};
     hud.bottomPanel = &panel;
     GameObject& b = panelRt.gameObject();
-    Image& barPlate = Plate(b, "Bar", {0.5f, 0}, {0, -40}, {1120, 250}, kPlate);
-    RectTransform& main = Box(b, "Main Buttons", {0.5f, 0}, {0, 0}, {1080, 210});
+    Plate(b, "Bar", {0.5f, 0}, {0, -40}, {1120, 234}, kPlate);
+    RectTransform& main = Box(b, "Main Buttons", {0.5f, 0}, {0, 0}, {1080, 200});
     panel.mainButtonsContainer = &main.gameObject();
-    (void)barPlate;
-    ActionButtons(hud, main.gameObject(), 0, 120, [](int i) {
-        return std::pair<glm::vec2, glm::vec2>{{0.5f, 0}, {(i - 1.5f) * 240, 28}};
+    DailyProgress(hud, main.gameObject(), {0, 0}, {16, 46}, 400, false);
+    ActionButtons(hud, 0, [&main](int i) {
+        return Slot{&main.gameObject(), {0, 0}, {445 + i * 150.0f, 24}, 110};
     });
     panel.solutionButtonsContainer = &ReplayControls(hud, b, {0.5f, 0}, {0, 40}, 1000);
-    DailyProgress(hud, b, {0, 1}, {20, -4}, 620, false);
-    TaskButtons(hud, b, 92, [](int i) {
-        return std::pair<glm::vec2, glm::vec2>{{1, 1}, {-20 - (2 - i) * 112, 0}};
-    });
-    AutoCompleteButton(hud, p, {0.5f, 0}, {0, 390});
+    // Over the win progress in the bar, so that it hides no card.
+    AutoCompleteButton(hud, b, {0, 0}, {16, 42}, {400, 104});
     NoHintsBanner(hud, p);
     ScorePopUp(hud, p);
     return l;
@@ -497,27 +508,31 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     OnClick(shop, hud, &HUDController::OnSkinShopPressed);
     // Gold over cash, so the cash of cash mode takes no width from the counters.
     l.bar = &StatusRow(hud, t, 1, t, {0, 1}, {108, -12}, {108, -74}, {210, 56}, t, {0.5f, 1},
-                       {-90, -38}, 560, 28);
-    ModeLabel(hud, t, {0.5f, 1}, {350, -38}, 300, 22);
+                       {-135, -38}, 480, 26);
+    ModeLabel(hud, t, {0.5f, 1}, {240, -38}, 260, 20);
 
-    RectTransform& railRt = Box(p, "Side Panel", {1, 0}, {0, 0}, {240, 760});
+    // Under the stock and the waste, down the right side.
+    RectTransform& railRt = Box(p, "Side Panel", {1, 0}, {0, 0}, {200, 440});
     auto& panel = railRt.gameObject().AddComponent<HideBottomPanelAnim>();
     panel.targetPanel = &railRt;
     panel.openedAnchor = {0, 0};
     panel.closedAnchor = {0, 0};
     hud.bottomPanelLandscape = &panel;
     GameObject& r = railRt.gameObject();
-    RectTransform& main = Box(r, "Main Buttons", {0, 0}, {0, 0}, {240, 760});
+    RectTransform& main = Box(r, "Main Buttons", {0, 0}, {0, 0}, {200, 440});
     panel.mainButtonsContainer = &main.gameObject();
-    ActionButtons(hud, main.gameObject(), 1, 104, [](int i) {
-        return std::pair<glm::vec2, glm::vec2>{{0.5f, 0}, {0, 130 + (3 - i) * 150.0f}};
-    });
-    TaskButtons(hud, main.gameObject(), 66, [](int i) {
-        return std::pair<glm::vec2, glm::vec2>{{0.5f, 0}, {(i - 1) * 74.0f, 20}};
+    ActionButtons(hud, 1, [&main, &t](int i) {
+        if (i == 0) return Slot{&t, {1, 1}, {-216, -20}, 96};
+        return Slot{&main.gameObject(), {0.5f, 0}, {0, 20 + (3 - i) * 138.0f}, 94};
     });
     panel.solutionButtonsContainer = &ReplayControls(hud, p, {0.5f, 0}, {0, 24}, 900);
-    DailyProgress(hud, p, {0, 0}, {24, 8}, 520, true);
-    AutoCompleteButton(hud, p, {0.5f, 0}, {0, 40});
+    // The bottom left, under the foundations: the win progress and the task buttons.
+    RectTransform& corner = Box(p, "Bottom Left", {0, 0}, {24, 8}, {700, 100});
+    DailyProgress(hud, corner.gameObject(), {0, 0}, {0, 0}, 420, true);
+    TaskButtons(hud, corner.gameObject(), 72, [](int i) {
+        return std::pair<glm::vec2, glm::vec2>{{0, 0}, {440 + i * 84.0f, 14}};
+    });
+    AutoCompleteButton(hud, p, {0, 0}, {24, 8}, {420, 96});
     NoHintsBanner(hud, p);
     ScorePopUp(hud, p);
     return l;
@@ -526,7 +541,8 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
 // Keeps the display's canvas and layout in step with the screen's orientation.
 class HudOrientation : public Component {
 public:
-    HudOrientation(HUDController& hud, Canvas& canvas) : hud_(&hud), canvas_(&canvas) {}
+    HudOrientation(HUDController& hud, Canvas& canvas, RectTransform& gift)
+        : hud_(&hud), canvas_(&canvas), gift_(&gift) {}
     void Start() override { Apply(true); }
     void Update() override { Apply(false); }
 
@@ -539,9 +555,16 @@ private:
         canvas_->scaler.matchWidthOrHeight = portrait ? 0.0f : 1.0f;
         canvas_->Sync();
         hud_->SetPortrait(portrait);
+        // The gift box waits where it hides no card: between the counters and the mode label
+        // in portrait, under the waste on the right in landscape.
+        const glm::vec2 anchor = portrait ? glm::vec2(0, 1) : glm::vec2(1, 1);
+        gift_->SetAnchors(anchor, anchor);
+        gift_->SetPivot(anchor);
+        gift_->SetAnchoredPosition(portrait ? glm::vec2(628, -110) : glm::vec2(-56, -596));
     }
     HUDController* hud_;
     Canvas* canvas_;
+    RectTransform* gift_;
 };
 
 // A shield: an invisible plate over the whole canvas that swallows touches and reports them.
@@ -572,13 +595,13 @@ HUDController& BuildHud(Engine& engine) {
     hud.portraitLayout = BuildPortrait(hud, root).root;
     hud.landSpaceLayout = BuildLandscape(hud, root).root;
 
-    RectTransform& gift = Box(root, "Fly Gift", {1, 0.5f}, {-30, 120}, {120, 120});
+    RectTransform& gift = Box(root, "Fly Gift", {0, 1}, {628, -110}, {84, 84});
     auto& giftHit = gift.gameObject().AddComponent<Image>();
     giftHit.color = {1, 1, 1, 0};
-    Picture(gift.gameObject(), "Glow", "ui/glow", {0.5f, 0.5f}, {0, 0}, {170, 170},
+    Picture(gift.gameObject(), "Glow", "ui/glow", {0.5f, 0.5f}, {0, 0}, {130, 130},
             {1, 0.85f, 0.3f, 0.7f});
     Picture(gift.gameObject(), "Icon", IconSprite(Art::IconId::GiftBox), {0.5f, 0.5f}, {0, 0},
-            {110, 110});
+            {80, 80});
     auto& giftButton = gift.gameObject().AddComponent<Button>();
     giftButton.SetTargetGraphic(&giftHit);
     giftButton.onClick.Subscribe([&hud] {
@@ -593,7 +616,7 @@ HUDController& BuildHud(Engine& engine) {
     hud.flyLayer = &fly.gameObject();
     hud.triggerFull = &Shield(hud, root, "Trigger Full");
 
-    root.AddComponent<HudOrientation>(hud, canvas);
+    root.AddComponent<HudOrientation>(hud, canvas, gift);
     return hud;
 }
 
@@ -623,6 +646,9 @@ void BindHud(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass
     hud.managerHUD = &sm;
     hud.managerCardActions = &sm;
     hud.viewHelper = &view;
+    // Not yet on the stage: a fresh install would open the guide over the first deal, and the
+    // scripted and picture checks of the table start from a fresh install.
+    hud.showGuideOnFirstStarts = false;
 
     view.links.setTableShield = [&hud](bool raise) {
         if (raise)
