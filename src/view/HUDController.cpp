@@ -5,6 +5,9 @@
 
 #include "economy/GameData.h"
 #include "economy/GameDataManager.h"
+#include "economy/TaskDataManager.h"
+#include "frame/core/Base.h"
+#include "frame/core/Names.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/TipPanel.h"
 #include "platform/core/Engine.h"
@@ -157,11 +160,21 @@ void HUDController::Awake() {
     instance = this;
 }
 
+static const std::vector<std::string>& HudMessages() {
+    static const std::vector<std::string> names{
+        Frame::NotiConst::HUD_ONLINETASK_INFO, Frame::NotiConst::HUD_DAILYTASK_INFO,
+        Frame::NotiConst::HUD_ACHIEVEMENT_INFO, Frame::NotiConst::HUD_NEXTLOGINGIFT_INFO};
+    return names;
+}
+
 void HUDController::OnDestroy() {
+    Frame::Base::RemoveMessage(this, HudMessages());
     if (instance == this) instance = nullptr;
 }
 
 void HUDController::Start() {
+    Frame::Base::RemoveMessage(this, HudMessages());
+    Frame::Base::RegisterMessage(this, HudMessages());
     gameObject().SetAsFirstSibling();
     Invoke("ShowFlyGift", _showGiftBoxCD, [this] { ShowFlyGift(); });
     for (auto* group : {&_dialyJobImageGroup, &_dialyJobImageGroup2})
@@ -170,7 +183,38 @@ void HUDController::Start() {
     for (auto* group : {&_dialyJobEffectGroup, &_dialyJobEffectGroup2})
         for (Platform::GameObject* glow : *group)
             SetActive(glow, false);
+    UpdateAllRedPoint();
     CheckOffLineGift();
+}
+
+void HUDController::OnMessage(const Frame::IMessage& message) {
+    const std::string& name = message.Name();
+    if (name == Frame::NotiConst::HUD_NEXTLOGINGIFT_INFO) {
+        SetActive(_nextLoginGift, false);
+        return;
+    }
+    const bool* show = std::any_cast<bool>(&message.Body());
+    if (!show) return;
+    if (name == Frame::NotiConst::HUD_ONLINETASK_INFO)
+        SetOnlineRedPoint(*show);
+    else if (name == Frame::NotiConst::HUD_DAILYTASK_INFO)
+        SetDailyRedPoint(*show);
+    else if (name == Frame::NotiConst::HUD_ACHIEVEMENT_INFO)
+        SetAchievementRedPoint(*show);
+}
+
+void HUDController::UpdateAllRedPoint() {
+    // Without the task progress (a bare scene) there is nothing to point at.
+    if (!Economy::TaskDataManager::Exists()) return;
+    auto& tasks = Economy::TaskDataManager::Instance();
+    SetOnlineRedPoint(!tasks.GetOnlineGiftInfo().mAllGeted() ||
+                      !tasks.GetLoginGiftInfo().mAllGeted());
+    const auto waiting = [](const auto& list) {
+        return std::any_of(list.begin(), list.end(),
+                           [](const auto& t) { return t.mIsFinish() && !t.mGetOver; });
+    };
+    SetDailyRedPoint(waiting(tasks.GetAllDialyTaskList()));
+    SetAchievementRedPoint(waiting(tasks.GetAllAchivementTaskList()));
 }
 
 // ----- small helpers ----------------------------------------------------------------------------

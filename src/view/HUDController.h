@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "economy/ResourceType.h"
+#include "frame/core/IMessage.h"
 #include "platform/core/Component.h"
 #include "view/IStageHud.h"
 
@@ -40,7 +41,7 @@ class StatusBar;
 // It asks the stage controller for play through IHUDActions and ICardActions, and reaches what
 // lives above the view (the economy's charges, the reward window, the windows) through the
 // hooks below, each of which may be left empty. Main thread only.
-class HUDController : public Platform::Component, public IStageHud {
+class HUDController : public Platform::Component, public IStageHud, public Frame::IView {
 public:
     static constexpr double _showGiftBoxCD = 30;
     static constexpr double kRunMagicDelay = 0.2;
@@ -215,6 +216,12 @@ public:
     void RestFlyGift();
     void HideFlyGift();
     void CheckOffLineGift();
+    // The red points from the task progress: online when a login or online gift waits, daily
+    // when a finished daily task is unclaimed, achievements likewise.
+    void UpdateAllRedPoint();
+    // The task messages: a bool shows or hides that kind's red points; the next-login gift
+    // message hides its button.
+    void OnMessage(const Frame::IMessage& message) override;
     // Shows or hides every red point of one kind.
     void SetDailyRedPoint(bool show);
     void SetAchievementRedPoint(bool show);

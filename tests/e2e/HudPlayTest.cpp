@@ -87,19 +87,22 @@ protected:
         }
         return {-1, 0};
     }
+    // Boots on the first deal of the file with an Ace face down in a column.
+    void BootWithBuriedAce() {
+        int deal = 0;
+        Boot(deal);
+        while (BuriedAce().first < 0 && deal < 10) {
+            Stage().dealPairIndex = ++deal;
+            Shell::GameSettings::Instance().calendarData = {"", ""};
+            GameFlowDispatcher::Instance()->NewGame();
+            runner->RunFrames(2);
+            Settle();
+        }
+    }
 };
 
 TEST_F(HudPlayTest, TheWandDigsOutABuriedAceAndPlaysOnlyThatCard) {
-    // The first deal of the file with an Ace face down in a column.
-    int deal = 0;
-    Boot(deal);
-    while (BuriedAce().first < 0 && deal < 10) {
-        Stage().dealPairIndex = ++deal;
-        Shell::GameSettings::Instance().calendarData = {"", ""};
-        GameFlowDispatcher::Instance()->NewGame();
-        runner->RunFrames(2);
-        Settle();
-    }
+    BootWithBuriedAce();
     const auto [ace, column] = BuriedAce();
     ASSERT_GT(ace, 0) << "no deal with a buried Ace";
     std::vector<int> rest = Pile(column);
@@ -123,15 +126,7 @@ TEST_F(HudPlayTest, TheWandDigsOutABuriedAceAndPlaysOnlyThatCard) {
 }
 
 TEST_F(HudPlayTest, ANewDealBeforeTheWandCardIsPlayedDropsTheWandMove) {
-    int deal = 0;
-    Boot(deal);
-    while (BuriedAce().first < 0 && deal < 10) {
-        Stage().dealPairIndex = ++deal;
-        Shell::GameSettings::Instance().calendarData = {"", ""};
-        GameFlowDispatcher::Instance()->NewGame();
-        runner->RunFrames(2);
-        Settle();
-    }
+    BootWithBuriedAce();
     ASSERT_GT(BuriedAce().first, 0);
     Hud().OnMagicBanPressed();
     ASSERT_TRUE(Hud().IsMagicWand());

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "economy/GameDataManager.h"
+#include "frame/core/Facade.h"
+#include "frame/core/Names.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/ui/Text.h"
@@ -364,6 +366,26 @@ TEST_F(HudFixture, ARaisedShieldRunsItsActionWhenTouched) {
     hud->HideTrigger();
     EXPECT_FALSE(less.activeSelf());
     EXPECT_FALSE(full.activeSelf());
+}
+
+TEST_F(HudFixture, TaskMessagesShowAndHideTheirKindOfRedPoint) {
+    auto& daily = runner.engine().CreateObject("Daily Point");
+    auto& online = runner.engine().CreateObject("Online Point");
+    auto& gift = runner.engine().CreateObject("Next Login Gift");
+    daily.SetActive(false);
+    online.SetActive(false);
+    hud->_dailyTaskRedPoint.push_back(&daily);
+    hud->_onlineTaskRedPoint.push_back(&online);
+    hud->_nextLoginGift = &gift;
+    Frame::Facade::Send(Frame::NotiConst::HUD_DAILYTASK_INFO, true);
+    EXPECT_TRUE(daily.activeSelf());
+    EXPECT_FALSE(online.activeSelf());
+    Frame::Facade::Send(Frame::NotiConst::HUD_ONLINETASK_INFO, true);
+    Frame::Facade::Send(Frame::NotiConst::HUD_DAILYTASK_INFO, false);
+    EXPECT_FALSE(daily.activeSelf());
+    EXPECT_TRUE(online.activeSelf());
+    Frame::Facade::Send(Frame::NotiConst::HUD_NEXTLOGINGIFT_INFO);
+    EXPECT_FALSE(gift.activeSelf());
 }
 
 TEST_F(HudFixture, ModeAndDealLabels) {
