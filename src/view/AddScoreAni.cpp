@@ -9,6 +9,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+namespace {
+constexpr float kPlateAlpha = 0.7f;
+}
+
 bool AddScoreAni::CulcPos(std::int32_t whereID_, glm::vec2& out) const {
     if (!findPosition || !findPosition(whereID_, out)) return false;
     out.y += kAbove;  // y grows upwards in canvas space
@@ -35,5 +39,6 @@ void AddScoreAni::Update() {
     const float alpha = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
     if (_valueText) _valueText->color.a = alpha;
     if (_icon) _icon->color.a = alpha;
+    if (_plate) _plate->color.a = alpha * kPlateAlpha;
     if (t >= 1.0f) gameObject().SetActive(false);
 }

@@ -22,6 +22,8 @@ public:
 
     Platform::UI::Text* _valueText = nullptr;
     Platform::UI::Image* _icon = nullptr;
+    // The dark plate that keeps the value readable over a white card; fades with it.
+    Platform::UI::Image* _plate = nullptr;
     // The world position of a card or pile by id; nullopt-like (false) when it is not there.
     std::function<bool(std::int32_t, glm::vec2&)> findPosition;
 

@@ -429,11 +429,12 @@ void NoHintsBanner(HUDController& hud, GameObject& parent) {
 }
 
 void ScorePopUp(HUDController& hud, GameObject& parent) {
-    RectTransform& rt = Box(parent, "Add Score", {0.5f, 0.5f}, {0, 0}, {220, 80});
+    RectTransform& rt = Box(parent, "Add Score", {0.5f, 0.5f}, {0, 0}, {170, 80});
     auto& ani = rt.gameObject().AddComponent<AddScoreAni>();
+    ani._plate = &Plate(rt.gameObject(), "Plate", {0.5f, 0.5f}, {0, 0}, {170, 80}, {0, 0, 0, 0.7f});
     ani._icon = &Picture(rt.gameObject(), "Icon", IconSprite(Art::IconId::Coin), {0, 0.5f}, {10, 0},
                          {60, 60});
-    ani._valueText = &Caption(rt.gameObject(), "+1", {0, 0.5f}, {76, 0}, {140, 80}, 46,
+    ani._valueText = &Caption(rt.gameObject(), "+1", {0, 0.5f}, {76, 0}, {90, 80}, 46,
                               Palette::Gold, Align::MiddleLeft);
     rt.gameObject().SetActive(false);
     hud._addScoreAni.push_back(&ani);
