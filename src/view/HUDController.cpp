@@ -753,6 +753,14 @@ void HUDController::OnOnlineTaskBtnPressed() {
 void HUDController::OnNextLoginGiftPressed() {
     Open("nextLogin");
 }
+void HUDController::OnDrawGoldToMoney() {
+    Open("cashGold");
+}
+void HUDController::OnDrawCashToMoney() {
+    CancelInvoke("CloseGuild");
+    SetActive(_firstGetCashAni, false);
+    Open("cashMoney");
+}
 
 // ----- the wand ---------------------------------------------------------------------------------
 

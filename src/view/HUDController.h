@@ -262,6 +262,10 @@ public:
     void OnAchivementTaskBtnPressed();
     void OnOnlineTaskBtnPressed();
     void OnNextLoginGiftPressed();
+    // The status bar's cash-out buttons: the gold one, and the cash one (which also ends the
+    // first-cash guide).
+    void OnDrawGoldToMoney();
+    void OnDrawCashToMoney();
 
     // The wand: turns up the lowest buried card a foundation needs, lifts it over the column
     // (in the view and, through the controller, in the engine) and plays it 0.2 s later. False

@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "services/LanternTrackerCallbacks.h"
 #include "view/AddScoreAni.h"
 #include "view/HUDController.h"
 #include "view/HideBottomPanelAnim.h"
@@ -278,12 +279,16 @@ StatusBar& StatusRow(HUDController& hud, GameObject& host, int index, GameObject
     bar.SetScore(0);
     bar.SetGold(0);
     bar.SetCash(0);
-    bar.onDrawGoldToMoney = [&hud] {
-        if (hud.hooks.openWindow) hud.hooks.openWindow("cashGold");
-    };
-    bar.onDrawCashToMoney = [&hud] {
-        if (hud.hooks.openWindow) hud.hooks.openWindow("cashMoney");
-    };
+    bar.onDrawGoldToMoney = [&hud] { hud.OnDrawGoldToMoney(); };
+    bar.onDrawCashToMoney = [&hud] { hud.OnDrawCashToMoney(); };
+    for (auto [pill, press] : {std::pair{gold.object, &StatusBar::DrawGoldToMoney},
+                               std::pair{cash.object, &StatusBar::DrawCashToMoney}}) {
+        auto* plate = pill->GetComponent<Image>();
+        plate->raycastTarget = true;
+        auto& button = pill->AddComponent<Button>();
+        button.SetTargetGraphic(plate);
+        button.onClick.Subscribe([&bar, press] { (bar.*press)(); });
+    }
     hud.statusBars.push_back(&bar);
     return bar;
 }
@@ -697,7 +702,8 @@ void BindHud(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass
                             : void();
     };
     hud.gameObject().AddComponent<CashModeListener>(hud);
-    hud.SetCashVisible(StageManager::showMoney);
+    // The attribution may have switched cash mode on before the stage existed.
+    hud.SetCashVisible(StageManager::showMoney || Services::LanternTrackerCallbacks::cashMode);
 }
 
 }  // namespace App
