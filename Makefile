@@ -27,7 +27,7 @@ test: build
 test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
-	@ctest --preset asan -L "engine|platform|frame|services|economy|shell|match|view"
+	@ctest --preset asan -L "engine|platform|frame|services|economy|shell|match|view|e2e"
 
 bench: build
 	@build/bin/solitaire_bench

@@ -78,6 +78,7 @@ void GameDataManager::RestSingleData() {
 
 void GameDataManager::EnterPlayWorld() {
     Frame::StartupTrace::Step("GameDataManager.EnterPlayWorld");
+    onEnterPlayWorld.Invoke();
     TimeManager* clock = TimeManager::Instance();
     if (clock != nullptr && subscribedTo_.Get() != clock) {
         auto onMinute = [this](const Frame::EventDispatcher::Args& a) {

@@ -7,6 +7,7 @@
 #include "economy/PlayerData.h"
 #include "frame/core/Singleton.h"
 #include "platform/core/Handle.h"
+#include "platform/events/Event.h"
 
 namespace Platform {
 class Component;
@@ -28,10 +29,12 @@ public:
     void LoginInit(const std::string& uId);
     // Writes the record (with the offline time) and the task document. Nothing without a record.
     void Save();
-    // Play begins: the clock's minute (or, without network time, the device's minute) saves at
+    // Play begins: the display resets its status bars (onEnterPlayWorld); the clock's minute (or, without network time, the device's minute) saves at
     // minutes 2, 5, 8, ...; each second of play counts online time; local midnight does what a
     // new day's start does. Then saves once.
     void EnterPlayWorld();
+    // Raised first thing by EnterPlayWorld: the display resets its status bars on it.
+    Platform::Event<> onEnterPlayWorld;
     void RestSingleData();
 
     // What a start on a new day does, also run at local midnight: the daily reset, the login

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/gallery/GalleryScene.h"
+#include "GalleryPageFixture.h"
 #include "app/windows/WindowTemplates.h"
 #include "frame/windows/BackScreen.h"
 #include "frame/windows/GuideScreen.h"
@@ -23,33 +23,11 @@ namespace {
 using namespace Platform;
 
 // The gallery's Windows page in a portrait frame in memory, played with taps and the back key.
-class WindowsPageTest : public ::testing::Test {
+class WindowsPageTest : public AppTest::GalleryPageFixture {
 protected:
-    SimulatedClock clock;
-    OffscreenBackend backend{clock, {720, 1280}};
-    Engine engine{clock};
-
-    WindowsPageTest() {
-        RegisterGalleryScene(engine, "Windows");
-        engine.scenes().LoadScene(kGallerySceneName);
-        Frames(2);
-    }
+    WindowsPageTest() : GalleryPageFixture("Windows") {}
     ~WindowsPageTest() override { Shell::GameSettings::Release(); }
 
-    void Frames(int n) {
-        for (int i = 0; i < n && !engine.isShutDown(); ++i) {
-            backend.WaitForNextFrame(engine);
-            engine.RunFrame(&backend);
-        }
-    }
-    void TapObject(GameObject& o) {
-        auto* rt = o.GetComponent<UI::RectTransform>();
-        const auto corners = rt->WorldCorners();
-        const glm::vec2 p = rt->canvas()->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
-        engine.input().Push(InputEvent::PointerDown(p.x, p.y));
-        engine.input().Push(InputEvent::PointerUp(p.x, p.y));
-        Frames(2);
-    }
     void TapDemo(const std::string& label) {
         GameObject* button =
             engine.Find("Gallery Canvas/Safe Area/Page/Windows/" + label + " Button");

@@ -47,6 +47,17 @@ protected:
     }
 };
 
+TEST_F(PlayerRecordTest, PlayBeginsWithTheDisplaysStatusBarsResetOnce) {
+    int resets = 0;
+    StartGame();
+    GameDataManager::Instance().onEnterPlayWorld.Subscribe([&] { ++resets; });
+    EXPECT_EQ(resets, 0);
+    ASSERT_TRUE(runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
+    EXPECT_EQ(resets, 1);
+    runner->RunFor(2);
+    EXPECT_EQ(resets, 1);
+}
+
 TEST_F(PlayerRecordTest, FirstStartMakesANewRecordWithEveryKeyInOrder) {
     Play();
     const PlayerData& p = Record();

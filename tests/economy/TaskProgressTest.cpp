@@ -46,6 +46,7 @@ protected:
     Platform::DataFolder data{dir.path()};
     Frame::AppContext context;
     Listener hud;
+    std::function<bool()> savedShowMoney = TaskDataManager::showMoney;
     TaskProgressTest() {
         context.data = &data;
         Frame::AppContext::Install(&context);
@@ -55,6 +56,8 @@ protected:
         TaskDataManager::showMoney = [this] { return cash; };
     }
     ~TaskProgressTest() override {
+        // The flag must not outlive the fixture it reads.
+        TaskDataManager::showMoney = std::move(savedShowMoney);
         TaskDataManager::Release();
         TableDataManager::mDialyTaskTableData.clear();
         TableDataManager::mAchievementTaskTableData.clear();

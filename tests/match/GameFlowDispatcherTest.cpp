@@ -43,21 +43,24 @@ TEST_F(GameFlowDispatcherTest, AMatchAlreadyStartedIsNotDealtAgainFromTheMenu) {
 TEST_F(GameFlowDispatcherTest, OperationsReachTheMatchAsTheirNamesSay) {
     struct Case {
         const char* name;
-        void (GameFlowDispatcher::*op)();
+        void (*op)(GameFlowDispatcher&);
         bool criticalChanges;
         int newDeals;
         bool calendar;
     };
     const Case cases[] = {
-        {"NewGame", &GameFlowDispatcher::NewGame, false, 1, false},
-        {"FromManagerToNewGame", &GameFlowDispatcher::FromManagerToNewGame, false, 1, false},
-        {"FromCalendarToGame", &GameFlowDispatcher::FromCalendarToGame, false, 1, true},
-        {"FromSettingsToGame, nothing critical", &GameFlowDispatcher::FromSettingsToGame, false, 0,
+        {"NewGame", [](GameFlowDispatcher& f) { f.NewGame(); }, false, 1, false},
+        {"FromManagerToNewGame", [](GameFlowDispatcher& f) { f.FromManagerToNewGame(); }, false, 1,
          false},
-        {"FromSettingsToGame, a critical change", &GameFlowDispatcher::FromSettingsToGame, true, 1,
+        {"FromCalendarToGame", [](GameFlowDispatcher& f) { f.FromCalendarToGame(); }, false, 1,
+         true},
+        {"FromSettingsToGame, nothing critical",
+         [](GameFlowDispatcher& f) { f.FromSettingsToGame(); }, false, 0, false},
+        {"FromSettingsToGame, a critical change",
+         [](GameFlowDispatcher& f) { f.FromSettingsToGame(); }, true, 1, false},
+        {"PauseGame", [](GameFlowDispatcher& f) { f.PauseGame(); }, false, 0, false},
+        {"FromManagerToMenu", [](GameFlowDispatcher& f) { f.FromManagerToMenu(); }, false, 0,
          false},
-        {"PauseGame", &GameFlowDispatcher::PauseGame, false, 0, false},
-        {"FromManagerToMenu", &GameFlowDispatcher::FromManagerToMenu, false, 0, false},
     };
     runner.RunFrames(3);
     for (const Case& c : cases) {
@@ -65,7 +68,7 @@ TEST_F(GameFlowDispatcherTest, OperationsReachTheMatchAsTheirNamesSay) {
         settings().isCalendarGame = false;
         settings().isCriticalChanges = c.criticalChanges;
         const int before = Deals();
-        (flow.*c.op)();
+        c.op(flow);
         runner.RunFrames(2);
         EXPECT_EQ(Deals() - before, c.newDeals);
         EXPECT_EQ(settings().isCalendarGame, c.calendar);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/art/Art.h"
+#include "app/gallery/EconomyDemos.h"
 #include "app/gallery/GalleryPages.h"
 #include "app/ui/UiKit.h"
 #include "app/windows/WindowTemplates.h"
@@ -158,7 +159,10 @@ void BuildWindowsPage(GalleryPageContext& ctx) {
     const float w = std::min(ctx.size.x, 1800.0f);
     const float x = (ctx.size.x - w) / 2;
     const int columns = ctx.portrait ? 2 : 4;
-    const int rows = (static_cast<int>(std::size(kDemos)) + columns - 1) / columns;
+    std::vector<Demo> demos(std::begin(kDemos), std::end(kDemos));
+    for (const EconomyDemo& d : EconomyDemos())
+        demos.push_back({d.label, d.color, d.open});
+    const int rows = (static_cast<int>(demos.size()) + columns - 1) / columns;
     const float gap = 24, bw = (w - 100 - gap * (columns - 1)) / columns, bh = 120;
     auto& panel = UiKit::Panel(area, "Windows", x, 0, w, 250 + rows * (bh + gap) + 30);
     GameObject& p = panel.gameObject();
@@ -169,16 +173,16 @@ void BuildWindowsPage(GalleryPageContext& ctx) {
                               "key (Esc) closes the windows it counts; with none counted it quits.",
                               50, 100, w - 100, 110, 34, Palette::MutedInk, Text::Align::UpperLeft);
     hint.wrap = true;
-    const int count = static_cast<int>(std::size(kDemos));
+    const int count = static_cast<int>(demos.size());
     for (int i = 0; i < count; ++i) {
         const float bx = 50 + (i % columns) * (bw + gap), by = 230 + (i / columns) * (bh + gap);
-        auto& button = UiKit::Button(p, kDemos[i].label, bx, by, bw, bh, kDemos[i].color);
-        button.onClick.Subscribe(kDemos[i].open);
+        auto& button = UiKit::Button(p, demos[i].label, bx, by, bw, bh, demos[i].color);
+        button.onClick.Subscribe(demos[i].open);
     }
 
     // For screenshots and quick looks: SOLITAIRE_GALLERY_OPEN names a button to press at once.
     if (const char* open = std::getenv("SOLITAIRE_GALLERY_OPEN"))
-        for (const Demo& d : kDemos)
+        for (const Demo& d : demos)
             if (std::string(open) == d.label) d.open();
 }
 

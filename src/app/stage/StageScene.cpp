@@ -6,7 +6,9 @@
 #include "app/script/ScriptPlayer.h"
 #include "app/stage/TableScene.h"
 #include "app/windows/WindowTemplates.h"
+#include "economy/CashMode.h"
 #include "economy/GameDataManager.h"
+#include "economy/RewardWallet.h"
 #include "engine/Solitaire.h"
 #include "match/CommandListUpdater.h"
 #include "match/ContinueModeGame.h"
@@ -61,6 +63,24 @@ SmoothMovementManager::Speed ViewSpeed(StageManager::Speed speed) {
 constexpr std::int32_t kPiles[] = {-100, -300, -101, -102, -103, -104, -105,
                                    -106, -107, -108, -109, -110, -111};
 
+// Rewards granted at the table go through the match's balance operations, so the counters on
+// the table follow them.
+class MatchWallet final : public Economy::IRewardWallet {
+public:
+    explicit MatchWallet(StageManager& sm) : sm_(&sm) {}
+    void AddGold(std::int64_t value) override { sm_->GetManagerLogic().AddGold(value); }
+    void CostGold(std::int64_t value) override { sm_->GetManagerLogic().CostGold(value); }
+    bool CheckGold(std::int64_t value) const override {
+        return sm_->GetManagerLogic().CheckGold(value);
+    }
+    void AddCash(float value) override { sm_->GetManagerLogic().AddCash(value); }
+    void AddUnDo(std::int32_t value) override { sm_->GetManagerLogic().AddUnDo(value); }
+    void AddMagicBan(std::int32_t value) override { sm_->GetManagerLogic().AddMagicBan(value); }
+
+private:
+    StageManager* sm_;
+};
+
 // Joins the stage controller and the table on "Stage View": owns the StageView the controller
 // drives, points the view's reports at the controller, hands the table to a script player,
 // and offers keys to play without the display (N new deal, R restart, H hint, U undo,
@@ -70,7 +90,8 @@ public:
     StageBindings(TableScene table, StageManager& sm)
         : table_(table),
           sm_(&sm),
-          stageView_(std::make_unique<StageView>(table.view, table.deck)) {}
+          stageView_(std::make_unique<StageView>(table.view, table.deck)),
+          wallet_(sm) {}
 
     void Awake() override {
         SolitaireStageViewHelperClass* view = table_.view;
@@ -89,6 +110,10 @@ public:
         table_.deck->manager = sm_;
         // A fresh stage has no saved match to lay out: play changes the table from the start.
         view->links.loadSuccess = true;
+        Economy::InstallRewardWallet(&wallet_);
+        // The windows with cash widgets follow the controller's cash switch while they show.
+        cash_ = StageManager::OnSetCashTypeEvent.Subscribe(
+            [](bool show) { Economy::CashMode::Changed().Invoke(show); });
     }
 
     void Start() override {
@@ -107,6 +132,8 @@ public:
 
     void OnDestroy() override {
         ScriptPlayer::ClearTable();
+        Economy::InstallRewardWallet(nullptr);
+        if (cash_) StageManager::OnSetCashTypeEvent.Unsubscribe(cash_);
         if (keys_) engine().inputEvent.Unsubscribe(keys_);
         if (table_.view && table_.view->manager == sm_) table_.view->manager = nullptr;
         if (table_.deck && table_.deck->manager == sm_) table_.deck->manager = nullptr;
@@ -200,7 +227,9 @@ private:
     TableScene table_;
     StageManager* sm_;
     std::unique_ptr<StageView> stageView_;
+    MatchWallet wallet_;
     std::uint64_t keys_ = 0;
+    std::uint64_t cash_ = 0;
 };
 
 // The command line's draw mode and deal number, applied to the settings before the first deal.

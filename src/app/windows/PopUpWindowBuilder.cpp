@@ -1,4 +1,5 @@
 #include "app/ui/UiKit.h"
+#include "app/windows/EconomyWindows.h"
 #include "app/windows/WindowTemplates.h"
 #include "frame/windows/BackScreen.h"
 #include "frame/windows/DialogWindowsBase.h"
@@ -72,6 +73,7 @@ GameObject& BuildPopUpWindow(Engine& engine) {
     Make(WindowTemplates::kEarnMedal, stored);
     Make(WindowTemplates::kInput, stored);
     Make(WindowTemplates::kManual, stored);
+    EconomyWindows::Build(manager, stored);
 
     // The dialog of fixed slots shows and hides itself above the other windows.
     if (GameObject* fixed =

@@ -1,0 +1,184 @@
+#include "app/gallery/EconomyDemos.h"
+
+#include <chrono>
+
+#include "app/ui/UiKit.h"
+#include "app/windows/EconomyWindows.h"
+#include "app/windows/WindowTemplates.h"
+#include "economy/ChangeAgainScreen.h"
+#include "economy/EconomyPopUps.h"
+#include "economy/FlyBoxGift.h"
+#include "economy/GameDataManager.h"
+#include "economy/RewardCatalogue.h"
+#include "economy/ShowRewardScreen.h"
+#include "economy/TableDataManager.h"
+#include "economy/TaskDataManager.h"
+#include "frame/windows/PopUpManager.h"
+#include "frame/windows/TipPanel.h"
+#include "frame/windows/UITemplates.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Body2D.h"
+
+namespace App {
+
+using namespace Economy;
+
+namespace {
+
+DailyTaskTableData DailyRow(int id, eTaskType type, int need, const char* icon, ResourceType kind,
+                            int count, const char* desc) {
+    DailyTaskTableData d;
+    d.mBaseID = id, d.mTaskType = type, d.mNeedCount = need, d.mIcon = icon;
+    d.mRewardItemType = kind, d.mRewardItemCount = count, d.mDesc = desc;
+    return d;
+}
+
+AchievementTaskTableData AchievementRow(int id, int need, const char* icon, int count,
+                                        const char* desc, int first, int next) {
+    AchievementTaskTableData a;
+    a.mBaseID = id, a.mTaskType = eTaskType::win, a.mNeedCount = need, a.mIcon = icon;
+    a.mRewardItemType = ResourceType::GOLD, a.mRewardItemCount = count, a.mDesc = desc;
+    a.mFirst = first, a.mNextID = next;
+    return a;
+}
+
+// Without a running game the lists are empty: a few tasks part done, some finished, one claimed,
+// so each state shows.
+void SampleProgress() {
+    TaskDataManager& tasks = TaskDataManager::Instance();
+    if (!tasks.GetAllDialyTaskList().empty()) return;
+    auto& daily = TableDataManager::mDialyTaskTableData;
+    auto& achievements = TableDataManager::mAchievementTaskTableData;
+    if (daily.empty())
+        daily = {
+            DailyRow(1, eTaskType::win, 3, "task_win", ResourceType::GOLD, 300, "Win 3 games"),
+            DailyRow(2, eTaskType::get, 500, "task_gold", ResourceType::GOLD, 150,
+                     "Collect 500 coins"),
+            DailyRow(3, eTaskType::cost, 3, "task_undo", ResourceType::GOLD, 100, "Use 3 undos"),
+            DailyRow(4, eTaskType::loginDays, 1, "task_login", ResourceType::MONEY, 1, "Log in"),
+            DailyRow(5, eTaskType::useLuckTurn, 1, "task_wheel", ResourceType::GOLD, 100,
+                     "Spin the lucky wheel"),
+            DailyRow(6, eTaskType::finishAllDailyTask, 1, "task_all", ResourceType::GOLD, 500,
+                     "Finish every task"),
+        };
+    if (achievements.empty())
+        achievements = {
+            AchievementRow(21, 1, "ach_win", 200, "Win your first game", 1, 22),
+            AchievementRow(22, 10, "ach_win", 500, "Win 10 games", 0, 23),
+            AchievementRow(23, 50, "ach_win", 1500, "Win 50 games", 0, 0),
+            AchievementRow(31, 3, "ach_login", 300, "Play on 3 days", 1, 32),
+            AchievementRow(32, 7, "ach_login", 700, "Play on 7 days", 0, 0),
+        };
+    const int dailyProgress[] = {3, 320, 1, 1, 0, 0};
+    for (std::size_t i = 0; i < daily.size(); ++i) {
+        DailyTaskInfo e;
+        e.mID = daily[i].mBaseID, e.mBaseInfo = &daily[i];
+        e.mProgress = i < std::size(dailyProgress) ? dailyProgress[i] : 0;
+        e.mGetOver = e.mID == 4;
+        tasks.GetAllDialyTaskList().push_back(e);
+    }
+    const int achievementProgress[] = {1, 4, 0, 3, 3};
+    for (std::size_t i = 0; i < achievements.size(); ++i) {
+        AchievementTaskInfo e;
+        e.mID = achievements[i].mBaseID, e.mBaseInfo = &achievements[i];
+        e.mProgress = i < std::size(achievementProgress) ? achievementProgress[i] : 0;
+        e.mGetOver = e.mID == 21;
+        tasks.GetAllAchivementTaskList().push_back(e);
+    }
+    for (int i = 0; i < 3; ++i)
+        tasks.AddLoginTaskProgress();
+    tasks.GetLoginReward(0);
+    auto& player = GameDataManager::Instance().mPlayerData;
+    if (!player) player = std::make_unique<PlayerData>();
+    player->mOnlineTimeCurDay = 23 * 60 + 12;
+    tasks.UpdateOnlineTaskInfo(player->mOnlineTimeCurDay);
+}
+
+PlayerData& Player() {
+    SampleProgress();
+    return *GameDataManager::Instance().mPlayerData;
+}
+
+void Toast(const char* text) {
+    Frame::TipPanel::Instance().ButtonOpen({std::string(text)});
+}
+
+// A gift box flying about the pop-up layer for twenty seconds.
+void FlyBox() {
+    Frame::PopUpManager* popUps = Frame::PopUpManager::Instance();
+    Platform::GameObject* top = popUps ? popUps->GetTopRoot() : nullptr;
+    if (top == nullptr) return;
+    Platform::GameObject* box = top->FindChild("GiftBox");
+    if (box == nullptr) box = Frame::UITemplates::Instantiate(EconomyWindows::kGiftBox, top);
+    if (box == nullptr) return;
+    if (auto* body = box->GetComponent<Platform::Body2D>()) {
+        auto* rt = top->GetComponent<Platform::UI::RectTransform>();
+        const glm::vec2 size = rt ? rt->rect().size : glm::vec2(1080, 1920);
+        body->bounds = Platform::UiRect{-size / 2.0f + 90.0f, size - 180.0f};
+    }
+    box->SetActive(false);
+    box->SetActive(true);
+}
+
+const std::vector<EconomyDemo> kDemos = {
+    {"Reward", Palette::Green,
+     [] {
+         Player();
+         ShowReward(RewardCatalogue::WinCountReached());
+     }},
+    {"Cash reward", Palette::Green, [] { ShowReward(RewardCatalogue::RedCard(Player().mCash)); }},
+    {"Undo shop", Palette::Blue,
+     [] {
+         Player().mGold = std::max<std::int64_t>(Player().mGold, 2000);
+         ShowReward(RewardCatalogue::UndoShop());
+     }},
+    {"Offline gift", Palette::Blue,
+     [] {
+         Player();
+         ShowReward(RewardCatalogue::OfflineGift(250));
+     }},
+    {"Daily tasks", Palette::Gold,
+     [] {
+         Player();
+         ShowDialyTaskScreen();
+     }},
+    {"Achievements", Palette::Gold,
+     [] {
+         Player();
+         ShowAchivementTaskScreen();
+     }},
+    {"Gifts", Palette::Gold,
+     [] {
+         Player();
+         ShowOnlineTaskScreen();
+     }},
+    {"Next-login gift", Palette::Green,
+     [] {
+         // Started five hours ago: the countdown runs.
+         const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+         Player().creatTime = now - 5LL * 3600 * 1000;
+         Player().mGetNextLoginGift = false;
+         ShowNextLoginScreen();
+     }},
+    {"Restart deal", Palette::Blue,
+     [] {
+         ChangeAgainScreen::restartThisGame = [] { Toast("The deal starts again."); };
+         if (Frame::PopUpManager* popUps = Frame::PopUpManager::Instance())
+             popUps->ShowChangeAgainScreen();
+     }},
+    {"Gift box", Palette::Red,
+     [] {
+         Player();
+         FlyBox();
+     }},
+};
+
+}  // namespace
+
+const std::vector<EconomyDemo>& EconomyDemos() {
+    return kDemos;
+}
+
+}  // namespace App

@@ -1,0 +1,534 @@
+#include "app/windows/EconomyWindows.h"
+
+#include <string>
+#include <utility>
+
+#include "app/art/Art.h"
+#include "app/ui/ArtSprites.h"
+#include "app/ui/UiKit.h"
+#include "app/windows/WindowTemplates.h"
+#include "economy/AchievementTaskScreen.h"
+#include "economy/ChangeAgainScreen.h"
+#include "economy/DailyTaskScreen.h"
+#include "economy/FlyBoxGift.h"
+#include "economy/NextLoginGiftScreen.h"
+#include "economy/OnlineTaskScreen.h"
+#include "economy/ShowRewardScreen.h"
+#include "economy/TaskDataManager.h"
+#include "frame/windows/PopUpManager.h"
+#include "frame/windows/UITemplates.h"
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Screen.h"
+#include "platform/physics/Body2D.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiFactory.h"
+
+namespace App::EconomyWindows {
+
+using namespace Platform;
+using namespace Platform::UI;
+using Art::IconId;
+using Frame::UITemplates;
+
+namespace {
+constexpr int kIconPixels = 192;
+constexpr Color kVeil{0.0f, 0.05f, 0.03f, 0.62f};
+constexpr Color kGrey{0.62f, 0.64f, 0.66f, 1};
+constexpr Color kRowTint{0.95f, 0.93f, 0.88f, 1};
+
+template <typename T>
+Handle<T> H(T& t) {
+    return Handle<T>(&t);
+}
+
+std::string Sprite(IconId id) {
+    return WindowTemplates::IconSprite(static_cast<int>(id));
+}
+
+// Lays its shown children out in a centred row, `gap` units apart; hidden ones take no room.
+class ActiveRow : public Component {
+public:
+    float gap = 30;
+
+protected:
+    void LateUpdate() override {
+        GameObject& row = gameObject();
+        float total = 0;
+        int shown = 0;
+        for (std::size_t i = 0; i < row.childCount(); ++i)
+            if (auto* rt = row.child(i).GetComponent<RectTransform>();
+                rt && row.child(i).activeSelf())
+                total += rt->layout.sizeDelta.x, ++shown;
+        float x = -(total + gap * (shown - 1)) / 2;
+        for (std::size_t i = 0; i < row.childCount(); ++i) {
+            auto* rt = row.child(i).GetComponent<RectTransform>();
+            if (rt == nullptr || !row.child(i).activeSelf()) continue;
+            rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            rt->SetAnchoredPosition({x + rt->layout.sizeDelta.x / 2, 0});
+            x += rt->layout.sizeDelta.x + gap;
+        }
+    }
+};
+
+// Stacks its shown children from the top in sibling order and grows to hold them, so the list
+// reads in the order the rows put themselves in.
+class RowStack : public Component {
+public:
+    float rowHeight = 150;
+    float gap = 14;
+
+protected:
+    void LateUpdate() override {
+        GameObject& content = gameObject();
+        float y = 0;
+        for (std::size_t i = 0; i < content.childCount(); ++i) {
+            GameObject& row = content.child(i);
+            auto* rt = row.GetComponent<RectTransform>();
+            if (rt == nullptr || !row.activeSelf()) continue;
+            rt->SetAnchors({0, 1}, {1, 1});
+            rt->SetPivot({0.5f, 1});
+            rt->SetSizeDelta({0, rowHeight});
+            rt->SetAnchoredPosition({0, -y});
+            y += rowHeight + gap;
+        }
+        if (auto* rt = content.GetComponent<RectTransform>())
+            rt->SetSizeDelta({rt->layout.sizeDelta.x, std::max(0.0f, y - gap)});
+    }
+};
+
+GameObject& Card(GameObject& window, float w, float h) {
+    RectTransform& veil = UiKit::Fill(window, "Veil");
+    veil.gameObject().AddComponent<UI::Image>().color = kVeil;
+    RectTransform& rt = CreateRect(window, "Panel");
+    rt.SetSizeDelta({w, h});
+    auto& image = rt.gameObject().AddComponent<UI::Image>();
+    image.SetSprite("ui/panel");
+    image.type = UI::Image::Type::Sliced;
+    image.color = Palette::Panel;
+    return rt.gameObject();
+}
+
+UI::Image& Icon(GameObject& parent, const std::string& sprite, float x, float y, float size,
+                const std::string& name = "Icon") {
+    RectTransform& rt = UiKit::Rect(parent, name, x, y, size, size);
+    auto& image = rt.gameObject().AddComponent<UI::Image>();
+    image.SetSprite(sprite);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
+UI::Text& Heading(GameObject& card, const std::string& text, float w) {
+    return UiKit::Label(card, text, 40, 36, w - 160, 96, 60, Palette::Ink,
+                        UI::Text::Align::MiddleCenter, true);
+}
+
+UI::Text& Centred(GameObject& parent, const std::string& text, float x, float y, float w, float h,
+                  float size, Color color = Palette::Ink, bool bold = false) {
+    auto& t =
+        UiKit::Label(parent, text, x, y, w, h, size, color, UI::Text::Align::MiddleCenter, bold);
+    t.wrap = true;
+    return t;
+}
+
+UI::Button& CloseMark(GameObject& card, float cardW) {
+    RectTransform& rt = UiKit::Rect(card, "Close", cardW - 120, 22, 96, 96);
+    auto& image = rt.gameObject().AddComponent<UI::Image>();
+    image.SetSprite(Sprite(IconId::Close));
+    image.preserveAspect = true;
+    return rt.gameObject().AddComponent<UI::Button>();
+}
+
+// A coloured button with a label (and the video mark when it plays one).
+struct LabelledButton {
+    UI::Button& button;
+    UI::Text& label;
+};
+LabelledButton FaceButton(GameObject& parent, const std::string& name, const std::string& text,
+                          float w, float h, Color color, bool video = false) {
+    RectTransform& rt = CreateRect(parent, name);
+    rt.SetSizeDelta({w, h});
+    auto& bg = rt.gameObject().AddComponent<UI::Image>();
+    bg.SetSprite("ui/button");
+    bg.type = UI::Image::Type::Sliced;
+    bg.color = color;
+    auto& button = rt.gameObject().AddComponent<UI::Button>();
+    const float left = video ? 90 : 0;
+    if (video) {
+        RectTransform& mark =
+            CreateRect(rt.gameObject(), "Video", {0, 0.5f}, {0, 0.5f}, {22, -34}, {90, 34});
+        auto& image = mark.gameObject().AddComponent<UI::Image>();
+        image.SetSprite(Sprite(IconId::Video));
+        image.preserveAspect = true;
+        image.raycastTarget = false;
+    }
+    RectTransform& textRt = CreateRect(rt.gameObject(), "Text", {0, 0}, {1, 1}, {left, 0}, {0, 0});
+    auto& label = textRt.gameObject().AddComponent<UI::Text>();
+    label.text = text;
+    label.bold = true;
+    label.fontSize = std::min(44.0f, h * 0.42f);
+    label.color = Palette::White;
+    return {button, label};
+}
+
+// A bar that only shows progress.
+UI::Slider& ProgressBar(GameObject& parent, float x, float y, float w, float h) {
+    RectTransform& rt = UiKit::Rect(parent, "Bar", x, y, w, h);
+    auto& track = rt.gameObject().AddComponent<UI::Image>();
+    track.SetSprite("ui/track");
+    track.type = UI::Image::Type::Sliced;
+    track.color = Palette::Track;
+    track.raycastTarget = false;
+    RectTransform& fillRt = CreateRect(rt.gameObject(), "Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto& fill = fillRt.gameObject().AddComponent<UI::Image>();
+    fill.SetSprite("ui/track");
+    fill.type = UI::Image::Type::Sliced;
+    fill.color = Palette::Green;
+    fill.raycastTarget = false;
+    auto& slider = rt.gameObject().AddComponent<UI::Slider>();
+    slider.interactable = false;
+    slider.SetFillRect(&fillRt);
+    return slider;
+}
+
+// ----- the reward window ----------------------------------------------------------------------
+
+void Reward(GameObject& o) {
+    const float w = 900, h = 960;
+    GameObject& card = Card(o, w, h);
+    auto& screen = o.AddComponent<Economy::ShowRewardScreen>();
+    screen.flyFrom = H(*card.GetComponent<RectTransform>());
+    auto& title = Heading(card, "", w);
+    screen.titleText = H(title);
+    UiKit::Label(card, "Reward", 40, 36, w - 80, 96, 60, Palette::Ink,
+                 UI::Text::Align::MiddleCenter, true);
+    CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnExitBtnTrigger(); });
+
+    // Behind the big icon: a warm glow for every reward, the night sky for the offline gift.
+    auto& glow = Icon(card, "ui/disc", (w - 420) / 2, 120, 420, "Glow");
+    glow.color = {0.99f, 0.85f, 0.45f, 0.55f};
+    screen.normalDecoration = glow.gameObject().handle();
+    GameObject& night = UiKit::Rect(card, "While Away", (w - 420) / 2, 120, 420, 420).gameObject();
+    auto& sky = Icon(night, "ui/disc", 0, 0, 420, "Sky");
+    sky.color = {0.2f, 0.3f, 0.55f, 0.35f};
+    Centred(night, "While you were away", 0, 330, 420, 60, 34, Palette::MutedInk, true);
+    screen.offlineDecoration = night.handle();
+
+    screen.bigIcon = H(Icon(card, Sprite(IconId::Coin), (w - 280) / 2, 170, 280, "Big Icon"));
+    GameObject& valueRow = UiKit::Rect(card, "Value", 0, 560, w, 110).gameObject();
+    screen.smallIcon = H(Icon(valueRow, Sprite(IconId::Coin), w / 2 - 190, 10, 90, "Small Icon"));
+    screen.valueText = H(UiKit::Label(valueRow, "+0", w / 2 - 90, 0, 300, 110, 76, Palette::Gold,
+                                      UI::Text::Align::MiddleLeft, true));
+    screen.desText = H(Centred(card, "", 60, 670, w - 120, 70, 36, Palette::MutedInk));
+
+    GameObject& cost = UiKit::Rect(card, "Cost", 0, 740, w, 60).gameObject();
+    Centred(cost, "Price:", w / 2 - 230, 0, 180, 60, 38, Palette::MutedInk);
+    screen.costIcon = H(Icon(cost, Sprite(IconId::Coin), w / 2 - 40, 5, 50, "Cost Icon"));
+    screen.costText = H(UiKit::Label(cost, "0", w / 2 + 20, 0, 200, 60, 40, Palette::Ink,
+                                     UI::Text::Align::MiddleLeft, true));
+    screen.costRoot = cost.handle();
+
+    RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, 810, w - 80, 124);
+    rowRt.gameObject().AddComponent<ActiveRow>();
+    GameObject& row = rowRt.gameObject();
+    auto get = FaceButton(row, "Get", "Take", 300, 124, Palette::Green);
+    get.button.onClick.Subscribe([&screen] { screen.OnGetBtnTrigger(); });
+    screen.getBtn = get.button.gameObject().handle();
+    auto multiple = FaceButton(row, "Multiple", "Get X 3", 380, 124, Palette::Gold, true);
+    multiple.button.onClick.Subscribe([&screen] { screen.OnMultipleBtnTrigger(); });
+    screen.multipleBtn = multiple.button.gameObject().handle();
+    screen.multipleText = H(multiple.label);
+    auto video = FaceButton(row, "Play", "Watch", 340, 124, Palette::Blue, true);
+    video.button.onClick.Subscribe([&screen] { screen.OnPlayADTrigger(); });
+    screen.playADBtn = video.button.gameObject().handle();
+    auto buy = FaceButton(row, "Buy", "Buy", 300, 124, Palette::Gold);
+    buy.button.onClick.Subscribe([&screen] { screen.OnBuyBtnTrigger(); });
+    screen.buyBtn = buy.button.gameObject().handle();
+}
+
+// ----- the task lists -------------------------------------------------------------------------
+
+// One task row: icon, what to do, a bar with "n/need", the reward, and the claim button with
+// its three faces.
+void TaskRow(Economy::TaskItemBase& row, GameObject& o) {
+    const float w = 880, h = 150;
+    auto& bg = o.AddComponent<UI::Image>();
+    bg.SetSprite("ui/bar");
+    bg.type = UI::Image::Type::Sliced;
+    bg.color = kRowTint;
+    RectTransform& body = UiKit::Rect(o, "Body", 0, 0, w, h);
+    body.Stretch();
+    GameObject& b = body.gameObject();
+    row.taskIcon = H(Icon(b, Sprite(IconId::MedalGold), 20, 25, 100, "Task Icon"));
+    row.descText = H(
+        UiKit::Label(b, "", 140, 12, 420, 64, 36, Palette::Ink, UI::Text::Align::MiddleLeft, true));
+    row.bar = H(ProgressBar(b, 140, 92, 300, 26));
+    row.progressText = H(UiKit::Label(b, "0/0", 450, 78, 130, 54, 32, Palette::MutedInk,
+                                      UI::Text::Align::MiddleLeft));
+    row.rewardIcon = H(Icon(b, "Sprites/coin_g", 575, 45, 60, "Reward Icon"));
+    row.rewardCountText = H(UiKit::Label(b, "0", 640, 40, 90, 70, 38, Palette::Gold,
+                                         UI::Text::Align::MiddleLeft, true));
+
+    RectTransform& claimRt = UiKit::Rect(b, "Claim", 730, 35, 135, 80);
+    auto& hit = claimRt.gameObject().AddComponent<UI::Image>();
+    hit.color = {1, 1, 1, 0};
+    row.getBtn = H(claimRt.gameObject().AddComponent<UI::Button>());
+    auto face = [&](const char* name, const char* text, Color color) -> GameObject& {
+        RectTransform& rt = UiKit::Fill(claimRt.gameObject(), name);
+        auto& image = rt.gameObject().AddComponent<UI::Image>();
+        image.SetSprite("ui/button");
+        image.type = UI::Image::Type::Sliced;
+        image.color = color;
+        image.raycastTarget = false;
+        auto& t = UiKit::Label(rt.gameObject(), text, 0, 0, 135, 80, 34, Palette::White,
+                               UI::Text::Align::MiddleCenter, true);
+        t.rectTransform().Stretch();
+        return rt.gameObject();
+    };
+    row.canGetRoot = face("Can Claim", "Claim", Palette::Green).handle();
+    row.cantGetRoot = face("Not Yet", "Claim", kGrey).handle();
+    GameObject& done = UiKit::Fill(claimRt.gameObject(), "Claimed").gameObject();
+    Icon(done, Sprite(IconId::MedalGold), 0, 10, 60, "Mark");
+    UiKit::Label(done, "Done", 58, 0, 80, 80, 32, Palette::Green, UI::Text::Align::MiddleLeft,
+                 true);
+    row.getOverRoot = done.handle();
+    row.SetState(Economy::eTaskState::cantGet);
+}
+
+void DailyTaskRow(GameObject& o) {
+    auto& row = o.AddComponent<Economy::DailyTaskItem>();
+    TaskRow(row, o);
+    row.getBtn->onClick.Subscribe([&row] { row.OnGetBtnTrigger(); });
+}
+
+void AchievementTaskRow(GameObject& o) {
+    auto& row = o.AddComponent<Economy::AchievementTaskItem>();
+    TaskRow(row, o);
+    row.getBtn->onClick.Subscribe([&row] { row.OnGetBtnTrigger(); });
+}
+
+// The list part of both task windows: a clipped view that drags, and the content the rows go in.
+GameObject& TaskList(GameObject& card, float w, float h) {
+    RectTransform& view = UiKit::Rect(card, "Rows", 40, 140, w - 80, h - 180);
+    view.gameObject().AddComponent<UI::Image>().color = {1, 1, 1, 0};
+    view.gameObject().AddComponent<RectMask>();
+    RectTransform& content = CreateRect(view.gameObject(), "Content");
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5f, 1});
+    content.SetSizeDelta({0, 0});
+    content.gameObject().AddComponent<RowStack>();
+    auto& scroll = view.gameObject().AddComponent<UI::ScrollRect>();
+    scroll.SetContent(&content);
+    return content.gameObject();
+}
+
+template <typename Screen>
+void TaskWindow(GameObject& o, const char* title, const char* rowTemplate) {
+    const float w = 960, h = 1000;
+    GameObject& card = Card(o, w, h);
+    auto& screen = o.AddComponent<Screen>();
+    screen.titleText = H(Heading(card, title, w));
+    CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnCloseBtnTrigger(); });
+    screen.content = TaskList(card, w, h).handle();
+    screen.rowTemplate = rowTemplate;
+}
+
+void DailyTask(GameObject& o) {
+    TaskWindow<Economy::DailyTaskScreen>(o, "Daily Tasks", kDailyTaskRow);
+}
+
+void AchievementTask(GameObject& o) {
+    TaskWindow<Economy::AchievementTaskScreen>(o, "Achievements", kAchievementTaskRow);
+}
+
+// ----- the gift window ------------------------------------------------------------------------
+
+Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
+                                  const std::string& caption, int coins, float x, float y, float w,
+                                  float h) {
+    RectTransform& rt = UiKit::Rect(parent, name, x, y, w, h);
+    GameObject& tile = rt.gameObject();
+    auto& item = tile.AddComponent<Economy::OnlineTaskItem>();
+    item.mRewardCount = coins;
+    auto& glow = Icon(tile, "ui/disc", -8, (h - w - 16) / 2, w + 16, "Glow");
+    glow.color = {0.99f, 0.8f, 0.3f, 0.6f};
+    item.effect = glow.gameObject().handle();
+    auto layer = [&](const char* n, Color color) -> GameObject& {
+        RectTransform& l = UiKit::Fill(tile, n);
+        auto& image = l.gameObject().AddComponent<UI::Image>();
+        image.SetSprite("ui/bar");
+        image.type = UI::Image::Type::Sliced;
+        image.color = color;
+        image.raycastTarget = false;
+        return l.gameObject();
+    };
+    GameObject& locked = layer("Locked", {0.86f, 0.85f, 0.82f, 1});
+    Icon(locked, Sprite(IconId::GiftBox), (w - 70) / 2, 14, 70, "Box").color = {1, 1, 1, 0.45f};
+    Centred(locked, "+" + std::to_string(coins), 0, 86, w, 40, 30, Palette::MutedInk, true);
+    Centred(locked, caption, 0, h - 50, w, 44, 26, Palette::MutedInk);
+    item.cantGetRoot = locked.handle();
+    GameObject& open = layer("Ready", {1.0f, 0.95f, 0.78f, 1});
+    Icon(open, Sprite(IconId::Coin), (w - 74) / 2, 12, 74, "Coins");
+    Centred(open, "+" + std::to_string(coins), 0, 86, w, 40, 32, Palette::Gold, true);
+    Centred(open, caption, 0, h - 50, w, 44, 26, Palette::Ink, true);
+    item.canGetRoot = open.handle();
+    GameObject& claimed = layer("Claimed", {0.82f, 0.92f, 0.84f, 1});
+    Icon(claimed, Sprite(IconId::MedalGold), (w - 70) / 2, 16, 70, "Mark");
+    Centred(claimed, "Claimed", 0, 88, w, 40, 26, Palette::Green, true);
+    Centred(claimed, caption, 0, h - 50, w, 44, 26, Palette::MutedInk);
+    item.getOverRoot = claimed.handle();
+    auto& hit = tile.AddComponent<UI::Image>();
+    hit.color = {1, 1, 1, 0};
+    item.button = H(tile.AddComponent<UI::Button>());
+    item.SetState(Economy::eTaskState::cantGet);
+    return item;
+}
+
+void OnlineTask(GameObject& o) {
+    const float w = 960, h = 1000;
+    GameObject& card = Card(o, w, h);
+    auto& screen = o.AddComponent<Economy::OnlineTaskScreen>();
+    Heading(card, "Gifts", w);
+    CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnCloseBtnTrigger(); });
+
+    UiKit::Label(card, "Come back every day", 50, 140, w - 100, 60, 40, Palette::Ink,
+                 UI::Text::Align::MiddleLeft, true);
+    const auto& login = Economy::TaskDataManager::_loginGiftReward;
+    const float gap = 10, tw = (w - 100 - gap * 6) / 7, th = 190;
+    for (int i = 0; i < 7; ++i) {
+        auto& item = GiftTile(card, "Login " + std::to_string(i), "Day " + std::to_string(i + 1),
+                              login[static_cast<std::size_t>(i)], 50 + i * (tw + gap), 215, tw, th);
+        item.button->onClick.Subscribe([&screen, i] { screen.OnLoginGiftTrigger(i); });
+        screen._loginGiftItemGoup.emplace_back(&item);
+    }
+
+    UiKit::Label(card, "Play time today", 50, 460, w - 100, 60, 40, Palette::Ink,
+                 UI::Text::Align::MiddleLeft, true);
+    screen.timeBar = H(ProgressBar(card, 50, 545, w - 360, 34));
+    screen.timeText = H(UiKit::Label(card, "00:00:00", w - 290, 525, 240, 74, 44, Palette::Ink,
+                                     UI::Text::Align::MiddleRight, true));
+    const auto& online = Economy::TaskDataManager::_onlineGiftReward;
+    const auto& minutes = Economy::TaskDataManager::_onlineGiftTarget;
+    const float ow = (w - 100 - 3 * 30) / 4, oh = 230;
+    for (int i = 0; i < 4; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        auto& item =
+            GiftTile(card, "Online " + std::to_string(i), std::to_string(minutes[k]) + " min",
+                     online[k], 50 + i * (ow + 30), 630, ow, oh);
+        item.button->onClick.Subscribe([&screen, i] { screen.OnOnlineGiftTrigger(i); });
+        screen._onlineGiftItemGroup.emplace_back(&item);
+    }
+}
+
+// ----- the small windows ----------------------------------------------------------------------
+
+void NextLoginGift(GameObject& o) {
+    const float w = 860, h = 820;
+    GameObject& card = Card(o, w, h);
+    auto& screen = o.AddComponent<Economy::NextLoginGiftScreen>();
+    Heading(card, "Tomorrow's gift", w);
+    CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnExitBtnTrigger(); });
+    Icon(card, Sprite(IconId::Cash), (w - 260) / 2, 140, 260, "Cash");
+    Centred(card, "$10", 0, 400, w, 100, 80, Palette::Green, true);
+    Centred(card, "Come back a day after your first game and watch a short video to take it.", 70,
+            500, w - 140, 110, 36, Palette::MutedInk);
+    screen.timeText = H(Centred(card, "", 40, 610, w - 80, 60, 40, Palette::Red, true));
+    RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, 680, w - 80, 110);
+    rowRt.gameObject().AddComponent<ActiveRow>();
+    auto ok = FaceButton(rowRt.gameObject(), "OK", "OK", 320, 110, Palette::Green);
+    ok.button.onClick.Subscribe([&screen] { screen.OnOkBtnTrigger(); });
+}
+
+void ChangeAgain(GameObject& o) {
+    const float w = 860, h = 640;
+    GameObject& card = Card(o, w, h);
+    auto& screen = o.AddComponent<Economy::ChangeAgainScreen>();
+    Heading(card, "Restart this deal?", w);
+    CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnReturnBtnTrigger(); });
+    // The stock's mark is drawn white for the felt: darken it for the card.
+    Icon(card, Sprite(IconId::StockRefresh), (w - 150) / 2, 140, 150, "Again").color =
+        Palette::Green;
+    Centred(card, "Watch a short video to deal the same cards again from the start.", 70, 310,
+            w - 140, 140, 40, Palette::Ink);
+    RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, 480, w - 80, 124);
+    rowRt.gameObject().AddComponent<ActiveRow>();
+    auto yes = FaceButton(rowRt.gameObject(), "Yes", "Yes", 330, 124, Palette::Blue, true);
+    yes.button.onClick.Subscribe([&screen] { screen.OnYesBtnTrigger(); });
+    auto back = FaceButton(rowRt.gameObject(), "Return", "Return", 300, 124, kGrey);
+    back.button.onClick.Subscribe([&screen] { screen.OnReturnBtnTrigger(); });
+}
+
+// The flying gift box: a body with no weight that bounces off its bounds without losing speed.
+void GiftBox(GameObject& o) {
+    auto* rt = o.GetComponent<RectTransform>();
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetSizeDelta({170, 170});
+    auto& image = o.AddComponent<UI::Image>();
+    image.SetSprite(Sprite(IconId::GiftBox));
+    image.preserveAspect = true;
+    auto& body = o.AddComponent<Body2D>();
+    body.gravity = {0, 0};
+    body.bounciness = 1;
+    auto& box = o.AddComponent<Economy::FlyBoxGift>();
+    box.body = H(body);
+    o.AddComponent<UI::Button>().onClick.Subscribe([&box] { box.OnClick(); });
+}
+
+// What the task tables' icon names look like.
+const std::pair<const char*, IconId> kTaskIcons[] = {
+    {"win", IconId::MedalGold}, {"gold", IconId::Coin},      {"score", IconId::MedalSilver},
+    {"undo", IconId::Undo},     {"wand", IconId::MagicWand}, {"wheel", IconId::LuckyWheel},
+    {"skin", IconId::Settings}, {"login", IconId::Calendar}, {"login_gift", IconId::GiftBox},
+    {"claim", IconId::GiftBox}, {"online", IconId::Hint},    {"all", IconId::AutoComplete},
+};
+}  // namespace
+
+bool RegisterSprites(SpriteRegistry& sprites) {
+    bool ok = WindowTemplates::RegisterSprites(sprites);
+    std::vector<std::pair<std::string, IconId>> names = {
+        {"icon/coin", IconId::Coin},      {"icon/cash", IconId::Cash},
+        {"icon/undo", IconId::Undo},      {"icon/hint", IconId::Hint},
+        {"Sprites/coin_g", IconId::Coin}, {"Sprites/icon_money", IconId::Cash},
+    };
+    for (const auto& [suffix, icon] : kTaskIcons) {
+        names.emplace_back(std::string("Sprites/task_") + suffix, icon);
+        names.emplace_back(std::string("Sprites/ach_") + suffix, icon);
+    }
+    for (const auto& [name, icon] : names)
+        if (!sprites.Find(name))
+            ok &= RegisterArtSprite(sprites, name, Art::Icon(icon, kIconPixels));
+    return ok;
+}
+
+void RegisterAll() {
+    UITemplates::Register(kReward, Reward);
+    UITemplates::Register(kDailyTask, DailyTask);
+    UITemplates::Register(kAchievementTask, AchievementTask);
+    UITemplates::Register(kOnlineTask, OnlineTask);
+    UITemplates::Register(kNextLoginGift, NextLoginGift);
+    UITemplates::Register(kChangeAgain, ChangeAgain);
+    UITemplates::Register(kDailyTaskRow, DailyTaskRow);
+    UITemplates::Register(kAchievementTaskRow, AchievementTaskRow);
+    UITemplates::Register(kGiftBox, GiftBox);
+}
+
+void Build(Frame::PopUpManager& popUps, GameObject& stored) {
+    if (Screen* screen = Screen::Instance()) RegisterSprites(screen->sprites());
+    RegisterAll();
+    auto make = [&stored](const char* path, const char* name) -> Handle<GameObject> {
+        GameObject* window = UITemplates::Instantiate(path, &stored);
+        if (window == nullptr) return {};
+        window->SetName(name);
+        window->SetActive(false);
+        return window->handle();
+    };
+    popUps.ShowRewardScreen = make(kReward, "ShowRewardScreen");
+    popUps._dialyTaskScreen = make(kDailyTask, "DailyTaskScreen");
+    popUps._achivementTaskScreen = make(kAchievementTask, "AchievementTaskScreen");
+    popUps._onlineTaskScreen = make(kOnlineTask, "OnlineTaskScreen");
+    popUps._nextLoginGiftScreen = make(kNextLoginGift, "NextLoginGiftScreen");
+    popUps._changeAgainScreen = make(kChangeAgain, "ChangeAgainScreen");
+}
+
+}  // namespace App::EconomyWindows

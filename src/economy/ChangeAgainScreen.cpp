@@ -1,0 +1,40 @@
+#include "economy/ChangeAgainScreen.h"
+
+#include "economy/ShowRewardScreen.h"
+#include "frame/windows/PopUpManager.h"
+#include "frame/windows/TipPanel.h"
+#include "platform/log/Log.h"
+#include "services/SDKManager.h"
+
+namespace Economy {
+
+std::function<bool()> ChangeAgainScreen::isDealing;
+std::function<void()> ChangeAgainScreen::restartThisGame;
+
+void ChangeAgainScreen::OnYesBtnTrigger() {
+    if (isDealing && isDealing()) return;
+    auto noAds = [] {
+        Frame::TipPanel::Instance().ButtonOpen({std::string(ShowRewardScreen::VIDEO_NO_PLAY)});
+    };
+    Services::SDKManager* sdk = Services::SDKManager::Instance();
+    if (sdk == nullptr) {
+        noAds();
+        return;
+    }
+    sdk->PlayRewardVideo(
+        kVideoId,
+        [] {
+            if (Frame::PopUpManager* popUps = Frame::PopUpManager::Instance()) popUps->Close();
+            if (restartThisGame)
+                restartThisGame();
+            else
+                Platform::Log::Warning("change again: nothing set to restart the deal");
+        },
+        noAds);
+}
+
+void ChangeAgainScreen::OnReturnBtnTrigger() {
+    if (Frame::PopUpManager* popUps = Frame::PopUpManager::Instance()) popUps->Close();
+}
+
+}  // namespace Economy

@@ -1,0 +1,49 @@
+#include "economy/DailyWinBoxes.h"
+
+#include <algorithm>
+
+#include "economy/GameDataManager.h"
+#include "economy/RewardCatalogue.h"
+#include "economy/RewardWallet.h"
+#include "economy/ShowRewardScreen.h"
+#include "frame/windows/TipPanel.h"
+
+namespace Economy {
+
+namespace {
+void MarkOpened(int box) {
+    auto& opened = PlayerWallet::Player().mDialyBox;
+    if (std::find(opened.begin(), opened.end(), box) == opened.end()) opened.push_back(box);
+}
+}  // namespace
+
+bool DailyWinBoxes::Opened(int box) {
+    const auto& opened = PlayerWallet::Player().mDialyBox;
+    return std::find(opened.begin(), opened.end(), box) != opened.end();
+}
+
+void DailyWinBoxes::OnDialyBoxTrigger(int box, std::function<void()> refresh) {
+    PlayerData& p = PlayerWallet::Player();
+    if (p.mDialyProgress < box || Opened(box)) {
+        Frame::TipPanel::Instance().ButtonOpen({std::string(HUD_DIALYTIP)});
+        return;
+    }
+    const auto offer = RewardCatalogue::DailyBox(box, p.mCash);
+    if (!offer) return;
+    ShowReward(*offer, [box, refresh] {
+        MarkOpened(box);
+        if (refresh) refresh();
+    });
+}
+
+void DailyWinBoxes::UpdateDialyProgress(int winCount, std::function<void()> refresh) {
+    if (winCount > 2 && !Opened(winCount))
+        ShowReward(RewardCatalogue::WinCountReached(), [winCount, refresh] {
+            MarkOpened(winCount);
+            if (refresh) refresh();
+            GameDataManager::Instance().Save();
+        });
+    if (refresh) refresh();
+}
+
+}  // namespace Economy

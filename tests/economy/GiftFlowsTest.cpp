@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include "RewardFixture.h"
+#include "economy/CashMode.h"
+#include "economy/ChangeAgainScreen.h"
+#include "economy/DailyWinBoxes.h"
+#include "economy/EconomyPopUps.h"
+#include "economy/FlyBoxGift.h"
+#include "economy/NextLoginGiftScreen.h"
+#include "economy/OfflineGift.h"
+#include "economy/OnlineTaskScreen.h"
+#include "frame/core/Controller.h"
+#include "platform/physics/Body2D.h"
+
+using namespace Economy;
+
+namespace {
+
+class GiftFlowsTest : public EconomyTest::RewardFixture {
+protected:
+    FlyBoxGift* box = nullptr;
+    FlyGiftSchedule* schedule = nullptr;
+    int flights = 0;
+
+    void MakeBox() {
+        Platform::GameObject& table = Window("Table", popUpRoot);
+        Platform::GameObject& b = Window("Gift Box", &table);
+        b.SetActive(false);
+        auto& body = b.AddComponent<Platform::Body2D>();
+        body.gravity = {0, 0};
+        body.bounds = Platform::UiRect{{-500, -800}, {1000, 1600}};
+        box = &b.AddComponent<FlyBoxGift>();
+        box->body = Platform::Handle<Platform::Body2D>(&body);
+        schedule = &table.AddComponent<FlyGiftSchedule>();
+        schedule->box = Platform::Handle<FlyBoxGift>(box);
+    }
+    bool BoxShown() const { return box->gameObject().activeSelf(); }
+};
+
+TEST_F(GiftFlowsTest, TheGiftBoxFliesEveryThirtySecondsAndHidesAfterTwenty) {
+    Boot(false);
+    MakeBox();
+    Player().mGetGoldFromCurDay = 0;
+    schedule->Begin();
+    runner->RunFor(29.9);
+    EXPECT_FALSE(BoxShown());
+    runner->RunFor(0.2);
+    ASSERT_TRUE(BoxShown());
+    EXPECT_NE(box->body->velocity, glm::vec2(0, 0));
+    runner->RunFor(19.8);
+    EXPECT_TRUE(BoxShown());
+    runner->RunFor(0.4);
+    EXPECT_FALSE(BoxShown());  // 20 s in the air
+    runner->RunFor(10);
+    EXPECT_TRUE(BoxShown());  // 30 s after the last flight
+
+    // A reset starts the 30 s over; a hide ends the schedule.
+    runner->RunFor(5);
+    schedule->RestFlyGift();
+    EXPECT_FALSE(BoxShown());
+    runner->RunFor(29.8);
+    EXPECT_FALSE(BoxShown());
+    runner->RunFor(0.4);
+    EXPECT_TRUE(BoxShown());
+    schedule->HideFlyGift();
+    EXPECT_FALSE(schedule->scheduled());
+    runner->RunFor(90);
+    EXPECT_FALSE(BoxShown());
+}
+
+TEST_F(GiftFlowsTest, TheGiftBoxStopsForTheDayAtTheGoldCap) {
+    Boot(false);
+    MakeBox();
+    Player().mGetGoldFromCurDay = FlyGiftSchedule::kDailyGoldCap;
+    schedule->Begin();
+    runner->RunFor(31);
+    EXPECT_FALSE(BoxShown());
+    EXPECT_FALSE(schedule->scheduled());
+}
+
+TEST_F(GiftFlowsTest, TheBoxBouncesInsideTheTable) {
+    Boot(false);
+    MakeBox();
+    box->gameObject().SetActive(true);
+    auto* rt = box->gameObject().GetComponent<Platform::UI::RectTransform>();
+    for (int i = 0; i < 300; ++i) {
+        runner->RunFrames(1);
+        const glm::vec2 p = rt->anchoredPosition();
+        ASSERT_TRUE(p.x >= -500 && p.x <= 500 && p.y >= -800 && p.y <= 800) << p.x << "," << p.y;
+    }
+    EXPECT_GT(box->body->bounceCount(), 0);
+    box->Stop();
+    const glm::vec2 p = rt->anchoredPosition();
+    runner->RunFrames(10);
+    EXPECT_EQ(rt->anchoredPosition(), p);
+}
+
+TEST_F(GiftFlowsTest, ATappedBoxHidesAndOffersASpecialGift) {
+    Boot(false);
+    MakeBox();
+    box->gameObject().SetActive(true);
+    box->OnClick();
+    EXPECT_FALSE(BoxShown());
+    ASSERT_TRUE(RewardOpen());
+    EXPECT_EQ(reward->adId(), "FlyGift");
+    EXPECT_EQ(reward->kind(), ResourceType::GOLD);  // cash mode is off
+    EXPECT_GE(reward->value(), 25);
+    EXPECT_LE(reward->value(), 75);
+}
+
+class NextLoginTest : public GiftFlowsTest {
+protected:
+    NextLoginGiftScreen* screen = nullptr;
+    struct Hud : Frame::IView {
+        int heard = 0;
+        void OnMessage(const Frame::IMessage&) override { ++heard; }
+    } hud;
+    void SetUp() override {
+        Boot(true);
+        Platform::GameObject& w = Window("NextLoginGiftScreen");
+        screen = &w.AddComponent<NextLoginGiftScreen>();
+        screen->timeText = Platform::Handle<Platform::UI::Text>(
+            &Window("Time", &w).AddComponent<Platform::UI::Text>());
+        popUps->_nextLoginGiftScreen = w.handle();
+        Frame::Controller::Instance().RegisterViewCommand(&hud, {"HUD_NextLoginGift_Info"});
+        Player().mGetNextLoginGift = false;
+    }
+    void TearDown() override {
+        Frame::Controller::Instance().RemoveViewCommand(&hud, {"HUD_NextLoginGift_Info"});
+    }
+};
+
+TEST_F(NextLoginTest, BeforeADayHasPassedItSaysHowLongToWait) {
+    Player().creatTime = dates.NowUnixMillis() - 3600 * 1000 - 1000;  // 1 h 1 s ago
+    ShowNextLoginScreen();
+    ASSERT_TRUE(screen->gameObject().activeSelf());
+    EXPECT_EQ(screen->timeText->text, "Claim it after 22:59:59");
+    screen->OnOkBtnTrigger();
+    EXPECT_EQ(Tip(), "Please claim it after 22:59:59");
+    EXPECT_FALSE(RewardOpen());
+    EXPECT_FALSE(Player().mGetNextLoginGift);
+}
+
+TEST_F(NextLoginTest, AfterADayTheVideoPaysTenDollarsOnceAndClosesBothWindows) {
+    Player().creatTime = dates.NowUnixMillis() - NextLoginGiftScreen::kDayMillis - 1;
+    const float cash = Player().mCash;
+    ShowNextLoginScreen();
+    EXPECT_FALSE(screen->timeText->gameObject().activeSelf());
+    screen->OnOkBtnTrigger();
+    ASSERT_TRUE(RewardOpen());
+    EXPECT_TRUE(Player().mGetNextLoginGift);
+    EXPECT_EQ(hud.heard, 1);
+    EXPECT_EQ(reward->curType(), eShowRewardType::OnlyPlayAD);
+    reward->OnPlayADTrigger();
+    WatchVideo();
+    EXPECT_TRUE(VideoAsked("Claim10"));
+    EXPECT_FALSE(RewardOpen());
+    EXPECT_FALSE(screen->gameObject().activeSelf());
+    EXPECT_NEAR(Player().mCash - cash, 10, 1e-4);
+    // Taken: the window says so and offers nothing more.
+    ShowNextLoginScreen();
+    screen->OnOkBtnTrigger();
+    EXPECT_FALSE(RewardOpen());
+}
+
+TEST_F(GiftFlowsTest, TheRestartIsPaidByAVideoAndRefusedWhileDealing) {
+    Boot(true);
+    Platform::GameObject& w = Window("ChangeAgainScreen");
+    auto& again = w.AddComponent<ChangeAgainScreen>();
+    popUps->_changeAgainScreen = w.handle();
+    bool dealing = true;
+    int restarts = 0;
+    ChangeAgainScreen::isDealing = [&] { return dealing; };
+    ChangeAgainScreen::restartThisGame = [&] { ++restarts; };
+    popUps->ShowChangeAgainScreen();
+    again.OnYesBtnTrigger();
+    WatchVideo();
+    EXPECT_EQ(restarts, 0);
+    dealing = false;
+    again.OnYesBtnTrigger();
+    WatchVideo();
+    EXPECT_EQ(restarts, 1);
+    EXPECT_TRUE(VideoAsked("RestartThisGame"));
+    EXPECT_FALSE(w.activeSelf());
+    // Without a video: the tip, and the window stays.
+    popUps->ShowChangeAgainScreen();
+    Video().SetAvailable(false);
+    again.OnYesBtnTrigger();
+    EXPECT_EQ(Tip(), "No Ads Now!");
+    EXPECT_TRUE(w.activeSelf());
+    EXPECT_EQ(restarts, 1);
+    ChangeAgainScreen::isDealing = nullptr;
+    ChangeAgainScreen::restartThisGame = nullptr;
+}
+
+TEST(OfflineGiftAmount, FiveCoinsAWholeMinuteAwayUpToAThousand) {
+    constexpr std::int64_t t = 1772359200000, minute = 60000;
+    const std::pair<std::int64_t, std::int64_t> cases[] = {
+        {59999, 0},           {minute, 5},          {10 * minute + 59999, 50},
+        {200 * minute, 1000}, {500 * minute, 1000}, {-minute, 0},
+    };
+    for (const auto& [away, gold] : cases)
+        EXPECT_EQ(OfflineGift::CulcOffLineGiftGold(t, t + away), gold) << away;
+    EXPECT_EQ(OfflineGift::CulcOffLineGiftGold(0, t), 0);  // never saved: a first start
+}
+
+TEST_F(GiftFlowsTest, TheOfflineGiftOpensTheGiftScreenOnceAfterItsTake) {
+    Boot(false);
+    Platform::GameObject& g = Window("OnlineTaskScreen");
+    g.AddComponent<OnlineTaskScreen>();
+    popUps->_onlineTaskScreen = g.handle();
+    Player().mShowOnlieScreen = false;
+    Player().mOffLineTime = dates.NowUnixMillis() - 10 * 60000;
+    OfflineGift::CheckOffLineGift();
+    ASSERT_TRUE(RewardOpen());
+    EXPECT_EQ(reward->value(), 50);
+    EXPECT_EQ(reward->adId(), "GetOffLineGift");
+    reward->OnGetBtnTrigger();
+    EXPECT_TRUE(g.activeSelf());
+    EXPECT_TRUE(Player().mShowOnlieScreen);
+    ClosePopUp();
+
+    // Nothing earned and the screen already shown: nothing opens.
+    Player().mOffLineTime = dates.NowUnixMillis();
+    OfflineGift::CheckOffLineGift();
+    EXPECT_EQ(OpenWindows(), 0u);
+    // Not shown yet and a login gift waits (the first start reached one): it opens directly.
+    Player().mShowOnlieScreen = false;
+    OfflineGift::CheckOffLineGift();
+    EXPECT_TRUE(g.activeSelf());
+}
+
+TEST_F(GiftFlowsTest, ADailyBoxOpensOnceWhenReached) {
+    Boot(false);
+    Player().mDialyProgress = 4;
+    Player().mDialyBox.clear();
+    int refreshed = 0;
+    auto refresh = [&] { ++refreshed; };
+    DailyWinBoxes::OnDialyBoxTrigger(5, refresh);
+    EXPECT_EQ(Tip(), "You have already claimed this gift bag.");
+    EXPECT_FALSE(RewardOpen());
+
+    DailyWinBoxes::OnDialyBoxTrigger(3, refresh);
+    ASSERT_TRUE(RewardOpen());
+    EXPECT_EQ(reward->value(), 300);
+    EXPECT_EQ(reward->adId(), "WinningTimeBonus");
+    reward->OnGetBtnTrigger();
+    EXPECT_TRUE(DailyWinBoxes::Opened(3));
+    EXPECT_EQ(refreshed, 1);
+    DailyWinBoxes::OnDialyBoxTrigger(3, refresh);
+    EXPECT_FALSE(RewardOpen());
+
+    Player().mDialyProgress = 5;
+    DailyWinBoxes::OnDialyBoxTrigger(5, refresh);
+    ASSERT_TRUE(RewardOpen());
+    EXPECT_EQ(reward->kind(), ResourceType::MONEY);
+    EXPECT_EQ(reward->curType(), eShowRewardType::OnlyPlayAD);
+}
+
+TEST_F(GiftFlowsTest, TheWinCountGoldIsMarkedOnlyAfterItsVideo) {
+    Boot(true);
+    Player().mDialyBox.clear();
+    DailyWinBoxes::UpdateDialyProgress(2);
+    EXPECT_FALSE(RewardOpen());
+    DailyWinBoxes::UpdateDialyProgress(3);
+    ASSERT_TRUE(RewardOpen());
+    reward->OnGetBtnTrigger();
+    EXPECT_FALSE(DailyWinBoxes::Opened(3));  // a plain take leaves it to be offered again
+    DailyWinBoxes::UpdateDialyProgress(3);
+    reward->OnMultipleBtnTrigger();
+    WatchVideo();
+    EXPECT_TRUE(DailyWinBoxes::Opened(3));
+    EXPECT_EQ(reward->value(), 900);
+}
+
+}  // namespace
