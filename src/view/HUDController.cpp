@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <random>
 
+#include "economy/DailyWinBoxes.h"
 #include "economy/GameData.h"
 #include "economy/GameDataManager.h"
+#include "economy/OfflineGift.h"
+#include "economy/ShowRewardScreen.h"
 #include "economy/TaskDataManager.h"
 #include "frame/core/Base.h"
 #include "frame/core/Names.h"
@@ -52,79 +55,15 @@ void SetActive(Platform::GameObject* object, bool active) {
     if (object) object->SetActive(active);
 }
 
-bool Claimed(const Economy::PlayerData& p, std::int32_t box) {
-    return std::find(p.mDialyBox.begin(), p.mDialyBox.end(), box) != p.mDialyBox.end();
-}
-
 }  // namespace
 
 // ----- rules ------------------------------------------------------------------------------------
-
-std::int64_t HUDController::CulcOffLineGiftGold(std::int64_t offLineTime, std::int64_t now) {
-    if (offLineTime == 0) return 0;
-    const std::int64_t minutes = (now - offLineTime) / 60000;
-    if (minutes < 1) return 0;
-    return std::min<std::int64_t>(5 * minutes, 1000);
-}
 
 int HUDController::DialyGlowCount(std::int32_t winCount) {
     int lit = 0;
     for (const std::int32_t box : kDialyBoxes)
         if (winCount > box - 1) ++lit;
     return lit;
-}
-
-std::optional<HUDController::RewardRequest> HUDController::DialyBoxOffer(std::int32_t b,
-                                                                         float cash) {
-    RewardRequest r;
-    r.title = "Surprise";
-    r.tempADID = "WinningTimeBonus";
-    r.refresh = true;
-    if (b == 3 || b == 7) {
-        r.type = RewardKind::GetAndADMultiple;
-        r.kind = ResourceType::GOLD;
-        r.amount = 300;
-        return r;
-    }
-    if (b == 5 || b == 10) {
-        r.type = RewardKind::OnlyPlayAD;
-        r.kind = ResourceType::MONEY;
-        r.amount = cash;
-        return r;
-    }
-    return std::nullopt;
-}
-
-HUDController::RewardRequest HUDController::WinCountOffer() {
-    RewardRequest r;
-    r.title = "Surprise";
-    r.type = RewardKind::GetAndADMultiple;
-    r.kind = ResourceType::GOLD;
-    r.amount = 300;
-    r.tempADID = "WinningTimeBonus";
-    // No refresh mark: the box is recorded only when the player takes the tripled reward.
-    r.refresh = false;
-    return r;
-}
-
-HUDController::RewardRequest HUDController::UndoShopOffer() {
-    RewardRequest r;
-    r.title = "Undo Shop";
-    r.type = RewardKind::PlayADAndBuy;
-    r.kind = ResourceType::Undo;
-    r.amount = 3;
-    r.costKind = ResourceType::GOLD;
-    r.cost = 1500;
-    return r;
-}
-
-HUDController::RewardRequest HUDController::BuyTipsOffer() {
-    RewardRequest r;
-    r.title = "Buy Tips";
-    r.type = RewardKind::OnlyPlayAD;
-    r.kind = ResourceType::Tips;
-    r.amount = 3;
-    return r;
 }
 
 std::int32_t HUDController::FindMagicWandCard(const std::array<int, 4>& foundationCounts,
@@ -158,6 +97,7 @@ std::string HUDController::DealText(std::int32_t number) {
 
 void HUDController::Awake() {
     instance = this;
+    Economy::InstallRewardDisplay(this);
 }
 
 static const std::vector<std::string>& HudMessages() {
@@ -169,6 +109,7 @@ static const std::vector<std::string>& HudMessages() {
 
 void HUDController::OnDestroy() {
     Frame::Base::RemoveMessage(this, HudMessages());
+    if (Economy::RewardDisplay() == this) Economy::InstallRewardDisplay(nullptr);
     if (instance == this) instance = nullptr;
 }
 
@@ -231,12 +172,12 @@ void HUDController::Tip(const std::string& text) {
     Platform::Log::Info("HUD tip: {}", text);
 }
 
-void HUDController::Offer(const RewardRequest& request) {
+void HUDController::Offer(const Economy::RewardOffer& offer) {
     if (hooks.showReward) {
-        hooks.showReward(request);
+        hooks.showReward(offer);
         return;
     }
-    Platform::Log::Warning("HUD: no reward window for \"{}\"", request.title);
+    Economy::ShowReward(offer);
 }
 
 void HUDController::Open(const std::string& window) {
@@ -472,15 +413,39 @@ Platform::UI::RectTransform* HUDController::GetMagicWandRect() const {
     return _magicWandRect[portrait_ ? 0 : 1];
 }
 
-void HUDController::PlayCashGuild() {
+bool HUDController::PlayCashGuild() {
     Economy::PlayerData* p = Player();
-    if (!_firstGetCashAni || !p || p->mIsFirstCashGeted) return;
+    if (!_firstGetCashAni || !p || p->mIsFirstCashGeted) return false;
     _firstGetCashAni->SetActive(true);
     p->mIsFirstCashGeted = true;
     Invoke("CloseGuild", kGuideSeconds, [this] {
         Platform::Log::Info("PlayCashGuild----5");
         SetActive(_firstGetCashAni, false);
     });
+    return true;
+}
+
+void HUDController::FlyReward(Economy::ResourceType kind, const std::string& icon,
+                              Platform::UI::RectTransform* from) {
+    Platform::UI::RectTransform* to = nullptr;
+    switch (kind) {
+        case ResourceType::GOLD:
+            to = GetGoldRect();
+            break;
+        case ResourceType::MONEY:
+            to = GetCashRect();
+            break;
+        case ResourceType::Undo:
+            to = GetUndoRect();
+            break;
+        case ResourceType::Tips:
+            to = GetMagicWandRect();
+            break;
+        default:
+            break;
+    }
+    if (!from || !to) return;
+    ImageFly(from->position(), icon, *to, flyLayer, 0, 1, 0, 8);
 }
 
 // ----- daily win boxes --------------------------------------------------------------------------
@@ -496,23 +461,8 @@ void HUDController::UpdateDialyProgress(std::int32_t winCount) {
         SetActive(_dialyJobEffectGroup[static_cast<std::size_t>(k)], k < lit);
         SetActive(_dialyJobEffectGroup2[static_cast<std::size_t>(k)], k < lit);
     }
-    Economy::PlayerData* p = Player();
-    if (p && winCount > 2 && !Claimed(*p, winCount)) {
-        RewardRequest offer = WinCountOffer();
-        offer.onTaken = [this, winCount] {
-            Economy::PlayerData* record = Player();
-            if (record && !Claimed(*record, winCount)) {
-                if (hooks.addDailyBox)
-                    hooks.addDailyBox(winCount);
-                else
-                    record->mDialyBox.push_back(winCount);
-            }
-            UpdateDailyBox();
-            if (hooks.savePlayer) hooks.savePlayer();
-        };
-        Offer(offer);
-    }
-    UpdateDailyBox();
+    // The gold a new win count offers is the economy's; the boxes are redrawn after it.
+    Economy::DailyWinBoxes::UpdateDialyProgress(winCount, [this] { UpdateDailyBox(); });
 }
 
 void HUDController::UpdateDailyBox() {
@@ -530,26 +480,7 @@ void HUDController::UpdateDailyBox() {
 }
 
 void HUDController::OnDialyBoxTrigger(std::int32_t b) {
-    Economy::PlayerData* p = Player();
-    if (!p) return;
-    if (p->mDialyProgress < b || Claimed(*p, b)) {
-        Tip(Economy::GameData::HUD_DIALYTIP);
-        return;
-    }
-    const float cash = hooks.culcCash ? hooks.culcCash(p->mCash) : 0.0f;
-    std::optional<RewardRequest> offer = DialyBoxOffer(b, cash);
-    if (!offer) return;
-    offer->onTaken = [this, b] {
-        Economy::PlayerData* record = Player();
-        if (record && !Claimed(*record, b)) {
-            if (hooks.addDailyBox)
-                hooks.addDailyBox(b);
-            else
-                record->mDialyBox.push_back(b);
-        }
-        UpdateDailyBox();
-    };
-    Offer(*offer);
+    Economy::DailyWinBoxes::OnDialyBoxTrigger(b, [this] { UpdateDailyBox(); });
 }
 
 // ----- gifts ------------------------------------------------------------------------------------
@@ -576,33 +507,8 @@ void HUDController::HideFlyGift() {
 }
 
 void HUDController::CheckOffLineGift() {
-    Economy::PlayerData* p = Player();
-    if (!p) return;
-    std::int64_t now = 0;
-    if (hooks.now)
-        now = hooks.now();
-    else if (Services::TimeManager* clock = Services::TimeManager::Instance())
-        now = clock->GetTimeStamp();
-    else
-        return;
-    const std::int64_t amount = CulcOffLineGiftGold(p->mOffLineTime, now);
-    if (amount > 0) {
-        RewardRequest r;
-        r.title = "Offline";
-        r.type = RewardKind::GetAndADMultiple;
-        r.kind = ResourceType::GOLD;
-        r.amount = static_cast<float>(amount);
-        r.tempADID = "GetOffLineGift";
-        r.refresh = true;
-        r.onClosed = [this] {
-            Economy::PlayerData* record = Player();
-            if (record && !record->mShowOnlieScreen) {
-                record->mShowOnlieScreen = true;
-                Open("online");
-            }
-        };
-        Offer(r);
-    }
+    // Without a player record (a bare scene) there is nobody to give a gift to.
+    if (Player()) Economy::OfflineGift::CheckOffLineGift();
 }
 
 void HUDController::SetDailyRedPoint(bool show) {
@@ -699,7 +605,7 @@ void HUDController::OnUndoPressed() {
     if (!managerHUD || !managerHUD->CheckCanUndoCommands()) return;
     const Economy::PlayerData* p = Player();
     if (!p || p->mUnDoTime <= 0) {
-        Offer(UndoShopOffer());
+        Offer(Economy::RewardCatalogue::UndoShop());
         return;
     }
     ClickAnywhere();
@@ -715,7 +621,7 @@ void HUDController::OnMagicBanPressed() {
     }
     const Economy::PlayerData* p = Player();
     if (!p || p->mMagicBanTime <= 0) {
-        Offer(BuyTipsOffer());
+        Offer(Economy::RewardCatalogue::BuyTips());
         return;
     }
     if (MagicWand()) {

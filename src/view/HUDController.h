@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "economy/ResourceType.h"
+#include "economy/RewardCatalogue.h"
+#include "economy/RewardDisplay.h"
 #include "frame/core/IMessage.h"
 #include "platform/core/Component.h"
 #include "view/IStageHud.h"
@@ -41,7 +43,10 @@ class StatusBar;
 // It asks the stage controller for play through IHUDActions and ICardActions, and reaches what
 // lives above the view (the economy's charges, the reward window, the windows) through the
 // hooks below, each of which may be left empty. Main thread only.
-class HUDController : public Platform::Component, public IStageHud, public Frame::IView {
+class HUDController : public Platform::Component,
+                      public IStageHud,
+                      public Frame::IView,
+                      public Economy::IRewardDisplay {
 public:
     static constexpr double _showGiftBoxCD = 30;
     static constexpr double kRunMagicDelay = 0.2;
@@ -55,24 +60,6 @@ public:
     // The display of the scene, or null when there is none.
     static HUDController* instance;
 
-    // --- reward offers --------------------------------------------------------------------
-    enum class RewardKind { OnlyGet, GetAndADMultiple, OnlyPlayAD, PlayADAndBuy };
-    // One opening of the reward window.
-    struct RewardRequest {
-        std::string title;
-        RewardKind type = RewardKind::OnlyGet;
-        Economy::ResourceType kind = Economy::ResourceType::GOLD;
-        float amount = 0;
-        Economy::ResourceType costKind = Economy::ResourceType::None;
-        float cost = 0;
-        std::string tempADID;
-        // With the mark the window also runs `onTaken` after a plain take; without it only
-        // after the video's tripled take.
-        bool refresh = false;
-        std::function<void()> onTaken;
-        std::function<void()> onClosed;
-    };
-
     // What the display needs from the layers above the table. Every hook may be empty.
     struct Hooks {
         // The economy's charges (they also refresh the counters through the stage).
@@ -80,18 +67,14 @@ public:
         std::function<void()> costMagicBan;
         std::function<void(std::int32_t)> addDailyBox;
         std::function<void()> savePlayer;
-        // The reward window. Without it an offer is only logged.
-        std::function<void(const RewardRequest&)> showReward;
-        // The random cash of a cash box for the balance given.
-        std::function<float(float)> culcCash;
+        // The reward window; without it the pop-up service's reward window opens.
+        std::function<void(const Economy::RewardOffer&)> showReward;
         // The toast. Without it the message is only logged.
         std::function<void(const std::string&)> showTip;
         // The match save forgets the match (with the deal pair when asked).
         std::function<void(bool)> clearMatchSave;
         // The controller's dealing mark.
         std::function<void(bool)> setDealing;
-        // Milliseconds of the game clock, for the offline gift.
-        std::function<std::int64_t()> now;
         // The gift box was tapped.
         std::function<void()> onFlyGiftPressed;
         // A window other than the reward window: "settings", "skins", "wheel", "daily",
@@ -101,18 +84,8 @@ public:
     };
 
     // --- the rules, on their own so they can be checked without a scene -----------------
-    // The offline gift for an absence since `offLineTime` (ms; 0: none recorded) at `now`:
-    // 5 gold a whole minute, at most 1000.
-    static std::int64_t CulcOffLineGiftGold(std::int64_t offLineTime, std::int64_t now);
     // How many of the four box glows `winCount` wins today light.
     static int DialyGlowCount(std::int32_t winCount);
-    // The offer of daily box `b` (3, 5, 7 or 10) once earned; none for another number. `cash`
-    // is the cash box's amount.
-    static std::optional<RewardRequest> DialyBoxOffer(std::int32_t b, float cash);
-    // The offer that opens by itself when a win brings today's count to `winCount`.
-    static RewardRequest WinCountOffer();
-    static RewardRequest UndoShopOffer();
-    static RewardRequest BuyTipsOffer();
     // The card the wand turns up: the lowest needed card (rank first, then suit 0..3) that
     // lies face down in a column. `foundationCounts` are the cards on -101..-104; `buried`
     // tells whether a card lies face down in a column. NULL_CARD when there is none.
@@ -235,7 +208,13 @@ public:
     Platform::UI::RectTransform* GetCashRect() const;
     Platform::UI::RectTransform* GetUndoRect() const;
     Platform::UI::RectTransform* GetMagicWandRect() const;
-    void PlayCashGuild();
+    // --- Economy::IRewardDisplay --------------------------------------------------------
+    // The granted reward's icons fly from `from` to the counter of `kind`.
+    void FlyReward(Economy::ResourceType kind, const std::string& icon,
+                   Platform::UI::RectTransform* from) override;
+    // False when there is no guide to show or it was shown before.
+    bool PlayCashGuild() override;
+    void SetCash(bool isCash) override { SetCashVisible(isCash); }
     Platform::Routine OnRestartThisGame();
 
     // --- buttons --------------------------------------------------------------------------
@@ -284,7 +263,7 @@ protected:
 private:
     void ClickAnywhere();
     void Tip(const std::string& text);
-    void Offer(const RewardRequest& request);
+    void Offer(const Economy::RewardOffer& offer);
     void Open(const std::string& window);
     void RunMagic();
     CardItem* Find(std::int32_t id) const;

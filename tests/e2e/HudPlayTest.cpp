@@ -11,7 +11,9 @@
 #include "app/script/ScriptPlayer.h"
 #include "app/stage/GameScenes.h"
 #include "economy/GameDataManager.h"
+#include "economy/ShowRewardScreen.h"
 #include "engine/Solitaire.h"
+#include "frame/windows/PopUpManager.h"
 #include "match/GameFlowDispatcher.h"
 #include "match/StageManager.h"
 #include "platform/gfx/FontLibrary.h"
@@ -161,6 +163,36 @@ TEST_F(HudPlayTest, TheUndoButtonTakesBackADrawAndSpendsACharge) {
     // The counters on the display follow.
     const Platform::UI::Text* counter = Hud()._unDoTimeText.front();
     EXPECT_EQ(counter->text, std::to_string(charges - 1));
+}
+
+TEST_F(HudPlayTest, WithoutChargesTheButtonsOpenTheirOffersInTheRewardWindow) {
+    Boot(0);
+    Stage().OnPressDeck();
+    Settle();
+    Player().mUnDoTime = 0;
+    Player().mMagicBanTime = 0;
+    Frame::PopUpManager* pop = Frame::PopUpManager::Instance();
+    ASSERT_NE(pop, nullptr);
+    Platform::GameObject* window = pop->ShowRewardScreen.Get();
+    ASSERT_NE(window, nullptr);
+    auto* screen = window->GetComponent<Economy::ShowRewardScreen>();
+    ASSERT_NE(screen, nullptr);
+
+    Hud().OnUndoPressed();
+    runner->RunFor(0.5);
+    ASSERT_TRUE(window->activeInHierarchy()) << "no Undo Shop";
+    EXPECT_EQ(screen->titleText.Get()->text, "Undo Shop");
+    EXPECT_EQ(screen->kind(), Economy::ResourceType::Undo);
+    EXPECT_TRUE(Stage().CheckCanUndoCommands()) << "the draw was undone without a charge";
+    screen->OnExitBtnTrigger();
+    runner->RunFor(1.0);
+
+    Hud().OnMagicBanPressed();
+    runner->RunFor(0.5);
+    ASSERT_TRUE(window->activeInHierarchy()) << "no Buy Tips";
+    EXPECT_EQ(screen->titleText.Get()->text, "Buy Tips");
+    EXPECT_EQ(screen->kind(), Economy::ResourceType::Tips);
+    EXPECT_FALSE(Hud().IsMagicWand());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The heads-up display's rules and buttons on a bare display object: the counters' texts, the
-// daily win boxes and the offers they make, the offline gift, the wand's search order, and the
-// undo and wand buttons with and without charges left.
+// daily box glows, the wand's search order, the undo and wand buttons with and without charges
+// left, the shields and the task messages. The boxes' and the offline gift's offers are the
+// economy's and are tested there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,9 +26,9 @@
 
 namespace {
 
+using Economy::eShowRewardType;
 using Economy::ResourceType;
-using Kind = HUDController::RewardKind;
-using Request = HUDController::RewardRequest;
+using Request = Economy::RewardOffer;
 
 TEST(StatusBarTexts, TimeMovesAndScore) {
     struct Case {
@@ -65,42 +66,6 @@ TEST(DailyBoxes, GlowsLightAtThreeFiveSevenAndTenWins) {
         SCOPED_TRACE(c.wins);
         EXPECT_EQ(HUDController::DialyGlowCount(c.wins), c.lit);
     }
-}
-
-TEST(DailyBoxes, GoldBoxesOfferAMultiplierCashBoxesOnlyAVideo) {
-    for (int b : {3, 7}) {
-        const auto offer = HUDController::DialyBoxOffer(b, 0.37f);
-        ASSERT_TRUE(offer) << b;
-        EXPECT_EQ(offer->type, Kind::GetAndADMultiple);
-        EXPECT_EQ(offer->kind, ResourceType::GOLD);
-        EXPECT_EQ(offer->amount, 300);
-    }
-    for (int b : {5, 10}) {
-        const auto offer = HUDController::DialyBoxOffer(b, 0.37f);
-        ASSERT_TRUE(offer) << b;
-        EXPECT_EQ(offer->type, Kind::OnlyPlayAD);
-        EXPECT_EQ(offer->kind, ResourceType::MONEY);
-        EXPECT_FLOAT_EQ(offer->amount, 0.37f);
-    }
-    for (int b : {0, 4, 6, 11})
-        EXPECT_FALSE(HUDController::DialyBoxOffer(b, 1)) << b;
-}
-
-TEST(OfflineGift, FiveGoldAWholeMinuteUpToAThousand) {
-    constexpr std::int64_t kStart = 1'700'000'000'000;
-    constexpr std::int64_t kMinute = 60'000;
-    struct Case {
-        std::int64_t away;
-        std::int64_t gold;
-    };
-    for (const Case c : {Case{59'000, 0}, Case{kMinute, 5}, Case{kMinute * 2 - 1, 5},
-                         Case{kMinute * 125, 625}, Case{kMinute * 199, 995},
-                         Case{kMinute * 200, 1000}, Case{kMinute * 600, 1000}, Case{-kMinute, 0}}) {
-        SCOPED_TRACE(c.away);
-        EXPECT_EQ(HUDController::CulcOffLineGiftGold(kStart, kStart + c.away), c.gold);
-    }
-    // No offline time recorded yet: no gift, however long ago the epoch was.
-    EXPECT_EQ(HUDController::CulcOffLineGiftGold(0, kStart), 0);
 }
 
 TEST(MagicWandSearch, LowestRankFirstThenSuitOrderAmongTheNeededCards) {
@@ -178,7 +143,6 @@ protected:
         hud->hooks.showTip = [this](const std::string& t) { tips.push_back(t); };
         hud->hooks.costUnDo = [this] { ++undoSpent; };
         hud->hooks.costMagicBan = [this] { ++wandSpent; };
-        hud->hooks.now = [] { return std::int64_t{0}; };
         runner.RunFrames(1);
     }
     void TearDown() override {
@@ -196,7 +160,7 @@ TEST_F(HudFixture, UndoWithNoChargeLeftOffersTheUndoShopAndUndoesNothing) {
     ASSERT_EQ(offers.size(), 1u);
     const Request& r = offers[0];
     EXPECT_EQ(r.title, "Undo Shop");
-    EXPECT_EQ(r.type, Kind::PlayADAndBuy);
+    EXPECT_EQ(r.type, eShowRewardType::PlayADAndBuy);
     EXPECT_EQ(r.kind, ResourceType::Undo);
     EXPECT_EQ(r.amount, 3);
     EXPECT_EQ(r.costKind, ResourceType::GOLD);
@@ -228,7 +192,7 @@ TEST_F(HudFixture, TheWandWithoutUsesOffersTipsAndWithoutACardSpendsNothing) {
     hud->OnMagicBanPressed();
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0].title, "Buy Tips");
-    EXPECT_EQ(offers[0].type, Kind::OnlyPlayAD);
+    EXPECT_EQ(offers[0].type, eShowRewardType::OnlyPlayAD);
     EXPECT_EQ(offers[0].kind, ResourceType::Tips);
     EXPECT_EQ(offers[0].amount, 3);
     EXPECT_EQ(controller.wandPresses, 0);
@@ -253,62 +217,6 @@ TEST_F(HudFixture, AWandPressWhileAWandMoveIsPendingOnlyAsksToWait) {
     hud->SetMagicWand(false);
     hud->OnMagicBanPressed();
     EXPECT_EQ(controller.wandPresses, 1);
-}
-
-TEST_F(HudFixture, AWinCountOfferRecordsItsBoxOnlyThroughTheVideosTake) {
-    hud->UpdateDialyProgress(4);
-    ASSERT_EQ(offers.size(), 1u);
-    const Request& r = offers[0];
-    EXPECT_EQ(r.title, "Surprise");
-    EXPECT_EQ(r.kind, ResourceType::GOLD);
-    EXPECT_EQ(r.amount, 300);
-    EXPECT_EQ(r.type, Kind::GetAndADMultiple);
-    EXPECT_EQ(r.tempADID, "WinningTimeBonus");
-    // Without the refresh mark a plain take does not run the completion action.
-    EXPECT_FALSE(r.refresh);
-    EXPECT_TRUE(player().mDialyBox.empty());
-    // The tripled take runs it: the count is recorded once, however often it runs.
-    r.onTaken();
-    r.onTaken();
-    EXPECT_EQ(player().mDialyBox, std::vector<std::int32_t>{4});
-    // A recorded count offers nothing again; two wins or fewer never offer.
-    hud->UpdateDialyProgress(4);
-    hud->UpdateDialyProgress(2);
-    EXPECT_EQ(offers.size(), 1u);
-}
-
-TEST_F(HudFixture, ABoxTapOffersItsRewardOnceEarnedAndUnclaimed) {
-    hud->hooks.culcCash = [](float cash) { return cash / 10 + 0.5f; };
-    player().mCash = 3;
-    player().mDialyProgress = 5;
-
-    hud->OnDialyBoxTrigger(7);  // not earned yet
-    hud->OnDialyBoxTrigger(5);
-    ASSERT_EQ(tips.size(), 1u);
-    EXPECT_EQ(tips[0], "You have already claimed this gift bag.");
-    ASSERT_EQ(offers.size(), 1u);
-    EXPECT_EQ(offers[0].kind, ResourceType::MONEY);
-    EXPECT_FLOAT_EQ(offers[0].amount, 0.8f);
-    EXPECT_TRUE(offers[0].refresh);
-    offers[0].onTaken();
-    EXPECT_EQ(player().mDialyBox, std::vector<std::int32_t>{5});
-
-    hud->OnDialyBoxTrigger(5);  // claimed now
-    EXPECT_EQ(tips.size(), 2u);
-    EXPECT_EQ(offers.size(), 1u);
-}
-
-TEST_F(HudFixture, TheOfflineGiftIsOfferedForALongAbsenceOnly) {
-    player().mOffLineTime = 1'000'000;
-    hud->hooks.now = [] { return std::int64_t{1'000'000 + 59'000}; };
-    hud->CheckOffLineGift();
-    EXPECT_TRUE(offers.empty());
-    hud->hooks.now = [] { return std::int64_t{1'000'000 + 125 * 60'000}; };
-    hud->CheckOffLineGift();
-    ASSERT_EQ(offers.size(), 1u);
-    EXPECT_EQ(offers[0].title, "Offline");
-    EXPECT_EQ(offers[0].amount, 625);
-    EXPECT_EQ(offers[0].tempADID, "GetOffLineGift");
 }
 
 TEST_F(HudFixture, TheBarsShowEveryValueAndTheAutoCompleteButtonObeysTheSwitch) {

@@ -7,6 +7,8 @@
 #include "app/ui/ArtSprites.h"
 #include "app/ui/UiKit.h"
 #include "economy/GameDataManager.h"
+#include "economy/RewardCatalogue.h"
+#include "economy/ShowRewardScreen.h"
 #include "frame/windows/TipPanel.h"
 #include "match/CommandListUpdater.h"
 #include "match/ContinueModeGame.h"
@@ -612,7 +614,14 @@ HUDController& BuildHud(Engine& engine) {
     giftButton.SetTargetGraphic(&giftHit);
     giftButton.onClick.Subscribe([&hud] {
         hud.RestFlyGift();
-        if (hud.hooks.onFlyGiftPressed) hud.hooks.onFlyGiftPressed();
+        if (hud.hooks.onFlyGiftPressed) {
+            hud.hooks.onFlyGiftPressed();
+            return;
+        }
+        const Economy::PlayerData* p = Economy::GameDataManager::Instance().mPlayerData.get();
+        Economy::ShowReward(Economy::RewardCatalogue::FlyGift(
+            StageManager::showMoney || Services::LanternTrackerCallbacks::cashMode,
+            p ? p->mCash : 0.0f));
     });
     gift.gameObject().SetActive(false);
     hud._flyGiftAni = &gift.gameObject();
@@ -685,12 +694,6 @@ void BindHud(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass
     };
     h.setDealing = [&sm](bool dealing) { sm.isDealing = dealing; };
     h.showTip = [](const std::string& text) { Frame::TipPanel::Instance().ButtonOpen({text}); };
-    // The reward window is not on the stage yet: its offers are logged until it is.
-    h.showReward = [](const HUDController::RewardRequest& r) {
-        Platform::Log::Info("reward offer \"{}\": {} x{} ({})", r.title,
-                            Economy::ResourceTypeName(r.kind), r.amount, r.tempADID);
-    };
-
     hud.pauseSolution = [&sm] {
         if (sm.commandUpdater) sm.commandUpdater->Pause();
     };
