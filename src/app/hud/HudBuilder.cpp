@@ -531,7 +531,7 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     panel.mainButtonsContainer = &main.gameObject();
     ActionButtons(hud, 1, [&main, &t](int i) {
         if (i == 0) return Slot{&t, {1, 1}, {-216, -20}, 96};
-        return Slot{&main.gameObject(), {0.5f, 0}, {0, 20 + (3 - i) * 138.0f}, 94};
+        return Slot{&main.gameObject(), {0.5f, 0}, {0, 16 + (3 - i) * 128.0f}, 94};
     });
     panel.solutionButtonsContainer = &ReplayControls(hud, p, {0.5f, 0}, {0, 24}, 900);
     // The bottom left, under the foundations: the win progress and the task buttons.
@@ -568,7 +568,7 @@ private:
         const glm::vec2 anchor = portrait ? glm::vec2(0, 1) : glm::vec2(1, 1);
         gift_->SetAnchors(anchor, anchor);
         gift_->SetPivot(anchor);
-        gift_->SetAnchoredPosition(portrait ? glm::vec2(628, -110) : glm::vec2(-56, -596));
+        gift_->SetAnchoredPosition(portrait ? glm::vec2(628, -110) : glm::vec2(-58, -588));
     }
     HUDController* hud_;
     Canvas* canvas_;
