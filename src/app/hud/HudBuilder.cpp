@@ -60,6 +60,8 @@ std::string IconSprite(Art::IconId id) {
 void RegisterHudSprites() {
     Screen* screen = Screen::Instance();
     if (!screen) return;
+    // Drawn once per screen: a display built again (a new stage) finds them there.
+    if (screen->sprites().Has(kSkinsSprite)) return;
     RegisterUiSprites(screen->sprites());
     for (int i = 0; i < Art::ICON_COUNT; ++i) {
         const auto id = static_cast<Art::IconId>(i);
