@@ -67,6 +67,7 @@ StageManager::~StageManager() {
 
 void StageManager::Awake() {
     if (!instance_) instance_ = this;
+    HookWindows();
 }
 
 void StageManager::Start() {
@@ -210,6 +211,8 @@ void StageManager::OnNewGame() {
     // Nothing of the old deal may fire into the new one.
     CancelInvoke();
     StopRoutine("InitGenegal");
+    EndSolution();
+    winDealTaken_ = false;
     executor.Reset();
     if (commandUpdater) commandUpdater->Reset();
     if (view.removeCards) view.removeCards();
@@ -251,6 +254,8 @@ void StageManager::OnRestartGame() {
     ClearMagicWand();
     if (!solitaire || !viewer) return;
     CancelInvoke();
+    EndSolution();
+    winDealTaken_ = false;
     executor.Reset();
     if (commandUpdater) commandUpdater->Reset();
     managerLogic.hud = hud;
@@ -258,32 +263,9 @@ void StageManager::OnRestartGame() {
     if (hud) hud->InitData();
     solitaire->Restart();
     if (view.resetView) view.resetView();
-    viewer->Restart(solitaire->GetStartingCardsId(),
-                    [] { StageManager::OnSetCashTypeEvent.Invoke(StageManager::showMoney); });
-}
-
-void StageManager::ResetActivity() {
-    executor.Reset();
-    if (commandUpdater) commandUpdater->Reset();
-    if (viewer) viewer->UnblinkAll();
-    if (view.resetView) view.resetView();
-}
-
-void StageManager::GeneralNewGame() {
-    ResetActivity();
-    if (hud) hud->VisibleButtonComplete(false);
-    OnNewGame();
-}
-
-void StageManager::GeneralRestartGame() {
-    ResetActivity();
-    OnRestartGame();
-}
-
-void StageManager::SetCashType(bool value) {
-    Platform::Log::Info("SetCashType:{}", value);
-    showMoney = value;
-    OnSetCashTypeEvent.Invoke(value);
+    viewer->Restart(solitaire->GetStartingCardsId(), [self = Platform::Handle<StageManager>(this)] {
+        if (StageManager* sm = self.Get()) sm->OnGameRestarted();
+    });
 }
 
 // ----- gestures ---------------------------------------------------------------------------------
@@ -316,6 +298,7 @@ bool StageManager::AutoMoveCard(std::int32_t id, std::int32_t parent_id) {
 }
 
 void StageManager::OnClickCard(std::int32_t id, std::int32_t parent_id) {
+    if (solutionPlaying_) return;
     managerLogic.StartCountGame();
     if (!Settings().isAutoTapMoveSet || !solitaire || !commandBuilder) return;
     if (PlayToBetterPlace(id, parent_id)) return;
@@ -344,7 +327,7 @@ void StageManager::Snap(std::int32_t id, std::int32_t parent_id) {
 void StageManager::OnDropCard(std::int32_t id, std::int32_t parent_id,
                               const std::vector<std::int32_t>& nearest_cards_id,
                               CardItem* cardItem) {
-    if (cardItem && cardItem->_childCard && UnderChildMarker(*cardItem)) {
+    if (solutionPlaying_ || (cardItem && cardItem->_childCard && UnderChildMarker(*cardItem))) {
         Snap(id, parent_id);
         return;
     }
@@ -367,7 +350,7 @@ void StageManager::OnDropCard(std::int32_t id, std::int32_t parent_id,
 }
 
 void StageManager::OnPressDeck() {
-    if (!solitaire) return;
+    if (!solitaire || solutionPlaying_) return;
     if (solitaire->IsDeckEmpty())
         OnTurnDeck();
     else
@@ -376,7 +359,7 @@ void StageManager::OnPressDeck() {
 
 void StageManager::OnClickDeck() {
     Sounds().TouchCard();
-    if (!solitaire || !commandBuilder || solitaire->IsDeckEmpty()) return;
+    if (!solitaire || !commandBuilder || solitaire->IsDeckEmpty() || solutionPlaying_) return;
     managerLogic.StartCountGame();
     SelectSpeed(Speed::Deck);
     const bool one = Settings().isOneCardSet;
@@ -390,7 +373,7 @@ void StageManager::OnClickDeck() {
 
 void StageManager::OnTurnDeck() {
     Sounds().TouchCard();
-    if (!solitaire || !commandBuilder || !solitaire->IsDeckEmpty()) return;
+    if (!solitaire || !commandBuilder || !solitaire->IsDeckEmpty() || solutionPlaying_) return;
     // With the waste empty too there is nothing to turn over; a recycle would only use up a
     // Vegas pass.
     if (solitaire->GetData().GetHolder()[SolitaireEngine::Data::DECK_INDEX].element.empty()) return;
@@ -409,7 +392,7 @@ void StageManager::OnTurnDeck() {
 
 void StageManager::OnUndoPressed() {
     Sounds().Up();
-    if (!executor.HasCommands()) return;
+    if (!executor.HasCommands() || solutionPlaying_) return;
     SelectSpeed(Speed::Undo);
     executor.Unexecute();
     Sounds().Shift();
@@ -435,6 +418,8 @@ std::int32_t StageManager::GetRandomHint() {
 
 void StageManager::OnHintsPressed() {
     Sounds().Creack();
+    // A hint would take the list player away from the replay.
+    if (solutionPlaying_) return;
     managerLogic.StartCountGame();
     if (!viewer) return;
     if (commandUpdater) commandUpdater->Reset();
@@ -485,21 +470,6 @@ void StageManager::VisibleButtonComplete() {
     });
 }
 
-void StageManager::OnNewGamePressed() {
-    Sounds().Up();
-    GeneralNewGame();
-}
-
-void StageManager::OnRestartPressed() {
-    if (ContinueModeGame::instance) ContinueModeGame::instance->ClearAllDataCard(false);
-    GeneralRestartGame();
-}
-
-void StageManager::OnMagicBanPressed() {
-    Sounds().Up();
-    Sounds().Shift();
-}
-
 void StageManager::OnMagicWandLift(std::int32_t id) {
     if (!solitaire || !solitaire->LiftCard(id)) return;
     magicWandCard_ = id;
@@ -521,23 +491,6 @@ void StageManager::PlayMagicWandCard(std::int32_t id, std::int32_t parent_id) {
     // that lay on it: the wand closes the undo history instead.
     executor.Reset();
     if (hud) hud->SetMagicWand(false);
-}
-
-// Leaving the table, the shop and settings windows, the solution replay and giving up belong to
-// the end-of-deal flow; until it is in, these buttons only stop what the table was doing.
-void StageManager::OnBackToMenuPressed() {
-    ClearMagicWand();
-    ResetActivity();
-}
-void StageManager::OnOptionsPressed() {}
-void StageManager::OnSkinShopPressed() {}
-void StageManager::OnLuckPanelPressed() {}
-void StageManager::OnSolutionPressed() {}
-void StageManager::OnNoUsefulHintsPressed() {
-    Platform::Log::Error("OnNoUsefulHintsPressed");
-}
-void StageManager::OnExitSolution() {
-    if (commandUpdater) commandUpdater->Pause();
 }
 
 // ----- every frame ------------------------------------------------------------------------------
@@ -568,16 +521,6 @@ void StageManager::CheckFinihUpdate() {
         managerLogic.isAllowFinish = false;
         Invoke("GameCompleted", 0.5, [this] { OnGameCompleted(); });
     }
-}
-
-void StageManager::OnGameCompleted() {
-    managerLogic.isGameWin = true;
-    managerLogic.AddScoreTimeBonus();
-    managerLogic.SetStopStatsAndSetting();
-    managerLogic.SetStatsStreak();
-    managerLogic.SetStatsData(managerLogic.Player());
-    SavePlayer();
-    OnGameCompletedEvent.Invoke();
 }
 
 // ----- engine calls of the commands -------------------------------------------------------------

@@ -58,6 +58,9 @@ public:
         // Starts the view's auto-complete loop, which plays the cards through AutoMoveCard.
         std::function<void()> startAutoMove;
         std::function<void(Speed)> selectSpeed;
+        // Hands the table to the win celebration, which runs its argument when it ends. Empty
+        // runs the argument at once.
+        std::function<void(std::function<void()>)> showDance;
     };
 
     static constexpr std::int32_t NULL_CARD = -1;
@@ -174,6 +177,59 @@ public:
     void GeneralNewGame();
     void GeneralRestartGame();
 
+    // --- end of deal, solution replay, leaving the table -------------------------------------
+    // Plays the rewarded video of `placement`: `finish` once it was watched, `error` when it
+    // could not be shown or was cut short. Empty goes to the services hub (and with no hub,
+    // straight to `error`).
+    std::function<void(const std::string&, std::function<void()>, std::function<void()>)>
+        playRewardVideo;
+    // After the win window: the card dance when the congratulation setting is on, then (or at
+    // once) OnGameCompletedAction.
+    void OnCardDance();
+    // Opens the result window.
+    void OnGameCompletedAction();
+    // The result window: score, time and moves beside the bests of the game type, and "New
+    // Game" leading to OnWinDealGame.
+    void PopUpReturnToMenu();
+    // "New Game" of the result window: the post-win video, then, whether it played or not, the
+    // next deal. Runs once per deal however often the button is pressed; only a won deal
+    // counts for the daily progress and the win task.
+    void OnWinDealGame();
+    // The solution replay, started by OnSolutionPressed after the deal is dealt again.
+    Platform::Routine ShowSolution();
+    // The replay's closing dialog ("New Game" or "Restart").
+    void PopUpExitSolution();
+    void OnSolutionNewGame();
+    // The same deal again, without the replay; the deal pair stays saved.
+    void OnSolutionRestart();
+    // The replay's pause button, and its play, x2 and x3 buttons (Solution1x..3x).
+    void OnPauseSolution();
+    void OnPlaySolution(Speed speed);
+    // True from the replay's start until its dialog is answered or another deal begins; the
+    // table takes no gesture, hint or undo meanwhile.
+    bool IsSolutionPlaying() const { return solutionPlaying_; }
+    void GeneralBackToMenu();
+    void GeneralBackToSettings();
+    void GeneralBackToSkinShop();
+    void GeneralLuckPanelShop();
+    // A replay has been dealt: the cash display mode is told again.
+    void OnGameRestarted();
+    // A scoring change confirmed on the settings screen: a normal game gets a new deal at once,
+    // a daily challenge its own deal again under the new scoring. Nothing of the old match
+    // stays saved.
+    void OnScoringModeChanged();
+    // A draw-mode change confirmed on the settings screen: the deal on the table and its saved
+    // match stay; the next stock tap draws by the new mode.
+    void OnDrawModeChanged(bool isOneCard);
+    // Handlers a scene button may be bound to; each first closes the top pop-up.
+    void OnReturnContinue();
+    void OnStageCancel();
+    void OnManual();
+    void OnReturnSolution();
+    void OnReturnRetry();
+    void OnReturnReplay();
+    void OnReturnMenuClose();
+
     // Chooses the deal (the settings' calendarData, else a pair of the current draw mode's file,
     // which then becomes calendarData) and builds its engine; false (logged) when no deal could
     // be had, and the table then stays empty.
@@ -210,7 +266,20 @@ private:
     // Forgets a card the wand lifted and not yet played (a new deal, a restart, leaving).
     void ClearMagicWand();
     std::int32_t magicWandCard_ = NULL_CARD;
+    // What follows the post-win video, once.
+    void ContinueAfterWinVideo();
+    // Stops a replay in any state: its routine, its list and its gesture block.
+    void EndSolution();
+    void PlayRewardVideo(const std::string& placement, std::function<void()> finish,
+                         std::function<void()> error);
+    // Points the windows' hooks (saved match on a win, new best time) at this stage.
+    void HookWindows();
 
     static StageManager* instance_;
     std::optional<int> dealtPair_;
+    bool solutionPlaying_ = false;
+    // "New Game" of the result window was taken for this deal.
+    bool winDealTaken_ = false;
+    // The win just counted set a new shortest time for its game type.
+    bool newBestTime_ = false;
 };

@@ -175,19 +175,19 @@ public:
     void SetCashVisible(bool isCash);
     void VisibleButtonsAction(bool visible);
     void triggerClick();
-    void VisibleLayout(bool visible);
+    void VisibleLayout(bool visible) override;
     // Which of the two layouts is shown.
     void SetPortrait(bool portrait);
     bool IsPortrait() const { return portrait_; }
     void ToggleBottomPanel();
-    void SetSolutionLayout(bool isSet);
+    void SetSolutionLayout(bool isSet) override;
     void UpdateGameMode();
     void UpdateDialyProgress(std::int32_t winCount);
     void UpdateDailyBox();
     void OnDialyBoxTrigger(std::int32_t b);
     void ShowFlyGift();
-    void RestFlyGift();
-    void HideFlyGift();
+    void RestFlyGift() override;
+    void HideFlyGift() override;
     void CheckOffLineGift();
     // The red points from the task progress: online when a login or online gift waits, daily
     // when a finished daily task is unclaimed, achievements likewise.

@@ -34,4 +34,16 @@ public:
     virtual void SetMagicWand(bool value) = 0;
     // The number of the deal in play (1-based, in its deal file); 0 when it is not known.
     virtual void SetDealNumber(std::int32_t /*number*/) {}
+
+    // The end of a deal and the solution replay. Empty by default, so a display that has not
+    // taken them up yet still builds and simply shows nothing for them.
+    //
+    // Shows or hides the whole layout of the current orientation (hidden while the win and the
+    // result window are on screen).
+    virtual void VisibleLayout(bool /*visible*/) {}
+    // Swaps the bars to the replay controls (pause, play, x2, x3, exit) and back.
+    virtual void SetSolutionLayout(bool /*isSet*/) {}
+    // The flying gift box: hidden with its schedule cancelled, or hidden and scheduled anew.
+    virtual void HideFlyGift() {}
+    virtual void RestFlyGift() {}
 };

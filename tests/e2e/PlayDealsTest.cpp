@@ -1,6 +1,8 @@
 // Whole deals played on the booted game the way a person plays them: the stored solution of
 // each shipped deal translated into taps on cards, drags onto piles and taps on the stock, sent
 // through the input queue. After every step the engine and the table must list the same cards.
+// After each win the win window goes by and the result window's "New Game" is tapped, which
+// brings the next deal after the post-win video.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,12 +12,22 @@
 #include "app/art/Art.h"
 #include "app/script/ScriptPlayer.h"
 #include "app/stage/GameScenes.h"
+#include "economy/GameDataManager.h"
+#include "economy/ShowRewardScreen.h"
+#include "economy/TaskDataManager.h"
 #include "engine/Solitaire.h"
+#include "frame/core/AppConfig.h"
+#include "frame/windows/PopUpAnimator.h"
+#include "frame/windows/PopUpManager.h"
+#include "frame/windows/ResultButtonIniter.h"
+#include "frame/windows/WinWindowsScreen.h"
 #include "match/GameFlowDispatcher.h"
 #include "match/StageManager.h"
 #include "platform/gfx/FontLibrary.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/GameSettings.h"
 #include "view/SolitaireStageViewHelperClass.h"
 
@@ -27,7 +39,8 @@ using State = ContractCommand::State;
 
 constexpr int kDealsPerMode = 25;
 
-class PlayDealsTest : public FrameTest::GameFixture, public ::testing::WithParamInterface<int> {
+// The booted game on a small portrait phone, played by gestures.
+class BootedTable : public FrameTest::GameFixture {
 protected:
     // A small portrait phone: the cards' pictures are drawn at this size.
     static constexpr int kWidth = 540, kHeight = 960;
@@ -36,16 +49,18 @@ protected:
     Platform::Screen screen{renderer.get(), fonts.get(), {kWidth, kHeight}};
     int wins = 0;
 
-    ~PlayDealsTest() override {
+    ~BootedTable() override {
         game.reset();
         Art::ReleaseCaches();
     }
 
-    void Boot(int firstDeal) {
+    // `video` is the rewarded-video stand-in's availability ("available" or "none").
+    void Boot(int firstDeal, int draw, const std::string& video = "none") {
         Frame::GameRuntime::Options o = Options();
         Frame::GameRuntime::Options game =
-            App::GameOptions(dir.path().string(), {.deal = firstDeal, .draw = GetParam()});
+            App::GameOptions(dir.path().string(), {.deal = firstDeal, .draw = draw});
         o.stageBuilder = std::move(game.stageBuilder);
+        o.config[Frame::AppConfig::kRewardedVideo] = video;
         StartGame(std::move(o));
         ASSERT_TRUE(runner->RunUntil([] { return Table().ready && Table().ready(); }, 30))
             << "the first deal never came";
@@ -68,8 +83,8 @@ protected:
         return at.value_or(glm::vec2(-1, -1));
     }
     // A finger down on one frame and up on the next.
-    void Tap(int id) {
-        const glm::vec2 at = PointOf(id);
+    void Tap(int id) { TapAt(PointOf(id)); }
+    void TapAt(glm::vec2 at) {
         const double now = runner->engine().time().realtimeSinceStartup();
         runner->Schedule(now + 0.5 * runner->frameInterval(),
                          Platform::InputEvent::PointerDown(at.x, at.y));
@@ -81,6 +96,75 @@ protected:
         const glm::vec2 from = PointOf(id), to = PointOf(target);
         runner->Drag(from.x, from.y, to.x, to.y, 8);
         runner->RunFrames(12);
+    }
+
+    // The middle of the shown button labelled `label` on the open windows, found by its
+    // object's name as a script's "press" finds it; none while no such button shows.
+    static std::optional<glm::vec2> ButtonPoint(const std::string& label) {
+        Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+        if (!popUp || !popUp->animator) return std::nullopt;
+        std::vector<const Platform::GameObject*> walk;
+        for (const auto& w : popUp->animator->windows())
+            if (const Platform::GameObject* o = w.Obj.Get()) walk.push_back(o);
+        while (!walk.empty()) {
+            const Platform::GameObject* o = walk.back();
+            walk.pop_back();
+            if (!o->activeInHierarchy()) continue;
+            for (std::size_t i = 0; i < o->childCount(); ++i)
+                walk.push_back(&o->child(i));
+            if (o->name() != "ResultButton") continue;
+            auto* button = o->GetComponent<Frame::UserWindow::ResultButtonIniter>();
+            if (!button || button->data.Name != label) continue;
+            auto* rt = o->GetComponent<Platform::UI::RectTransform>();
+            const Platform::UI::Canvas* canvas = nullptr;
+            for (const Platform::GameObject* p = o; p && !canvas; p = p->parent())
+                canvas = p->GetComponent<Platform::UI::Canvas>();
+            if (!rt || !canvas) return std::nullopt;
+            const auto corners = rt->WorldCorners();
+            return canvas->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
+        }
+        return std::nullopt;
+    }
+    static bool WindowsAtRest() {
+        Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+        return popUp && popUp->animator && !popUp->animator->isAnimating;
+    }
+    // From the win to the result window: the win window closes by itself, the result window
+    // slides in with its "New Game" button.
+    void ReachTheResultWindow() {
+        ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("New Game") && WindowsAtRest(); },
+                                     Frame::WinWindowsScreen::kShowSeconds + 3))
+            << "no result window after the win";
+    }
+    // Taps "New Game" on the result window, twice as an impatient player does; the next deal
+    // is pair `next` of the draw mode's file.
+    void TapNewGame(int next) {
+        Stage().dealPairIndex = next;
+        const glm::vec2 at = *ButtonPoint("New Game");
+        TapAt(at);
+        TapAt(at);
+    }
+    void ExpectTheNextDeal(int next, double within) {
+        ASSERT_TRUE(runner->RunUntil(
+            [next] {
+                return Stage().dealtPairIndex() == next && Table().ready() && !Table().busy();
+            },
+            within))
+            << "deal " << next << " did not come";
+        EXPECT_FALSE(ButtonPoint("New Game")) << "the result window stays open";
+        EXPECT_FALSE(Stage().managerLogic.isGameWin);
+        CloseTheDailyOffer();
+    }
+    // From the third win of a day on, each win offers the day's gold over the next deal; the
+    // player closes it to play on.
+    void CloseTheDailyOffer() {
+        Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+        Platform::GameObject* window = popUp ? popUp->ShowRewardScreen.Get() : nullptr;
+        if (!window || !window->activeInHierarchy()) return;
+        window->GetComponent<Economy::ShowRewardScreen>()->OnExitBtnTrigger();
+        ASSERT_TRUE(runner->RunUntil(
+            [window] { return !window->activeInHierarchy() && WindowsAtRest(); }, 3))
+            << "the daily offer did not close";
     }
 
     static int RootOf(int id) {
@@ -128,23 +212,12 @@ protected:
         }
         Settle();
     }
-};
 
-TEST_P(PlayDealsTest, ShippedDealsAreWonByTheirSolutionsThroughTapsAndDrags) {
-    Boot(0);
-    for (int k = 0; k < kDealsPerMode; ++k) {
-        SCOPED_TRACE("deal " + std::to_string(k) + " of draw " + std::to_string(GetParam()));
-        if (k > 0) {
-            Stage().dealPairIndex = k;
-            Shell::GameSettings::Instance().calendarData = {"", ""};
-            GameFlowDispatcher::Instance()->NewGame();
-            runner->RunFrames(2);
-            Settle();
-        }
-        ASSERT_EQ(Stage().dealtPairIndex(), k);
+    // Plays the deal on the table to its last card by its stored solution, checking the table
+    // against the engine after every step.
+    void PlayTheSolution() {
         ASSERT_EQ(View().GetAllCards(), EngineListing()) << "after the deal";
         const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
-        const int winsBefore = wins;
         for (std::size_t i = 0; i < solution.size(); ++i) {
             const ContractCommand& c = solution[i];
             Play(c);
@@ -158,15 +231,119 @@ TEST_P(PlayDealsTest, ShippedDealsAreWonByTheirSolutionsThroughTapsAndDrags) {
             }
         }
         EXPECT_TRUE(Stage().solitaire->IsComplete());
+    }
+};
+
+class PlayDealsTest : public BootedTable, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlayDealsTest, ShippedDealsAreWonByTheirSolutionsThroughTapsAndDrags) {
+    Boot(0, GetParam());
+    for (int k = 0; k < kDealsPerMode; ++k) {
+        SCOPED_TRACE("deal " + std::to_string(k) + " of draw " + std::to_string(GetParam()));
+        ASSERT_EQ(Stage().dealtPairIndex(), k);
+        const int winsBefore = wins;
+        PlayTheSolution();
+        if (HasFatalFailure()) return;
         // Half a second after the last move the win is seen, once.
         runner->RunFor(0.7);
         EXPECT_EQ(wins, winsBefore + 1);
         runner->RunFor(1);
         EXPECT_EQ(wins, winsBefore + 1);
+        if (k + 1 == kDealsPerMode) break;
+        ReachTheResultWindow();
+        if (HasFatalFailure()) return;
+        TapNewGame(k + 1);
+        ExpectTheNextDeal(k + 1, 5);
+        if (HasFatalFailure()) return;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawModes, PlayDealsTest, ::testing::Values(1, 3),
                          [](const auto& info) { return "Draw" + std::to_string(info.param); });
 
+// The post-win video on the rewarded-video stand-in: watched to its end or not available at all,
+// the next deal comes, and the win counts once for the day and once for the win task.
+class AfterTheWinTest : public BootedTable, public ::testing::WithParamInterface<bool> {
+protected:
+    // The progress of every daily task that counts wins.
+    static std::vector<int> WinTaskProgress() {
+        std::vector<int> progress;
+        for (const auto& task : Economy::TaskDataManager::Instance().GetAllDialyTaskList())
+            if (task.mBaseInfo && task.mBaseInfo->mTaskType == Economy::eTaskType::win)
+                progress.push_back(task.mProgress);
+        return progress;
+    }
+};
+
+TEST_P(AfterTheWinTest, NewGameOnTheResultWindowBringsTheNextDealAfterTheVideo) {
+    const bool available = GetParam();
+    Boot(0, 1, available ? "available" : "none");
+    PlayTheSolution();
+    if (HasFatalFailure()) return;
+    const auto& player = *Economy::GameDataManager::Instance().mPlayerData;
+    const int daily = player.mDialyProgress;
+    std::vector<int> counted = WinTaskProgress();
+    ASSERT_FALSE(counted.empty()) << "no daily task counts wins";
+    for (int& p : counted)
+        ++p;
+    ReachTheResultWindow();
+    if (HasFatalFailure()) return;
+    TapNewGame(1);
+    if (available) {
+        // The video plays first; the table waits under it.
+        runner->RunFor(1);
+        EXPECT_EQ(Stage().dealtPairIndex(), 0);
+        EXPECT_TRUE(ButtonPoint("New Game"));
+        ExpectTheNextDeal(1, 10);
+    } else {
+        ExpectTheNextDeal(1, 2);
+    }
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(player.mDialyProgress, daily + 1);
+    EXPECT_EQ(WinTaskProgress(), counted) << "one win for each win task";
+    runner->RunFor(10);
+    EXPECT_EQ(Stage().dealtPairIndex(), 1) << "one next deal for two taps";
+    EXPECT_EQ(player.mDialyProgress, daily + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Video, AfterTheWinTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Watched" : "NotAvailable"; });
+
 }  // namespace
+
+// The solution replay on the booted game: the deal is dealt again and its stored solution plays
+// on the real table to the last card without a win, then the closing dialog's "Restart", tapped,
+// deals the same cards again.
+class ReplayTest : public BootedTable, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReplayTest, TheStoredSolutionPlaysToTheEndAndRestartDealsTheSameCards) {
+    Boot(2, GetParam());
+    Tap(-100);
+    Settle();
+    const auto dealt = Shell::GameSettings::Instance().calendarData;
+    Stage().OnSolutionPressed();
+    ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Restart") && WindowsAtRest(); }, 120))
+        << "the replay's dialog never came";
+    EXPECT_TRUE(Stage().solitaire->IsComplete());
+    EXPECT_EQ(View().GetAllCards(), EngineListing()) << "the replay left view and engine apart";
+    EXPECT_EQ(wins, 0) << "a replay is not a win";
+    EXPECT_TRUE(ButtonPoint("New Game"));
+
+    TapAt(*ButtonPoint("Restart"));
+    ASSERT_TRUE(runner->RunUntil([] { return Table().ready() && !Table().busy(); }, 10));
+    runner->RunFor(1);
+    EXPECT_FALSE(ButtonPoint("Restart"));
+    EXPECT_FALSE(Stage().IsSolutionPlaying());
+    EXPECT_EQ(Shell::GameSettings::Instance().calendarData, dealt);
+    EXPECT_EQ(Stage().dealtPairIndex(), 2);
+    EXPECT_EQ(View().GetAllCards(), EngineListing());
+    EXPECT_FALSE(Stage().solitaire->IsComplete());
+    // The table is the player's again: the deal can be won by hand.
+    PlayTheSolution();
+    if (HasFatalFailure()) return;
+    runner->RunFor(0.7);
+    EXPECT_EQ(wins, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawModes, ReplayTest, ::testing::Values(1, 3),
+                         [](const auto& info) { return "Draw" + std::to_string(info.param); });

@@ -277,7 +277,9 @@ public:
     void SetCash(float c) override { cash = c; }
     void SetUnDoTime(std::int32_t) override {}
     void SetMagicBanTime(std::int32_t) override {}
-    void SetDialyProgress(std::int32_t) override {}
+    void SetDialyProgress(std::int32_t wins) override {
+        if (onDialyProgress) onDialyProgress(wins);
+    }
     void ShowAddScoreAni(std::int32_t value, std::int32_t whereID) override {
         floating.push_back({value, whereID});
     }
@@ -289,6 +291,10 @@ public:
     void HideTrigger() override { ++lowered; }
     bool IsMagicWand() const override { return wand; }
     void SetMagicWand(bool value) override { wand = value; }
+    void VisibleLayout(bool visible) override { layout.push_back(visible); }
+    void SetSolutionLayout(bool isSet) override { solutionLayout.push_back(isSet); }
+    void HideFlyGift() override { ++giftHidden; }
+    void RestFlyGift() override { ++giftReset; }
 
     int inits = 0, move = 0, time = 0, score = 0, shields = 0, lowered = 0;
     std::int64_t gold = 0;
@@ -297,6 +303,10 @@ public:
     std::vector<std::pair<int, int>> floating;
     std::vector<bool> complete;
     std::function<void()> shieldAction;
+    std::vector<bool> layout, solutionLayout;
+    int giftHidden = 0, giftReset = 0;
+    // What the display does when the day's won deals change (it may open the daily-box offer).
+    std::function<void(std::int32_t)> onDialyProgress;
 };
 
 // A deal line with chosen cards in chosen places: `columns[c]` lists column c's cards from the

@@ -696,15 +696,11 @@ void BindHud(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass
     };
     h.setDealing = [&sm](bool dealing) { sm.isDealing = dealing; };
     h.showTip = [](const std::string& text) { Frame::TipPanel::Instance().ButtonOpen({text}); };
-    hud.pauseSolution = [&sm] {
-        if (sm.commandUpdater) sm.commandUpdater->Pause();
-    };
+    hud.pauseSolution = [&sm] { sm.OnPauseSolution(); };
     hud.playSolution = [&sm](int pace) {
-        if (sm.commandUpdater) sm.commandUpdater->Continue();
-        sm.view.selectSpeed ? sm.view.selectSpeed(pace == 3   ? StageManager::Speed::Solution3x
-                                                  : pace == 2 ? StageManager::Speed::Solution2x
-                                                              : StageManager::Speed::Solution1x)
-                            : void();
+        sm.OnPlaySolution(pace == 3   ? StageManager::Speed::Solution3x
+                          : pace == 2 ? StageManager::Speed::Solution2x
+                                      : StageManager::Speed::Solution1x);
     };
     hud.gameObject().AddComponent<CashModeListener>(hud);
     // The attribution may have switched cash mode on before the stage existed.

@@ -84,7 +84,7 @@ private:
 // Joins the stage controller and the table on "Stage View": owns the StageView the controller
 // drives, points the view's reports at the controller, hands the table to a script player,
 // and offers keys to play without the display (N new deal, R restart, H hint, U undo,
-// A auto-complete).
+// A auto-complete, S solution replay).
 class StageBindings : public Component {
 public:
     StageBindings(TableScene table, StageManager& sm)
@@ -102,6 +102,10 @@ public:
         sm_->view.resetView = [view] { view->ResetView(); };
         sm_->view.setDeckImage = [deck = table_.deck](bool b) { deck->SetDeckImage(b); };
         sm_->view.startAutoMove = [view] { view->AutoMoveCard(); };
+        // The card dance is not on the table yet: the win goes straight on to its result.
+        sm_->view.showDance = [](std::function<void()> end) {
+            if (end) end();
+        };
         sm_->view.selectSpeed = [](StageManager::Speed speed) {
             if (auto* speeds = SmoothMovementManager::instance())
                 speeds->SetSpeed(ViewSpeed(speed));
@@ -154,6 +158,9 @@ private:
                 break;
             case 'u':
                 if (sm_->CheckCanUndoCommands()) sm_->OnUndoPressed();
+                break;
+            case 's':
+                if (sm_->solitaire && !sm_->IsSolutionPlaying()) sm_->OnSolutionPressed();
                 break;
             case 'a':
                 if (sm_->solitaire && sm_->solitaire->IsCommunityHasAllOpenCard()) sm_->OnAuto();
