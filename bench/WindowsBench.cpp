@@ -2,6 +2,7 @@
 // closing a dialog, and a drawn frame while the result window slides, at 1280 x 800 in memory.
 #include <benchmark/benchmark.h>
 
+#include "OffscreenStage.h"
 #include "app/windows/WindowTemplates.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/UIBasePanel.h"
@@ -14,16 +15,7 @@ using namespace Platform;
 
 namespace {
 
-struct Stage {
-    SimulatedClock clock;
-    OffscreenBackend backend{clock, {1280, 800}};
-    Engine engine{clock};
-    ~Stage() { engine.Shutdown(); }
-    void Frame() {
-        clock.Advance(1.0 / 30);
-        engine.RunFrame(&backend);
-    }
-};
+using Stage = OffscreenStage;
 
 void DestroyPopUpRoots(Engine& engine) {
     for (const char* name : {Frame::PopUpManager::kObjectName, Frame::kWindowContainerName})

@@ -51,6 +51,9 @@ public:
 
     void Move(int idFrom, int idTo) { data_->Move(idFrom, idTo); }
     void TurnCard(int id) { data_->TurnCard(id); }
+    // The magic wand's lift: card `id` turns face up and leaves its place in its pile for the
+    // top, the cards that lay on it closing the gap. False, changing nothing, for an unknown id.
+    bool LiftCard(int id) { return data_->SetOpenCard(id, true) && data_->MoveToEndList(id); }
     int ShiftDeck() { return logic_->GetNextDeckCard(); }
     void UndoShiftDeck() { logic_->UndoShiftDeck(); }
     void ReverseDeck(bool isOpenCard) { logic_->ReverseDeck(isOpenCard); }

@@ -204,8 +204,14 @@ void StageManager::AddStatusGame() {
     hud->SetMagicBanTime(p.mMagicBanTime);
 }
 
+void StageManager::ClearMagicWand() {
+    magicWandCard_ = NULL_CARD;
+    if (hud) hud->SetMagicWand(false);
+}
+
 void StageManager::OnNewGame() {
     Sounds().Shift();
+    ClearMagicWand();
     if (viewer) viewer->UnblinkAll();
     // Nothing of the old deal may fire into the new one.
     CancelInvoke();
@@ -249,11 +255,15 @@ void StageManager::LayOutDeal() {
             if (item && item->parentCard) return item->parentCard->Id;
             return solitaire->GetParentID(id);
         });
-    if (hud) hud->InitData();
+    if (hud) {
+        hud->InitData();
+        hud->SetDealNumber(dealtPair_ ? *dealtPair_ + 1 : 0);
+    }
     if (view.setDeckImage) view.setDeckImage(Settings().isStandardSet || HasDeckTurn());
 }
 
 void StageManager::OnRestartGame() {
+    ClearMagicWand();
     if (!solitaire || !viewer) return;
     CancelInvoke();
     EndSolution();
@@ -307,16 +317,6 @@ void StageManager::OnClickCard(std::int32_t id, std::int32_t parent_id) {
     if (solutionPlaying_) return;
     managerLogic.StartCountGame();
     if (!Settings().isAutoTapMoveSet || !solitaire || !commandBuilder) return;
-    if (hud && hud->IsMagicWand()) {
-        // The wand has already brought this card out: it goes onto its own suit's next lower
-        // card, an Ace onto its foundation, with no rule asked.
-        const int suit = (id - 1) / 13;
-        const int target = (id - 1) % 13 == 0 ? SolitaireEngine::Logic::ThronOfSuit(suit) : id - 1;
-        Platform::Log::Info("best_place_id:{}", target);
-        PlayMove(id, target, parent_id, true);
-        hud->SetMagicWand(false);
-        return;
-    }
     if (PlayToBetterPlace(id, parent_id)) return;
     Sounds().MissCard();
     executor.Execute(std::make_shared<ManagerUtils::ShakeCardCommand>(*viewer, id), false);
@@ -491,6 +491,29 @@ void StageManager::VisibleButtonComplete() {
         if (hud) hud->VisibleButtonComplete(false);
         managerLogic.isAllowAutoComplete = true;
     });
+}
+
+void StageManager::OnMagicWandLift(std::int32_t id) {
+    if (!solitaire || !solitaire->LiftCard(id)) return;
+    magicWandCard_ = id;
+}
+
+void StageManager::PlayMagicWandCard(std::int32_t id, std::int32_t parent_id) {
+    // Only the card the wand lifted, and only once: a stale call after a new deal or a second
+    // call for the same card finds nothing to play.
+    if (id == NULL_CARD || id != magicWandCard_ || !solitaire || !commandBuilder) return;
+    magicWandCard_ = NULL_CARD;
+    managerLogic.StartCountGame();
+    // The wand only lifts the card a foundation needs next: it goes onto its own suit's next
+    // lower card, an Ace onto its foundation.
+    const int suit = (id - 1) / 13;
+    const int target = (id - 1) % 13 == 0 ? SolitaireEngine::Logic::ThronOfSuit(suit) : id - 1;
+    Platform::Log::Info("best_place_id:{}", target);
+    PlayMove(id, target, parent_id, ParentIsOpen(parent_id));
+    // The lift itself is no recorded step, so no undo could put the card back under the cards
+    // that lay on it: the wand closes the undo history instead.
+    executor.Reset();
+    if (hud) hud->SetMagicWand(false);
 }
 
 // ----- every frame ------------------------------------------------------------------------------

@@ -137,6 +137,8 @@ public:
     bool CheckCanUndoCommands() override { return executor.HasCommands(); }
     void OnNoUsefulHintsPressed() override;
     void OnExitSolution() override;
+    void OnMagicWandLift(std::int32_t id) override;
+    void PlayMagicWandCard(std::int32_t id, std::int32_t parent_id) override;
 
     // --- IManagerBaseCommands -----------------------------------------------------------------
     void Move(std::int32_t idFrom, std::int32_t idTo) override;
@@ -156,14 +158,14 @@ public:
     void OnRestartGame();
     void OnPause() {}
     std::vector<SolitaireEngine::ContractCommand> GetHints();
-    bool HasHint() { return !GetHints().empty(); }
+    bool HasHint() override { return !GetHints().empty(); }
     // The card of a random hint; NULL_CARD when there is none.
     std::int32_t GetRandomHint();
     void ResetAllowAutoComplete(bool allow) { managerLogic.isAllowAutoComplete = allow; }
     // 0.7 s from now, hides the auto-complete offer again unless it still holds (after an undo
     // or a wand move).
-    void VisibleButtonComplete();
-    void OnAuto();
+    void VisibleButtonComplete() override;
+    void OnAuto() override;
     void SetCashType(bool value);
     // The auto-complete loop's move: card `id` (lying on `parent_id`) to its better place,
     // whatever the tap-to-move setting says. False, changing nothing, when it has none.
@@ -279,6 +281,9 @@ private:
                     eCardType type);
     std::optional<std::string> LoadDealFile(const std::string& path) const;
 
+    // Forgets a card the wand lifted and not yet played (a new deal, a restart, leaving).
+    void ClearMagicWand();
+    std::int32_t magicWandCard_ = NULL_CARD;
     // What follows the post-win video, once.
     void ContinueAfterWinVideo();
     // Stops a replay in any state: its routine, its list and its gesture block.

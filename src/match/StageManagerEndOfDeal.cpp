@@ -288,6 +288,7 @@ void StageManager::OnPlaySolution(Speed speed) {
 // ----- another deal, the same deal, leaving the table ------------------------------------------
 
 void StageManager::ResetActivity() {
+    ClearMagicWand();
     EndSolution();
     executor.Reset();
     if (commandUpdater) commandUpdater->Reset();

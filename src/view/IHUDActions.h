@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // What the heads-up display's buttons ask of the stage controller. Main thread only.
 class IHUDActions {
 public:
@@ -19,4 +21,16 @@ public:
     virtual bool CheckCanUndoCommands() = 0;
     virtual void OnNoUsefulHintsPressed() = 0;
     virtual void OnExitSolution() = 0;
+    // 0.7 s after an undo or a wand move, decides again whether the auto-complete offer holds.
+    virtual void VisibleButtonComplete() {}
+    // Whether a hint is there to show.
+    virtual bool HasHint() { return true; }
+    // The auto-complete button: the table plays itself out.
+    virtual void OnAuto() {}
+    // The wand turned card `id` up and lifted it over the cards that lay on it: the engine
+    // does the same, so that only this card moves when it is played.
+    virtual void OnMagicWandLift(std::int32_t /*id*/) {}
+    // Plays the card the wand lifted to its foundation, whatever the tap-to-move setting says.
+    // Any other card, or no lifted card, changes nothing.
+    virtual void PlayMagicWandCard(std::int32_t /*id*/, std::int32_t /*parent_id*/) {}
 };

@@ -32,6 +32,8 @@ public:
     // A wand move is in progress: the next tap plays the wand's card without a rule check.
     virtual bool IsMagicWand() const = 0;
     virtual void SetMagicWand(bool value) = 0;
+    // The number of the deal in play (1-based, in its deal file); 0 when it is not known.
+    virtual void SetDealNumber(std::int32_t /*number*/) {}
 
     // The end of a deal and the solution replay. Empty by default, so a display that has not
     // taken them up yet still builds and simply shows nothing for them.

@@ -13,6 +13,7 @@
 #include "app/script/ScriptPlayer.h"
 #include "app/stage/GameScenes.h"
 #include "economy/GameDataManager.h"
+#include "economy/ShowRewardScreen.h"
 #include "economy/TaskDataManager.h"
 #include "engine/Solitaire.h"
 #include "frame/core/AppConfig.h"
@@ -152,6 +153,18 @@ protected:
             << "deal " << next << " did not come";
         EXPECT_FALSE(ButtonPoint("New Game")) << "the result window stays open";
         EXPECT_FALSE(Stage().managerLogic.isGameWin);
+        CloseTheDailyOffer();
+    }
+    // From the third win of a day on, each win offers the day's gold over the next deal; the
+    // player closes it to play on.
+    void CloseTheDailyOffer() {
+        Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+        Platform::GameObject* window = popUp ? popUp->ShowRewardScreen.Get() : nullptr;
+        if (!window || !window->activeInHierarchy()) return;
+        window->GetComponent<Economy::ShowRewardScreen>()->OnExitBtnTrigger();
+        ASSERT_TRUE(runner->RunUntil(
+            [window] { return !window->activeInHierarchy() && WindowsAtRest(); }, 3))
+            << "the daily offer did not close";
     }
 
     static int RootOf(int id) {

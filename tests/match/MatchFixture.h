@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -158,6 +159,14 @@ public:
     }
 
     // ---- helpers
+    // What the display's wand does to the view: card `id` face up on top of its own pile.
+    void Lift(int id) {
+        auto& pile = piles[RootOf(id)];
+        pile.erase(std::find(pile.begin(), pile.end(), id));
+        pile.push_back(id);
+        open[id] = true;
+        Sync();
+    }
     // The root of the pile that holds card `id`, or `id` itself for a root; 0 when unknown.
     int RootOf(int id) const {
         if (id < 0) return piles.count(id) ? id : 0;

@@ -264,11 +264,110 @@ TEST_F(MatchFixture, TheMagicWandPlaysTheCardWithoutARuleAndDisarms) {
         Deal(DealLine({{c.card}, {0, c.target > 0 ? c.target : 0}}, {}));
         const auto steps = Steps(save);
         hud.wand = true;
-        Tap(c.card);
+        sm.OnMagicWandLift(c.card);
+        sm.PlayMagicWandCard(c.card, view.ParentOf(c.card));
         EXPECT_EQ(view.ParentOf(c.card), c.target);
         EXPECT_FALSE(hud.wand);
         EXPECT_EQ(Steps(save), steps + 1);
         ExpectAgree("after the wand move");
+    }
+}
+
+// Column 4 holds the Ace of Diamonds second from the bottom, face down under two cards.
+class MagicWandFixture : public MatchFixture {
+protected:
+    static constexpr int kCard = 1;  // D(1)
+    static constexpr int kColumn = -108;
+
+    void DealBuried() {
+        Deal(DealLine({{}, {}, {}, {0, D(1), 0, 0}}, {}));
+        above = view.Pile(kColumn);
+        above.erase(above.begin(), above.begin() + 2);
+        ASSERT_EQ(above.size(), 2u);
+    }
+    // What the display does: the view's lift, then the controller's.
+    void Lift() {
+        view.Lift(kCard);
+        sm.OnMagicWandLift(kCard);
+        hud.wand = true;
+    }
+    void Play() { sm.PlayMagicWandCard(kCard, view.ParentOf(kCard)); }
+    std::vector<int> EngineColumn() {
+        std::vector<int> ids;
+        for (const auto& card : engine().GetData().GetHolder()[8].element)
+            ids.push_back(card.id);
+        return ids;
+    }
+    std::vector<int> above;
+};
+
+TEST_F(MagicWandFixture, TheLiftHappensInTheEngineSoOnlyTheWandCardReachesTheFoundation) {
+    DealBuried();
+    Lift();
+    ExpectAgree("after the lift");
+    EXPECT_TRUE(IsOpenInEngine(kCard));
+    Play();
+    EXPECT_EQ(view.RootOf(kCard), -102);
+    EXPECT_EQ(view.Pile(-102), std::vector<int>{kCard});
+    // The cards that lay on it stay in the column, in the engine too.
+    std::vector<int> rest = EngineColumn();
+    ASSERT_EQ(rest.size(), 3u);
+    EXPECT_EQ(std::vector<int>(rest.begin() + 1, rest.end()), above);
+    ExpectAgree("after the wand move");
+    EXPECT_FALSE(hud.wand);
+}
+
+TEST_F(MagicWandFixture, TheWandPlaysWithTapToMoveOffAndClosesTheUndoHistory) {
+    settings().isAutoTapMoveSet = false;
+    DealBuried();
+    sm.OnClickDeck();
+    ASSERT_TRUE(sm.CheckCanUndoCommands());
+    Lift();
+    Play();
+    EXPECT_EQ(view.RootOf(kCard), -102);
+    // The lift is no step an undo could take back, so nothing before it can be undone either.
+    EXPECT_FALSE(sm.CheckCanUndoCommands());
+}
+
+TEST_F(MagicWandFixture, OnlyTheLiftedCardIsPlayedAndATapIsJudgedByTheRules) {
+    DealBuried();
+    Lift();
+    // A tap on another card while the wand is pending is an ordinary tap: the top card of
+    // column 1 has no place, so it only wobbles.
+    const int other = view.TopOf(-105);
+    Tap(other);
+    EXPECT_EQ(view.RootOf(other), -105);
+    EXPECT_TRUE(hud.wand);
+    sm.PlayMagicWandCard(other, view.ParentOf(other));
+    EXPECT_EQ(view.RootOf(other), -105);
+    Play();
+    EXPECT_EQ(view.RootOf(kCard), -102);
+    // A second call finds nothing lifted.
+    const auto moves = view.moves.size();
+    Play();
+    EXPECT_EQ(view.moves.size(), moves);
+}
+
+TEST_F(MagicWandFixture, ANewDealARestartOrLeavingDropsTheLiftedCard) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases{
+        {"new deal", [this] { sm.OnNewGamePressed(); }},
+        {"restart", [this] { sm.OnRestartPressed(); }},
+        {"leaving", [this] { sm.OnBackToMenuPressed(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DealBuried();
+        Lift();
+        c.act();
+        runner.RunFrames(1);
+        EXPECT_FALSE(hud.wand);
+        const auto moves = view.moves.size();
+        Play();
+        EXPECT_EQ(view.moves.size(), moves) << "a dropped wand card was played";
     }
 }
 

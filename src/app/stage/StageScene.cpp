@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/hud/HudBuilder.h"
 #include "app/script/ScriptPlayer.h"
 #include "app/stage/TableScene.h"
 #include "app/windows/WindowTemplates.h"
@@ -285,6 +286,7 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     ApplyOptions(options, sm);
 
     engine.CreateObject("Stage View").AddComponent<StageBindings>(table, sm);
+    BindHud(BuildHud(engine), sm, *table.view);
     engine.CreateObject("GameFlowDispatcher").AddComponent<GameFlowDispatcher>().stageManager = &sm;
 }
 

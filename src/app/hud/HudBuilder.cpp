@@ -1,0 +1,710 @@
+#include "app/hud/HudBuilder.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/art/Art.h"
+#include "app/ui/ArtSprites.h"
+#include "app/ui/UiKit.h"
+#include "economy/GameDataManager.h"
+#include "economy/RewardCatalogue.h"
+#include "economy/ShowRewardScreen.h"
+#include "frame/windows/TipPanel.h"
+#include "match/CommandListUpdater.h"
+#include "match/ContinueModeGame.h"
+#include "match/StageManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Screen.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "services/LanternTrackerCallbacks.h"
+#include "view/AddScoreAni.h"
+#include "view/HUDController.h"
+#include "view/HideBottomPanelAnim.h"
+#include "view/SmoothMovementManager.h"
+#include "view/SolitaireStageViewHelperClass.h"
+#include "view/StatusBar.h"
+
+namespace App {
+
+using namespace Platform;
+using namespace Platform::UI;
+using Align = Text::Align;
+using Image = Platform::UI::Image;
+
+namespace {
+
+constexpr glm::vec2 kPortraitReference{1080, 1920};
+constexpr glm::vec2 kLandscapeReference{1920, 1080};
+// Icons are drawn once at this size and scaled down on screen.
+constexpr int kIconPixels = 128;
+
+// Translucent dark plates read well over every table colour.
+constexpr Color kPlate{0.02f, 0.1f, 0.07f, 0.62f};
+constexpr Color kPlateEdge{0.02f, 0.08f, 0.05f, 0.8f};
+constexpr Color kSoftWhite{1, 1, 1, 0.92f};
+constexpr Color kCaption{0.9f, 0.95f, 0.92f, 1};
+
+constexpr const char* kSkinsSprite = "hud/skins";
+
+std::string IconSprite(Art::IconId id) {
+    return "hud/" + Art::IconName(id);
+}
+
+void RegisterHudSprites() {
+    Screen* screen = Screen::Instance();
+    if (!screen) return;
+    // Drawn once per screen: a display built again (a new stage) finds them there.
+    if (screen->sprites().Has(kSkinsSprite)) return;
+    RegisterUiSprites(screen->sprites());
+    for (int i = 0; i < Art::ICON_COUNT; ++i) {
+        const auto id = static_cast<Art::IconId>(i);
+        RegisterArtSprite(screen->sprites(), IconSprite(id), Art::Icon(id, kIconPixels));
+    }
+    // The skin shop shows what it sells: a card back.
+    RegisterArtSprite(screen->sprites(), kSkinsSprite, Art::CardBack(0, 80, 112));
+}
+
+// A rectangle placed from a corner of its parent: `anchor` is the corner or edge point in the
+// parent (0..1, y up) and also the pivot, `at` the offset from it in canvas units (y up).
+RectTransform& Box(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at,
+                   glm::vec2 size) {
+    RectTransform& rt = CreateRect(parent, name);
+    rt.SetAnchors(anchor, anchor);
+    rt.SetPivot(anchor);
+    rt.SetAnchoredPosition(at);
+    rt.SetSizeDelta(size);
+    return rt;
+}
+
+Image& Picture(GameObject& parent, const std::string& name, const std::string& sprite,
+               glm::vec2 anchor, glm::vec2 at, glm::vec2 size, Color color = {1, 1, 1, 1}) {
+    RectTransform& rt = Box(parent, name, anchor, at, size);
+    auto& image = rt.gameObject().AddComponent<Image>();
+    image.SetSprite(sprite);
+    image.color = color;
+    image.raycastTarget = false;
+    image.preserveAspect = true;
+    return image;
+}
+
+Image& Plate(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at,
+             glm::vec2 size, Color color = kPlate) {
+    RectTransform& rt = Box(parent, name, anchor, at, size);
+    auto& image = rt.gameObject().AddComponent<Image>();
+    image.SetSprite("ui/pill");
+    image.type = Image::Type::Sliced;
+    image.color = color;
+    image.raycastTarget = false;
+    return image;
+}
+
+Text& Caption(GameObject& parent, const std::string& text, glm::vec2 anchor, glm::vec2 at,
+              glm::vec2 size, float fontSize, Color color = kSoftWhite,
+              Align align = Align::MiddleCenter, bool bold = true) {
+    RectTransform& rt = Box(parent, "Text", anchor, at, size);
+    auto& t = rt.gameObject().AddComponent<Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.color = color;
+    t.alignment = align;
+    t.bold = bold;
+    t.raycastTarget = false;
+    return t;
+}
+
+// A round button: a dark disc with a light ring, the icon in it and its caption under it.
+Button& RoundButton(GameObject& parent, const std::string& name, const std::string& iconSprite,
+                    const std::string& caption, glm::vec2 anchor, glm::vec2 at, float size) {
+    const float captionH = caption.empty() ? 0 : size * 0.34f;
+    RectTransform& rt = Box(parent, name, anchor, at, {size, size + captionH});
+    auto& hit = rt.gameObject().AddComponent<Image>();
+    hit.color = {1, 1, 1, 0};  // the whole button, caption included, takes the press
+    Picture(rt.gameObject(), "Ring", "ui/disc", {0.5f, 1}, {0, 0}, {size, size}, kPlateEdge);
+    Picture(rt.gameObject(), "Disc", "ui/disc", {0.5f, 1}, {0, -size * 0.05f},
+            {size * 0.9f, size * 0.9f}, {0.08f, 0.3f, 0.2f, 0.88f});
+    Picture(rt.gameObject(), "Icon", iconSprite, {0.5f, 1}, {0, -size * 0.17f},
+            {size * 0.66f, size * 0.66f});
+    if (!caption.empty())
+        Caption(rt.gameObject(), caption, {0.5f, 0}, {0, 0}, {size * 1.5f, captionH},
+                captionH * 0.72f, kCaption);
+    auto& button = rt.gameObject().AddComponent<Button>();
+    button.SetTargetGraphic(&hit);
+    return button;
+}
+
+Button& RoundButton(GameObject& parent, const std::string& name, Art::IconId icon,
+                    const std::string& caption, glm::vec2 anchor, glm::vec2 at, float size) {
+    return RoundButton(parent, name, IconSprite(icon), caption, anchor, at, size);
+}
+
+// The number badge on a button's upper right.
+Text& Badge(Button& button, float size, Color color) {
+    GameObject& host = button.gameObject();
+    const float d = size * 0.42f;
+    Image& disc =
+        Picture(host, "Badge", "ui/disc", {1, 1}, {size * 0.02f, size * 0.04f}, {d, d}, color);
+    return Caption(disc.gameObject(), "0", {0.5f, 0.5f}, {0, 0}, {d, d}, d * 0.6f, Palette::White);
+}
+
+GameObject& RedPoint(Button& button, float size) {
+    Image& dot = Picture(button.gameObject(), "RedPoint", "ui/disc", {1, 1}, {0, 0},
+                         {size * 0.26f, size * 0.26f}, Palette::Red);
+    dot.gameObject().SetActive(false);
+    return dot.gameObject();
+}
+
+// A status value on a pill: an icon at the left and the text.
+struct Pill {
+    GameObject* object;
+    RectTransform* iconRect;
+    Text* text;
+};
+
+Pill ValuePill(GameObject& parent, const std::string& name, Art::IconId icon, glm::vec2 anchor,
+               glm::vec2 at, glm::vec2 size) {
+    Image& plate = Plate(parent, name, anchor, at, size);
+    Image& picture = Picture(plate.gameObject(), "Icon", IconSprite(icon), {0, 0.5f},
+                             {size.y * 0.08f, 0}, {size.y * 0.84f, size.y * 0.84f});
+    Text& text = Caption(plate.gameObject(), "0", {0, 0.5f}, {size.y * 1.02f, 0},
+                         {size.x - size.y * 1.2f, size.y}, size.y * 0.46f, Palette::White,
+                         Align::MiddleLeft);
+    return {&plate.gameObject(), picture.gameObject().GetComponent<RectTransform>(), &text};
+}
+
+// A text button in the replay controls.
+Button& PillButton(GameObject& parent, const std::string& label, glm::vec2 anchor, glm::vec2 at,
+                   glm::vec2 size, Color color) {
+    RectTransform& rt = Box(parent, label + " Button", anchor, at, size);
+    auto& image = rt.gameObject().AddComponent<Image>();
+    image.SetSprite("ui/button");
+    image.type = Image::Type::Sliced;
+    image.color = color;
+    Caption(rt.gameObject(), label, {0.5f, 0.5f}, {0, 0}, size, std::min(44.0f, size.y * 0.42f),
+            Palette::White);
+    auto& button = rt.gameObject().AddComponent<Button>();
+    button.SetTargetGraphic(&image);
+    return button;
+}
+
+// What one layout is made of, for the controller's lists.
+struct Layout {
+    GameObject* root = nullptr;
+    StatusBar* bar = nullptr;
+};
+
+// The daily win-progress bar with its four boxes; fills the controller's groups of `second`.
+void DailyProgress(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm::vec2 at,
+                   float width, bool second) {
+    const float h = 96;
+    Image& plate = Plate(parent, "Daily Progress", anchor, at, {width, h});
+    GameObject& p = plate.gameObject();
+    Caption(p, "Today's wins", {0, 1}, {30, -4}, {width * 0.5f, 34}, 26, kCaption,
+            Align::MiddleLeft);
+    Text& count = Caption(p, "0/10", {1, 1}, {-30, -4}, {width * 0.3f, 34}, 26, Palette::Gold,
+                          Align::MiddleRight);
+    hud._dialyJobCount.push_back(&count);
+    const float trackW = width - 80;
+    Image& track = Plate(p, "Track", {0, 0}, {40, 22}, {trackW, 18}, {0, 0, 0, 0.45f});
+    RectTransform& fillRt = Box(track.gameObject(), "Fill", {0, 0}, {0, 0}, {trackW, 18});
+    auto& fill = fillRt.gameObject().AddComponent<Image>();
+    fill.SetSprite("ui/pill");
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.color = Palette::Gold;
+    fill.raycastTarget = false;
+    fill.SetFillAmount(0);
+    hud._dialyJobSlider.push_back(&fill);
+    auto& images = second ? hud._dialyJobImageGroup2 : hud._dialyJobImageGroup;
+    auto& glows = second ? hud._dialyJobEffectGroup2 : hud._dialyJobEffectGroup;
+    for (int k = 0; k < 4; ++k) {
+        const int box = HUDController::kDialyBoxes[static_cast<std::size_t>(k)];
+        const float x = 40 + trackW * static_cast<float>(box) / 10.0f;
+        RectTransform& rt = Box(p, "Box " + std::to_string(box), {0, 0}, {x - 34, 4}, {68, 68});
+        auto& hit = rt.gameObject().AddComponent<Image>();
+        hit.color = {1, 1, 1, 0};
+        Image& glow = Picture(rt.gameObject(), "Glow", "ui/glow", {0.5f, 0.5f}, {0, 0}, {120, 120},
+                              {1, 0.85f, 0.3f, 0.9f});
+        glow.gameObject().SetActive(false);
+        Image& icon = Picture(rt.gameObject(), "Icon", IconSprite(Art::IconId::GiftBox),
+                              {0.5f, 0.5f}, {0, 0}, {64, 64});
+        images[static_cast<std::size_t>(k)] = &icon;
+        glows[static_cast<std::size_t>(k)] = &glow.gameObject();
+        auto& button = rt.gameObject().AddComponent<Button>();
+        button.SetTargetGraphic(&hit);
+        button.onClick.Subscribe([&hud, box] { hud.OnDialyBoxTrigger(box); });
+    }
+}
+
+// The status row: gold and cash pills with the bar's counters.
+StatusBar& StatusRow(HUDController& hud, GameObject& host, int index, GameObject& goldParent,
+                     glm::vec2 goldAnchor, glm::vec2 goldAt, glm::vec2 cashAt, glm::vec2 pillSize,
+                     GameObject& countersParent, glm::vec2 countersAnchor, glm::vec2 countersAt,
+                     float countersW, float fontSize) {
+    auto& bar = host.AddComponent<StatusBar>();
+    Pill gold = ValuePill(goldParent, "Gold", Art::IconId::Coin, goldAnchor, goldAt, pillSize);
+    bar.mGoldTextContainer = gold.object;
+    bar.mGoldText = gold.text;
+    hud._goldRect[static_cast<std::size_t>(index)] = gold.iconRect;
+    Pill cash = ValuePill(goldParent, "Cash", Art::IconId::Cash, goldAnchor, cashAt, pillSize);
+    bar.mCashTextContainer = cash.object;
+    bar.mCashText = cash.text;
+    cash.text->color = {0.6f, 1, 0.65f, 1};
+    hud._cashRect[static_cast<std::size_t>(index)] = cash.iconRect;
+    hud._CashTra.push_back(cash.object);
+    cash.object->SetActive(false);
+
+    Image& plate = Plate(countersParent, "Counters", countersAnchor, countersAt, {countersW, 64});
+    const float third = countersW / 3;
+    const char* names[] = {"Moves", "Time", "Score"};
+    Text* texts[3];
+    GameObject* containers[3];
+    for (int i = 0; i < 3; ++i) {
+        RectTransform& cell =
+            Box(plate.gameObject(), names[i], {0, 0.5f}, {third * i, 0}, {third, 64});
+        texts[i] = &Caption(cell.gameObject(), "", {0.5f, 0.5f}, {0, 0}, {third, 64}, fontSize,
+                            Palette::White);
+        containers[i] = &cell.gameObject();
+    }
+    bar.moveTextContainer = containers[0];
+    bar.timeTextContainer = containers[1];
+    bar.scoreTextContainer = containers[2];
+    bar.moveText = texts[0];
+    bar.timeText = texts[1];
+    bar.scoreText = texts[2];
+    bar.SetMove(0);
+    bar.SetTime(0);
+    bar.SetScore(0);
+    bar.SetGold(0);
+    bar.SetCash(0);
+    bar.onDrawGoldToMoney = [&hud] { hud.OnDrawGoldToMoney(); };
+    bar.onDrawCashToMoney = [&hud] { hud.OnDrawCashToMoney(); };
+    for (auto [pill, press] : {std::pair{gold.object, &StatusBar::DrawGoldToMoney},
+                               std::pair{cash.object, &StatusBar::DrawCashToMoney}}) {
+        auto* plate = pill->GetComponent<Image>();
+        plate->raycastTarget = true;
+        auto& button = pill->AddComponent<Button>();
+        button.SetTargetGraphic(plate);
+        button.onClick.Subscribe([&bar, press] { (bar.*press)(); });
+    }
+    hud.statusBars.push_back(&bar);
+    return bar;
+}
+
+void ModeLabel(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm::vec2 at, float width,
+               float fontSize) {
+    Image& plate = Plate(parent, "Mode", anchor, at, {width, 64});
+    Text& mode = Caption(plate.gameObject(), "RANDOM", {0, 0.5f}, {22, 0}, {width * 0.5f, 64},
+                         fontSize, Palette::Gold, Align::MiddleLeft);
+    Text& deal = Caption(plate.gameObject(), "", {1, 0.5f}, {-22, 0}, {width * 0.5f, 64}, fontSize,
+                         kCaption, Align::MiddleRight, false);
+    deal.gameObject().SetActive(false);
+    hud.playModes.push_back(&mode);
+    hud.dealLabels.push_back(&deal);
+}
+
+template <typename Handler>
+void OnClick(Button& button, HUDController& hud, Handler handler) {
+    button.onClick.Subscribe([&hud, handler] { (hud.*handler)(); });
+}
+
+// The action buttons (hint, undo, wand, wheel) with the counters, placed by `place`.
+// Where one button goes.
+struct Slot {
+    GameObject* parent;
+    glm::vec2 anchor;
+    glm::vec2 at;
+    float size;
+};
+
+void ActionButtons(HUDController& hud, int index, const std::function<Slot(int)>& place) {
+    struct Spec {
+        const char* name;
+        Art::IconId icon;
+        const char* caption;
+        void (HUDController::*handler)();
+    };
+    const Spec specs[] = {
+        {"Wheel", Art::IconId::LuckyWheel, "Wheel", &HUDController::OnLuckPanelPressed},
+        {"Hint", Art::IconId::Hint, "Hint", &HUDController::OnHintsPressed},
+        {"Undo", Art::IconId::Undo, "Undo", &HUDController::OnUndoPressed},
+        {"Magic Wand", Art::IconId::MagicWand, "Magic", &HUDController::OnMagicBanPressed},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Spec& s = specs[i];
+        const Slot slot = place(i);
+        const float size = slot.size;
+        Button& b =
+            RoundButton(*slot.parent, s.name, s.icon, slot.size < 100 && i == 0 ? "" : s.caption,
+                        slot.anchor, slot.at, size);
+        OnClick(b, hud, s.handler);
+        if (i > 0) hud.buttonsAction.push_back(&b);
+        auto* iconRt = b.gameObject().FindChild("Icon")
+                           ? b.gameObject().FindChild("Icon")->GetComponent<RectTransform>()
+                           : nullptr;
+        if (i == 2) {
+            hud._unDoTimeText.push_back(&Badge(b, size, Palette::Blue));
+            hud._undoRect[static_cast<std::size_t>(index)] = iconRt;
+        } else if (i == 3) {
+            hud._unMagicBanText.push_back(&Badge(b, size, Palette::Gold));
+            hud._magicWandRect[static_cast<std::size_t>(index)] = iconRt;
+        }
+    }
+}
+
+void TaskButtons(HUDController& hud, GameObject& container, float size,
+                 const std::function<std::pair<glm::vec2, glm::vec2>(int)>& place) {
+    struct Spec {
+        const char* name;
+        Art::IconId icon;
+        void (HUDController::*handler)();
+        std::vector<GameObject*> HUDController::*points;
+    };
+    const Spec specs[] = {
+        {"Daily Tasks", Art::IconId::Calendar, &HUDController::OnDialyTaskBtnPressed,
+         &HUDController::_dailyTaskRedPoint},
+        {"Achievements", Art::IconId::MedalGold, &HUDController::OnAchivementTaskBtnPressed,
+         &HUDController::_achievementTaskRedPoint},
+        {"Online Gifts", Art::IconId::GiftBox, &HUDController::OnOnlineTaskBtnPressed,
+         &HUDController::_onlineTaskRedPoint},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const auto [anchor, at] = place(i);
+        Button& b = RoundButton(container, specs[i].name, specs[i].icon, "", anchor, at, size);
+        OnClick(b, hud, specs[i].handler);
+        (hud.*specs[i].points).push_back(&RedPoint(b, size));
+    }
+}
+
+// The replay controls: pause, play, twice and three times the pace, and the way out.
+GameObject& ReplayControls(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm::vec2 at,
+                           float width) {
+    const float h = 104;
+    Image& plate = Plate(parent, "Solution Controls", anchor, at, {width, h + 24});
+    GameObject& p = plate.gameObject();
+    struct Spec {
+        const char* label;
+        void (HUDController::*handler)();
+        Color color;
+    };
+    const Spec specs[] = {
+        {"Pause", &HUDController::OnPauseSolutionPressed, Palette::Blue},
+        {"Play", &HUDController::OnPlaySolutionPressed, Palette::Green},
+        {"x2", &HUDController::OnX2SolutionPressed, Palette::Green},
+        {"x3", &HUDController::OnX3SolutionPressed, Palette::Green},
+        {"Exit", &HUDController::OnExitSolutionPressed, Palette::Red},
+    };
+    const float step = (width - 24) / 5;
+    for (int i = 0; i < 5; ++i) {
+        Button& b = PillButton(p, specs[i].label, {0, 0.5f}, {12 + step * i + 6, 0}, {step - 12, h},
+                               specs[i].color);
+        OnClick(b, hud, specs[i].handler);
+    }
+    p.SetActive(false);
+    return p;
+}
+
+void AutoCompleteButton(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm::vec2 at,
+                        glm::vec2 size) {
+    RectTransform& rt = Box(parent, "Auto Complete", anchor, at, size);
+    auto& image = rt.gameObject().AddComponent<Image>();
+    image.SetSprite("ui/button");
+    image.type = Image::Type::Sliced;
+    image.color = Palette::Gold;
+    const float icon = size.y * 0.72f;
+    Picture(rt.gameObject(), "Icon", IconSprite(Art::IconId::AutoComplete), {0, 0.5f}, {20, 0},
+            {icon, icon});
+    Caption(rt.gameObject(), "Auto Complete", {0, 0.5f}, {icon + 30, 0},
+            {size.x - icon - 44, size.y}, size.y * 0.36f, Palette::White, Align::MiddleLeft);
+    auto& button = rt.gameObject().AddComponent<Button>();
+    button.SetTargetGraphic(&image);
+    OnClick(button, hud, &HUDController::OnPressAutoComplete);
+    rt.gameObject().SetActive(false);
+    hud.buttonAutoComplete.push_back(&rt.gameObject());
+}
+
+void NoHintsBanner(HUDController& hud, GameObject& parent) {
+    Image& plate = Plate(parent, "No Hints", {0.5f, 0.5f}, {0, 0}, {560, 110}, {0, 0, 0, 0.75f});
+    Caption(plate.gameObject(), "No useful moves", {0.5f, 0.5f}, {0, 0}, {560, 110}, 40,
+            Palette::White);
+    plate.gameObject().SetActive(false);
+    hud.noHintsDetected.push_back(&plate.gameObject());
+}
+
+void ScorePopUp(HUDController& hud, GameObject& parent) {
+    RectTransform& rt = Box(parent, "Add Score", {0.5f, 0.5f}, {0, 0}, {170, 80});
+    auto& ani = rt.gameObject().AddComponent<AddScoreAni>();
+    ani._plate = &Plate(rt.gameObject(), "Plate", {0.5f, 0.5f}, {0, 0}, {170, 80}, {0, 0, 0, 0.7f});
+    ani._icon = &Picture(rt.gameObject(), "Icon", IconSprite(Art::IconId::Coin), {0, 0.5f}, {10, 0},
+                         {60, 60});
+    ani._valueText = &Caption(rt.gameObject(), "+1", {0, 0.5f}, {76, 0}, {90, 80}, 46,
+                              Palette::Gold, Align::MiddleLeft);
+    rt.gameObject().SetActive(false);
+    hud._addScoreAni.push_back(&ani);
+}
+
+// The portrait layout: a two-row bar at the top, the win progress and task buttons over a
+// bottom bar of action buttons.
+Layout BuildPortrait(HUDController& hud, GameObject& root) {
+    Layout l;
+    RectTransform& rt = CreateRect(root, "Portrait");
+    rt.Stretch();
+    l.root = &rt.gameObject();
+    GameObject& p = *l.root;
+
+    RectTransform& top = Box(p, "Top Panel", {0.5f, 1}, {0, 0}, {1080, 200});
+    hud.topPanelPortrait = &top.gameObject();
+    GameObject& t = top.gameObject();
+    Button& menu = RoundButton(t, "Menu", Art::IconId::Menu, "", {0, 1}, {20, -16}, 84);
+    OnClick(menu, hud, &HUDController::OnBackToMenuPressed);
+    Button& settings =
+        RoundButton(t, "Settings", Art::IconId::Settings, "", {1, 1}, {-20, -16}, 84);
+    OnClick(settings, hud, &HUDController::OnOptionsPressed);
+    Button& shop = RoundButton(t, "Skin Shop", kSkinsSprite, "", {1, 1}, {-114, -16}, 84);
+    OnClick(shop, hud, &HUDController::OnSkinShopPressed);
+    TaskButtons(hud, t, 84, [](int i) {
+        return std::pair<glm::vec2, glm::vec2>{{0, 1}, {606 + i * 90.0f, -16}};
+    });
+    l.bar = &StatusRow(hud, t, 0, t, {0, 1}, {116, -22}, {358, -22}, {230, 72}, t, {0, 1},
+                       {20, -124}, 600, 30);
+    ModeLabel(hud, t, {1, 1}, {-20, -124}, 340, 26);
+
+    // The bottom bar is kept low: long columns reach down to it.
+    RectTransform& panelRt = Box(p, "Bottom Panel", {0.5f, 0}, {0, 0}, {1080, 200});
+    auto& panel = panelRt.gameObject().AddComponent<HideBottomPanelAnim>();
+    panel.targetPanel = &panelRt;
+    panel.openedAnchor = {0, 0};
+    panel.closedAnchor = {0, -200};
+    hud.bottomPanel = &panel;
+    GameObject& b = panelRt.gameObject();
+    Plate(b, "Bar", {0.5f, 0}, {0, -40}, {1120, 234}, kPlate);
+    RectTransform& main = Box(b, "Main Buttons", {0.5f, 0}, {0, 0}, {1080, 200});
+    panel.mainButtonsContainer = &main.gameObject();
+    DailyProgress(hud, main.gameObject(), {0, 0}, {16, 46}, 400, false);
+    ActionButtons(hud, 0, [&main](int i) {
+        return Slot{&main.gameObject(), {0, 0}, {445 + i * 150.0f, 24}, 110};
+    });
+    panel.solutionButtonsContainer = &ReplayControls(hud, b, {0.5f, 0}, {0, 40}, 1000);
+    // Over the win progress in the bar, so that it hides no card.
+    AutoCompleteButton(hud, b, {0, 0}, {16, 42}, {400, 104});
+    NoHintsBanner(hud, p);
+    ScorePopUp(hud, p);
+    return l;
+}
+
+// The landscape layout: the bar across the top between the foundations and the stock, the
+// action buttons down the right side under the stock.
+Layout BuildLandscape(HUDController& hud, GameObject& root) {
+    Layout l;
+    RectTransform& rt = CreateRect(root, "Landscape");
+    rt.Stretch();
+    l.root = &rt.gameObject();
+    GameObject& p = *l.root;
+
+    // The band above the columns is free from edge to edge.
+    RectTransform& top = CreateRect(p, "Top Panel", {0, 1}, {1, 1}, {24, -140}, {-24, 0});
+    GameObject& t = top.gameObject();
+    Button& menu = RoundButton(t, "Menu", Art::IconId::Menu, "", {0, 1}, {0, -20}, 96);
+    OnClick(menu, hud, &HUDController::OnBackToMenuPressed);
+    Button& settings = RoundButton(t, "Settings", Art::IconId::Settings, "", {1, 1}, {0, -20}, 96);
+    OnClick(settings, hud, &HUDController::OnOptionsPressed);
+    Button& shop = RoundButton(t, "Skin Shop", kSkinsSprite, "", {1, 1}, {-108, -20}, 96);
+    OnClick(shop, hud, &HUDController::OnSkinShopPressed);
+    // Gold over cash, so the cash of cash mode takes no width from the counters.
+    l.bar = &StatusRow(hud, t, 1, t, {0, 1}, {108, -12}, {108, -74}, {210, 56}, t, {0.5f, 1},
+                       {-135, -38}, 480, 26);
+    ModeLabel(hud, t, {0.5f, 1}, {240, -38}, 260, 20);
+
+    // Under the stock and the waste, down the right side.
+    RectTransform& railRt = Box(p, "Side Panel", {1, 0}, {0, 0}, {200, 440});
+    auto& panel = railRt.gameObject().AddComponent<HideBottomPanelAnim>();
+    panel.targetPanel = &railRt;
+    panel.openedAnchor = {0, 0};
+    panel.closedAnchor = {0, 0};
+    hud.bottomPanelLandscape = &panel;
+    GameObject& r = railRt.gameObject();
+    RectTransform& main = Box(r, "Main Buttons", {0, 0}, {0, 0}, {200, 440});
+    panel.mainButtonsContainer = &main.gameObject();
+    ActionButtons(hud, 1, [&main, &t](int i) {
+        if (i == 0) return Slot{&t, {1, 1}, {-216, -20}, 96};
+        return Slot{&main.gameObject(), {0.5f, 0}, {0, 16 + (3 - i) * 128.0f}, 94};
+    });
+    panel.solutionButtonsContainer = &ReplayControls(hud, p, {0.5f, 0}, {0, 24}, 900);
+    // The bottom left, under the foundations: the win progress and the task buttons.
+    RectTransform& corner = Box(p, "Bottom Left", {0, 0}, {24, 8}, {700, 100});
+    DailyProgress(hud, corner.gameObject(), {0, 0}, {0, 0}, 420, true);
+    TaskButtons(hud, corner.gameObject(), 72, [](int i) {
+        return std::pair<glm::vec2, glm::vec2>{{0, 0}, {440 + i * 84.0f, 14}};
+    });
+    AutoCompleteButton(hud, p, {0, 0}, {24, 8}, {420, 96});
+    NoHintsBanner(hud, p);
+    ScorePopUp(hud, p);
+    return l;
+}
+
+// Keeps the display's canvas and layout in step with the screen's orientation.
+class HudOrientation : public Component {
+public:
+    HudOrientation(HUDController& hud, Canvas& canvas, RectTransform& gift)
+        : hud_(&hud), canvas_(&canvas), gift_(&gift) {}
+    void Start() override { Apply(true); }
+    void Update() override { Apply(false); }
+
+private:
+    void Apply(bool force) {
+        const Screen* screen = Screen::Instance();
+        const bool portrait = screen == nullptr || screen->isPortrait();
+        if (!force && portrait == hud_->IsPortrait()) return;
+        canvas_->scaler.referenceResolution = portrait ? kPortraitReference : kLandscapeReference;
+        canvas_->scaler.matchWidthOrHeight = portrait ? 0.0f : 1.0f;
+        canvas_->Sync();
+        hud_->SetPortrait(portrait);
+        // The gift box waits where it hides no card: between the counters and the mode label
+        // in portrait, under the waste on the right in landscape.
+        const glm::vec2 anchor = portrait ? glm::vec2(0, 1) : glm::vec2(1, 1);
+        gift_->SetAnchors(anchor, anchor);
+        gift_->SetPivot(anchor);
+        gift_->SetAnchoredPosition(portrait ? glm::vec2(628, -110) : glm::vec2(-58, -588));
+    }
+    HUDController* hud_;
+    Canvas* canvas_;
+    RectTransform* gift_;
+};
+
+// A shield: an invisible plate over the whole canvas that swallows touches and reports them.
+GameObject& Shield(HUDController& hud, GameObject& parent, const std::string& name) {
+    RectTransform& rt = CreateRect(parent, name);
+    rt.Stretch();
+    auto& image = rt.gameObject().AddComponent<Image>();
+    image.color = {0, 0, 0, 0};
+    auto& button = rt.gameObject().AddComponent<Button>();
+    button.SetTargetGraphic(&image);
+    OnClick(button, hud, &HUDController::triggerClick);
+    rt.gameObject().SetActive(false);
+    return rt.gameObject();
+}
+
+}  // namespace
+
+HUDController& BuildHud(Engine& engine) {
+    RegisterHudSprites();
+    GameObject& root = engine.CreateObject("HUD(Vertical)");
+    auto& canvas = root.AddComponent<Canvas>();
+    // Over the table, under the pop-up windows.
+    canvas.sortingOrder = 20;
+    auto& hud = root.AddComponent<HUDController>();
+
+    // The table shield lies under the display's buttons, the full one over everything.
+    hud.triggerLess = &Shield(hud, root, "Trigger Less");
+    hud.portraitLayout = BuildPortrait(hud, root).root;
+    hud.landSpaceLayout = BuildLandscape(hud, root).root;
+
+    RectTransform& gift = Box(root, "Fly Gift", {0, 1}, {628, -110}, {84, 84});
+    auto& giftHit = gift.gameObject().AddComponent<Image>();
+    giftHit.color = {1, 1, 1, 0};
+    Picture(gift.gameObject(), "Glow", "ui/glow", {0.5f, 0.5f}, {0, 0}, {130, 130},
+            {1, 0.85f, 0.3f, 0.7f});
+    Picture(gift.gameObject(), "Icon", IconSprite(Art::IconId::GiftBox), {0.5f, 0.5f}, {0, 0},
+            {80, 80});
+    auto& giftButton = gift.gameObject().AddComponent<Button>();
+    giftButton.SetTargetGraphic(&giftHit);
+    giftButton.onClick.Subscribe([&hud] {
+        hud.RestFlyGift();
+        if (hud.hooks.onFlyGiftPressed) {
+            hud.hooks.onFlyGiftPressed();
+            return;
+        }
+        const Economy::PlayerData* p = Economy::GameDataManager::Instance().mPlayerData.get();
+        Economy::ShowReward(Economy::RewardCatalogue::FlyGift(
+            StageManager::showMoney || Services::LanternTrackerCallbacks::cashMode,
+            p ? p->mCash : 0.0f));
+    });
+    gift.gameObject().SetActive(false);
+    hud._flyGiftAni = &gift.gameObject();
+
+    RectTransform& fly = CreateRect(root, "Fly Layer");
+    fly.Stretch();
+    hud.flyLayer = &fly.gameObject();
+    hud.triggerFull = &Shield(hud, root, "Trigger Full");
+
+    root.AddComponent<HudOrientation>(hud, canvas, gift);
+    return hud;
+}
+
+}  // namespace App
+
+namespace App {
+
+namespace {
+// The cash widgets follow the controller's cash mode for as long as the display exists.
+class CashModeListener : public Component {
+public:
+    explicit CashModeListener(HUDController& hud) : hud_(&hud) {}
+    void Awake() override {
+        id_ = StageManager::OnSetCashTypeEvent.Subscribe(
+            [this](bool cash) { hud_->SetCashVisible(cash); });
+    }
+    void OnDestroy() override { StageManager::OnSetCashTypeEvent.Unsubscribe(id_); }
+
+private:
+    HUDController* hud_;
+    std::uint64_t id_ = 0;
+};
+}  // namespace
+
+void BindHud(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass& view) {
+    sm.hud = &hud;
+    hud.managerHUD = &sm;
+    hud.managerCardActions = &sm;
+    hud.viewHelper = &view;
+    // Not yet on the stage: a fresh install would open the guide over the first deal, and the
+    // scripted and picture checks of the table start from a fresh install.
+    hud.showGuideOnFirstStarts = false;
+
+    view.links.setTableShield = [&hud](bool raise) {
+        if (raise)
+            hud.setTrigger(false, nullptr);
+        else
+            hud.HideTrigger();
+    };
+    view.links.setFullShield = [&hud](bool raise) {
+        if (raise)
+            hud.setTrigger(true, nullptr);
+        else
+            hud.HideTrigger();
+    };
+    view.links.setActionButtonsInteractive = [&hud](bool on) { hud.VisibleButtonsAction(on); };
+    view.links.showAutoCompleteButton = [&hud](bool on) { hud.VisibleButtonComplete(on); };
+    view.links.updateGameMode = [&hud] { hud.UpdateGameMode(); };
+
+    auto& h = hud.hooks;
+    h.costUnDo = [&sm] { sm.GetManagerLogic().CostUnDo(); };
+    h.costMagicBan = [&sm] { sm.GetManagerLogic().CostMagicBan(); };
+    h.addDailyBox = [&sm](std::int32_t box) { sm.GetManagerLogic().AddDailyBox(box); };
+    h.savePlayer = [] {
+        if (Economy::GameDataManager::Instance().mPlayerData)
+            Economy::GameDataManager::Instance().Save();
+    };
+    h.clearMatchSave = [](bool resetGameData) {
+        if (ContinueModeGame::instance) ContinueModeGame::instance->ClearAllDataCard(resetGameData);
+    };
+    h.setDealing = [&sm](bool dealing) { sm.isDealing = dealing; };
+    h.showTip = [](const std::string& text) { Frame::TipPanel::Instance().ButtonOpen({text}); };
+    hud.pauseSolution = [&sm] { sm.OnPauseSolution(); };
+    hud.playSolution = [&sm](int pace) {
+        sm.OnPlaySolution(pace == 3   ? StageManager::Speed::Solution3x
+                          : pace == 2 ? StageManager::Speed::Solution2x
+                                      : StageManager::Speed::Solution1x);
+    };
+    hud.gameObject().AddComponent<CashModeListener>(hud);
+    // The attribution may have switched cash mode on before the stage existed.
+    hud.SetCashVisible(StageManager::showMoney || Services::LanternTrackerCallbacks::cashMode);
+}
+
+}  // namespace App

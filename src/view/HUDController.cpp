@@ -1,0 +1,727 @@
+#include "view/HUDController.h"
+
+#include <algorithm>
+#include <random>
+
+#include "economy/DailyWinBoxes.h"
+#include "economy/GameData.h"
+#include "economy/GameDataManager.h"
+#include "economy/OfflineGift.h"
+#include "economy/ShowRewardScreen.h"
+#include "economy/TaskDataManager.h"
+#include "frame/core/Base.h"
+#include "frame/core/Names.h"
+#include "frame/windows/PopUpManager.h"
+#include "frame/windows/TipPanel.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Tween.h"
+#include "platform/ui/UiFactory.h"
+#include "services/TimeManager.h"
+#include "shell/GameSettings.h"
+#include "view/AddScoreAni.h"
+#include "view/CardItem.h"
+#include "view/HideBottomPanelAnim.h"
+#include "view/ICardActions.h"
+#include "view/IHUDActions.h"
+#include "view/SolitaireStageViewHelperClass.h"
+#include "view/StatusBar.h"
+
+using Economy::ResourceType;
+
+HUDController* HUDController::instance = nullptr;
+
+namespace {
+
+Economy::PlayerData* Player() {
+    return Economy::GameDataManager::Instance().mPlayerData.get();
+}
+
+Shell::GameSettings& Settings() {
+    return Shell::GameSettings::Instance();
+}
+
+std::mt19937& Random() {
+    static std::mt19937 random{std::random_device{}()};
+    return random;
+}
+
+void SetActive(Platform::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+// ----- rules ------------------------------------------------------------------------------------
+
+int HUDController::DialyGlowCount(std::int32_t winCount) {
+    int lit = 0;
+    for (const std::int32_t box : kDialyBoxes)
+        if (winCount > box - 1) ++lit;
+    return lit;
+}
+
+std::int32_t HUDController::FindMagicWandCard(const std::array<int, 4>& foundationCounts,
+                                              const std::function<bool(std::int32_t)>& buried) {
+    // The foundations -101..-104 hold Hearts, Diamonds, Clubs and Spades.
+    constexpr std::array<std::int32_t, 4> aces{14, 1, 27, 40};
+    std::array<std::int32_t, 4> needed{};
+    for (std::size_t f = 0; f < 4; ++f)
+        needed[f] = foundationCounts[f] < 13 ? aces[f] + foundationCounts[f] : NULL_CARD;
+    for (std::int32_t r = 1; r <= 13; ++r) {
+        for (std::int32_t s = 0; s < 4; ++s) {
+            const std::int32_t id = r + 13 * s;
+            if (std::find(needed.begin(), needed.end(), id) == needed.end()) continue;
+            if (buried && buried(id)) return id;
+        }
+    }
+    return NULL_CARD;
+}
+
+std::string HUDController::GameModeText() {
+    const auto& s = Settings();
+    if (s.isCalendarGame) return "DAILY";
+    return s.randomDeal ? "RANDOM" : "WINNING";
+}
+
+std::string HUDController::DealText(std::int32_t number) {
+    return number > 0 ? "Deal " + std::to_string(number) : std::string();
+}
+
+// ----- lifecycle --------------------------------------------------------------------------------
+
+void HUDController::Awake() {
+    instance = this;
+    Economy::InstallRewardDisplay(this);
+}
+
+static const std::vector<std::string>& HudMessages() {
+    static const std::vector<std::string> names{
+        Frame::NotiConst::HUD_ONLINETASK_INFO, Frame::NotiConst::HUD_DAILYTASK_INFO,
+        Frame::NotiConst::HUD_ACHIEVEMENT_INFO, Frame::NotiConst::HUD_NEXTLOGINGIFT_INFO};
+    return names;
+}
+
+void HUDController::OnDestroy() {
+    Frame::Base::RemoveMessage(this, HudMessages());
+    if (Economy::RewardDisplay() == this) Economy::InstallRewardDisplay(nullptr);
+    if (instance == this) instance = nullptr;
+}
+
+void HUDController::Start() {
+    Frame::Base::RemoveMessage(this, HudMessages());
+    Frame::Base::RegisterMessage(this, HudMessages());
+    gameObject().SetAsFirstSibling();
+    Invoke("ShowFlyGift", _showGiftBoxCD, [this] { ShowFlyGift(); });
+    for (auto* group : {&_dialyJobImageGroup, &_dialyJobImageGroup2})
+        for (Platform::UI::Image* image : *group)
+            if (image) image->color = {1, 1, 1, 1};
+    for (auto* group : {&_dialyJobEffectGroup, &_dialyJobEffectGroup2})
+        for (Platform::GameObject* glow : *group)
+            SetActive(glow, false);
+    UpdateAllRedPoint();
+    CheckOffLineGift();
+}
+
+void HUDController::OnMessage(const Frame::IMessage& message) {
+    const std::string& name = message.Name();
+    if (name == Frame::NotiConst::HUD_NEXTLOGINGIFT_INFO) {
+        SetActive(_nextLoginGift, false);
+        return;
+    }
+    const bool* show = std::any_cast<bool>(&message.Body());
+    if (!show) return;
+    if (name == Frame::NotiConst::HUD_ONLINETASK_INFO)
+        SetOnlineRedPoint(*show);
+    else if (name == Frame::NotiConst::HUD_DAILYTASK_INFO)
+        SetDailyRedPoint(*show);
+    else if (name == Frame::NotiConst::HUD_ACHIEVEMENT_INFO)
+        SetAchievementRedPoint(*show);
+}
+
+void HUDController::UpdateAllRedPoint() {
+    // Without the task progress (a bare scene) there is nothing to point at.
+    if (!Economy::TaskDataManager::Exists()) return;
+    auto& tasks = Economy::TaskDataManager::Instance();
+    SetOnlineRedPoint(!tasks.GetOnlineGiftInfo().mAllGeted() ||
+                      !tasks.GetLoginGiftInfo().mAllGeted());
+    const auto waiting = [](const auto& list) {
+        return std::any_of(list.begin(), list.end(),
+                           [](const auto& t) { return t.mIsFinish() && !t.mGetOver; });
+    };
+    SetDailyRedPoint(waiting(tasks.GetAllDialyTaskList()));
+    SetAchievementRedPoint(waiting(tasks.GetAllAchivementTaskList()));
+}
+
+// ----- small helpers ----------------------------------------------------------------------------
+
+void HUDController::ClickAnywhere() {
+    if (managerCardActions) managerCardActions->OnClickAnywhere();
+}
+
+void HUDController::Tip(const std::string& text) {
+    if (hooks.showTip) {
+        hooks.showTip(text);
+        return;
+    }
+    Platform::Log::Info("HUD tip: {}", text);
+}
+
+void HUDController::Offer(const Economy::RewardOffer& offer) {
+    if (hooks.showReward) {
+        hooks.showReward(offer);
+        return;
+    }
+    Economy::ShowReward(offer);
+}
+
+void HUDController::Open(const std::string& window) {
+    if (hooks.openWindow) {
+        hooks.openWindow(window);
+        return;
+    }
+    Frame::PopUpManager* pop = Frame::PopUpManager::Instance();
+    if (!pop) return;
+    auto show = [pop](Platform::Handle<Platform::GameObject>& handle) {
+        if (Platform::GameObject* w = handle.Get()) pop->ShowWindow(*w);
+    };
+    if (window == "settings")
+        pop->ShowSettings();
+    else if (window == "skins")
+        pop->ShowSkinShop();
+    else if (window == "wheel")
+        pop->ShowLuckPanel();
+    else if (window == "changeAgain")
+        pop->ShowChangeAgainScreen();
+    else if (window == "guide")
+        pop->ShowGuideScreen();
+    else if (window == "cashGold")
+        pop->ShowDrawGoldToMoneyScreen();
+    else if (window == "cashMoney")
+        pop->ShowDrawCashToMoneyScreen();
+    else if (window == "daily")
+        show(pop->_dialyTaskScreen);
+    else if (window == "achievements")
+        show(pop->_achivementTaskScreen);
+    else if (window == "online")
+        show(pop->_onlineTaskScreen);
+    else if (window == "nextLogin")
+        show(pop->_nextLoginGiftScreen);
+}
+
+CardItem* HUDController::Find(std::int32_t id) const {
+    return viewHelper ? viewHelper->FindCardItemObject(id) : nullptr;
+}
+
+bool HUDController::WorldPositionOf(std::int32_t id, glm::vec2& out) const {
+    const CardItem* item = Find(id);
+    if (!item || !item->rect()) return false;
+    out = item->rect()->position();
+    return true;
+}
+
+void HUDController::SetCounter(std::vector<Platform::UI::Text*>& texts, std::int32_t value) {
+    for (Platform::UI::Text* t : texts)
+        if (t) t->text = std::to_string(value);
+}
+
+// ----- the bars ---------------------------------------------------------------------------------
+
+void HUDController::InitData() {
+    ResetStatusBars();
+    if (const Economy::PlayerData* p = Player()) {
+        UpdateDialyProgress(p->mDialyProgress);
+    }
+    UpdateGameMode();
+    if (Economy::PlayerData* p = Player(); showGuideOnFirstStarts && p && p->mShowGuideCount <= 2) {
+        Open("guide");
+        ++p->mShowGuideCount;
+    }
+}
+
+void HUDController::ResetStatusBars() {
+    for (StatusBar* bar : statusBars)
+        if (bar) bar->reset();
+}
+
+void HUDController::SetMove(std::int32_t move) {
+    for (StatusBar* bar : statusBars)
+        if (bar) bar->SetMove(move);
+}
+
+void HUDController::SetTime(std::int32_t seconds) {
+    for (StatusBar* bar : statusBars)
+        if (bar) bar->SetTime(seconds);
+}
+
+void HUDController::SetScore(std::int32_t score) {
+    for (StatusBar* bar : statusBars)
+        if (bar) bar->SetScore(score);
+}
+
+void HUDController::SetGold(std::int64_t gold) {
+    for (StatusBar* bar : statusBars)
+        if (bar) bar->SetGold(static_cast<double>(gold));
+}
+
+void HUDController::SetCash(float cash) {
+    const float rounded = StatusBar::RoundCash(cash);
+    for (StatusBar* bar : statusBars)
+        if (bar) bar->SetCash(rounded);
+}
+
+void HUDController::SetBarsVisibility(bool isMoveTime, bool isMoveTime2, bool isScore) {
+    for (StatusBar* bar : statusBars)
+        if (bar) bar->SetVisibility(isMoveTime, isMoveTime2, isScore);
+}
+
+void HUDController::SetUnDoTime(std::int32_t value) {
+    SetCounter(_unDoTimeText, value);
+}
+
+void HUDController::SetMagicBanTime(std::int32_t value) {
+    SetCounter(_unMagicBanText, value);
+}
+
+void HUDController::SetCashVisible(bool isCash) {
+    for (Platform::GameObject* w : _CashTra)
+        SetActive(w, isCash);
+}
+
+void HUDController::SetDealNumber(std::int32_t number) {
+    dealNumber_ = number;
+    const std::string text = DealText(number);
+    for (Platform::UI::Text* t : dealLabels) {
+        if (!t) continue;
+        t->text = text;
+        t->gameObject().SetActive(!text.empty());
+    }
+}
+
+void HUDController::UpdateGameMode() {
+    const std::string text = GameModeText();
+    for (Platform::UI::Text* t : playModes)
+        if (t) t->text = text;
+}
+
+// ----- buttons, shields and layouts -------------------------------------------------------------
+
+void HUDController::VisibleButtonsAction(bool visible) {
+    for (Platform::UI::Button* b : buttonsAction)
+        if (b) b->interactable = visible;
+}
+
+void HUDController::VisibleButtonComplete(bool visible) {
+    const bool show = visible && Settings().isAutoCompleteSet;
+    for (Platform::GameObject* b : buttonAutoComplete)
+        SetActive(b, show);
+}
+
+void HUDController::setTrigger(bool isFull, std::function<void()> action) {
+    actionForTrigger = std::move(action);
+    SetActive(isFull ? triggerFull : triggerLess, true);
+}
+
+void HUDController::HideTrigger() {
+    SetActive(triggerFull, false);
+    SetActive(triggerLess, false);
+}
+
+void HUDController::triggerClick() {
+    // The action may raise a shield again and store a new action: run a copy.
+    if (auto action = actionForTrigger) action();
+}
+
+void HUDController::VisibleLayout(bool visible) {
+    WinGame = !visible;
+    SetActive(portrait_ ? portraitLayout : landSpaceLayout, visible);
+}
+
+void HUDController::SetPortrait(bool portrait) {
+    portrait_ = portrait;
+    SetActive(portraitLayout, portrait && !WinGame);
+    SetActive(landSpaceLayout, !portrait && !WinGame);
+}
+
+void HUDController::ToggleBottomPanel() {
+    isBottomPanelShown = !isBottomPanelShown;
+    for (HideBottomPanelAnim* panel : {bottomPanel, bottomPanelLandscape}) {
+        if (!panel) continue;
+        if (isBottomPanelShown && viewHelper) viewHelper->UpdateViewSettings();
+        panel->ShowPanel(isBottomPanelShown);
+    }
+}
+
+void HUDController::SetSolutionLayout(bool isSet) {
+    SetActive(topPanelPortrait, !isSet);
+    for (HideBottomPanelAnim* panel : {bottomPanel, bottomPanelLandscape})
+        if (panel) panel->ShowSolutionControlls(isSet);
+}
+
+// ----- pop-ups and flights ----------------------------------------------------------------------
+
+void HUDController::ShowAddScoreAni(std::int32_t value, std::int32_t whereID) {
+    for (AddScoreAni* ani : _addScoreAni) {
+        if (!ani) continue;
+        if (!ani->findPosition)
+            ani->findPosition = [this](std::int32_t id, glm::vec2& out) {
+                return WorldPositionOf(id, out);
+            };
+        ani->InitData(value, whereID);
+    }
+}
+
+void HUDController::ImageFly(glm::vec2 startPoint, const std::string& icon,
+                             const Platform::UI::RectTransform& endPoint,
+                             Platform::GameObject* parent, float /*duration*/, float scale,
+                             int /*status*/, int count) {
+    if (!parent) parent = flyLayer;
+    if (!parent) return;
+    std::uniform_real_distribution<float> offset(-100, 100);
+    std::uniform_real_distribution<float> seconds(0.2f, 0.5f);
+    const glm::vec2 to = endPoint.position();
+    for (int i = 0; i < count; ++i) {
+        Platform::UI::RectTransform& rt = Platform::UI::CreateRect(*parent, "imageAni");
+        rt.SetSizeDelta({72, 72});
+        rt.localScale = {scale, scale};
+        auto& image = rt.gameObject().AddComponent<Platform::UI::Image>();
+        image.SetSprite(icon);
+        rt.SetPosition(startPoint + glm::vec2(offset(Random()), offset(Random())));
+        Platform::Engine* owner = &engine();
+        Platform::UI::Tweens::Position(rt, to, seconds(Random()))
+            ->OnComplete([owner, object = rt.gameObject().handle()] {
+                if (Platform::GameObject* o = object.Get()) owner->Destroy(*o);
+            });
+    }
+}
+
+Platform::UI::RectTransform* HUDController::GetGoldRect() const {
+    return _goldRect[portrait_ ? 0 : 1];
+}
+Platform::UI::RectTransform* HUDController::GetCashRect() const {
+    return _cashRect[portrait_ ? 0 : 1];
+}
+Platform::UI::RectTransform* HUDController::GetUndoRect() const {
+    return _undoRect[portrait_ ? 0 : 1];
+}
+Platform::UI::RectTransform* HUDController::GetMagicWandRect() const {
+    return _magicWandRect[portrait_ ? 0 : 1];
+}
+
+bool HUDController::PlayCashGuild() {
+    Economy::PlayerData* p = Player();
+    if (!_firstGetCashAni || !p || p->mIsFirstCashGeted) return false;
+    _firstGetCashAni->SetActive(true);
+    p->mIsFirstCashGeted = true;
+    Invoke("CloseGuild", kGuideSeconds, [this] {
+        Platform::Log::Info("PlayCashGuild----5");
+        SetActive(_firstGetCashAni, false);
+    });
+    return true;
+}
+
+void HUDController::FlyReward(Economy::ResourceType kind, const std::string& icon,
+                              Platform::UI::RectTransform* from) {
+    Platform::UI::RectTransform* to = nullptr;
+    switch (kind) {
+        case ResourceType::GOLD:
+            to = GetGoldRect();
+            break;
+        case ResourceType::MONEY:
+            to = GetCashRect();
+            break;
+        case ResourceType::Undo:
+            to = GetUndoRect();
+            break;
+        case ResourceType::Tips:
+            to = GetMagicWandRect();
+            break;
+        default:
+            break;
+    }
+    if (!from || !to) return;
+    ImageFly(from->position(), icon, *to, flyLayer, 0, 1, 0, 8);
+}
+
+// ----- daily win boxes --------------------------------------------------------------------------
+
+void HUDController::UpdateDialyProgress(std::int32_t winCount) {
+    const float fill = std::clamp(static_cast<float>(winCount) / kDialyBoxes.back(), 0.0f, 1.0f);
+    for (Platform::UI::Image* bar : _dialyJobSlider)
+        if (bar) bar->SetFillAmount(fill);
+    for (Platform::UI::Text* t : _dialyJobCount)
+        if (t) t->text = std::to_string(std::min(winCount, kDialyBoxes.back())) + "/10";
+    const int lit = DialyGlowCount(winCount);
+    for (int k = 0; k < 4; ++k) {
+        SetActive(_dialyJobEffectGroup[static_cast<std::size_t>(k)], k < lit);
+        SetActive(_dialyJobEffectGroup2[static_cast<std::size_t>(k)], k < lit);
+    }
+    // The gold a new win count offers is the economy's; the boxes are redrawn after it.
+    Economy::DailyWinBoxes::UpdateDialyProgress(winCount, [this] { UpdateDailyBox(); });
+}
+
+void HUDController::UpdateDailyBox() {
+    const Economy::PlayerData* p = Player();
+    if (!p) return;
+    for (const std::int32_t value : p->mDialyBox) {
+        const auto at = std::find(kDialyBoxes.begin(), kDialyBoxes.end(), value);
+        if (at == kDialyBoxes.end()) continue;
+        const auto k = static_cast<std::size_t>(at - kDialyBoxes.begin());
+        for (Platform::UI::Image* image : {_dialyJobImageGroup[k], _dialyJobImageGroup2[k]})
+            if (image) image->color = {0.45f, 0.45f, 0.45f, 0.8f};
+        SetActive(_dialyJobEffectGroup[k], false);
+        SetActive(_dialyJobEffectGroup2[k], false);
+    }
+}
+
+void HUDController::OnDialyBoxTrigger(std::int32_t b) {
+    Economy::DailyWinBoxes::OnDialyBoxTrigger(b, [this] { UpdateDailyBox(); });
+}
+
+// ----- gifts ------------------------------------------------------------------------------------
+
+void HUDController::ShowFlyGift() {
+    const Economy::PlayerData* p = Player();
+    if (!p || p->mGetGoldFromCurDay >= kMaxGoldFromCurDay) return;
+    if (_flyGiftAni) {
+        _flyGiftAni->SetActive(false);
+        _flyGiftAni->SetActive(true);
+    }
+    Invoke("ShowFlyGift", _showGiftBoxCD, [this] { ShowFlyGift(); });
+}
+
+void HUDController::RestFlyGift() {
+    SetActive(_flyGiftAni, false);
+    CancelInvoke("ShowFlyGift");
+    Invoke("ShowFlyGift", _showGiftBoxCD, [this] { ShowFlyGift(); });
+}
+
+void HUDController::HideFlyGift() {
+    SetActive(_flyGiftAni, false);
+    CancelInvoke("ShowFlyGift");
+}
+
+void HUDController::CheckOffLineGift() {
+    // Without a player record (a bare scene) there is nobody to give a gift to.
+    if (Player()) Economy::OfflineGift::CheckOffLineGift();
+}
+
+void HUDController::SetDailyRedPoint(bool show) {
+    for (Platform::GameObject* o : _dailyTaskRedPoint)
+        SetActive(o, show);
+}
+void HUDController::SetAchievementRedPoint(bool show) {
+    for (Platform::GameObject* o : _achievementTaskRedPoint)
+        SetActive(o, show);
+}
+void HUDController::SetOnlineRedPoint(bool show) {
+    for (Platform::GameObject* o : _onlineTaskRedPoint)
+        SetActive(o, show);
+}
+
+Platform::Routine HUDController::OnRestartThisGame() {
+    if (hooks.setDealing) hooks.setDealing(true);
+    co_await Platform::WaitForSeconds{0.5};
+    if (managerHUD) managerHUD->OnNewGamePressed();
+    if (hooks.clearMatchSave) hooks.clearMatchSave(true);
+    Settings().randomDeal = true;
+    Settings().isCalendarGame = false;
+    if (hooks.setDealing) hooks.setDealing(false);
+}
+
+// ----- buttons ----------------------------------------------------------------------------------
+
+void HUDController::OnBackToMenuPressed() {
+    ClickAnywhere();
+    SetMagicWand(false);
+    if (managerHUD) managerHUD->OnBackToMenuPressed();
+}
+
+void HUDController::OnOptionsPressed() {
+    ClickAnywhere();
+    if (managerHUD) managerHUD->OnOptionsPressed();
+    Open("settings");
+}
+
+void HUDController::OnSkinShopPressed() {
+    ClickAnywhere();
+    if (managerHUD) managerHUD->OnSkinShopPressed();
+    Open("skins");
+}
+
+void HUDController::OnSolutionPressed() {
+    ClickAnywhere();
+    Settings().isSolutionMode = true;
+    if (managerHUD) managerHUD->OnSolutionPressed();
+}
+
+void HUDController::OnExitSolutionPressed() {
+    if (managerHUD) managerHUD->OnExitSolution();
+}
+
+void HUDController::OnPauseSolutionPressed() {
+    if (pauseSolution) pauseSolution();
+}
+
+void HUDController::OnPlaySolutionPressed() {
+    if (playSolution) playSolution(1);
+}
+
+void HUDController::OnX2SolutionPressed() {
+    if (playSolution) playSolution(2);
+}
+
+void HUDController::OnX3SolutionPressed() {
+    if (playSolution) playSolution(3);
+}
+
+void HUDController::OnRestGame() {
+    Open("changeAgain");
+}
+
+void HUDController::OnHintsPressed() {
+    ClickAnywhere();
+    if (!managerHUD) return;
+    if (managerHUD->HasHint()) {
+        managerHUD->OnHintsPressed();
+        return;
+    }
+    for (Platform::GameObject* banner : noHintsDetected) {
+        if (!banner) continue;
+        banner->SetActive(true);
+    }
+    Invoke("HideNoHints", kNoHintsSeconds, [this] {
+        for (Platform::GameObject* banner : noHintsDetected)
+            SetActive(banner, false);
+    });
+}
+
+void HUDController::OnUndoPressed() {
+    if (!managerHUD || !managerHUD->CheckCanUndoCommands()) return;
+    const Economy::PlayerData* p = Player();
+    if (!p || p->mUnDoTime <= 0) {
+        Offer(Economy::RewardCatalogue::UndoShop());
+        return;
+    }
+    ClickAnywhere();
+    managerHUD->OnUndoPressed();
+    managerHUD->VisibleButtonComplete();
+    if (hooks.costUnDo) hooks.costUnDo();
+}
+
+void HUDController::OnMagicBanPressed() {
+    if (currentCardItem != NULL_CARD || isMagicWand_) {
+        Tip(Economy::GameData::VIDEO_WAIT_USEMAGICBANING);
+        return;
+    }
+    const Economy::PlayerData* p = Player();
+    if (!p || p->mMagicBanTime <= 0) {
+        Offer(Economy::RewardCatalogue::BuyTips());
+        return;
+    }
+    if (MagicWand()) {
+        if (hooks.costMagicBan) hooks.costMagicBan();
+    } else {
+        Tip(Economy::GameData::VIDEO_CANT_USEMAGICBAN);
+    }
+    ClickAnywhere();
+    if (managerHUD) {
+        managerHUD->OnMagicBanPressed();
+        managerHUD->VisibleButtonComplete();
+    }
+}
+
+void HUDController::OnLuckPanelPressed() {
+    ClickAnywhere();
+    if (managerHUD) managerHUD->OnLuckPanelPressed();
+    Open("wheel");
+}
+
+void HUDController::OnPressAutoComplete() {
+    VisibleButtonComplete(false);
+    if (managerHUD) managerHUD->OnAuto();
+}
+
+void HUDController::OnDialyTaskBtnPressed() {
+    Open("daily");
+}
+void HUDController::OnAchivementTaskBtnPressed() {
+    Open("achievements");
+}
+void HUDController::OnOnlineTaskBtnPressed() {
+    Open("online");
+}
+void HUDController::OnNextLoginGiftPressed() {
+    Open("nextLogin");
+}
+void HUDController::OnDrawGoldToMoney() {
+    Open("cashGold");
+}
+void HUDController::OnDrawCashToMoney() {
+    CancelInvoke("CloseGuild");
+    SetActive(_firstGetCashAni, false);
+    Open("cashMoney");
+}
+
+// ----- the wand ---------------------------------------------------------------------------------
+
+bool HUDController::MagicWand() {
+    if (currentCardItem != NULL_CARD || !viewHelper) return false;
+    std::array<int, 4> counts{};
+    for (int f = 0; f < 4; ++f) {
+        const CardItem* root = Find(-101 - f);
+        counts[static_cast<std::size_t>(f)] =
+            root ? static_cast<int>(root->getChildCardsList().size()) : 0;
+    }
+    const std::int32_t id = FindMagicWandCard(counts, [this](std::int32_t card) {
+        const CardItem* item = Find(card);
+        if (!item || item->isOppened) return false;
+        const CardItem* root = item->rootCard;
+        return root && root->isRoot && root->Id <= -105 && root->Id >= -111;
+    });
+    if (id == NULL_CARD) return false;
+
+    CardItem* wand = Find(id);
+    isMagicWand_ = true;
+    viewHelper->TurnCard(wand, true);
+    if (CardItem* above = wand->childCard()) {
+        // The cards that lay on the wand's card close the gap; the card itself goes on top of
+        // the column, so it is drawn over it and leaves alone when it is played.
+        CardItem* below = wand->parentCard;
+        viewHelper->attachCard(above, below);
+        viewHelper->updateOffset(above, true);
+        CardItem* top = above->getChildestCard();
+        viewHelper->attachCard(wand, top);
+        viewHelper->updateOffset(wand, true);
+        viewHelper->SetDistanceBetweenCard(false);
+    }
+    if (managerHUD) managerHUD->OnMagicWandLift(id);
+    currentCardItem = id;
+    Invoke("RunMagic", kRunMagicDelay, [this] { RunMagic(); });
+    return true;
+}
+
+void HUDController::RunMagic() {
+    const std::int32_t id = currentCardItem;
+    currentCardItem = NULL_CARD;
+    const CardItem* card = Find(id);
+    if (!card || !managerHUD) {
+        isMagicWand_ = false;
+        return;
+    }
+    const std::int32_t parent = card->parentCard ? card->parentCard->Id : NULL_CARD;
+    managerHUD->PlayMagicWandCard(id, parent);
+}
+
+void HUDController::SetMagicWand(bool value) {
+    isMagicWand_ = value;
+    if (!value) {
+        CancelInvoke("RunMagic");
+        currentCardItem = NULL_CARD;
+    }
+}

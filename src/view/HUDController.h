@@ -1,0 +1,276 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "economy/ResourceType.h"
+#include "economy/RewardCatalogue.h"
+#include "economy/RewardDisplay.h"
+#include "frame/core/IMessage.h"
+#include "platform/core/Component.h"
+#include "view/IStageHud.h"
+
+namespace Platform {
+class GameObject;
+namespace UI {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace UI
+}  // namespace Platform
+
+class AddScoreAni;
+class CardItem;
+class HideBottomPanelAnim;
+class ICardActions;
+class IHUDActions;
+class SolitaireStageViewHelperClass;
+class StatusBar;
+
+// The heads-up display over the card table: the status bars, the action buttons with their
+// undo and wand counters, the auto-complete and replay controls, the buttons that open other
+// windows, the daily win boxes, the flying gift box, the input shields and the small
+// animations. It holds a portrait and a landscape layout (one shown at a time) built by the
+// scene; this component only runs them, and every object it refers to may be missing, in
+// which case that part is skipped.
+//
+// It asks the stage controller for play through IHUDActions and ICardActions, and reaches what
+// lives above the view (the economy's charges, the reward window, the windows) through the
+// hooks below, each of which may be left empty. Main thread only.
+class HUDController : public Platform::Component,
+                      public IStageHud,
+                      public Frame::IView,
+                      public Economy::IRewardDisplay {
+public:
+    static constexpr double _showGiftBoxCD = 30;
+    static constexpr double kRunMagicDelay = 0.2;
+    static constexpr double kGuideSeconds = 8;
+    // How long the "no hints" banner stays.
+    static constexpr double kNoHintsSeconds = 1.5;
+    static constexpr std::int64_t kMaxGoldFromCurDay = 10000;
+    static constexpr std::array<std::int32_t, 4> kDialyBoxes{3, 5, 7, 10};
+    static constexpr std::int32_t NULL_CARD = -1;
+
+    // The display of the scene, or null when there is none.
+    static HUDController* instance;
+
+    // What the display needs from the layers above the table. Every hook may be empty.
+    struct Hooks {
+        // The economy's charges (they also refresh the counters through the stage).
+        std::function<void()> costUnDo;
+        std::function<void()> costMagicBan;
+        std::function<void(std::int32_t)> addDailyBox;
+        std::function<void()> savePlayer;
+        // The reward window; without it the pop-up service's reward window opens.
+        std::function<void(const Economy::RewardOffer&)> showReward;
+        // The toast. Without it the message is only logged.
+        std::function<void(const std::string&)> showTip;
+        // The match save forgets the match (with the deal pair when asked).
+        std::function<void(bool)> clearMatchSave;
+        // The controller's dealing mark.
+        std::function<void(bool)> setDealing;
+        // The gift box was tapped.
+        std::function<void()> onFlyGiftPressed;
+        // A window other than the reward window: "settings", "skins", "wheel", "daily",
+        // "achievements", "online", "nextLogin", "changeAgain", "guide", "cashGold",
+        // "cashMoney". Without it the pop-up service is asked directly.
+        std::function<void(const std::string&)> openWindow;
+    };
+
+    // --- the rules, on their own so they can be checked without a scene -----------------
+    // How many of the four box glows `winCount` wins today light.
+    static int DialyGlowCount(std::int32_t winCount);
+    // The card the wand turns up: the lowest needed card (rank first, then suit 0..3) that
+    // lies face down in a column. `foundationCounts` are the cards on -101..-104; `buried`
+    // tells whether a card lies face down in a column. NULL_CARD when there is none.
+    static std::int32_t FindMagicWandCard(const std::array<int, 4>& foundationCounts,
+                                          const std::function<bool(std::int32_t)>& buried);
+    // The mode label of the current settings: "DAILY", "RANDOM" or "WINNING".
+    static std::string GameModeText();
+    // "Deal N", or empty when the deal's number is not known.
+    static std::string DealText(std::int32_t number);
+
+    // --- set by the scene -----------------------------------------------------------------
+    IHUDActions* managerHUD = nullptr;
+    ICardActions* managerCardActions = nullptr;
+    SolitaireStageViewHelperClass* viewHelper = nullptr;
+    Hooks hooks;
+
+    std::vector<StatusBar*> statusBars;
+    std::vector<Platform::UI::Text*> _unDoTimeText;
+    std::vector<Platform::UI::Text*> _unMagicBanText;
+    std::vector<Platform::UI::Text*> playModes;
+    std::vector<Platform::UI::Text*> dealLabels;
+    Platform::GameObject* portraitLayout = nullptr;
+    Platform::GameObject* landSpaceLayout = nullptr;
+    Platform::GameObject* topPanelPortrait = nullptr;
+    HideBottomPanelAnim* bottomPanel = nullptr;
+    HideBottomPanelAnim* bottomPanelLandscape = nullptr;
+    std::vector<Platform::UI::Button*> buttonsAction;
+    std::vector<Platform::GameObject*> buttonAutoComplete;
+    std::vector<Platform::GameObject*> noHintsDetected;
+    std::vector<Platform::GameObject*> _CashTra;
+    Platform::GameObject* _flyGiftAni = nullptr;
+    Platform::GameObject* _nextLoginGift = nullptr;
+    Platform::UI::Text* _nextLoginGfitTime = nullptr;
+    Platform::GameObject* _firstGetCashAni = nullptr;
+    std::vector<AddScoreAni*> _addScoreAni;
+    // The win-progress bars (filled images) and their "n/10" texts, one per layout.
+    std::vector<Platform::UI::Image*> _dialyJobSlider;
+    std::vector<Platform::UI::Text*> _dialyJobCount;
+    std::array<Platform::UI::Image*, 4> _dialyJobImageGroup{};
+    std::array<Platform::GameObject*, 4> _dialyJobEffectGroup{};
+    std::array<Platform::UI::Image*, 4> _dialyJobImageGroup2{};
+    std::array<Platform::GameObject*, 4> _dialyJobEffectGroup2{};
+    std::vector<Platform::GameObject*> _dailyTaskRedPoint;
+    std::vector<Platform::GameObject*> _achievementTaskRedPoint;
+    std::vector<Platform::GameObject*> _onlineTaskRedPoint;
+    std::array<Platform::UI::RectTransform*, 2> _goldRect{};
+    std::array<Platform::UI::RectTransform*, 2> _cashRect{};
+    std::array<Platform::UI::RectTransform*, 2> _undoRect{};
+    std::array<Platform::UI::RectTransform*, 2> _magicWandRect{};
+    Platform::GameObject* triggerLess = nullptr;
+    Platform::GameObject* triggerFull = nullptr;
+    // Where flying reward icons are created.
+    Platform::GameObject* flyLayer = nullptr;
+
+    // Whether InitData opens the guide on the first three starts.
+    bool showGuideOnFirstStarts = true;
+    std::function<void()> actionForTrigger;
+    bool WinGame = false;
+    bool isBottomPanelShown = true;
+    // The card the wand lifted, until it is played; NULL_CARD when none.
+    std::int32_t currentCardItem = NULL_CARD;
+
+    // --- IStageHud ------------------------------------------------------------------------
+    void InitData() override;
+    void SetMove(std::int32_t move) override;
+    void SetTime(std::int32_t seconds) override;
+    void SetScore(std::int32_t score) override;
+    void SetGold(std::int64_t gold) override;
+    void SetCash(float cash) override;
+    void SetUnDoTime(std::int32_t value) override;
+    void SetMagicBanTime(std::int32_t value) override;
+    void SetDialyProgress(std::int32_t wins) override { UpdateDialyProgress(wins); }
+    void ShowAddScoreAni(std::int32_t value, std::int32_t whereID) override;
+    void VisibleButtonComplete(bool visible) override;
+    void setTrigger(bool isFull, std::function<void()> action) override;
+    void HideTrigger() override;
+    bool IsMagicWand() const override { return isMagicWand_; }
+    // Clearing it also drops a lifted card that was not played yet (a new deal, a restart,
+    // leaving the table).
+    void SetMagicWand(bool value) override;
+    void SetDealNumber(std::int32_t number) override;
+
+    // --- other operations -----------------------------------------------------------------
+    void ResetStatusBars();
+    void SetBarsVisibility(bool isMoveTime, bool isMoveTime2, bool isScore);
+    // Shows or hides every cash widget.
+    void SetCashVisible(bool isCash);
+    void VisibleButtonsAction(bool visible);
+    void triggerClick();
+    void VisibleLayout(bool visible) override;
+    // Which of the two layouts is shown.
+    void SetPortrait(bool portrait);
+    bool IsPortrait() const { return portrait_; }
+    void ToggleBottomPanel();
+    void SetSolutionLayout(bool isSet) override;
+    void UpdateGameMode();
+    void UpdateDialyProgress(std::int32_t winCount);
+    void UpdateDailyBox();
+    void OnDialyBoxTrigger(std::int32_t b);
+    void ShowFlyGift();
+    void RestFlyGift() override;
+    void HideFlyGift() override;
+    void CheckOffLineGift();
+    // The red points from the task progress: online when a login or online gift waits, daily
+    // when a finished daily task is unclaimed, achievements likewise.
+    void UpdateAllRedPoint();
+    // The task messages: a bool shows or hides that kind's red points; the next-login gift
+    // message hides its button.
+    void OnMessage(const Frame::IMessage& message) override;
+    // Shows or hides every red point of one kind.
+    void SetDailyRedPoint(bool show);
+    void SetAchievementRedPoint(bool show);
+    void SetOnlineRedPoint(bool show);
+    // `count` copies of sprite `icon` leave `startPoint` (world, each offset at random by up
+    // to 100 units on x and y) and fly to `endPoint` within 0.2..0.5 s, then vanish.
+    void ImageFly(glm::vec2 startPoint, const std::string& icon,
+                  const Platform::UI::RectTransform& endPoint, Platform::GameObject* parent,
+                  float duration, float scale, int status, int count);
+    Platform::UI::RectTransform* GetGoldRect() const;
+    Platform::UI::RectTransform* GetCashRect() const;
+    Platform::UI::RectTransform* GetUndoRect() const;
+    Platform::UI::RectTransform* GetMagicWandRect() const;
+    // --- Economy::IRewardDisplay --------------------------------------------------------
+    // The granted reward's icons fly from `from` to the counter of `kind`.
+    void FlyReward(Economy::ResourceType kind, const std::string& icon,
+                   Platform::UI::RectTransform* from) override;
+    // False when there is no guide to show or it was shown before.
+    bool PlayCashGuild() override;
+    void SetCash(bool isCash) override { SetCashVisible(isCash); }
+    Platform::Routine OnRestartThisGame();
+
+    // --- buttons --------------------------------------------------------------------------
+    void OnBackToMenuPressed();
+    void OnOptionsPressed();
+    void OnSkinShopPressed();
+    void OnSolutionPressed();
+    void OnExitSolutionPressed();
+    void OnPauseSolutionPressed();
+    void OnPlaySolutionPressed();
+    void OnX2SolutionPressed();
+    void OnX3SolutionPressed();
+    void OnRestGame();
+    void OnHintsPressed();
+    // No undo left to take back: nothing; no charge left: the "Undo Shop" offer; otherwise the
+    // undo, the auto-complete check and one charge spent.
+    void OnUndoPressed();
+    // A pending wand move: "Just a moment,please!"; no use left: the "Buy Tips" offer;
+    // otherwise the wand, one use spent when it found a card, else "No card for Tips!".
+    void OnMagicBanPressed();
+    void OnLuckPanelPressed();
+    void OnPressAutoComplete();
+    void OnDialyTaskBtnPressed();
+    void OnAchivementTaskBtnPressed();
+    void OnOnlineTaskBtnPressed();
+    void OnNextLoginGiftPressed();
+    // The status bar's cash-out buttons: the gold one, and the cash one (which also ends the
+    // first-cash guide).
+    void OnDrawGoldToMoney();
+    void OnDrawCashToMoney();
+
+    // The wand: turns up the lowest buried card a foundation needs, lifts it over the column
+    // (in the view and, through the controller, in the engine) and plays it 0.2 s later. False
+    // when a card is already lifted or none is buried.
+    bool MagicWand();
+
+    // The solution replay's pace hooks (the list player lives with the controller).
+    std::function<void()> pauseSolution;
+    std::function<void(int)> playSolution;  // 1, 2 or 3 times the pace
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void ClickAnywhere();
+    void Tip(const std::string& text);
+    void Offer(const Economy::RewardOffer& offer);
+    void Open(const std::string& window);
+    void RunMagic();
+    CardItem* Find(std::int32_t id) const;
+    bool WorldPositionOf(std::int32_t id, glm::vec2& out) const;
+    void SetCounter(std::vector<Platform::UI::Text*>& texts, std::int32_t value);
+
+    bool isMagicWand_ = false;
+    bool portrait_ = true;
+    std::int32_t dealNumber_ = 0;
+};

@@ -1,0 +1,314 @@
+// The heads-up display's rules and buttons on a bare display object: the counters' texts, the
+// daily box glows, the wand's search order, the undo and wand buttons with and without charges
+// left, the shields and the task messages. The boxes' and the offline gift's offers are the
+// economy's and are tested there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "economy/GameDataManager.h"
+#include "frame/core/Facade.h"
+#include "frame/core/Names.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/HeadlessRunner.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "shell/GameSettings.h"
+#include "view/HUDController.h"
+#include "view/ICardActions.h"
+#include "view/IHUDActions.h"
+#include "view/StatusBar.h"
+
+namespace {
+
+using Economy::eShowRewardType;
+using Economy::ResourceType;
+using Request = Economy::RewardOffer;
+
+TEST(StatusBarTexts, TimeMovesAndScore) {
+    struct Case {
+        int seconds;
+        const char* text;
+    };
+    for (const Case c : {Case{0, "Time:00:00"}, Case{59, "Time:00:59"}, Case{61, "Time:01:01"},
+                         Case{3600, "Time:60:00"}, Case{6000, "Time:100:00"}}) {
+        EXPECT_EQ(StatusBar::TimeText(c.seconds), c.text);
+    }
+    EXPECT_EQ(StatusBar::MoveText(12), "Moves:12");
+    EXPECT_EQ(StatusBar::ScoreText(-5), "Score:-5");
+    EXPECT_EQ(StatusBar::GoldText(1500), "1500");
+}
+
+TEST(StatusBarTexts, CashIsRoundedToCentsAndWrittenWithoutTrailingZeros) {
+    struct Case {
+        float cash;
+        const char* text;
+    };
+    for (const Case c : {Case{2.456f, "$2.46"}, Case{1.0f, "$1"}, Case{0, "$0"}, Case{2.5f, "$2.5"},
+                         Case{199.999f, "$200"}, Case{0.004f, "$0"}}) {
+        SCOPED_TRACE(c.cash);
+        EXPECT_EQ(StatusBar::CashText(c.cash), c.text);
+    }
+}
+
+TEST(DailyBoxes, GlowsLightAtThreeFiveSevenAndTenWins) {
+    struct Case {
+        int wins;
+        int lit;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 0}, Case{3, 1}, Case{4, 1}, Case{5, 2}, Case{6, 2},
+                         Case{7, 3}, Case{9, 3}, Case{10, 4}, Case{25, 4}}) {
+        SCOPED_TRACE(c.wins);
+        EXPECT_EQ(HUDController::DialyGlowCount(c.wins), c.lit);
+    }
+}
+
+TEST(MagicWandSearch, LowestRankFirstThenSuitOrderAmongTheNeededCards) {
+    struct Case {
+        const char* what;
+        std::array<int, 4> foundations;  // cards on -101 (Hearts) .. -104 (Spades)
+        std::vector<int> buried;
+        int expected;
+    };
+    const std::vector<Case> cases{
+        {"both red Aces buried", {0, 0, 0, 0}, {14, 1}, 1},
+        {"the Diamonds hold Ace and Two", {0, 2, 0, 0}, {3, 14}, 14},
+        {"a lower rank comes before a lower suit", {1, 2, 1, 1}, {3, 15, 28, 41}, 15},
+        {"an unneeded card is skipped", {0, 0, 0, 0}, {2, 40}, 40},
+        {"a full foundation needs nothing", {13, 13, 13, 12}, {1, 14, 27, 52}, 52},
+        {"nothing buried", {0, 0, 0, 0}, {}, HUDController::NULL_CARD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto buried = [&c](std::int32_t id) {
+            return std::find(c.buried.begin(), c.buried.end(), id) != c.buried.end();
+        };
+        EXPECT_EQ(HUDController::FindMagicWandCard(c.foundations, buried), c.expected);
+    }
+}
+
+// A stage controller that records what the display asks of it.
+struct FakeController : IHUDActions, ICardActions {
+    bool canUndo = true;
+    bool hasHint = true;
+    int undos = 0, wandPresses = 0, autoChecks = 0, anywhere = 0, hints = 0;
+
+    void OnBackToMenuPressed() override {}
+    void OnOptionsPressed() override {}
+    void OnSkinShopPressed() override {}
+    void OnSolutionPressed() override {}
+    void OnNewGamePressed() override {}
+    void OnRestartPressed() override {}
+    void OnHintsPressed() override { ++hints; }
+    void OnUndoPressed() override { ++undos; }
+    void OnMagicBanPressed() override { ++wandPresses; }
+    void OnLuckPanelPressed() override {}
+    bool CheckCanUndoCommands() override { return canUndo; }
+    void OnNoUsefulHintsPressed() override {}
+    void OnExitSolution() override {}
+    void VisibleButtonComplete() override { ++autoChecks; }
+    bool HasHint() override { return hasHint; }
+
+    void OnClickCard(std::int32_t, std::int32_t) override {}
+    void OnDropCard(std::int32_t, std::int32_t, const std::vector<std::int32_t>&,
+                    CardItem*) override {}
+    void OnClickDeck() override {}
+    void OnTurnDeck() override {}
+    void OnClickAnywhere() override { ++anywhere; }
+};
+
+// A bare display (no layouts) with a fake controller, whose hooks record offers, tips and
+// spent charges. The player record and settings start fresh.
+class HudFixture : public ::testing::Test {
+protected:
+    Platform::HeadlessRunner runner{30};
+    FakeController controller;
+    HUDController* hud = nullptr;
+    std::vector<Request> offers;
+    std::vector<std::string> tips;
+    int undoSpent = 0, wandSpent = 0;
+
+    void SetUp() override {
+        Shell::GameSettings::Release();
+        Economy::GameDataManager::Instance().mPlayerData = std::make_unique<Economy::PlayerData>();
+        hud = &runner.engine().CreateObject("HUD").AddComponent<HUDController>();
+        hud->managerHUD = &controller;
+        hud->managerCardActions = &controller;
+        hud->hooks.showReward = [this](const Request& r) { offers.push_back(r); };
+        hud->hooks.showTip = [this](const std::string& t) { tips.push_back(t); };
+        hud->hooks.costUnDo = [this] { ++undoSpent; };
+        hud->hooks.costMagicBan = [this] { ++wandSpent; };
+        runner.RunFrames(1);
+    }
+    void TearDown() override {
+        Economy::GameDataManager::Instance().mPlayerData.reset();
+        Shell::GameSettings::Release();
+    }
+    Economy::PlayerData& player() { return *Economy::GameDataManager::Instance().mPlayerData; }
+};
+
+TEST_F(HudFixture, UndoWithNoChargeLeftOffersTheUndoShopAndUndoesNothing) {
+    player().mUnDoTime = 0;
+    hud->OnUndoPressed();
+    EXPECT_EQ(controller.undos, 0);
+    EXPECT_EQ(undoSpent, 0);
+    ASSERT_EQ(offers.size(), 1u);
+    const Request& r = offers[0];
+    EXPECT_EQ(r.title, "Undo Shop");
+    EXPECT_EQ(r.type, eShowRewardType::PlayADAndBuy);
+    EXPECT_EQ(r.kind, ResourceType::Undo);
+    EXPECT_EQ(r.amount, 3);
+    EXPECT_EQ(r.costKind, ResourceType::GOLD);
+    EXPECT_EQ(r.cost, 1500);
+}
+
+TEST_F(HudFixture, UndoWithAnEmptyHistoryDoesNothingEvenWithoutCharges) {
+    controller.canUndo = false;
+    for (int charges : {0, 5}) {
+        player().mUnDoTime = charges;
+        hud->OnUndoPressed();
+    }
+    EXPECT_EQ(controller.undos, 0);
+    EXPECT_TRUE(offers.empty());
+}
+
+TEST_F(HudFixture, UndoWithAChargeUndoesRechecksAutoCompleteAndSpendsOne) {
+    player().mUnDoTime = 2;
+    hud->OnUndoPressed();
+    EXPECT_EQ(controller.undos, 1);
+    EXPECT_EQ(controller.autoChecks, 1);
+    EXPECT_EQ(controller.anywhere, 1);
+    EXPECT_EQ(undoSpent, 1);
+    EXPECT_TRUE(offers.empty());
+}
+
+TEST_F(HudFixture, TheWandWithoutUsesOffersTipsAndWithoutACardSpendsNothing) {
+    player().mMagicBanTime = 0;
+    hud->OnMagicBanPressed();
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].title, "Buy Tips");
+    EXPECT_EQ(offers[0].type, eShowRewardType::OnlyPlayAD);
+    EXPECT_EQ(offers[0].kind, ResourceType::Tips);
+    EXPECT_EQ(offers[0].amount, 3);
+    EXPECT_EQ(controller.wandPresses, 0);
+
+    // Uses left but no table to search: the wand finds nothing and says so.
+    player().mMagicBanTime = 2;
+    hud->OnMagicBanPressed();
+    EXPECT_EQ(wandSpent, 0);
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0], "No card for Tips!");
+    EXPECT_EQ(controller.wandPresses, 1);
+}
+
+TEST_F(HudFixture, AWandPressWhileAWandMoveIsPendingOnlyAsksToWait) {
+    player().mMagicBanTime = 2;
+    hud->SetMagicWand(true);
+    hud->OnMagicBanPressed();
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0], "Just a moment,please!");
+    EXPECT_EQ(controller.wandPresses, 0);
+    // Clearing the wand (a new deal) makes the button work again.
+    hud->SetMagicWand(false);
+    hud->OnMagicBanPressed();
+    EXPECT_EQ(controller.wandPresses, 1);
+}
+
+TEST_F(HudFixture, TheBarsShowEveryValueAndTheAutoCompleteButtonObeysTheSwitch) {
+    auto& barObject = runner.engine().CreateObject("Bar");
+    auto& bar = barObject.AddComponent<StatusBar>();
+    auto text = [&](const char* name) {
+        return &Platform::UI::CreateRect(barObject, name)
+                    .gameObject()
+                    .AddComponent<Platform::UI::Text>();
+    };
+    bar.timeText = text("Time");
+    bar.mCashText = text("Cash");
+    bar.mGoldText = text("Gold");
+    // The move and score texts are missing: writing them is skipped.
+    hud->statusBars.push_back(&bar);
+    hud->SetTime(3600);
+    hud->SetCash(2.456f);
+    hud->SetGold(120);
+    hud->SetMove(3);
+    EXPECT_EQ(bar.timeText->text, "Time:60:00");
+    EXPECT_EQ(bar.mCashText->text, "$2.46");
+    EXPECT_FLOAT_EQ(bar.mCash(), 2.46f);
+    EXPECT_EQ(bar.mGoldText->text, "120");
+    EXPECT_EQ(bar.move(), 3);
+
+    auto& button = runner.engine().CreateObject("Auto Complete");
+    hud->buttonAutoComplete.push_back(&button);
+    Shell::GameSettings::Instance().isAutoCompleteSet = false;
+    hud->VisibleButtonComplete(true);
+    EXPECT_FALSE(button.activeSelf());
+    Shell::GameSettings::Instance().isAutoCompleteSet = true;
+    hud->VisibleButtonComplete(true);
+    EXPECT_TRUE(button.activeSelf());
+}
+
+TEST_F(HudFixture, ARaisedShieldRunsItsActionWhenTouched) {
+    auto& less = runner.engine().CreateObject("Less");
+    auto& full = runner.engine().CreateObject("Full");
+    less.SetActive(false);
+    full.SetActive(false);
+    hud->triggerLess = &less;
+    hud->triggerFull = &full;
+    int touched = 0;
+    hud->setTrigger(false, [&touched] { ++touched; });
+    EXPECT_TRUE(less.activeSelf());
+    EXPECT_FALSE(full.activeSelf());
+    hud->triggerClick();
+    EXPECT_EQ(touched, 1);
+    // Raising the other one keeps the first up: only HideTrigger lowers.
+    hud->setTrigger(true, nullptr);
+    EXPECT_TRUE(less.activeSelf());
+    EXPECT_TRUE(full.activeSelf());
+    hud->triggerClick();
+    EXPECT_EQ(touched, 1);
+    hud->HideTrigger();
+    EXPECT_FALSE(less.activeSelf());
+    EXPECT_FALSE(full.activeSelf());
+}
+
+TEST_F(HudFixture, TaskMessagesShowAndHideTheirKindOfRedPoint) {
+    auto& daily = runner.engine().CreateObject("Daily Point");
+    auto& online = runner.engine().CreateObject("Online Point");
+    auto& gift = runner.engine().CreateObject("Next Login Gift");
+    daily.SetActive(false);
+    online.SetActive(false);
+    hud->_dailyTaskRedPoint.push_back(&daily);
+    hud->_onlineTaskRedPoint.push_back(&online);
+    hud->_nextLoginGift = &gift;
+    Frame::Facade::Send(Frame::NotiConst::HUD_DAILYTASK_INFO, true);
+    EXPECT_TRUE(daily.activeSelf());
+    EXPECT_FALSE(online.activeSelf());
+    Frame::Facade::Send(Frame::NotiConst::HUD_ONLINETASK_INFO, true);
+    Frame::Facade::Send(Frame::NotiConst::HUD_DAILYTASK_INFO, false);
+    EXPECT_FALSE(daily.activeSelf());
+    EXPECT_TRUE(online.activeSelf());
+    Frame::Facade::Send(Frame::NotiConst::HUD_NEXTLOGINGIFT_INFO);
+    EXPECT_FALSE(gift.activeSelf());
+}
+
+TEST_F(HudFixture, ModeAndDealLabels) {
+    struct Case {
+        bool calendar, random;
+        const char* text;
+    };
+    for (const Case c :
+         {Case{true, true, "DAILY"}, Case{false, true, "RANDOM"}, Case{false, false, "WINNING"}}) {
+        Shell::GameSettings::Instance().isCalendarGame = c.calendar;
+        Shell::GameSettings::Instance().randomDeal = c.random;
+        EXPECT_EQ(HUDController::GameModeText(), c.text);
+    }
+    EXPECT_EQ(HUDController::DealText(1385), "Deal 1385");
+    EXPECT_EQ(HUDController::DealText(0), "");
+}
+
+}  // namespace
