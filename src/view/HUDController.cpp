@@ -98,6 +98,9 @@ std::string HUDController::DealText(std::int32_t number) {
 void HUDController::Awake() {
     instance = this;
     Economy::InstallRewardDisplay(this);
+    // Play begins once the loading window has gone: the bars start from nothing.
+    enterPlayWorld_ = Economy::GameDataManager::Instance().onEnterPlayWorld.Subscribe(
+        [this] { ResetStatusBars(); });
 }
 
 static const std::vector<std::string>& HudMessages() {
@@ -108,6 +111,8 @@ static const std::vector<std::string>& HudMessages() {
 }
 
 void HUDController::OnDestroy() {
+    if (Economy::GameDataManager::Exists())
+        Economy::GameDataManager::Instance().onEnterPlayWorld.Unsubscribe(enterPlayWorld_);
     Frame::Base::RemoveMessage(this, HudMessages());
     if (Economy::RewardDisplay() == this) Economy::InstallRewardDisplay(nullptr);
     if (instance == this) instance = nullptr;

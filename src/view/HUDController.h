@@ -261,6 +261,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    std::uint64_t enterPlayWorld_ = 0;
     void ClickAnywhere();
     void Tip(const std::string& text);
     void Offer(const Economy::RewardOffer& offer);

@@ -24,6 +24,7 @@
 #include "view/CardItem.h"
 #include "view/HUDController.h"
 #include "view/SolitaireStageViewHelperClass.h"
+#include "view/StatusBar.h"
 
 namespace {
 
@@ -163,6 +164,16 @@ TEST_F(HudPlayTest, TheUndoButtonTakesBackADrawAndSpendsACharge) {
     // The counters on the display follow.
     const Platform::UI::Text* counter = Hud()._unDoTimeText.front();
     EXPECT_EQ(counter->text, std::to_string(charges - 1));
+}
+
+TEST_F(HudPlayTest, PlayBeginningResetsTheStatusBars) {
+    Boot(0);
+    ASSERT_FALSE(Hud().statusBars.empty());
+    for (StatusBar* bar : Hud().statusBars)
+        bar->SetMove(7);
+    Economy::GameDataManager::Instance().EnterPlayWorld();
+    for (StatusBar* bar : Hud().statusBars)
+        EXPECT_EQ(bar->move(), 0);
 }
 
 TEST_F(HudPlayTest, WithoutChargesTheButtonsOpenTheirOffersInTheRewardWindow) {
