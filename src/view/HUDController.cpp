@@ -4,6 +4,7 @@
 #include <random>
 
 #include "economy/DailyWinBoxes.h"
+#include "economy/EconomyPopUps.h"
 #include "economy/GameData.h"
 #include "economy/GameDataManager.h"
 #include "economy/OfflineGift.h"
@@ -192,9 +193,6 @@ void HUDController::Open(const std::string& window) {
     }
     Frame::PopUpManager* pop = Frame::PopUpManager::Instance();
     if (!pop) return;
-    auto show = [pop](Platform::Handle<Platform::GameObject>& handle) {
-        if (Platform::GameObject* w = handle.Get()) pop->ShowWindow(*w);
-    };
     if (window == "settings")
         pop->ShowSettings();
     else if (window == "skins")
@@ -209,14 +207,15 @@ void HUDController::Open(const std::string& window) {
         pop->ShowDrawGoldToMoneyScreen();
     else if (window == "cashMoney")
         pop->ShowDrawCashToMoneyScreen();
+    // The task and gift screens are set up from the progress each time they open.
     else if (window == "daily")
-        show(pop->_dialyTaskScreen);
+        Economy::ShowDialyTaskScreen();
     else if (window == "achievements")
-        show(pop->_achivementTaskScreen);
+        Economy::ShowAchivementTaskScreen();
     else if (window == "online")
-        show(pop->_onlineTaskScreen);
+        Economy::ShowOnlineTaskScreen();
     else if (window == "nextLogin")
-        show(pop->_nextLoginGiftScreen);
+        Economy::ShowNextLoginScreen();
 }
 
 CardItem* HUDController::Find(std::int32_t id) const {

@@ -2,8 +2,10 @@
 
 #include "app/gallery/GalleryPages.h"
 #include "app/gallery/GalleryScene.h"
+#include "app/ui/UiKit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/SpriteRegistry.h"
 #include "platform/time/SimulatedClock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -98,3 +100,17 @@ TEST_F(GalleryTest, RegisteredPagesGetATab) {
 
 }  // namespace
 }  // namespace App
+
+// Every scene part that draws with the kit registers its pictures; a second registration must
+// leave the first textures alone, or windows built before it draw no panel.
+TEST(UiKitSprites, RegisteringTwiceKeepsThePicturesImagesAlreadyHold) {
+    auto renderer = Platform::Renderer::Offscreen(64, 64);
+    Platform::SpriteRegistry sprites(renderer.get());
+    ASSERT_TRUE(App::RegisterUiSprites(sprites));
+    const auto panel = sprites.Find("ui/panel");
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(App::RegisterUiSprites(sprites));
+    const auto again = sprites.Find("ui/panel");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->texture, panel->texture);
+}

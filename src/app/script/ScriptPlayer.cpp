@@ -98,7 +98,8 @@ Routine ScriptPlayer::Play() {
     auto& input = engine().input();
     for (const GameScript::Step& step : script_.steps) {
         const bool gesture = step.kind == Kind::Tap || step.kind == Kind::Drag ||
-                             step.kind == Kind::Stock || step.kind == Kind::Dump;
+                             step.kind == Kind::Stock || step.kind == Kind::Press ||
+                             step.kind == Kind::Dump;
         if (gesture) {
             const double until = engine().time().realtimeSinceStartup() + kSettleTimeout;
             auto settled = [until, this] {

@@ -11,6 +11,7 @@
 #include "economy/GameDataManager.h"
 #include "economy/RewardWallet.h"
 #include "engine/Solitaire.h"
+#include "frame/LoadingUI.h"
 #include "match/CommandListUpdater.h"
 #include "match/ContinueModeGame.h"
 #include "match/GameFlowDispatcher.h"
@@ -128,8 +129,9 @@ public:
     void Start() override {
         ScriptTable script;
         script.ready = [this] {
+            // The loading window lies over the table until play begins and takes every press.
             return sm_->solitaire != nullptr && !table_.view->isDealingCards() &&
-                   ContinueModeGame::IsMatchLoaded();
+                   ContinueModeGame::IsMatchLoaded() && Frame::LoadingUI::Current() == nullptr;
         };
         script.busy = [this] { return Busy(); };
         script.screenPointOf = [this](std::int32_t id) { return ScreenPointOf(id); };

@@ -14,6 +14,9 @@ using namespace Platform::UI;
 namespace SR = Platform::ShapeRaster;
 
 bool RegisterUiSprites(SpriteRegistry& sprites) {
+    // The kit's pictures do not depend on the screen, so once is enough; drawing them again
+    // would replace textures that images already hold, and those images would draw nothing.
+    if (sprites.Has("ui/panel")) return true;
     bool ok = true;
     {
         SR::RoundedRectStyle s;
