@@ -46,6 +46,9 @@ void PopUpAnimator::Show(Platform::GameObject& obj, Direction direction,
     rt->SetAnchoredPosition(data.Position);
     rt->SetSizeDelta({0, 0});
     rt->localScale = {1, 1};
+    // A window opened over another (a reward from a task list) is drawn and hit above it; a
+    // window made earlier would otherwise stay under the later one and take no taps.
+    obj.SetAsLastSibling();
     window.push_back(std::move(data));
     if (direction != Direction::Central) {
         animationTime = 0;

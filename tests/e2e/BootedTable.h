@@ -1,0 +1,241 @@
+// The booted game on a small portrait phone, played by gestures: taps on cards, drags onto
+// piles, taps on the stock and on the windows' buttons, all through the input queue.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "app/art/Art.h"
+#include "app/script/ScriptPlayer.h"
+#include "app/stage/GameScenes.h"
+#include "economy/GameDataManager.h"
+#include "economy/ShowRewardScreen.h"
+#include "economy/TaskDataManager.h"
+#include "engine/Solitaire.h"
+#include "frame/core/AppConfig.h"
+#include "frame/windows/PopUpAnimator.h"
+#include "frame/windows/PopUpManager.h"
+#include "frame/windows/ResultButtonIniter.h"
+#include "frame/windows/WinWindowsScreen.h"
+#include "match/GameFlowDispatcher.h"
+#include "match/StageManager.h"
+#include "platform/gfx/FontLibrary.h"
+#include "platform/gfx/Renderer.h"
+#include "platform/gfx/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/GameSettings.h"
+#include "view/SolitaireStageViewHelperClass.h"
+
+namespace E2ETest {
+
+using SolitaireEngine::ContractCommand;
+using SolitaireEngine::IDebugCardInfo;
+using State = ContractCommand::State;
+
+class BootedTable : public FrameTest::GameFixture {
+protected:
+    // A small portrait phone: the cards' pictures are drawn at this size.
+    static constexpr int kWidth = 540, kHeight = 960;
+    std::unique_ptr<Platform::Renderer> renderer = Platform::Renderer::Offscreen(kWidth, kHeight);
+    std::unique_ptr<Platform::FontLibrary> fonts = std::make_unique<Platform::FontLibrary>();
+    Platform::Screen screen{renderer.get(), fonts.get(), {kWidth, kHeight}};
+    int wins = 0;
+
+    ~BootedTable() override {
+        game.reset();
+        Art::ReleaseCaches();
+    }
+
+    // `video` is the rewarded-video stand-in's availability ("available" or "none").
+    void Boot(int firstDeal, int draw, const std::string& video = "none") {
+        Frame::GameRuntime::Options o = Options();
+        Frame::GameRuntime::Options game =
+            App::GameOptions(dir.path().string(), {.deal = firstDeal, .draw = draw});
+        o.stageBuilder = std::move(game.stageBuilder);
+        o.config[Frame::AppConfig::kRewardedVideo] = video;
+        StartGame(std::move(o));
+        ASSERT_TRUE(runner->RunUntil([] { return Table().ready && Table().ready(); }, 30))
+            << "the first deal never came";
+        StageManager::Instance()->OnGameCompletedEvent.Subscribe([this] { ++wins; });
+    }
+
+    static const App::ScriptTable& Table() { return App::ScriptPlayer::Table(); }
+    static StageManager& Stage() { return *StageManager::Instance(); }
+    static SolitaireStageViewHelperClass& View() {
+        return *SolitaireStageViewHelperClass::instance();
+    }
+
+    void Settle() {
+        ASSERT_TRUE(runner->RunUntil([] { return Table().ready() && !Table().busy(); }, 10))
+            << "the table did not come to rest";
+    }
+    glm::vec2 PointOf(int id) {
+        const auto at = Table().screenPointOf(id);
+        EXPECT_TRUE(at) << "no object " << id << " on the table";
+        return at.value_or(glm::vec2(-1, -1));
+    }
+    // A finger down on one frame and up on the next.
+    void Tap(int id) { TapAt(PointOf(id)); }
+    void TapAt(glm::vec2 at) {
+        const double now = runner->engine().time().realtimeSinceStartup();
+        runner->Schedule(now + 0.5 * runner->frameInterval(),
+                         Platform::InputEvent::PointerDown(at.x, at.y));
+        runner->Schedule(now + 1.5 * runner->frameInterval(),
+                         Platform::InputEvent::PointerUp(at.x, at.y));
+        runner->RunFrames(3);
+    }
+    void Drag(int id, int target) {
+        const glm::vec2 from = PointOf(id), to = PointOf(target);
+        runner->Drag(from.x, from.y, to.x, to.y, 8);
+        runner->RunFrames(12);
+    }
+
+    // The middle of the shown button labelled `label` on the open windows, found by its
+    // object's name as a script's "press" finds it; none while no such button shows.
+    static std::optional<glm::vec2> ButtonPoint(const std::string& label) {
+        Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+        if (!popUp || !popUp->animator) return std::nullopt;
+        std::vector<const Platform::GameObject*> walk;
+        for (const auto& w : popUp->animator->windows())
+            if (const Platform::GameObject* o = w.Obj.Get()) walk.push_back(o);
+        while (!walk.empty()) {
+            const Platform::GameObject* o = walk.back();
+            walk.pop_back();
+            if (!o->activeInHierarchy()) continue;
+            for (std::size_t i = 0; i < o->childCount(); ++i)
+                walk.push_back(&o->child(i));
+            if (o->name() != "ResultButton") continue;
+            auto* button = o->GetComponent<Frame::UserWindow::ResultButtonIniter>();
+            if (!button || button->data.Name != label) continue;
+            return Middle(o);
+        }
+        return std::nullopt;
+    }
+    // The screen pixel in the middle of a UI object; none off any canvas.
+    static std::optional<glm::vec2> Middle(const Platform::GameObject* o) {
+        if (!o) return std::nullopt;
+        auto* rt = o->GetComponent<Platform::UI::RectTransform>();
+        const Platform::UI::Canvas* canvas = nullptr;
+        for (const Platform::GameObject* p = o; p && !canvas; p = p->parent())
+            canvas = p->GetComponent<Platform::UI::Canvas>();
+        if (!rt || !canvas) return std::nullopt;
+        const auto corners = rt->WorldCorners();
+        return canvas->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
+    }
+    static bool WindowsAtRest() {
+        Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+        return popUp && popUp->animator && !popUp->animator->isAnimating;
+    }
+    // From the win to the result window: the win window closes by itself, the result window
+    // slides in with its "New Game" button.
+    void ReachTheResultWindow() {
+        ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("New Game") && WindowsAtRest(); },
+                                     Frame::WinWindowsScreen::kShowSeconds + 3))
+            << "no result window after the win";
+    }
+    // Taps "New Game" on the result window, twice as an impatient player does; the next deal
+    // is pair `next` of the draw mode's file.
+    void TapNewGame(int next) {
+        Stage().dealPairIndex = next;
+        const glm::vec2 at = *ButtonPoint("New Game");
+        TapAt(at);
+        TapAt(at);
+    }
+    void ExpectTheNextDeal(int next, double within) {
+        ASSERT_TRUE(runner->RunUntil(
+            [next] {
+                return Stage().dealtPairIndex() == next && Table().ready() && !Table().busy();
+            },
+            within))
+            << "deal " << next << " did not come";
+        EXPECT_FALSE(ButtonPoint("New Game")) << "the result window stays open";
+        EXPECT_FALSE(Stage().managerLogic.isGameWin);
+        CloseTheDailyOffer();
+    }
+    // From the third win of a day on, each win offers the day's gold over the next deal; the
+    // player closes it to play on.
+    void CloseTheDailyOffer() {
+        Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+        Platform::GameObject* window = popUp ? popUp->ShowRewardScreen.Get() : nullptr;
+        if (!window || !window->activeInHierarchy()) return;
+        window->GetComponent<Economy::ShowRewardScreen>()->OnExitBtnTrigger();
+        ASSERT_TRUE(runner->RunUntil(
+            [window] { return !window->activeInHierarchy() && WindowsAtRest(); }, 3))
+            << "the daily offer did not close";
+    }
+
+    static int RootOf(int id) {
+        const auto item = View().FindCardItem(id);
+        return item ? item->rootId : 0;
+    }
+    static bool IsFoundation(int root) { return root <= -101 && root >= -104; }
+
+    std::vector<IDebugCardInfo> EngineListing() {
+        auto cards = Stage().solitaire->GetAllCards();
+        std::sort(cards.begin(), cards.end(),
+                  [](const auto& a, const auto& b) { return a.id < b.id; });
+        return cards;
+    }
+
+    // Plays one command of a stored solution by gestures; a turn needs none (a move turns the
+    // card it uncovers).
+    void Play(const ContractCommand& c) {
+        switch (c.action) {
+            case State::Move:
+                // To a foundation a tap finds the place; elsewhere the card is dragged there.
+                if (IsFoundation(RootOf(c.idTo)))
+                    Tap(c.idFrom);
+                else
+                    Drag(c.idFrom, c.idTo);
+                break;
+            case State::ShiftDeckOnece:
+            case State::ShiftDeckTwice:
+            case State::ShiftDeckThird: {
+                const bool one = Shell::GameSettings::Instance().isOneCardSet;
+                const int taps =
+                    one ? static_cast<int>(c.action) - static_cast<int>(State::ShiftDeckOnece) + 1
+                        : 1;
+                for (int i = 0; i < taps; ++i) {
+                    Tap(-100);
+                    Settle();
+                }
+                break;
+            }
+            case State::ReverseDeck:
+                Tap(-100);
+                break;
+            default:
+                break;
+        }
+        Settle();
+    }
+
+    // Plays the deal on the table to its last card by its stored solution, checking the table
+    // against the engine after every step.
+    void PlayTheSolution() {
+        ASSERT_EQ(View().GetAllCards(), EngineListing()) << "after the deal";
+        const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+        for (std::size_t i = 0; i < solution.size(); ++i) {
+            const ContractCommand& c = solution[i];
+            Play(c);
+            ASSERT_EQ(View().GetAllCards(), EngineListing())
+                << "after step " << i << " " << c.ToString();
+            if (c.action == State::Move) {
+                const auto moved = View().FindCardItem(c.idFrom);
+                ASSERT_TRUE(moved);
+                ASSERT_EQ(moved->parentId, c.idTo)
+                    << "step " << i << " " << c.ToString() << " put the card elsewhere";
+            }
+        }
+        EXPECT_TRUE(Stage().solitaire->IsComplete());
+    }
+};
+
+}  // namespace E2ETest
