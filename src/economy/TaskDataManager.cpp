@@ -112,6 +112,10 @@ ordered_json TaskDataManager::ToJson() const {
 }
 
 void TaskDataManager::SaveTaskData() {
+    // Only progress that was loaded is written: the player record's save also runs while the
+    // game shuts down, after the lists were let go, and would write empty lists over the
+    // player's tasks.
+    if (!live_) return;
     PersistentMaster::Current().SaveJSON(ToJson(), kDocument);
 }
 

@@ -190,9 +190,10 @@ TEST_F(SittingTest, BoxesTasksAndTheRewardWindowThroughAWholeSitting) {
     }
     EXPECT_TRUE(Economy::TaskDataManager::Instance().GetDailyTaskInfo(id)->mGetOver);
 
-    // The game's save (as at its checkpoints) writes the claim into the task document.
+    // Ending the game saves on the way out: the claim is in the task document, the balance in
+    // the player record.
     const std::int64_t goldEnd = Player().mGold;
-    Economy::GameDataManager::Instance().Save();
+    game.reset();
     const auto doc = nlohmann::json::parse(Stored("TaskData.dat"), nullptr, false);
     ASSERT_FALSE(doc.is_discarded()) << Stored("TaskData.dat");
     bool claimed = false;
