@@ -324,20 +324,20 @@ struct Slot {
 };
 
 void ActionButtons(HUDController& hud, int index, const std::function<Slot(int)>& place) {
-    struct Spec {
+    struct ButtonEntry {
         const char* name;
         Art::IconId icon;
         const char* caption;
         void (HUDController::*handler)();
     };
-    const Spec specs[] = {
+    const ButtonEntry buttons[] = {
         {"Wheel", Art::IconId::LuckyWheel, "Wheel", &HUDController::OnLuckPanelPressed},
         {"Hint", Art::IconId::Hint, "Hint", &HUDController::OnHintsPressed},
         {"Undo", Art::IconId::Undo, "Undo", &HUDController::OnUndoPressed},
         {"Magic Wand", Art::IconId::MagicWand, "Magic", &HUDController::OnMagicBanPressed},
     };
     for (int i = 0; i < 4; ++i) {
-        const Spec& s = specs[i];
+        const ButtonEntry& s = buttons[i];
         const Slot slot = place(i);
         const float size = slot.size;
         Button& b =
@@ -360,13 +360,13 @@ void ActionButtons(HUDController& hud, int index, const std::function<Slot(int)>
 
 void TaskButtons(HUDController& hud, GameObject& container, float size,
                  const std::function<std::pair<glm::vec2, glm::vec2>(int)>& place) {
-    struct Spec {
+    struct ButtonEntry {
         const char* name;
         Art::IconId icon;
         void (HUDController::*handler)();
         std::vector<GameObject*> HUDController::*points;
     };
-    const Spec specs[] = {
+    const ButtonEntry buttons[] = {
         {"Daily Tasks", Art::IconId::Calendar, &HUDController::OnDialyTaskBtnPressed,
          &HUDController::_dailyTaskRedPoint},
         {"Achievements", Art::IconId::MedalGold, &HUDController::OnAchivementTaskBtnPressed,
@@ -376,9 +376,9 @@ void TaskButtons(HUDController& hud, GameObject& container, float size,
     };
     for (int i = 0; i < 3; ++i) {
         const auto [anchor, at] = place(i);
-        Button& b = RoundButton(container, specs[i].name, specs[i].icon, "", anchor, at, size);
-        OnClick(b, hud, specs[i].handler);
-        (hud.*specs[i].points).push_back(&RedPoint(b, size));
+        Button& b = RoundButton(container, buttons[i].name, buttons[i].icon, "", anchor, at, size);
+        OnClick(b, hud, buttons[i].handler);
+        (hud.*buttons[i].points).push_back(&RedPoint(b, size));
     }
 }
 
@@ -388,12 +388,12 @@ GameObject& ReplayControls(HUDController& hud, GameObject& parent, glm::vec2 anc
     const float h = 104;
     Image& plate = Plate(parent, "Solution Controls", anchor, at, {width, h + 24});
     GameObject& p = plate.gameObject();
-    struct Spec {
+    struct ButtonEntry {
         const char* label;
         void (HUDController::*handler)();
         Color color;
     };
-    const Spec specs[] = {
+    const ButtonEntry buttons[] = {
         {"Pause", &HUDController::OnPauseSolutionPressed, Palette::Blue},
         {"Play", &HUDController::OnPlaySolutionPressed, Palette::Green},
         {"x2", &HUDController::OnX2SolutionPressed, Palette::Green},
@@ -402,9 +402,9 @@ GameObject& ReplayControls(HUDController& hud, GameObject& parent, glm::vec2 anc
     };
     const float step = (width - 24) / 5;
     for (int i = 0; i < 5; ++i) {
-        Button& b = PillButton(p, specs[i].label, {0, 0.5f}, {12 + step * i + 6, 0}, {step - 12, h},
-                               specs[i].color);
-        OnClick(b, hud, specs[i].handler);
+        Button& b = PillButton(p, buttons[i].label, {0, 0.5f}, {12 + step * i + 6, 0},
+                               {step - 12, h}, buttons[i].color);
+        OnClick(b, hud, buttons[i].handler);
     }
     p.SetActive(false);
     return p;
