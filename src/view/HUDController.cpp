@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -350,6 +351,17 @@ void HUDController::SetPortrait(bool portrait) {
     portrait_ = portrait;
     SetActive(portraitLayout, portrait && !WinGame);
     SetActive(landSpaceLayout, !portrait && !WinGame);
+}
+
+std::optional<float> HUDController::TableFloorOnScreen() const {
+    const Platform::UI::RectTransform* band = tableFloor[portrait_ ? 0 : 1];
+    if (!band) return std::nullopt;
+    const Platform::UI::Canvas* canvas = nullptr;
+    for (const Platform::GameObject* o = &band->gameObject(); o && !canvas; o = o->parent())
+        canvas = o->GetComponent<Platform::UI::Canvas>();
+    if (!canvas) return std::nullopt;
+    // Corners run lower-left, upper-left, upper-right, lower-right.
+    return canvas->CanvasToScreen(band->WorldCorners()[1]).y;
 }
 
 void HUDController::ToggleBottomPanel() {

@@ -137,6 +137,9 @@ public:
     std::array<Platform::UI::RectTransform*, 2> _magicWandRect{};
     Platform::GameObject* triggerLess = nullptr;
     Platform::GameObject* triggerFull = nullptr;
+    // The band along the bottom of each layout (portrait, landscape) that the columns must
+    // stay above, so that no card lies under the display's buttons.
+    std::array<Platform::UI::RectTransform*, 2> tableFloor{};
     // Where flying reward icons are created.
     Platform::GameObject* flyLayer = nullptr;
 
@@ -179,6 +182,9 @@ public:
     // Which of the two layouts is shown.
     void SetPortrait(bool portrait);
     bool IsPortrait() const { return portrait_; }
+    // The top edge of the current layout's bottom band, in screen pixels from the top; none
+    // when the layout has no band.
+    std::optional<float> TableFloorOnScreen() const;
     void ToggleBottomPanel();
     void SetSolutionLayout(bool isSet) override;
     void UpdateGameMode();

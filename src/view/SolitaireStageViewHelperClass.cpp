@@ -560,6 +560,27 @@ float SolitaireStageViewHelperClass::RatioResolution() {
     return std::max(size.x, size.y) / small;
 }
 
+std::optional<float> SolitaireStageViewHelperClass::ColumnDropRoom(const CardItem& root) const {
+    const RectTransform* rt = root.rect();
+    if (!rt) return std::nullopt;
+    const Platform::UI::Canvas* canvas = nullptr;
+    for (const Platform::GameObject* o = &root.gameObject(); o && !canvas; o = o->parent())
+        canvas = o->GetComponent<Platform::UI::Canvas>();
+    if (!canvas) return std::nullopt;
+    // Corners run lower-left, upper-left, upper-right, lower-right, in canvas units (y up).
+    const auto corners = rt->WorldCorners();
+    const float height = corners[1].y - corners[0].y;
+    const float ownHeight = rt->sizeDelta().y;
+    if (height <= 0 || ownHeight <= 0) return std::nullopt;
+    float floor = canvas->screenSize().y;
+    if (links.tableFloor)
+        if (const std::optional<float> band = links.tableFloor()) floor = std::min(floor, *band);
+    const float floorY = canvas->ScreenToCanvas({0, floor}).y;
+    // A sliver of air above the band, so the last card's edge never touches it.
+    const float room = corners[0].y - floorY - 0.04f * height;
+    return room * ownHeight / height;
+}
+
 glm::vec2 SolitaireStageViewHelperClass::ConvertSizeCard(bool isPortrait) const {
     const RectTransform* foundation =
         foundationStacks.empty() ? nullptr : foundationStacks[0]->rect();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <glm/vec2.hpp>
 #include <map>
 #include <memory>
@@ -155,6 +156,10 @@ public:
     glm::vec2 ConvertSizeCard(bool isPortrait) const;
     void ScaleCard(bool isPortrait);
     static float RatioResolution();
+    // How far, in the cards' own units, the cards on column `root` may step down below its
+    // bottom card before the last one would reach the display's bottom band (or the screen's
+    // edge); none when the column is not on a canvas yet.
+    std::optional<float> ColumnDropRoom(const CardItem& root) const;
     void SetDistanceBetweenCard(bool resetLength);
 
     // ICardItemActions and the other presses.

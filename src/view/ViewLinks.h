@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 class CardItem;
 
@@ -24,6 +25,9 @@ struct ViewLinks {
     std::function<void(bool)> setActionButtonsInteractive;
     std::function<void(bool)> showAutoCompleteButton;
     std::function<void()> updateGameMode;
+    // The lowest screen row (pixels from the top) a column's cards may reach: the top of the
+    // display's bottom band. Empty, or no value, means the bottom edge of the screen.
+    std::function<std::optional<float>()> tableFloor;
     // Stores the settings record (after the deal resets the recycle count).
     std::function<void()> saveSettings;
     // The match save stores the table after a landing (the two pile roots touched).

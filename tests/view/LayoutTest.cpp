@@ -1,5 +1,6 @@
 // Column spacing, card scale, and the layout by orientation and hand.
 #include "ViewFixture.h"
+#include "platform/ui/Canvas.h"
 #include "view/BetweenDistanceCard.h"
 #include "view/DeviceOrientationHandler.h"
 #include "view/SmartOrientationStage.h"
@@ -58,6 +59,56 @@ TEST_F(TableTest, ALongColumnInLandscapeClosesUpAfterTheLandingThatMadeItLong) {
         EXPECT_NEAR(cards[i]->rect()->anchoredPosition().y, close ? -15.0f : -74.25f, 0.01)
             << "card " << i;
     }
+}
+
+// Where a card's edge lies on the screen, in pixels from the top (bottom edge, or top edge).
+float ScreenEdge(const CardItem& card, bool top) {
+    const Platform::UI::Canvas* canvas = nullptr;
+    for (const Platform::GameObject* o = &card.gameObject(); o && !canvas; o = o->parent())
+        canvas = o->GetComponent<Platform::UI::Canvas>();
+    const auto corners = card.rect()->WorldCorners();
+    return canvas->CanvasToScreen(corners[top ? 1 : 0]).y;
+}
+
+TEST_F(TableTest, ALongColumnShrinksEveryStepAlikeToEndAboveTheDisplaysBottomBand) {
+    Shell::GameSettings::Instance().orientationType = Type::LandSpace;
+    DeviceOrientationHandler::instance()->followScreenShape = false;
+    Deal();
+    view->isNewGame = false;
+    CardItem* column = Column(6);
+    for (int i = 0; i < 4; ++i) {
+        CardItem* card = Top(deck->deckHiddenContainer);
+        card->openCard(true);
+        view->MoveCard(card, Top(column), true, nullptr);
+        Settle();
+    }
+    runner.RunFor(0.3);
+    const std::vector<CardItem*> cards = column->getChildCardsList();
+    ASSERT_EQ(cards.size(), 11u);
+    const float top = ScreenEdge(*cards.front(), true);
+    const float card = ScreenEdge(*cards.front(), false) - top;
+    // The formula's steps would carry the last card well past this band.
+    ASSERT_GT(ScreenEdge(*cards.back(), false), top + 2.5f * card);
+    const float floor = top + 2.5f * card;
+    view->links.tableFloor = [floor] { return std::optional<float>(floor); };
+    view->SetDistanceBetweenCard(true);
+    runner.RunFor(0.3);
+
+    const float bottom = ScreenEdge(*cards.back(), false);
+    EXPECT_LE(bottom, floor);
+    EXPECT_GT(bottom, floor - 0.1f * card) << "the column uses the room it has";
+    // The steps keep their proportions: a face-down step stays 15 / 74.25 of a face-up one.
+    const float open = cards[10]->rect()->anchoredPosition().y;
+    const float close = cards[1]->rect()->anchoredPosition().y;
+    ASSERT_FALSE(cards[0]->isOppened);
+    ASSERT_TRUE(cards[9]->isOppened);
+    EXPECT_NEAR(close / open, 15.0f / 74.25f, 1e-3);
+
+    // With the band gone the column opens up again to the formula's steps.
+    view->links.tableFloor = nullptr;
+    view->SetDistanceBetweenCard(true);
+    runner.RunFor(0.3);
+    EXPECT_NEAR(cards[10]->rect()->anchoredPosition().y, -74.25f, 0.01);
 }
 
 TEST_F(TableTest, InLandscapeTheCardScaleIsCappedAndInPortraitItIsNot) {

@@ -483,7 +483,8 @@ Layout BuildPortrait(HUDController& hud, GameObject& root) {
     panel.closedAnchor = {0, -200};
     hud.bottomPanel = &panel;
     GameObject& b = panelRt.gameObject();
-    Plate(b, "Bar", {0.5f, 0}, {0, -40}, {1120, 234}, kPlate);
+    Image& bar = Plate(b, "Bar", {0.5f, 0}, {0, -40}, {1120, 234}, kPlate);
+    hud.tableFloor[0] = bar.gameObject().GetComponent<RectTransform>();
     RectTransform& main = Box(b, "Main Buttons", {0.5f, 0}, {0, 0}, {1080, 200});
     panel.mainButtonsContainer = &main.gameObject();
     DailyProgress(hud, main.gameObject(), {0, 0}, {16, 46}, 400, false);
@@ -538,6 +539,7 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     panel.solutionButtonsContainer = &ReplayControls(hud, p, {0.5f, 0}, {0, 24}, 900);
     // The bottom left, under the foundations: the win progress and the task buttons.
     RectTransform& corner = Box(p, "Bottom Left", {0, 0}, {24, 8}, {700, 100});
+    hud.tableFloor[1] = &corner;
     DailyProgress(hud, corner.gameObject(), {0, 0}, {0, 0}, 420, true);
     TaskButtons(hud, corner.gameObject(), 72, [](int i) {
         return std::pair<glm::vec2, glm::vec2>{{0, 0}, {440 + i * 84.0f, 14}};
@@ -682,6 +684,7 @@ void BindHud(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass
     view.links.setActionButtonsInteractive = [&hud](bool on) { hud.VisibleButtonsAction(on); };
     view.links.showAutoCompleteButton = [&hud](bool on) { hud.VisibleButtonComplete(on); };
     view.links.updateGameMode = [&hud] { hud.UpdateGameMode(); };
+    view.links.tableFloor = [&hud] { return hud.TableFloorOnScreen(); };
 
     auto& h = hud.hooks;
     h.costUnDo = [&sm] { sm.GetManagerLogic().CostUnDo(); };
