@@ -37,20 +37,30 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"TabletTen", {1536, 2048}, true, 10, -90, -40}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TableTest, ALongColumnInLandscapeClosesUpAfterTheLandingThatMadeItLong) {
-    Shell::GameSettings::Instance().orientationType = Type::LandSpace;
-    DeviceOrientationHandler::instance()->followScreenShape = false;
-    Deal();
-    ASSERT_FALSE(DeviceOrientationHandler::instance()->isVertical);
-    view->isNewGame = false;
-    CardItem* column = Column(6);
-    for (int i = 0; i < 4; ++i) {
-        CardItem* card = Top(deck->deckHiddenContainer);
-        card->openCard(true);
-        view->MoveCard(card, Top(column), true, nullptr);
-        Settle();
+class LongColumnTest : public TableTest {
+protected:
+    // The last column in landscape with four more face-up cards from the stock: eleven cards,
+    // six of them face down, and its spacing pass run.
+    CardItem* LongLandscapeColumn() {
+        Shell::GameSettings::Instance().orientationType = Type::LandSpace;
+        DeviceOrientationHandler::instance()->followScreenShape = false;
+        Deal();
+        view->isNewGame = false;
+        CardItem* column = Column(6);
+        for (int i = 0; i < 4; ++i) {
+            CardItem* card = Top(deck->deckHiddenContainer);
+            card->openCard(true);
+            view->MoveCard(card, Top(column), true, nullptr);
+            Settle();
+        }
+        runner.RunFor(0.3);
+        return column;
     }
-    runner.RunFor(0.3);
+};
+
+TEST_F(LongColumnTest, InLandscapeItClosesUpAfterTheLandingThatMadeItLong) {
+    CardItem* column = LongLandscapeColumn();
+    ASSERT_FALSE(DeviceOrientationHandler::instance()->isVertical);
     const std::vector<CardItem*> cards = column->getChildCardsList();
     ASSERT_EQ(cards.size(), 11u);
     EXPECT_EQ(column->gameObject().GetComponent<BetweenDistanceCard>()->length, 12);
@@ -70,19 +80,8 @@ float ScreenEdge(const CardItem& card, bool top) {
     return canvas->CanvasToScreen(corners[top ? 1 : 0]).y;
 }
 
-TEST_F(TableTest, ALongColumnShrinksEveryStepAlikeToEndAboveTheDisplaysBottomBand) {
-    Shell::GameSettings::Instance().orientationType = Type::LandSpace;
-    DeviceOrientationHandler::instance()->followScreenShape = false;
-    Deal();
-    view->isNewGame = false;
-    CardItem* column = Column(6);
-    for (int i = 0; i < 4; ++i) {
-        CardItem* card = Top(deck->deckHiddenContainer);
-        card->openCard(true);
-        view->MoveCard(card, Top(column), true, nullptr);
-        Settle();
-    }
-    runner.RunFor(0.3);
+TEST_F(LongColumnTest, EveryStepShrinksAlikeToEndAboveTheDisplaysBottomBand) {
+    CardItem* column = LongLandscapeColumn();
     const std::vector<CardItem*> cards = column->getChildCardsList();
     ASSERT_EQ(cards.size(), 11u);
     const float top = ScreenEdge(*cards.front(), true);
