@@ -209,6 +209,9 @@ void StageManager::OnNoUsefulHintsPressed() {
 // ----- the solution replay ----------------------------------------------------------------------
 
 void StageManager::OnSolutionPressed() {
+    // The replay's own button stays on screen beside its controls: a second press must not
+    // deal the replay again from the start.
+    if (solutionPlaying_) return;
     Sounds().Up();
     if (viewer) viewer->UnblinkAll();
     if (!solitaire || !viewer) return;

@@ -302,6 +302,11 @@ TEST_F(EndOfDeal,
     EXPECT_GE(hud.shields, 1);
     runner.RunFrames(45);
     EXPECT_NE(view.Listing(), start) << "the solution plays";
+    // Its button is still on the display: pressed again, it does not start over.
+    const auto playing = view.Listing();
+    sm.OnSolutionPressed();
+    EXPECT_EQ(Count("Restart"), 1);
+    EXPECT_EQ(view.Listing(), playing);
 
     sm.OnPlaySolution(Speed::Solution3x);
     EXPECT_EQ(speeds.back(), Speed::Solution3x);

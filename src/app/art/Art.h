@@ -60,6 +60,7 @@ enum class IconId {
     Close,
     Video,
     Calendar,
+    Solution,
     AutoComplete,
 };
 constexpr int ICON_COUNT = static_cast<int>(IconId::AutoComplete) + 1;

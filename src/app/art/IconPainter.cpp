@@ -442,6 +442,28 @@ void Calendar(const Canvas& c) {
     c.Stroke(Colour::Hex(0x8A5A00), 0.02);
 }
 
+void Solution(const Canvas& c) {
+    cairo_t* cr = c.Cr();
+    // A card turned up with a play sign on it: "show me how this deal is won".
+    cairo_save(cr);
+    cairo_translate(cr, 0.5, 0.5);
+    cairo_rotate(cr, -0.18);
+    cairo_translate(cr, -0.5, -0.5);
+    c.RoundedRect(0.2, 0.08, 0.6, 0.84, 0.09);
+    c.FillPreserve(Colour::Hex(0xFFFFFF));
+    c.Stroke(Colour::Hex(0x3A4048), LINE);
+    cairo_restore(cr);
+    c.Circle(0.5, 0.52, 0.25);
+    c.SetVerticalGradient(0.27, 0.77, Colour::Hex(0x3FA7E8), Colour::Hex(0x1F6FB8));
+    cairo_fill_preserve(cr);
+    c.Stroke(Colour::Hex(0x17548C), LINE * 0.7);
+    cairo_move_to(cr, 0.44, 0.39);
+    cairo_line_to(cr, 0.63, 0.52);
+    cairo_line_to(cr, 0.44, 0.65);
+    cairo_close_path(cr);
+    c.Fill(Colour::Hex(0xFFFFFF));
+}
+
 void AutoComplete(const Canvas& c) {
     Badge(c, Colour::Hex(0x43B85C));
     cairo_t* cr = c.Cr();
@@ -494,6 +516,8 @@ const char* IconPainter::Name(IconId id) {
             return "video";
         case IconId::Calendar:
             return "calendar";
+        case IconId::Solution:
+            return "solution";
         case IconId::AutoComplete:
             return "auto_complete";
     }
@@ -558,6 +582,9 @@ Image IconPainter::Draw(IconId id, int size) {
             break;
         case IconId::Calendar:
             Calendar(c);
+            break;
+        case IconId::Solution:
+            Solution(c);
             break;
         case IconId::AutoComplete:
             AutoComplete(c);

@@ -321,6 +321,8 @@ struct Slot {
     glm::vec2 anchor;
     glm::vec2 at;
     float size;
+    // A button in a row of bare icons (the top band, the task row) goes without its caption.
+    bool captioned = true;
 };
 
 void ActionButtons(HUDController& hud, int index, const std::function<Slot(int)>& place) {
@@ -335,13 +337,14 @@ void ActionButtons(HUDController& hud, int index, const std::function<Slot(int)>
         {"Hint", Art::IconId::Hint, "Hint", &HUDController::OnHintsPressed},
         {"Undo", Art::IconId::Undo, "Undo", &HUDController::OnUndoPressed},
         {"Magic Wand", Art::IconId::MagicWand, "Magic", &HUDController::OnMagicBanPressed},
+        {"Solution", Art::IconId::Solution, "Solve", &HUDController::OnSolutionPressed},
     };
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const ButtonEntry& s = buttons[i];
         const Slot slot = place(i);
         const float size = slot.size;
         Button& b =
-            RoundButton(*slot.parent, s.name, s.icon, slot.size < 100 && i == 0 ? "" : s.caption,
+            RoundButton(*slot.parent, s.name, s.icon, slot.captioned ? s.caption : "",
                         slot.anchor, slot.at, size);
         OnClick(b, hud, s.handler);
         if (i > 0) hud.buttonsAction.push_back(&b);
@@ -489,7 +492,7 @@ Layout BuildPortrait(HUDController& hud, GameObject& root) {
     panel.mainButtonsContainer = &main.gameObject();
     DailyProgress(hud, main.gameObject(), {0, 0}, {16, 46}, 400, false);
     ActionButtons(hud, 0, [&main](int i) {
-        return Slot{&main.gameObject(), {0, 0}, {445 + i * 150.0f, 24}, 110};
+        return Slot{&main.gameObject(), {0, 0}, {436 + i * 126.0f, 26}, 104};
     });
     panel.solutionButtonsContainer = &ReplayControls(hud, b, {0.5f, 0}, {0, 40}, 1000);
     // Over the win progress in the bar, so that it hides no card.
@@ -532,18 +535,20 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     GameObject& r = railRt.gameObject();
     RectTransform& main = Box(r, "Main Buttons", {0, 0}, {0, 0}, {200, 440});
     panel.mainButtonsContainer = &main.gameObject();
-    ActionButtons(hud, 1, [&main, &t](int i) {
-        if (i == 0) return Slot{&t, {1, 1}, {-216, -20}, 96};
-        return Slot{&main.gameObject(), {0.5f, 0}, {0, 16 + (3 - i) * 128.0f}, 94};
-    });
-    panel.solutionButtonsContainer = &ReplayControls(hud, p, {0.5f, 0}, {0, 24}, 900);
-    // The bottom left, under the foundations: the win progress and the task buttons.
-    RectTransform& corner = Box(p, "Bottom Left", {0, 0}, {24, 8}, {700, 100});
+    // The bottom left, under the foundations: the win progress, the task buttons and the
+    // solution replay.
+    RectTransform& corner = Box(p, "Bottom Left", {0, 0}, {24, 8}, {790, 100});
     hud.tableFloor[1] = &corner;
     DailyProgress(hud, corner.gameObject(), {0, 0}, {0, 0}, 420, true);
     TaskButtons(hud, corner.gameObject(), 72, [](int i) {
         return std::pair<glm::vec2, glm::vec2>{{0, 0}, {440 + i * 84.0f, 14}};
     });
+    ActionButtons(hud, 1, [&main, &t, &corner](int i) {
+        if (i == 0) return Slot{&t, {1, 1}, {-216, -20}, 96, false};
+        if (i == 4) return Slot{&corner.gameObject(), {0, 0}, {692, 14}, 72, false};
+        return Slot{&main.gameObject(), {0.5f, 0}, {0, 16 + (3 - i) * 128.0f}, 94};
+    });
+    panel.solutionButtonsContainer = &ReplayControls(hud, p, {0.5f, 0}, {0, 24}, 900);
     AutoCompleteButton(hud, p, {0, 0}, {24, 8}, {420, 96});
     NoHintsBanner(hud, p);
     ScorePopUp(hud, p);
