@@ -492,6 +492,9 @@ void SolitaireStageViewHelperClass::UpdateViewSettings() {
     for (auto& [id, card] : cardsOnStage)
         if (!card->isRoot) card->UpdateCardBack(), any = true;
     if (!any && originCard) originCard->UpdateCardBack();
+    const Shell::GameSettings& settings = Shell::GameSettings::Instance();
+    Call(links.setBarsVisibility, settings.isMoveTimeSet, settings.isMoveTimeSet,
+         settings.isScoreSet);
     if (smartOrientation) smartOrientation->Refresh();
 }
 

@@ -98,14 +98,11 @@ void StatusBar::reset() {
     }
 }
 
-void StatusBar::SetVisibility(bool isMove, bool isTime, bool isScore) {
+void StatusBar::SetVisibility(bool /*isMove*/, bool /*isTime*/, bool /*isScore*/) {
     if (const Economy::PlayerData* p = Player()) {
         SetGold(static_cast<double>(p->mGold));
         SetCash(p->mCash);
     }
-    if (moveTextContainer) moveTextContainer->SetActive(isMove);
-    if (timeTextContainer) timeTextContainer->SetActive(isTime);
-    if (scoreTextContainer) scoreTextContainer->SetActive(isScore);
 }
 
 void StatusBar::DrawGoldToMoney() {

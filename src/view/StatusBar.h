@@ -53,8 +53,9 @@ public:
     // Moves, time and score to 0; gold and cash from the player record (kept when there is
     // none yet).
     void reset();
-    // Gold and cash from the player record; the switches show or hide the move, time and score
-    // containers (a missing container is skipped).
+    // Gold and cash from the player record. The move, time and score switches are taken but
+    // not acted on: the counters are part of every deal, and a fresh install has the
+    // move-and-time switch off.
     void SetVisibility(bool isMove, bool isTime, bool isScore);
 
     // The bar's cash-out buttons; empty hooks do nothing.

@@ -25,6 +25,8 @@ struct ViewLinks {
     std::function<void(bool)> setActionButtonsInteractive;
     std::function<void(bool)> showAutoCompleteButton;
     std::function<void()> updateGameMode;
+    // The settings' move-and-time and score switches reach the display's bars.
+    std::function<void(bool isMoveTime, bool isMoveTime2, bool isScore)> setBarsVisibility;
     // The lowest screen row (pixels from the top) a column's cards may reach: the top of the
     // display's bottom band. Empty, or no value, means the bottom edge of the screen.
     std::function<std::optional<float>()> tableFloor;

@@ -394,5 +394,19 @@ TEST_F(TableTest, ANewDealAfterRemoveCardsLeavesNoCardOfTheOldOne) {
     EXPECT_EQ(underPiles + Count(deck->deckHiddenContainer), 52);
 }
 
+TEST_F(TableTest, ASettingsRefreshHandsTheBarSwitchesToTheDisplay) {
+    std::vector<std::array<bool, 3>> seen;
+    view->links.setBarsVisibility = [&seen](bool moveTime, bool moveTime2, bool score) {
+        seen.push_back({moveTime, moveTime2, score});
+    };
+    for (const auto& [moveTime, score] : {std::pair{true, false}, {false, true}}) {
+        Shell::GameSettings::Instance().isMoveTimeSet = moveTime;
+        Shell::GameSettings::Instance().isScoreSet = score;
+        view->UpdateViewSettings();
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), (std::array<bool, 3>{moveTime, moveTime, score}));
+    }
+}
+
 }  // namespace
 }  // namespace ViewTest

@@ -690,6 +690,9 @@ void BindHud(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass
     view.links.showAutoCompleteButton = [&hud](bool on) { hud.VisibleButtonComplete(on); };
     view.links.updateGameMode = [&hud] { hud.UpdateGameMode(); };
     view.links.tableFloor = [&hud] { return hud.TableFloorOnScreen(); };
+    view.links.setBarsVisibility = [&hud](bool moveTime, bool moveTime2, bool score) {
+        hud.SetBarsVisibility(moveTime, moveTime2, score);
+    };
 
     auto& h = hud.hooks;
     h.costUnDo = [&sm] { sm.GetManagerLogic().CostUnDo(); };
