@@ -77,7 +77,11 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--draw", stage.draw, "Draw 1 or 3 cards from the stock")
         ->check(CLI::IsMember({1, 3}));
+    bool noGuide = false;
+    cli.add_flag("--no-guide", noGuide,
+                 "Do not open the how-to-play guide on the first starts (for scripted runs)");
     CLI11_PARSE(cli, argc, argv);
+    stage.guide = !noGuide;
 
     std::optional<App::GameScript> script;
     if (scriptFile) {

@@ -246,6 +246,8 @@ void HUDController::InitData() {
     if (Economy::PlayerData* p = Player(); showGuideOnFirstStarts && p && p->mShowGuideCount <= 2) {
         Open("guide");
         ++p->mShowGuideCount;
+        // Stored now: a player who leaves before the next save must not see it a fourth time.
+        if (hooks.savePlayer) hooks.savePlayer();
     }
 }
 

@@ -47,6 +47,8 @@ protected:
     std::unique_ptr<Platform::FontLibrary> fonts = std::make_unique<Platform::FontLibrary>();
     Platform::Screen screen{renderer.get(), fonts.get(), {kWidth, kHeight}};
     int wins = 0;
+    // The how-to-play guide of the first starts stays shut unless a test wants it.
+    bool guide = false;
 
     ~BootedTable() override {
         game.reset();
@@ -57,7 +59,7 @@ protected:
     void Boot(int firstDeal, int draw, const std::string& video = "none") {
         Frame::GameRuntime::Options o = Options();
         Frame::GameRuntime::Options game =
-            App::GameOptions(dir.path().string(), {.deal = firstDeal, .draw = draw});
+            App::GameOptions(dir.path().string(), {.deal = firstDeal, .draw = draw, .guide = guide});
         o.stageBuilder = std::move(game.stageBuilder);
         o.config[Frame::AppConfig::kRewardedVideo] = video;
         StartGame(std::move(o));

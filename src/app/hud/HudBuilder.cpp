@@ -670,9 +670,6 @@ void BindHud(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass
     hud.managerHUD = &sm;
     hud.managerCardActions = &sm;
     hud.viewHelper = &view;
-    // Not yet on the stage: a fresh install would open the guide over the first deal, and the
-    // scripted and picture checks of the table start from a fresh install.
-    hud.showGuideOnFirstStarts = false;
 
     view.links.setTableShield = [&hud](bool raise) {
         if (raise)

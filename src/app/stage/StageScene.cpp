@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/hud/HudBuilder.h"
+#include "view/HUDController.h"
 #include "app/script/ScriptPlayer.h"
 #include "app/stage/TableScene.h"
 #include "app/windows/WindowTemplates.h"
@@ -288,7 +289,9 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     ApplyOptions(options, sm);
 
     engine.CreateObject("Stage View").AddComponent<StageBindings>(table, sm);
-    BindHud(BuildHud(engine), sm, *table.view);
+    HUDController& hud = BuildHud(engine);
+    BindHud(hud, sm, *table.view);
+    hud.showGuideOnFirstStarts = options.guide;
     engine.CreateObject("GameFlowDispatcher").AddComponent<GameFlowDispatcher>().stageManager = &sm;
 }
 

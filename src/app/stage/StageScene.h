@@ -13,6 +13,9 @@ namespace App {
 struct StageOptions {
     std::optional<int> deal;
     std::optional<int> draw;
+    // Whether the how-to-play guide opens over the first three stage starts of an install
+    // (scripted runs and picture checks start from a fresh install and want the table).
+    bool guide = true;
 };
 
 // Builds the stage scene's play: the card table, the stage controller with its command queue,
