@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,8 @@ protected:
     int wins = 0;
     // The how-to-play guide of the first starts stays shut unless a test wants it.
     bool guide = false;
+    // Settings over the defaults, as the command line gives them.
+    std::map<std::string, std::string> config;
 
     ~BootedTable() override {
         game.reset();
@@ -58,10 +61,12 @@ protected:
     // `video` is the rewarded-video stand-in's availability ("available" or "none").
     void Boot(int firstDeal, int draw, const std::string& video = "none") {
         Frame::GameRuntime::Options o = Options();
-        Frame::GameRuntime::Options game =
-            App::GameOptions(dir.path().string(), {.deal = firstDeal, .draw = draw, .guide = guide});
+        Frame::GameRuntime::Options game = App::GameOptions(
+            dir.path().string(), {.deal = firstDeal, .draw = draw, .guide = guide});
         o.stageBuilder = std::move(game.stageBuilder);
         o.config[Frame::AppConfig::kRewardedVideo] = video;
+        for (const auto& [key, value] : config)
+            o.config[key] = value;
         StartGame(std::move(o));
         ASSERT_TRUE(runner->RunUntil([] { return Table().ready && Table().ready(); }, 30))
             << "the first deal never came";

@@ -1,9 +1,12 @@
-// The how-to-play guide greets a new player over the first three starts of the table and
-// never again: the count of starts survives each sitting.
+// What an install's first starts bring: the how-to-play guide over the first three starts of
+// the table and never again (the count survives each sitting), and the cash mode the install's
+// attribution gives, reaching the table whether it answers before the stage exists or later.
 #include <gtest/gtest.h>
 
 #include "BootedTable.h"
 #include "frame/windows/GuideScreen.h"
+#include "services/LanternTrackerCallbacks.h"
+#include "view/HUDController.h"
 
 namespace {
 
@@ -28,6 +31,48 @@ TEST_F(FirstStartsTest, TheGuideOpensOnTheFirstThreeStartsOnly) {
         EXPECT_EQ(GuideOpen(), start <= 3) << "start " << start;
         Restart();
     }
+}
+
+// Whether the display shows its cash widgets.
+bool CashShown() {
+    const HUDController* hud = HUDController::instance;
+    if (!hud || hud->_CashTra.empty()) return false;
+    return std::all_of(hud->_CashTra.begin(), hud->_CashTra.end(),
+                       [](const Platform::GameObject* w) { return w && w->activeSelf(); });
+}
+
+struct Install {
+    const char* status;
+    bool cash;
+};
+void PrintTo(const Install& install, std::ostream* os) {
+    *os << install.status;
+}
+class InstallTest : public FirstStartsTest, public ::testing::WithParamInterface<Install> {};
+
+TEST_P(InstallTest, ACampaignInstallPlaysInCashModeAndAnOrganicOneDoesNot) {
+    config[Frame::AppConfig::kInstallStatus] = GetParam().status;
+    Boot(0, 1);
+    EXPECT_EQ(StageManager::showMoney, GetParam().cash);
+    EXPECT_EQ(CashShown(), GetParam().cash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Status, InstallTest,
+                         ::testing::Values(Install{"Organic", false}, Install{"organic", false},
+                                           Install{"Non-organic", true}),
+                         [](const auto& info) {
+                             std::string name = info.param.status;
+                             std::erase(name, '-');
+                             return name + std::to_string(info.index);
+                         });
+
+TEST_F(FirstStartsTest, AnAttributionAnsweringDuringPlayReachesTheTable) {
+    Boot(0, 1);
+    ASSERT_FALSE(StageManager::showMoney);
+    Services::LanternTrackerCallbacks::didReceiveConversionData(R"({"af_status":"NON_ORGANIC"})");
+    runner->RunFrames(1);
+    EXPECT_TRUE(StageManager::showMoney);
+    EXPECT_TRUE(CashShown());
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "services/LanternTrackerCallbacks.h"
 #include "view/AddScoreAni.h"
 #include "view/HUDController.h"
 #include "view/HideBottomPanelAnim.h"
@@ -343,9 +342,8 @@ void ActionButtons(HUDController& hud, int index, const std::function<Slot(int)>
         const ButtonEntry& s = buttons[i];
         const Slot slot = place(i);
         const float size = slot.size;
-        Button& b =
-            RoundButton(*slot.parent, s.name, s.icon, slot.captioned ? s.caption : "",
-                        slot.anchor, slot.at, size);
+        Button& b = RoundButton(*slot.parent, s.name, s.icon, slot.captioned ? s.caption : "",
+                                slot.anchor, slot.at, size);
         OnClick(b, hud, s.handler);
         if (i > 0) hud.buttonsAction.push_back(&b);
         auto* iconRt = b.gameObject().FindChild("Icon")
@@ -628,9 +626,8 @@ HUDController& BuildHud(Engine& engine) {
             return;
         }
         const Economy::PlayerData* p = Economy::GameDataManager::Instance().mPlayerData.get();
-        Economy::ShowReward(Economy::RewardCatalogue::FlyGift(
-            StageManager::showMoney || Services::LanternTrackerCallbacks::cashMode,
-            p ? p->mCash : 0.0f));
+        Economy::ShowReward(
+            Economy::RewardCatalogue::FlyGift(StageManager::showMoney, p ? p->mCash : 0.0f));
     });
     gift.gameObject().SetActive(false);
     hud._flyGiftAni = &gift.gameObject();
@@ -712,7 +709,7 @@ void BindHud(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass
     };
     hud.gameObject().AddComponent<CashModeListener>(hud);
     // The attribution may have switched cash mode on before the stage existed.
-    hud.SetCashVisible(StageManager::showMoney || Services::LanternTrackerCallbacks::cashMode);
+    hud.SetCashVisible(StageManager::showMoney);
 }
 
 }  // namespace App

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/hud/HudBuilder.h"
-#include "view/HUDController.h"
 #include "app/script/ScriptPlayer.h"
 #include "app/stage/TableScene.h"
 #include "app/windows/WindowTemplates.h"
@@ -24,11 +23,13 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "services/LanternTrackerCallbacks.h"
 #include "shell/GameSettings.h"
 #include "shell/StatsSettings.h"
 #include "view/CardItem.h"
 #include "view/CardItemsDeck.h"
 #include "view/CardMove.h"
+#include "view/HUDController.h"
 #include "view/SmoothMovementManager.h"
 #include "view/SolitaireStageViewHelperClass.h"
 #include "view/StageView.h"
@@ -138,6 +139,14 @@ public:
         script.screenPointOf = [this](std::int32_t id) { return ScreenPointOf(id); };
         script.dump = [this] { return Dump(); };
         ScriptPlayer::SetTable(std::move(script));
+        // The install's attribution usually answers before the stage exists: the table starts
+        // in the mode it gave, and a later answer reaches the controller directly.
+        previousCashType_ = Services::LanternTrackerCallbacks::setCashType;
+        Services::LanternTrackerCallbacks::setCashType = [sm = sm_](bool value) {
+            Services::LanternTrackerCallbacks::cashMode = value;
+            sm->SetCashType(value);
+        };
+        sm_->SetCashType(Services::LanternTrackerCallbacks::cashMode);
         keys_ = engine().inputEvent.Subscribe([this](const InputEvent& e) {
             if (e.kind == InputEvent::Kind::KeyDown) OnKey(e.key);
         });
@@ -145,6 +154,8 @@ public:
 
     void OnDestroy() override {
         ScriptPlayer::ClearTable();
+        if (previousCashType_)
+            Services::LanternTrackerCallbacks::setCashType = std::move(previousCashType_);
         Economy::InstallRewardWallet(nullptr);
         if (cash_) StageManager::OnSetCashTypeEvent.Unsubscribe(cash_);
         if (keys_) engine().inputEvent.Unsubscribe(keys_);
@@ -255,6 +266,7 @@ private:
     MatchWallet wallet_;
     std::uint64_t keys_ = 0;
     std::uint64_t cash_ = 0;
+    std::function<void(bool)> previousCashType_;
 };
 
 // The command line's draw mode and deal number, applied to the settings before the first deal.
