@@ -6,7 +6,7 @@ started again and must show exactly the table after the last stored move, with o
 step per saved move, the engine agreeing with the table, and the player record and the settings
 still readable.
 
-Usage: crash_resume_test.py SOLITAIRE WORKDIR [--deals N] [--kills K] [--seed S]
+Usage: crash_resume_test.py SOLITAIRE WORKDIR [--deals N] [--kills K] [--seed S] [--at-least M]
 """
 import argparse
 import json
@@ -223,6 +223,7 @@ def main():
     ap.add_argument("--deals", type=int, default=5)
     ap.add_argument("--kills", type=int, default=12, help="kills per deal")
     ap.add_argument("--seed", type=int, default=int(time.time()))
+    ap.add_argument("--at-least", type=int, default=50, help="kills the run must reach")
     opt = ap.parse_args()
     os.makedirs(opt.work, exist_ok=True)
     rng = random.Random(opt.seed)
@@ -284,7 +285,7 @@ def main():
 
     print("kills: {kills} ({landing} right after a stored landing, {random} at random moments, "
           "{mid-play} before the run's last move)".format(**totals))
-    if totals["kills"] < 50:
+    if totals["kills"] < opt.at_least:
         sys.exit(f"FAIL: only {totals['kills']} kills")
     print("every restart showed the table of the last stored move")
 
