@@ -6,7 +6,6 @@
 
 #include "economy/DailyWinBoxes.h"
 #include "economy/EconomyPopUps.h"
-#include "economy/FlyBoxGift.h"
 #include "economy/GameData.h"
 #include "economy/GameDataManager.h"
 #include "economy/NextLoginGiftScreen.h"

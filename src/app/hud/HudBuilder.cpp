@@ -387,11 +387,14 @@ void NextLoginGiftButton(HUDController& hud, GameObject& parent, glm::vec2 ancho
                          float size) {
     Button& b = RoundButton(parent, "Next Login Gift", Art::IconId::Cash, "", anchor, at, size);
     OnClick(b, hud, &HUDController::OnNextLoginGiftPressed);
+    // The plate and its text on one object, so that the plate goes when the countdown does.
     const glm::vec2 plate{size * 1.4f, size * 0.36f};
     Image& back = Plate(b.gameObject(), "Countdown", {0.5f, 0}, {0, -size * 0.3f}, plate,
                         {0.01f, 0.06f, 0.04f, 0.85f});
-    Text& time =
-        Caption(back.gameObject(), "", {0.5f, 0.5f}, {0, 0}, plate, plate.y * 0.68f, Palette::Gold);
+    auto& time = back.gameObject().AddComponent<Text>();
+    time.fontSize = plate.y * 0.68f;
+    time.color = Palette::Gold;
+    time.bold = true;
     b.gameObject().SetActive(false);
     hud._nextLoginGift.push_back(&b.gameObject());
     hud._nextLoginGfitTime.push_back(&time);
@@ -593,8 +596,8 @@ private:
     Canvas* canvas_;
 };
 
-// The flying gift box over the table, hidden until the display's schedule sends it off. It
-// bounces about from the middle of the canvas; the display keeps it to the table.
+// The flying gift box, hidden until the display's schedule sends it off from the middle of the
+// table, whose bounds the display keeps it to.
 void FlyGift(HUDController& hud, GameObject& root) {
     RectTransform& gift = Box(root, "Fly Gift", {0.5f, 0.5f}, {0, 0}, {120, 120});
     auto& hit = gift.gameObject().AddComponent<Image>();
