@@ -31,6 +31,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/GameSettings.h"
+#include "view/HUDController.h"
 #include "view/SolitaireStageViewHelperClass.h"
 
 namespace E2ETest {
@@ -47,6 +48,9 @@ protected:
     std::unique_ptr<Platform::FontLibrary> fonts = std::make_unique<Platform::FontLibrary>();
     Platform::Screen screen{renderer.get(), fonts.get(), {kWidth, kHeight}};
     int wins = 0;
+    // The gift box flies over the table from 30 s on and takes the gestures that start under
+    // it; tables that play cards leave it on the ground.
+    bool giftBoxFlies = false;
 
     ~BootedTable() override {
         game.reset();
@@ -63,6 +67,8 @@ protected:
         StartGame(std::move(o));
         ASSERT_TRUE(runner->RunUntil([] { return Table().ready && Table().ready(); }, 30))
             << "the first deal never came";
+        if (!giftBoxFlies && HUDController::instance)
+            HUDController::instance->_flyGiftAni = nullptr;
         StageManager::Instance()->OnGameCompletedEvent.Subscribe([this] { ++wins; });
     }
 

@@ -21,6 +21,7 @@ struct ScreenBox {
 
 class HudGiftsTest : public BootedTable {
 protected:
+    HudGiftsTest() { giftBoxFlies = true; }
     static HUDController& Hud() { return *HUDController::instance; }
     static Economy::PlayerData& Player() {
         return *Economy::GameDataManager::Instance().mPlayerData;
