@@ -9,10 +9,20 @@
 #include "economy/RewardCatalogue.h"
 #include "economy/RewardWallet.h"
 #include "economy/ShowRewardScreen.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/Sound.h"
 
 namespace Economy {
+
+FlyBoxGift& FlyBoxGift::AddTo(Platform::GameObject& o) {
+    auto& b = o.AddComponent<Platform::Body2D>();
+    b.gravity = {0, 0};
+    b.bounciness = 1;
+    auto& box = o.AddComponent<FlyBoxGift>();
+    box.body = Platform::Handle<Platform::Body2D>(&b);
+    return box;
+}
 
 void FlyBoxGift::OnEnable() {
     if (!body)
@@ -51,36 +61,6 @@ void FlyBoxGift::OnClick() {
     Shell::Sound::Instance().Up();
     ShowReward(RewardCatalogue::FlyGift(CashMode::IsOn(), PlayerWallet::Player().mCash));
     Hide();
-}
-
-void FlyGiftSchedule::Begin() {
-    CancelInvoke(kShowCall);
-    Invoke(kShowCall, kInterval, [this] { ShowFlyGift(); });
-}
-
-void FlyGiftSchedule::HideBox() {
-    if (FlyBoxGift* b = box.Get()) b->Hide();
-}
-
-void FlyGiftSchedule::ShowFlyGift() {
-    CancelInvoke(kShowCall);
-    if (PlayerWallet::Player().mGetGoldFromCurDay >= kDailyGoldCap) return;
-    if (FlyBoxGift* b = box.Get()) {
-        // Hidden and shown again, so a box still in flight starts a new flight.
-        b->Hide();
-        b->gameObject().SetActive(true);
-    }
-    Invoke(kShowCall, kInterval, [this] { ShowFlyGift(); });
-}
-
-void FlyGiftSchedule::RestFlyGift() {
-    HideBox();
-    Begin();
-}
-
-void FlyGiftSchedule::HideFlyGift() {
-    HideBox();
-    CancelInvoke(kShowCall);
 }
 
 }  // namespace Economy

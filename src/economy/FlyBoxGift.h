@@ -22,6 +22,10 @@ public:
 
     Platform::Handle<Platform::Body2D> body;
 
+    // Makes `o` a gift box: a body with no weight that bounces off its bounds without losing
+    // speed, and the box driving it. The caller sets the bounds and wires the tap to OnClick.
+    static FlyBoxGift& AddTo(Platform::GameObject& o);
+
     // The box is tapped.
     void OnClick();
     // Freezes its motion.
@@ -31,32 +35,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-};
-
-// When the box flies: 30 s after the display starts it, 30 s after each flight and 30 s after a
-// reset; never again once today's gold reaches the daily cap. The display owns one and calls
-// these; it works with no display at all.
-class FlyGiftSchedule : public Platform::Component {
-public:
-    static constexpr double kInterval = 30;
-    static constexpr std::int64_t kDailyGoldCap = 10000;
-    static constexpr const char* kShowCall = "FlyGiftSchedule.Show";
-
-    Platform::Handle<FlyBoxGift> box;
-
-    // Schedules the first flight (the display's start).
-    void Begin();
-    // Below today's cap: the box flies again now and the next flight is due in 30 s. At the
-    // cap nothing flies and the schedule ends.
-    void ShowFlyGift();
-    // Hides the box and starts the 30 s over.
-    void RestFlyGift();
-    // Hides the box and ends the schedule.
-    void HideFlyGift();
-    bool scheduled() const { return IsInvoking(kShowCall); }
-
-private:
-    void HideBox();
 };
 
 }  // namespace Economy

@@ -36,7 +36,7 @@ std::string Left(std::int64_t ms) {
 }
 }  // namespace
 
-std::int64_t NextLoginGiftScreen::Remaining() const {
+std::int64_t NextLoginGiftScreen::Remaining() {
     return PlayerWallet::Player().creatTime + kDayMillis - NowMillis();
 }
 

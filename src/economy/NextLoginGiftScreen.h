@@ -21,8 +21,9 @@ public:
     void UpdateTime();
     void OnOkBtnTrigger();
     void OnExitBtnTrigger();
-    // Milliseconds until the gift can be claimed (0 or less: it can).
-    std::int64_t Remaining() const;
+    // Milliseconds until the gift can be claimed (0 or less: it can), on the game's clock (the
+    // system clock when there is no game around).
+    static std::int64_t Remaining();
 
 protected:
     void OnEnable() override;

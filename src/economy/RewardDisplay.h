@@ -28,4 +28,9 @@ public:
 IRewardDisplay* RewardDisplay();
 void InstallRewardDisplay(IRewardDisplay* display);
 
+struct PlayerData;
+// After cash was added: the display's first-cash guide, unless `player` had it already. Every
+// balance operation that adds cash calls it, so the guide comes whichever wallet paid.
+void PlayFirstCashGuide(PlayerData& player);
+
 }  // namespace Economy

@@ -35,6 +35,12 @@ void InstallRewardDisplay(IRewardDisplay* display) {
     gDisplay = display;
 }
 
+void PlayFirstCashGuide(PlayerData& player) {
+    if (player.mIsFirstCashGeted) return;
+    // Without a display to show it the guide stays owed.
+    if (gDisplay && gDisplay->PlayCashGuild()) player.mIsFirstCashGeted = true;
+}
+
 bool CashMode::IsOn() {
     return TaskDataManager::showMoney && TaskDataManager::showMoney();
 }
@@ -71,9 +77,7 @@ bool PlayerWallet::CheckGold(std::int64_t value) const {
 void PlayerWallet::AddCash(float value) {
     PlayerData& p = Player();
     p.mCash += value;
-    if (!p.mIsFirstCashGeted)
-        if (IRewardDisplay* display = RewardDisplay(); display && display->PlayCashGuild())
-            p.mIsFirstCashGeted = true;
+    PlayFirstCashGuide(p);
     Report(ResourceType::MONEY, static_cast<int>(value));
 }
 

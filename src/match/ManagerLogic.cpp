@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "economy/GameDataManager.h"
+#include "economy/RewardDisplay.h"
 #include "economy/TaskDataManager.h"
 #include "platform/log/Log.h"
 #include "services/TimeManager.h"
@@ -160,6 +161,7 @@ void ManagerLogic::AddCash(float value) {
     p.mCash += value;
     Task(Economy::eTaskType::get, Economy::ResourceType::MONEY, static_cast<int>(value));
     if (hud) hud->SetCash(p.mCash);
+    Economy::PlayFirstCashGuide(p);
 }
 
 void ManagerLogic::CostCash(float value) {

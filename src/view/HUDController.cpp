@@ -1,13 +1,16 @@
 #include "view/HUDController.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 #include <random>
 
 #include "economy/DailyWinBoxes.h"
 #include "economy/EconomyPopUps.h"
 #include "economy/GameData.h"
 #include "economy/GameDataManager.h"
+#include "economy/NextLoginGiftScreen.h"
 #include "economy/OfflineGift.h"
+#include "economy/RewardTexts.h"
 #include "economy/ShowRewardScreen.h"
 #include "economy/TaskDataManager.h"
 #include "frame/core/Base.h"
@@ -17,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Body2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -56,6 +60,8 @@ std::mt19937& Random() {
 void SetActive(Platform::GameObject* object, bool active) {
     if (object) object->SetActive(active);
 }
+
+constexpr const char* kSecondKey = "HUDController.UpdateNextLoginGiftTime";
 
 }  // namespace
 
@@ -113,6 +119,8 @@ static const std::vector<std::string>& HudMessages() {
 }
 
 void HUDController::OnDestroy() {
+    if (Services::TimeManager* clock = Services::TimeManager::Instance())
+        clock->RemoveEvent(Services::TimeManager::EVENT_TIMEFLOW_SECOND, *this, kSecondKey);
     if (Economy::GameDataManager::Exists())
         Economy::GameDataManager::Instance().onEnterPlayWorld.Unsubscribe(enterPlayWorld_);
     Frame::Base::RemoveMessage(this, HudMessages());
@@ -133,12 +141,17 @@ void HUDController::Start() {
             SetActive(glow, false);
     UpdateAllRedPoint();
     CheckOffLineGift();
+    UpdateNextLoginGiftTime();
+    if (Services::TimeManager* clock = Services::TimeManager::Instance())
+        clock->AddEvent(Services::TimeManager::EVENT_TIMEFLOW_SECOND, *this, kSecondKey,
+                        [this](const Frame::EventDispatcher::Args&) { UpdateNextLoginGiftTime(); });
 }
 
 void HUDController::OnMessage(const Frame::IMessage& message) {
     const std::string& name = message.Name();
     if (name == Frame::NotiConst::HUD_NEXTLOGINGIFT_INFO) {
-        SetActive(_nextLoginGift, false);
+        for (Platform::GameObject* button : _nextLoginGift)
+            SetActive(button, false);
         return;
     }
     const bool* show = std::any_cast<bool>(&message.Body());
@@ -296,8 +309,10 @@ void HUDController::SetMagicBanTime(std::int32_t value) {
 }
 
 void HUDController::SetCashVisible(bool isCash) {
+    isCash_ = isCash;
     for (Platform::GameObject* w : _CashTra)
         SetActive(w, isCash);
+    UpdateNextLoginGiftTime();
 }
 
 void HUDController::SetDealNumber(std::int32_t number) {
@@ -353,6 +368,8 @@ void HUDController::SetPortrait(bool portrait) {
     portrait_ = portrait;
     SetActive(portraitLayout, portrait && !WinGame);
     SetActive(landSpaceLayout, !portrait && !WinGame);
+    UpdateFlyGiftBounds();
+    PlaceCashGuide();
 }
 
 std::optional<float> HUDController::TableFloorOnScreen() const {
@@ -434,6 +451,7 @@ Platform::UI::RectTransform* HUDController::GetMagicWandRect() const {
 bool HUDController::PlayCashGuild() {
     Economy::PlayerData* p = Player();
     if (!_firstGetCashAni || !p || p->mIsFirstCashGeted) return false;
+    PlaceCashGuide();
     _firstGetCashAni->SetActive(true);
     p->mIsFirstCashGeted = true;
     Invoke("CloseGuild", kGuideSeconds, [this] {
@@ -441,6 +459,17 @@ bool HUDController::PlayCashGuild() {
         SetActive(_firstGetCashAni, false);
     });
     return true;
+}
+
+void HUDController::PlaceCashGuide() {
+    auto* guide =
+        _firstGetCashAni ? _firstGetCashAni->GetComponent<Platform::UI::RectTransform>() : nullptr;
+    const Platform::UI::RectTransform* cash = GetCashRect();
+    if (!guide || !cash) return;
+    // The guide's pivot is the tip of its pointer: it lands on the middle of the cash widget's
+    // lower edge.
+    const auto corners = cash->WorldCorners();
+    guide->SetPosition((corners[0] + corners[3]) * 0.5f);
 }
 
 void HUDController::FlyReward(Economy::ResourceType kind, const std::string& icon,
@@ -504,13 +533,75 @@ void HUDController::OnDialyBoxTrigger(std::int32_t b) {
 // ----- gifts ------------------------------------------------------------------------------------
 
 void HUDController::ShowFlyGift() {
+    CancelInvoke("ShowFlyGift");
     const Economy::PlayerData* p = Player();
     if (!p || p->mGetGoldFromCurDay >= kMaxGoldFromCurDay) return;
     if (_flyGiftAni) {
+        // Hidden and shown again, so a box still in flight starts a new flight.
         _flyGiftAni->SetActive(false);
+        UpdateFlyGiftBounds();
+        auto* rt = _flyGiftAni->GetComponent<Platform::UI::RectTransform>();
+        if (const auto bounds = FlyGiftBounds(); rt && bounds)
+            rt->SetAnchoredPosition(bounds->center());
         _flyGiftAni->SetActive(true);
     }
     Invoke("ShowFlyGift", _showGiftBoxCD, [this] { ShowFlyGift(); });
+}
+
+std::optional<Platform::UiRect> HUDController::FlyGiftBounds() const {
+    if (!_flyGiftAni) return std::nullopt;
+    auto* rt = _flyGiftAni->GetComponent<Platform::UI::RectTransform>();
+    const Platform::UI::RectTransform* parent = rt ? rt->parentRect() : nullptr;
+    if (!parent) return std::nullopt;
+    const Platform::UiRect area = parent->rect();
+    float bottom = area.min.y, top = area.max().y;
+    const std::size_t i = portrait_ ? 0 : 1;
+    // The bands' edges in the parent's space: the floor's top edge, the ceiling's lower one.
+    if (const Platform::UI::RectTransform* floor = tableFloor[i])
+        for (const glm::vec2 corner : floor->WorldCorners())
+            bottom = std::max(bottom, parent->WorldToLocal(corner).y);
+    if (const Platform::UI::RectTransform* ceiling = tableCeiling[i])
+        for (const glm::vec2 corner : ceiling->WorldCorners())
+            top = std::min(top, parent->WorldToLocal(corner).y);
+    // The anchored position is the pivot's offset from the anchor point; the whole box stays
+    // inside, so the pivot keeps its distance from every edge.
+    const glm::vec2 size = rt->size(), pivot = rt->layout.pivot;
+    const glm::vec2 anchor = area.min + area.size * rt->layout.anchorMin;
+    glm::vec2 lo = glm::vec2(area.min.x, bottom) + size * pivot - anchor;
+    glm::vec2 hi = glm::vec2(area.max().x, top) - size * (glm::vec2(1) - pivot) - anchor;
+    // A table smaller than the box: it stays in the middle.
+    for (int axis = 0; axis < 2; ++axis)
+        if (hi[axis] < lo[axis]) lo[axis] = hi[axis] = (lo[axis] + hi[axis]) * 0.5f;
+    return Platform::UiRect{lo, hi - lo};
+}
+
+void HUDController::UpdateFlyGiftBounds() {
+    auto* body = _flyGiftAni ? _flyGiftAni->GetComponent<Platform::Body2D>() : nullptr;
+    auto* rt = _flyGiftAni ? _flyGiftAni->GetComponent<Platform::UI::RectTransform>() : nullptr;
+    const auto bounds = FlyGiftBounds();
+    if (!body || !rt || !bounds) return;
+    body->bounds = bounds;
+    rt->SetAnchoredPosition(glm::clamp(rt->anchoredPosition(), bounds->min, bounds->max()));
+}
+
+std::optional<std::string> HUDController::NextLoginGiftTimeText(std::int64_t remainingMillis) {
+    if (remainingMillis <= 0) return std::nullopt;
+    return Economy::ClockText(remainingMillis / 1000);
+}
+
+void HUDController::UpdateNextLoginGiftTime() {
+    const Economy::PlayerData* p = Player();
+    const bool allowed = p && p->CanShowNextLoginGift() && isCash_;
+    for (Platform::GameObject* button : _nextLoginGift)
+        SetActive(button, allowed);
+    if (!allowed) return;
+    const std::optional<std::string> text =
+        NextLoginGiftTimeText(Economy::NextLoginGiftScreen::Remaining());
+    for (Platform::UI::Text* t : _nextLoginGfitTime) {
+        if (!t) continue;
+        t->gameObject().SetActive(text.has_value());
+        if (text) t->text = *text;
+    }
 }
 
 void HUDController::RestFlyGift() {

@@ -13,6 +13,7 @@
 #include "economy/RewardDisplay.h"
 #include "frame/core/IMessage.h"
 #include "platform/core/Component.h"
+#include "platform/ui/RectLayout.h"
 #include "view/IStageHud.h"
 
 namespace Platform {
@@ -75,8 +76,6 @@ public:
         std::function<void(bool)> clearMatchSave;
         // The controller's dealing mark.
         std::function<void(bool)> setDealing;
-        // The gift box was tapped.
-        std::function<void()> onFlyGiftPressed;
         // A window other than the reward window: "settings", "skins", "wheel", "daily",
         // "achievements", "online", "nextLogin", "changeAgain", "guide", "cashGold",
         // "cashMoney". Without it the pop-up service is asked directly.
@@ -116,9 +115,13 @@ public:
     std::vector<Platform::GameObject*> buttonAutoComplete;
     std::vector<Platform::GameObject*> noHintsDetected;
     std::vector<Platform::GameObject*> _CashTra;
+    // The flying gift box: an object with an Economy::FlyBoxGift and its Body2D, whose bounds
+    // are kept to the table of the current layout.
     Platform::GameObject* _flyGiftAni = nullptr;
-    Platform::GameObject* _nextLoginGift = nullptr;
-    Platform::UI::Text* _nextLoginGfitTime = nullptr;
+    // The next-login gift buttons and their countdown texts, one of each per layout.
+    std::vector<Platform::GameObject*> _nextLoginGift;
+    std::vector<Platform::UI::Text*> _nextLoginGfitTime;
+    // The first-cash guide, shown over the cash widget of the current layout.
     Platform::GameObject* _firstGetCashAni = nullptr;
     std::vector<AddScoreAni*> _addScoreAni;
     // The win-progress bars (filled images) and their "n/10" texts, one per layout.
@@ -140,6 +143,8 @@ public:
     // The band along the bottom of each layout (portrait, landscape) that the columns must
     // stay above, so that no card lies under the display's buttons.
     std::array<Platform::UI::RectTransform*, 2> tableFloor{};
+    // The band along the top of each layout; the gift box flies between it and the floor.
+    std::array<Platform::UI::RectTransform*, 2> tableCeiling{};
     // Where flying reward icons are created.
     Platform::GameObject* flyLayer = nullptr;
 
@@ -191,9 +196,23 @@ public:
     void UpdateDialyProgress(std::int32_t winCount);
     void UpdateDailyBox();
     void OnDialyBoxTrigger(std::int32_t b);
+    // Below today's gold cap the gift box starts a new flight from the middle of the table and
+    // the next one is due in 30 s; at the cap nothing flies and the schedule ends.
     void ShowFlyGift();
+    // Hides the box and starts the 30 s over.
     void RestFlyGift() override;
+    // Hides the box and ends the schedule.
     void HideFlyGift() override;
+    // Keeps the box's flight inside the table of the current layout: between the top band and
+    // the bottom band, the whole box on the screen. A box outside is put back on the edge.
+    void UpdateFlyGiftBounds();
+    // The gift box's body bounds, in the box's parent's units; none without a box.
+    std::optional<Platform::UiRect> FlyGiftBounds() const;
+    // The countdown of the next-login gift: its buttons show while the player record allows
+    // the gift and money is shown; the texts show the time left, "hh:mm:ss", while some is.
+    void UpdateNextLoginGiftTime();
+    // The countdown text of `remainingMillis`, none when nothing is left.
+    static std::optional<std::string> NextLoginGiftTimeText(std::int64_t remainingMillis);
     void CheckOffLineGift();
     // The red points from the task progress: online when a login or online gift waits, daily
     // when a finished daily task is unclaimed, achievements likewise.
@@ -218,8 +237,11 @@ public:
     // The granted reward's icons fly from `from` to the counter of `kind`.
     void FlyReward(Economy::ResourceType kind, const std::string& icon,
                    Platform::UI::RectTransform* from) override;
-    // False when there is no guide to show or it was shown before.
+    // Shows the first-cash guide over the cash widget for 8 s, once per player. False when
+    // there is no guide to show or it was shown before.
     bool PlayCashGuild() override;
+    // Puts the guide over the cash widget of the current layout.
+    void PlaceCashGuide();
     void SetCash(bool isCash) override { SetCashVisible(isCash); }
     Platform::Routine OnRestartThisGame();
 
@@ -279,5 +301,6 @@ private:
 
     bool isMagicWand_ = false;
     bool portrait_ = true;
+    bool isCash_ = false;
     std::int32_t dealNumber_ = 0;
 };

@@ -32,6 +32,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/GameSettings.h"
+#include "view/HUDController.h"
 #include "view/SolitaireStageViewHelperClass.h"
 
 namespace E2ETest {
@@ -52,6 +53,9 @@ protected:
     bool guide = false;
     // Settings over the defaults, as the command line gives them.
     std::map<std::string, std::string> config;
+    // The gift box flies over the table from 30 s on and takes the gestures that start under
+    // it; tables that play cards leave it on the ground.
+    bool giftBoxFlies = false;
 
     ~BootedTable() override {
         game.reset();
@@ -70,6 +74,8 @@ protected:
         StartGame(std::move(o));
         ASSERT_TRUE(runner->RunUntil([] { return Table().ready && Table().ready(); }, 30))
             << "the first deal never came";
+        if (!giftBoxFlies && HUDController::instance)
+            HUDController::instance->_flyGiftAni = nullptr;
         StageManager::Instance()->OnGameCompletedEvent.Subscribe([this] { ++wins; });
     }
 

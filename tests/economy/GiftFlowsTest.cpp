@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "RewardFixture.h"
 #include "economy/CashMode.h"
 #include "economy/ChangeAgainScreen.h"
@@ -19,76 +21,32 @@ namespace {
 class GiftFlowsTest : public EconomyTest::RewardFixture {
 protected:
     FlyBoxGift* box = nullptr;
-    FlyGiftSchedule* schedule = nullptr;
-    int flights = 0;
 
     void MakeBox() {
         Platform::GameObject& table = Window("Table", popUpRoot);
         Platform::GameObject& b = Window("Gift Box", &table);
         b.SetActive(false);
-        auto& body = b.AddComponent<Platform::Body2D>();
-        body.gravity = {0, 0};
-        body.bounds = Platform::UiRect{{-500, -800}, {1000, 1600}};
-        box = &b.AddComponent<FlyBoxGift>();
-        box->body = Platform::Handle<Platform::Body2D>(&body);
-        schedule = &table.AddComponent<FlyGiftSchedule>();
-        schedule->box = Platform::Handle<FlyBoxGift>(box);
+        box = &FlyBoxGift::AddTo(b);
+        box->body->bounds = Platform::UiRect{{-500, -800}, {1000, 1600}};
     }
     bool BoxShown() const { return box->gameObject().activeSelf(); }
 };
-
-TEST_F(GiftFlowsTest, TheGiftBoxFliesEveryThirtySecondsAndHidesAfterTwenty) {
-    Boot(false);
-    MakeBox();
-    Player().mGetGoldFromCurDay = 0;
-    schedule->Begin();
-    runner->RunFor(29.9);
-    EXPECT_FALSE(BoxShown());
-    runner->RunFor(0.2);
-    ASSERT_TRUE(BoxShown());
-    EXPECT_NE(box->body->velocity, glm::vec2(0, 0));
-    runner->RunFor(19.8);
-    EXPECT_TRUE(BoxShown());
-    runner->RunFor(0.4);
-    EXPECT_FALSE(BoxShown());  // 20 s in the air
-    runner->RunFor(10);
-    EXPECT_TRUE(BoxShown());  // 30 s after the last flight
-
-    // A reset starts the 30 s over; a hide ends the schedule.
-    runner->RunFor(5);
-    schedule->RestFlyGift();
-    EXPECT_FALSE(BoxShown());
-    runner->RunFor(29.8);
-    EXPECT_FALSE(BoxShown());
-    runner->RunFor(0.4);
-    EXPECT_TRUE(BoxShown());
-    schedule->HideFlyGift();
-    EXPECT_FALSE(schedule->scheduled());
-    runner->RunFor(90);
-    EXPECT_FALSE(BoxShown());
-}
-
-TEST_F(GiftFlowsTest, TheGiftBoxStopsForTheDayAtTheGoldCap) {
-    Boot(false);
-    MakeBox();
-    Player().mGetGoldFromCurDay = FlyGiftSchedule::kDailyGoldCap;
-    schedule->Begin();
-    runner->RunFor(31);
-    EXPECT_FALSE(BoxShown());
-    EXPECT_FALSE(schedule->scheduled());
-}
 
 TEST_F(GiftFlowsTest, TheBoxBouncesInsideTheTable) {
     Boot(false);
     MakeBox();
     box->gameObject().SetActive(true);
     auto* rt = box->gameObject().GetComponent<Platform::UI::RectTransform>();
+    // Weightless and bouncing without loss: the push's speed is kept all the way.
+    const float speed = glm::length(box->body->velocity);
+    ASSERT_GT(speed, 0);
     for (int i = 0; i < 300; ++i) {
         runner->RunFrames(1);
         const glm::vec2 p = rt->anchoredPosition();
         ASSERT_TRUE(p.x >= -500 && p.x <= 500 && p.y >= -800 && p.y <= 800) << p.x << "," << p.y;
     }
     EXPECT_GT(box->body->bounceCount(), 0);
+    EXPECT_NEAR(glm::length(box->body->velocity), speed, speed * 1e-4f);
     box->Stop();
     const glm::vec2 p = rt->anchoredPosition();
     runner->RunFrames(10);

@@ -284,7 +284,7 @@ TEST_F(HudFixture, TaskMessagesShowAndHideTheirKindOfRedPoint) {
     online.SetActive(false);
     hud->_dailyTaskRedPoint.push_back(&daily);
     hud->_onlineTaskRedPoint.push_back(&online);
-    hud->_nextLoginGift = &gift;
+    hud->_nextLoginGift.push_back(&gift);
     Frame::Facade::Send(Frame::NotiConst::HUD_DAILYTASK_INFO, true);
     EXPECT_TRUE(daily.activeSelf());
     EXPECT_FALSE(online.activeSelf());

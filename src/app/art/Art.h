@@ -62,8 +62,9 @@ enum class IconId {
     Calendar,
     Solution,
     AutoComplete,
+    Pointer,
 };
-constexpr int ICON_COUNT = static_cast<int>(IconId::AutoComplete) + 1;
+constexpr int ICON_COUNT = static_cast<int>(IconId::Pointer) + 1;
 std::string IconName(IconId id);
 // A square icon, `size` pixels on a side, on a transparent ground.
 Image Icon(IconId id, int size);

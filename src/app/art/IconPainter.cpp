@@ -476,6 +476,36 @@ void AutoComplete(const Canvas& c) {
     c.Stroke(Colour::Hex(0xFFFFFF), 0.085);
 }
 
+// A gloved hand pointing up, the fingertip at the top middle: "look here".
+void Pointer(const Canvas& c) {
+    cairo_t* cr = c.Cr();
+    const Colour glove = Colour::Hex(0xFFFFFF);
+    const Colour shade = Colour::Hex(0xD9DEE6);
+    // The cuff, then the fist with its thumb, then the finger in front.
+    c.RoundedRect(0.31, 0.82, 0.42, 0.15, 0.04);
+    c.FillPreserve(Colour::Hex(0x2F7BD8));
+    c.Stroke(OUTLINE, LINE);
+    c.RoundedRect(0.24, 0.42, 0.54, 0.43, 0.13);
+    c.SetVerticalGradient(0.42, 0.85, glove, shade);
+    cairo_fill_preserve(cr);
+    c.Stroke(OUTLINE, LINE);
+    c.Ellipse(0.25, 0.63, 0.09, 0.15);
+    c.FillPreserve(glove);
+    c.Stroke(OUTLINE, LINE);
+    // The folded fingers' knuckles.
+    for (double x : {0.58, 0.68}) {
+        cairo_move_to(cr, x, 0.47);
+        cairo_line_to(cr, x, 0.6);
+    }
+    c.Stroke(OUTLINE, LINE * 0.8);
+    c.RoundedRect(0.4, 0.03, 0.17, 0.55, 0.085);
+    c.SetVerticalGradient(0.03, 0.58, glove, shade);
+    cairo_fill_preserve(cr);
+    c.Stroke(OUTLINE, LINE);
+    Sparkle(c, 0.2, 0.18, 0.08, Colour::Hex(0xFFE27A, 0.95));
+    Sparkle(c, 0.78, 0.24, 0.06, Colour::Hex(0xFFE27A, 0.95));
+}
+
 }  // namespace
 
 const char* IconPainter::Name(IconId id) {
@@ -520,6 +550,8 @@ const char* IconPainter::Name(IconId id) {
             return "solution";
         case IconId::AutoComplete:
             return "auto_complete";
+        case IconId::Pointer:
+            return "pointer";
     }
     return "";
 }
@@ -588,6 +620,9 @@ Image IconPainter::Draw(IconId id, int size) {
             break;
         case IconId::AutoComplete:
             AutoComplete(c);
+            break;
+        case IconId::Pointer:
+            Pointer(c);
             break;
     }
     return c.ToImage();

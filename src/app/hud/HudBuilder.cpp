@@ -6,9 +6,8 @@
 #include "app/art/Art.h"
 #include "app/ui/ArtSprites.h"
 #include "app/ui/UiKit.h"
+#include "economy/FlyBoxGift.h"
 #include "economy/GameDataManager.h"
-#include "economy/RewardCatalogue.h"
-#include "economy/ShowRewardScreen.h"
 #include "frame/windows/TipPanel.h"
 #include "match/CommandListUpdater.h"
 #include "match/ContinueModeGame.h"
@@ -383,6 +382,25 @@ void TaskButtons(HUDController& hud, GameObject& container, float size,
     }
 }
 
+// The next-login gift button: the $10 of tomorrow with its countdown on a plate under it.
+// Hidden until the display decides the gift may be shown.
+void NextLoginGiftButton(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm::vec2 at,
+                         float size) {
+    Button& b = RoundButton(parent, "Next Login Gift", Art::IconId::Cash, "", anchor, at, size);
+    OnClick(b, hud, &HUDController::OnNextLoginGiftPressed);
+    // The plate and its text on one object, so that the plate goes when the countdown does.
+    const glm::vec2 plate{size * 1.4f, size * 0.36f};
+    Image& back = Plate(b.gameObject(), "Countdown", {0.5f, 0}, {0, -size * 0.3f}, plate,
+                        {0.01f, 0.06f, 0.04f, 0.85f});
+    auto& time = back.gameObject().AddComponent<Text>();
+    time.fontSize = plate.y * 0.68f;
+    time.color = Palette::Gold;
+    time.bold = true;
+    b.gameObject().SetActive(false);
+    hud._nextLoginGift.push_back(&b.gameObject());
+    hud._nextLoginGfitTime.push_back(&time);
+}
+
 // The replay controls: pause, play, twice and three times the pace, and the way out.
 GameObject& ReplayControls(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm::vec2 at,
                            float width) {
@@ -461,6 +479,7 @@ Layout BuildPortrait(HUDController& hud, GameObject& root) {
 
     RectTransform& top = Box(p, "Top Panel", {0.5f, 1}, {0, 0}, {1080, 200});
     hud.topPanelPortrait = &top.gameObject();
+    hud.tableCeiling[0] = &top;
     GameObject& t = top.gameObject();
     Button& menu = RoundButton(t, "Menu", Art::IconId::Menu, "", {0, 1}, {20, -16}, 84);
     OnClick(menu, hud, &HUDController::OnBackToMenuPressed);
@@ -475,6 +494,8 @@ Layout BuildPortrait(HUDController& hud, GameObject& root) {
     l.bar = &StatusRow(hud, t, 0, t, {0, 1}, {116, -22}, {358, -22}, {230, 72}, t, {0, 1},
                        {20, -124}, 600, 30);
     ModeLabel(hud, t, {1, 1}, {-20, -124}, 340, 26);
+    // In the gap between the counters and the mode label, above the waste.
+    NextLoginGiftButton(hud, t, {0, 1}, {634, -104}, 72);
 
     // The bottom bar is kept low: long columns reach down to it.
     RectTransform& panelRt = Box(p, "Bottom Panel", {0.5f, 0}, {0, 0}, {1080, 200});
@@ -511,6 +532,7 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
 
     // The band above the columns is free from edge to edge.
     RectTransform& top = CreateRect(p, "Top Panel", {0, 1}, {1, 1}, {24, -140}, {-24, 0});
+    hud.tableCeiling[1] = &top;
     GameObject& t = top.gameObject();
     Button& menu = RoundButton(t, "Menu", Art::IconId::Menu, "", {0, 1}, {0, -20}, 96);
     OnClick(menu, hud, &HUDController::OnBackToMenuPressed);
@@ -535,7 +557,7 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     panel.mainButtonsContainer = &main.gameObject();
     // The bottom left, under the foundations: the win progress, the task buttons and the
     // solution replay.
-    RectTransform& corner = Box(p, "Bottom Left", {0, 0}, {24, 8}, {790, 100});
+    RectTransform& corner = Box(p, "Bottom Left", {0, 0}, {24, 8}, {870, 100});
     hud.tableFloor[1] = &corner;
     DailyProgress(hud, corner.gameObject(), {0, 0}, {0, 0}, 420, true);
     TaskButtons(hud, corner.gameObject(), 72, [](int i) {
@@ -547,6 +569,8 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
         return Slot{&main.gameObject(), {0.5f, 0}, {0, 16 + (3 - i) * 128.0f}, 94};
     });
     panel.solutionButtonsContainer = &ReplayControls(hud, p, {0.5f, 0}, {0, 24}, 900);
+    // The next one along the task buttons and the replay, its countdown under it in the band.
+    NextLoginGiftButton(hud, corner.gameObject(), {0, 0}, {692 + 84.0f, 22}, 72);
     AutoCompleteButton(hud, p, {0, 0}, {24, 8}, {420, 96});
     NoHintsBanner(hud, p);
     ScorePopUp(hud, p);
@@ -556,8 +580,7 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
 // Keeps the display's canvas and layout in step with the screen's orientation.
 class HudOrientation : public Component {
 public:
-    HudOrientation(HUDController& hud, Canvas& canvas, RectTransform& gift)
-        : hud_(&hud), canvas_(&canvas), gift_(&gift) {}
+    HudOrientation(HUDController& hud, Canvas& canvas) : hud_(&hud), canvas_(&canvas) {}
     void Start() override { Apply(true); }
     void Update() override { Apply(false); }
 
@@ -569,18 +592,51 @@ private:
         canvas_->scaler.referenceResolution = portrait ? kPortraitReference : kLandscapeReference;
         canvas_->scaler.matchWidthOrHeight = portrait ? 0.0f : 1.0f;
         canvas_->Sync();
+        // The display keeps the gift box's flight and the cash guide to the new layout.
         hud_->SetPortrait(portrait);
-        // The gift box waits where it hides no card: between the counters and the mode label
-        // in portrait, under the waste on the right in landscape.
-        const glm::vec2 anchor = portrait ? glm::vec2(0, 1) : glm::vec2(1, 1);
-        gift_->SetAnchors(anchor, anchor);
-        gift_->SetPivot(anchor);
-        gift_->SetAnchoredPosition(portrait ? glm::vec2(628, -110) : glm::vec2(-58, -588));
     }
     HUDController* hud_;
     Canvas* canvas_;
-    RectTransform* gift_;
 };
+
+// The flying gift box, hidden until the display's schedule sends it off from the middle of the
+// table, whose bounds the display keeps it to.
+void FlyGift(HUDController& hud, GameObject& root) {
+    RectTransform& gift = Box(root, "Fly Gift", {0.5f, 0.5f}, {0, 0}, {120, 120});
+    auto& hit = gift.gameObject().AddComponent<Image>();
+    hit.color = {1, 1, 1, 0};
+    Picture(gift.gameObject(), "Glow", "ui/glow", {0.5f, 0.5f}, {0, 0}, {180, 180},
+            {1, 0.85f, 0.3f, 0.75f});
+    Picture(gift.gameObject(), "Icon", IconSprite(Art::IconId::GiftBox), {0.5f, 0.5f}, {0, 0},
+            {112, 112});
+    auto& box = Economy::FlyBoxGift::AddTo(gift.gameObject());
+    auto& button = gift.gameObject().AddComponent<Button>();
+    button.SetTargetGraphic(&hit);
+    button.onClick.Subscribe([&box] { box.OnClick(); });
+    gift.gameObject().SetActive(false);
+    hud._flyGiftAni = &gift.gameObject();
+}
+
+// The first-cash guide: a pointing hand with a word under it. Its pivot is the fingertip,
+// which the display puts on the cash widget of the layout shown.
+void CashGuide(HUDController& hud, GameObject& root) {
+    const float hand = 132;
+    RectTransform& guide = Box(root, "Cash Guide", {0.5f, 0.5f}, {0, 0}, {hand, hand});
+    guide.SetPivot({0.5f, 1});
+    GameObject& g = guide.gameObject();
+    Picture(g, "Glow", "ui/glow", {0.5f, 0.5f}, {0, 0}, {hand * 1.5f, hand * 1.5f},
+            {1, 1, 0.7f, 0.6f});
+    Picture(g, "Hand", IconSprite(Art::IconId::Pointer), {0.5f, 0.5f}, {0, 0}, {hand, hand});
+    // The word leans right of the hand: the cash sits near the left edge in both layouts.
+    const glm::vec2 plate{470, 96};
+    Image& back = Plate(g, "Caption", {0, 0}, {-24, -plate.y - 4}, plate, {0, 0, 0, 0.8f});
+    Caption(back.gameObject(), "Your cash is here!", {0.5f, 1}, {0, -6}, {plate.x, 44}, 34,
+            Palette::Gold);
+    Caption(back.gameObject(), "Tap it to cash out.", {0.5f, 0}, {0, 8}, {plate.x, 40}, 28,
+            Palette::White, Align::MiddleCenter, false);
+    g.SetActive(false);
+    hud._firstGetCashAni = &g;
+}
 
 // A shield: an invisible plate over the whole canvas that swallows touches and reports them.
 GameObject& Shield(HUDController& hud, GameObject& parent, const std::string& name) {
@@ -610,34 +666,15 @@ HUDController& BuildHud(Engine& engine) {
     hud.portraitLayout = BuildPortrait(hud, root).root;
     hud.landSpaceLayout = BuildLandscape(hud, root).root;
 
-    RectTransform& gift = Box(root, "Fly Gift", {0, 1}, {628, -110}, {84, 84});
-    auto& giftHit = gift.gameObject().AddComponent<Image>();
-    giftHit.color = {1, 1, 1, 0};
-    Picture(gift.gameObject(), "Glow", "ui/glow", {0.5f, 0.5f}, {0, 0}, {130, 130},
-            {1, 0.85f, 0.3f, 0.7f});
-    Picture(gift.gameObject(), "Icon", IconSprite(Art::IconId::GiftBox), {0.5f, 0.5f}, {0, 0},
-            {80, 80});
-    auto& giftButton = gift.gameObject().AddComponent<Button>();
-    giftButton.SetTargetGraphic(&giftHit);
-    giftButton.onClick.Subscribe([&hud] {
-        hud.RestFlyGift();
-        if (hud.hooks.onFlyGiftPressed) {
-            hud.hooks.onFlyGiftPressed();
-            return;
-        }
-        const Economy::PlayerData* p = Economy::GameDataManager::Instance().mPlayerData.get();
-        Economy::ShowReward(
-            Economy::RewardCatalogue::FlyGift(StageManager::showMoney, p ? p->mCash : 0.0f));
-    });
-    gift.gameObject().SetActive(false);
-    hud._flyGiftAni = &gift.gameObject();
+    FlyGift(hud, root);
+    CashGuide(hud, root);
 
     RectTransform& fly = CreateRect(root, "Fly Layer");
     fly.Stretch();
     hud.flyLayer = &fly.gameObject();
     hud.triggerFull = &Shield(hud, root, "Trigger Full");
 
-    root.AddComponent<HudOrientation>(hud, canvas, gift);
+    root.AddComponent<HudOrientation>(hud, canvas);
     return hud;
 }
 

@@ -14,7 +14,8 @@ namespace App {
 // portrait and the landscape layout (status bars with gold and cash, menu, settings and skin
 // buttons, mode and deal labels, the action buttons with their undo and wand counters, the
 // lucky wheel and task buttons with red points, the daily win boxes, the auto-complete and
-// replay controls, the gift box, the score pop-ups and the two input shields), drawn in the
+// replay controls, the next-login gift button, the score pop-ups and the two input shields,
+// with the flying gift box and the first-cash guide over both), drawn in the
 // game's own icons and panels. The layout of the screen's orientation is shown and follows
 // the screen when it turns. Nothing is connected to a controller yet.
 HUDController& BuildHud(Platform::Engine& engine);

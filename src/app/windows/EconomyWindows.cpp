@@ -19,7 +19,6 @@
 #include "frame/windows/UITemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
-#include "platform/physics/Body2D.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiFactory.h"
@@ -467,11 +466,7 @@ void GiftBox(GameObject& o) {
     auto& image = o.AddComponent<UI::Image>();
     image.SetSprite(Sprite(IconId::GiftBox));
     image.preserveAspect = true;
-    auto& body = o.AddComponent<Body2D>();
-    body.gravity = {0, 0};
-    body.bounciness = 1;
-    auto& box = o.AddComponent<Economy::FlyBoxGift>();
-    box.body = H(body);
+    auto& box = Economy::FlyBoxGift::AddTo(o);
     o.AddComponent<UI::Button>().onClick.Subscribe([&box] { box.OnClick(); });
 }
 

@@ -1,0 +1,156 @@
+// The display's gifts in the booted game: the gift box flies inside the table of whichever
+// layout is shown and a tap on it offers its gift, the next-login countdown follows the clock's
+// seconds, and the first cash brings the guide over the cash widget.
+#include <string>
+
+#include "BootedTable.h"
+#include "economy/NextLoginGiftScreen.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Body2D.h"
+#include "platform/ui/Text.h"
+#include "services/TimeManager.h"
+#include "view/HUDController.h"
+
+namespace E2ETest {
+namespace {
+
+// A rectangle on the screen, in pixels from the top left.
+struct ScreenBox {
+    float left, top, right, bottom;
+};
+
+class HudGiftsTest : public BootedTable {
+protected:
+    HudGiftsTest() { giftBoxFlies = true; }
+    static HUDController& Hud() { return *HUDController::instance; }
+    static Economy::PlayerData& Player() {
+        return *Economy::GameDataManager::Instance().mPlayerData;
+    }
+    static ScreenBox OnScreen(const Platform::GameObject& o) {
+        const auto* rt = o.GetComponent<Platform::UI::RectTransform>();
+        const Platform::UI::Canvas* canvas = rt->canvas();
+        const glm::vec2 upperLeft = canvas->CanvasToScreen(rt->WorldCorners()[1]);
+        const glm::vec2 lowerRight = canvas->CanvasToScreen(rt->WorldCorners()[3]);
+        return {upperLeft.x, upperLeft.y, lowerRight.x, lowerRight.y};
+    }
+    // The table of the layout shown: the screen's width, between the display's two bands.
+    ScreenBox TableArea() const {
+        const std::size_t i = Hud().IsPortrait() ? 0 : 1;
+        const glm::ivec2 size = screen.size();
+        return {0, OnScreen(Hud().tableCeiling[i]->gameObject()).bottom, float(size.x),
+                OnScreen(Hud().tableFloor[i]->gameObject()).top};
+    }
+    Platform::GameObject& Box() { return *Hud()._flyGiftAni; }
+    // The box stays in the table on every frame of `seconds` of flight and bounces on the way.
+    void FlyInside(double seconds) {
+        const int bounces = Box().GetComponent<Platform::Body2D>()->bounceCount();
+        const ScreenBox table = TableArea();
+        for (int frame = 0; frame < seconds * 30; ++frame) {
+            runner->RunFrames(1);
+            ASSERT_TRUE(Box().activeSelf()) << "the flight ended at frame " << frame;
+            const ScreenBox b = OnScreen(Box());
+            const float slack = 0.5f;
+            ASSERT_TRUE(b.left >= table.left - slack && b.right <= table.right + slack &&
+                        b.top >= table.top - slack && b.bottom <= table.bottom + slack)
+                << "frame " << frame << ": box " << b.left << "," << b.top << " - " << b.right
+                << "," << b.bottom << " outside " << table.top << ".." << table.bottom;
+        }
+        EXPECT_GT(Box().GetComponent<Platform::Body2D>()->bounceCount(), bounces);
+    }
+};
+
+TEST_F(HudGiftsTest, TheGiftBoxFliesInsideTheTableOfEitherLayoutAndItsTapOffersTheGift) {
+    Boot(0, 1);
+    ASSERT_TRUE(runner->RunUntil([this] { return Box().activeSelf(); }, 31))
+        << "no gift box 30 s after the display opened";
+    const double launched = runner->engine().time().realtimeSinceStartup();
+    FlyInside(6);
+    // The device turns in the middle of the flight: the box keeps to the landscape table.
+    screen.SetSize({kHeight, kWidth});
+    runner->RunFrames(1);
+    ASSERT_FALSE(Hud().IsPortrait());
+    FlyInside(6);
+
+    const auto at = Middle(&Box());
+    ASSERT_TRUE(at);
+    TapAt(*at);
+    EXPECT_FALSE(Box().activeSelf());
+    Platform::GameObject* window = Frame::PopUpManager::Instance()->ShowRewardScreen.Get();
+    ASSERT_TRUE(window && window->activeInHierarchy()) << "the tap offered nothing";
+    auto* reward = window->GetComponent<Economy::ShowRewardScreen>();
+    EXPECT_EQ(reward->adId(), "FlyGift");
+    reward->OnExitBtnTrigger();
+    // The tap does not put the next flight off: it comes 30 s after this one began.
+    const double next = launched + HUDController::_showGiftBoxCD;
+    ASSERT_TRUE(runner->RunUntil([this] { return Box().activeSelf(); }, 20));
+    EXPECT_NEAR(runner->engine().time().realtimeSinceStartup(), next, 0.2);
+}
+
+TEST_F(HudGiftsTest, TheNextLoginCountdownFollowsTheClocksSecondsUntilTheGiftIsTaken) {
+    Boot(0, 1, "available");
+    Services::TimeManager* clock = Services::TimeManager::Instance();
+    ASSERT_NE(clock, nullptr);
+    // The second events come with the network time.
+    const std::int64_t now = dates.NowUnixMillis();
+    ASSERT_TRUE(clock->ApplyServerReply(R"({"data":{"t":)" + std::to_string(now) + "}}"));
+    Player().mGetNextLoginGift = false;
+    Player().creatTime = now - 3600 * 1000 - 500;
+    Stage().SetCashType(true);
+    ASSERT_EQ(Hud()._nextLoginGfitTime.size(), 2u);
+    for (const Platform::UI::Text* t : Hud()._nextLoginGfitTime)
+        EXPECT_EQ(t->text, "22:59:59");
+    const auto& buttons = Hud()._nextLoginGift;
+    EXPECT_TRUE(buttons[0]->activeInHierarchy());  // portrait
+    EXPECT_FALSE(buttons[1]->activeInHierarchy());
+    runner->RunFor(1.2);
+    EXPECT_EQ(Hud()._nextLoginGfitTime[0]->text, "22:59:58");
+
+    // The day is over: the countdown goes, the button stays and opens the gift's window.
+    Player().creatTime = now - Economy::NextLoginGiftScreen::kDayMillis - 5000;
+    runner->RunFor(1.0);
+    EXPECT_FALSE(Hud()._nextLoginGfitTime[0]->gameObject().activeSelf());
+    ASSERT_TRUE(buttons[0]->activeInHierarchy());
+    const auto at = Middle(buttons[0]);
+    ASSERT_TRUE(at);
+    TapAt(*at);
+    runner->RunFor(0.5);
+    Platform::GameObject* gift = Frame::PopUpManager::Instance()->_nextLoginGiftScreen.Get();
+    ASSERT_TRUE(gift && gift->activeInHierarchy()) << "the button opened no gift window";
+    // Claimed: the window tells the display, which hides its buttons for good.
+    gift->GetComponent<Economy::NextLoginGiftScreen>()->OnOkBtnTrigger();
+    EXPECT_FALSE(buttons[0]->activeSelf());
+    runner->RunFor(1.0);
+    EXPECT_FALSE(buttons[0]->activeSelf());
+    Stage().SetCashType(true);
+    EXPECT_FALSE(buttons[0]->activeSelf());
+}
+
+TEST_F(HudGiftsTest, TheFirstCashBringsTheGuideOverTheCashWidgetOnceForEightSeconds) {
+    Boot(0, 1);
+    Stage().SetCashType(true);
+    Player().mIsFirstCashGeted = false;
+    Platform::GameObject& guide = *Hud()._firstGetCashAni;
+    ASSERT_FALSE(guide.activeSelf());
+    Stage().GetManagerLogic().AddCash(1.25f);
+    ASSERT_TRUE(guide.activeSelf());
+    // The fingertip touches the cash widget from below, in either layout.
+    const auto pointsAtCash = [&] {
+        const ScreenBox cash = OnScreen(Hud().GetCashRect()->gameObject());
+        const ScreenBox hand = OnScreen(guide);
+        const float tip = (hand.left + hand.right) / 2;
+        EXPECT_TRUE(tip >= cash.left && tip <= cash.right) << tip;
+        EXPECT_NEAR(hand.top, cash.bottom, 1.0f);
+    };
+    pointsAtCash();
+    screen.SetSize({kHeight, kWidth});
+    runner->RunFrames(1);
+    ASSERT_FALSE(Hud().IsPortrait());
+    pointsAtCash();
+    runner->RunFor(HUDController::kGuideSeconds);
+    EXPECT_FALSE(guide.activeSelf());
+    Stage().GetManagerLogic().AddCash(1.25f);
+    EXPECT_FALSE(guide.activeSelf());
+}
+
+}  // namespace
+}  // namespace E2ETest
