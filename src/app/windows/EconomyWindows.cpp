@@ -32,7 +32,6 @@ using Frame::UITemplates;
 
 namespace {
 constexpr int kIconPixels = 192;
-constexpr Color kVeil{0.0f, 0.05f, 0.03f, 0.62f};
 constexpr Color kGrey{0.62f, 0.64f, 0.66f, 1};
 constexpr Color kRowTint{0.95f, 0.93f, 0.88f, 1};
 
@@ -96,18 +95,6 @@ protected:
     }
 };
 
-GameObject& Card(GameObject& window, float w, float h) {
-    RectTransform& veil = UiKit::Fill(window, "Veil");
-    veil.gameObject().AddComponent<UI::Image>().color = kVeil;
-    RectTransform& rt = CreateRect(window, "Panel");
-    rt.SetSizeDelta({w, h});
-    auto& image = rt.gameObject().AddComponent<UI::Image>();
-    image.SetSprite("ui/panel");
-    image.type = UI::Image::Type::Sliced;
-    image.color = Palette::Panel;
-    return rt.gameObject();
-}
-
 UI::Image& Icon(GameObject& parent, const std::string& sprite, float x, float y, float size,
                 const std::string& name = "Icon") {
     RectTransform& rt = UiKit::Rect(parent, name, x, y, size, size);
@@ -129,14 +116,6 @@ UI::Text& Centred(GameObject& parent, const std::string& text, float x, float y,
         UiKit::Label(parent, text, x, y, w, h, size, color, UI::Text::Align::MiddleCenter, bold);
     t.wrap = true;
     return t;
-}
-
-UI::Button& CloseMark(GameObject& card, float cardW) {
-    RectTransform& rt = UiKit::Rect(card, "Close", cardW - 120, 22, 96, 96);
-    auto& image = rt.gameObject().AddComponent<UI::Image>();
-    image.SetSprite(Sprite(IconId::Close));
-    image.preserveAspect = true;
-    return rt.gameObject().AddComponent<UI::Button>();
 }
 
 // A coloured button with a label (and the video mark when it plays one).
@@ -195,14 +174,14 @@ UI::Slider& ProgressBar(GameObject& parent, float x, float y, float w, float h) 
 
 void Reward(GameObject& o) {
     const float w = 900, h = 960;
-    GameObject& card = Card(o, w, h);
+    GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Economy::ShowRewardScreen>();
     screen.flyFrom = H(*card.GetComponent<RectTransform>());
     auto& title = Heading(card, "", w);
     screen.titleText = H(title);
     UiKit::Label(card, "Reward", 40, 36, w - 80, 96, 60, Palette::Ink,
                  UI::Text::Align::MiddleCenter, true);
-    CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnExitBtnTrigger(); });
+    WindowTemplates::CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnExitBtnTrigger(); });
 
     // Behind the big icon: a warm glow for every reward, the night sky for the offline gift.
     auto& glow = Icon(card, "ui/disc", (w - 420) / 2, 120, 420, "Glow");
@@ -325,10 +304,11 @@ GameObject& TaskList(GameObject& card, float w, float h) {
 template <typename Screen>
 void TaskWindow(GameObject& o, const char* title, const char* rowTemplate) {
     const float w = 960, h = 1000;
-    GameObject& card = Card(o, w, h);
+    GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Screen>();
     screen.titleText = H(Heading(card, title, w));
-    CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnCloseBtnTrigger(); });
+    WindowTemplates::CloseMark(card, w).onClick.Subscribe(
+        [&screen] { screen.OnCloseBtnTrigger(); });
     screen.content = TaskList(card, w, h).handle();
     screen.rowTemplate = rowTemplate;
 }
@@ -386,10 +366,11 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
 
 void OnlineTask(GameObject& o) {
     const float w = 960, h = 1000;
-    GameObject& card = Card(o, w, h);
+    GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Economy::OnlineTaskScreen>();
     Heading(card, "Gifts", w);
-    CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnCloseBtnTrigger(); });
+    WindowTemplates::CloseMark(card, w).onClick.Subscribe(
+        [&screen] { screen.OnCloseBtnTrigger(); });
 
     UiKit::Label(card, "Come back every day", 50, 140, w - 100, 60, 40, Palette::Ink,
                  UI::Text::Align::MiddleLeft, true);
@@ -424,10 +405,10 @@ void OnlineTask(GameObject& o) {
 
 void NextLoginGift(GameObject& o) {
     const float w = 860, h = 820;
-    GameObject& card = Card(o, w, h);
+    GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Economy::NextLoginGiftScreen>();
     Heading(card, "Tomorrow's gift", w);
-    CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnExitBtnTrigger(); });
+    WindowTemplates::CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnExitBtnTrigger(); });
     Icon(card, Sprite(IconId::Cash), (w - 260) / 2, 140, 260, "Cash");
     Centred(card, "$10", 0, 400, w, 100, 80, Palette::Green, true);
     Centred(card, "Come back a day after your first game and watch a short video to take it.", 70,
@@ -441,10 +422,11 @@ void NextLoginGift(GameObject& o) {
 
 void ChangeAgain(GameObject& o) {
     const float w = 860, h = 640;
-    GameObject& card = Card(o, w, h);
+    GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Economy::ChangeAgainScreen>();
     Heading(card, "Restart this deal?", w);
-    CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnReturnBtnTrigger(); });
+    WindowTemplates::CloseMark(card, w).onClick.Subscribe(
+        [&screen] { screen.OnReturnBtnTrigger(); });
     // The stock's mark is drawn white for the felt: darken it for the card.
     Icon(card, Sprite(IconId::StockRefresh), (w - 150) / 2, 140, 150, "Again").color =
         Palette::Green;

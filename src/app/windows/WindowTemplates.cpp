@@ -63,10 +63,22 @@ GameObject& Card(GameObject& window, float w, float h) {
     return rt.gameObject();
 }
 
+}  // namespace
+
 GameObject& VeiledCard(GameObject& window, float w, float h) {
     Veil(window);
     return Card(window, w, h);
 }
+
+UI::Button& CloseMark(GameObject& card, float cardW) {
+    RectTransform& rt = UiKit::Rect(card, "Close", cardW - 120, 22, 96, 96);
+    auto& image = rt.gameObject().AddComponent<UI::Image>();
+    image.SetSprite(IconSprite(static_cast<int>(Art::IconId::Close)));
+    image.preserveAspect = true;
+    return rt.gameObject().AddComponent<UI::Button>();
+}
+
+namespace {
 
 UI::Image& Icon(GameObject& parent, Art::IconId id, float x, float y, float size) {
     RectTransform& rt = UiKit::Rect(parent, Art::IconName(id), x, y, size, size);
@@ -92,15 +104,6 @@ UI::Text& Body(GameObject& card, const std::string& text, float x, float y, floa
 
 GameObject& Row(GameObject& card, float x, float y, float w, float h) {
     return UiKit::Rect(card, "Buttons", x, y, w, h).gameObject();
-}
-
-// A round close mark in the card's upper-right corner.
-UI::Button& CloseMark(GameObject& card, float cardW) {
-    RectTransform& rt = UiKit::Rect(card, "Close", cardW - 120, 22, 96, 96);
-    auto& image = rt.gameObject().AddComponent<UI::Image>();
-    image.SetSprite(IconSprite(static_cast<int>(Art::IconId::Close)));
-    image.preserveAspect = true;
-    return rt.gameObject().AddComponent<UI::Button>();
 }
 
 void ClosesTheLastWindow(UI::Button& button) {

@@ -6,6 +6,9 @@ namespace Platform {
 class Engine;
 class GameObject;
 class SpriteRegistry;
+namespace UI {
+class Button;
+}
 }  // namespace Platform
 
 namespace App {
@@ -33,6 +36,11 @@ void RegisterAll();
 bool RegisterSprites(Platform::SpriteRegistry& sprites);
 // Sprite name of an icon of the art library.
 std::string IconSprite(int iconId);
+// The window's card, a panel of w x h units in the middle of `window`, over a veil that dims
+// what lies behind.
+Platform::GameObject& VeiledCard(Platform::GameObject& window, float w, float h);
+// A round close mark in the card's upper-right corner.
+Platform::UI::Button& CloseMark(Platform::GameObject& card, float cardW);
 }  // namespace WindowTemplates
 
 // The stage's "PopUpWindow" object with its pop-up service, back key, holder and top layer,
