@@ -1,5 +1,7 @@
 #include "app/ui/UiKit.h"
 
+#include <algorithm>
+
 #include <glm/vec2.hpp>
 
 #include "platform/core/GameObject.h"
@@ -226,6 +228,8 @@ std::vector<UI::Toggle*> Segmented(GameObject& parent, const std::vector<std::st
     track.color = Palette::Track;
     auto& group = rt.gameObject().AddComponent<UI::ToggleGroup>();
     std::vector<UI::Toggle*> toggles;
+    std::vector<UI::Text*> texts;
+    float fit = 1;
     const float segment = (w - 8) / static_cast<float>(labels.size());
     for (std::size_t i = 0; i < labels.size(); ++i) {
         RectTransform& seg = Rect(rt.gameObject(), labels[i], 4 + segment * i, 4, segment, h - 8);
@@ -238,6 +242,10 @@ std::vector<UI::Toggle*> Segmented(GameObject& parent, const std::vector<std::st
         onImage.color = Palette::Green;
         auto& label = Label(seg.gameObject(), labels[i], 0, 0, segment, h - 8, 34, Palette::Ink,
                             UI::Text::Align::MiddleCenter, true);
+        // Many segments on a narrow screen: the labels shrink alike until the longest fits.
+        if (const float wide = label.PreferredSize().x; wide > segment - 16 && segment > 16)
+            fit = std::min(fit, (segment - 16) / wide);
+        texts.push_back(&label);
         auto& toggle = seg.gameObject().AddComponent<UI::Toggle>();
         toggle.SetTargetGraphic(&onImage);
         toggle.SetGraphic(&onImage);
@@ -248,6 +256,8 @@ std::vector<UI::Toggle*> Segmented(GameObject& parent, const std::vector<std::st
         toggle.SetGroup(&group);
         toggles.push_back(&toggle);
     }
+    for (UI::Text* text : texts)
+        text->fontSize *= fit;
     return toggles;
 }
 
