@@ -120,7 +120,7 @@ const std::vector<Spot> kLandscape = {
 // Portrait puts the tabs on a row of their own under the name.
 const std::vector<Spot> kPortrait = {
     {"felt below the bar", 360, 175, Kind::Felt}, {"top bar", 360, 10, Kind::Bar},
-    {"chosen tab", 35, 135, Kind::Green},         {"other tabs", 500, 120, Kind::Grey},
+    {"chosen tab", 35, 135, Kind::Green},         {"other tabs", 500, 138, Kind::Grey},
     {"Play button", 80, 295, Kind::Green},        {"Hint button", 300, 295, Kind::Gold},
     {"checked box", 70, 495, Kind::Green},        {"unchecked box", 266, 495, Kind::White},
     {"slider fill", 260, 788, Kind::Green},       {"slider track", 560, 788, Kind::Grey},
