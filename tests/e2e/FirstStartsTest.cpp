@@ -33,6 +33,31 @@ TEST_F(FirstStartsTest, TheGuideOpensOnTheFirstThreeStartsOnly) {
     }
 }
 
+TEST_F(FirstStartsTest, TheGuideClosesByItsMarkAndNoTapGoesThroughItToTheDisplay) {
+    guide = true;
+    Boot(0, 1);
+    runner->RunFor(1.0);
+    ASSERT_TRUE(GuideOpen());
+    const Platform::GameObject* guideWindow = nullptr;
+    for (const auto& w : Frame::PopUpManager::Instance()->animator->windows())
+        if (w.Obj.Get() && w.Obj.Get()->GetComponent<Frame::GuideScreen>()) guideWindow = w.Obj.Get();
+    ASSERT_NE(guideWindow, nullptr);
+
+    // A tap on the display's Solve button under the guide's veil starts nothing.
+    const auto solve = Middle(runner->engine().Find("Solution"));
+    ASSERT_TRUE(solve);
+    TapAt(*solve);
+    runner->RunFor(0.5);
+    EXPECT_FALSE(Stage().IsSolutionPlaying()) << "the tap went through the guide";
+    EXPECT_TRUE(GuideOpen());
+
+    const auto close = Middle(guideWindow->FindChild("Panel")->FindChild("Close"));
+    ASSERT_TRUE(close);
+    TapAt(*close);
+    runner->RunFor(1.0);
+    EXPECT_FALSE(GuideOpen());
+}
+
 // Whether the display shows its cash widgets.
 bool CashShown() {
     const HUDController* hud = HUDController::instance;
