@@ -266,6 +266,17 @@ TEST_F(SittingTest, BoxesTasksAndTheRewardWindowThroughAWholeSitting) {
         EXPECT_GT(Player().mCash, cash3);
     }
     EXPECT_TRUE(Economy::TaskDataManager::Instance().GetDailyTaskInfo(id)->mGetOver);
+    // Closed by its mark and opened again, the list shows the claimed task last.
+    Platform::GameObject* daily = Window(&Frame::PopUpManager::_dialyTaskScreen);
+    ASSERT_EQ(&tasks->gameObject(), daily);
+    CloseByItsMark(daily);
+    if (HasFatalFailure()) return;
+    OpenFromTheDisplay("Daily Tasks", daily);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(row->mState, Economy::eTaskState::getOver);
+    EXPECT_EQ(row->gameObject().siblingIndex() + 1, row->gameObject().parent()->childCount());
+    CloseByItsMark(daily);
+    if (HasFatalFailure()) return;
 
     // Ending the game saves on the way out: the claim is in the task document, the balance in
     // the player record.
