@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeHttpTransport.h"
 #include "GameFixture.h"
 #include "app/art/Art.h"
 #include "app/script/ScriptPlayer.h"
@@ -31,6 +32,7 @@
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "services/TimeManager.h"
 #include "shell/GameSettings.h"
 #include "view/HUDController.h"
 #include "view/SolitaireStageViewHelperClass.h"
@@ -56,6 +58,9 @@ protected:
     // The gift box flies over the table from 30 s on and takes the gestures that start under
     // it; tables that play cards leave it on the ground.
     bool giftBoxFlies = false;
+    // Set before Boot: the timestamp service answers with this time (epoch milliseconds), so
+    // the clock counts seconds of play and the online time moves with simulated time.
+    std::optional<std::int64_t> networkTime;
 
     ~BootedTable() override {
         game.reset();
@@ -71,11 +76,31 @@ protected:
         o.config[Frame::AppConfig::kRewardedVideo] = video;
         for (const auto& [key, value] : config)
             o.config[key] = value;
+        if (networkTime) {
+            o.config[Frame::AppConfig::kTimeUrl] =
+                std::string("http://time.test") + Services::TimeManager::kTimestampQuery;
+            Platform::HttpResponse reply;
+            reply.ok = true;
+            reply.status = 200;
+            reply.body = R"({"data":{"t":)" + std::to_string(*networkTime) + "}}";
+            o.transport = std::make_unique<PlatformTest::FakeHttpTransport>(reply);
+        }
         StartGame(std::move(o));
         ASSERT_TRUE(runner->RunUntil([] { return Table().ready && Table().ready(); }, 30))
             << "the first deal never came";
         if (!giftBoxFlies && HUDController::instance)
             HUDController::instance->_flyGiftAni = nullptr;
+        // The reply comes from the network thread; until it lands no second is counted, so
+        // the simulated time spent waiting is no play time.
+        if (networkTime) {
+            ASSERT_TRUE(runner->RunUntil(
+                [] {
+                    const Services::TimeManager* clock = Services::TimeManager::Instance();
+                    return clock && clock->IsNetworkTime();
+                },
+                30))
+                << "the network time never came";
+        }
         StageManager::Instance()->OnGameCompletedEvent.Subscribe([this] { ++wins; });
     }
 
