@@ -77,11 +77,12 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--draw", stage.draw, "Draw 1 or 3 cards from the stock")
         ->check(CLI::IsMember({1, 3}));
-    bool noGuide = false;
-    cli.add_flag("--no-guide", noGuide,
-                 "Do not open the how-to-play guide on the first starts (for scripted runs)");
+    bool quietStart = false;
+    cli.add_flag("--quiet-start", quietStart,
+                 "Open no window by itself at start (the first starts' guide, the day's gifts, "
+                 "the offline gift), for scripted runs and pictures");
     CLI11_PARSE(cli, argc, argv);
-    stage.guide = !noGuide;
+    stage.startWindows = !quietStart;
 
     std::optional<App::GameScript> script;
     if (scriptFile) {

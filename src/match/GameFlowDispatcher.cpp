@@ -31,7 +31,9 @@ void GameFlowDispatcher::Start() {
 Platform::Routine GameFlowDispatcher::OpenFirstDeal() {
     // After the first frame every object of the stage has started, the controller included.
     co_await Platform::EndOfFrame{};
-    FromMenuToGame();
+    // No menu is open at the stage's start, but the display may already have opened the day's
+    // gift window or the offline gift: closing the last pop-up here would drop them unseen.
+    EnterGame();
 }
 
 void GameFlowDispatcher::NewGame() {
@@ -74,8 +76,12 @@ void GameFlowDispatcher::FromManagerToLuckPanel() {
 }
 
 void GameFlowDispatcher::FromMenuToGame() {
-    Settings().isMenu = false;
     if (auto* popUp = PopUp()) popUp->Close();
+    EnterGame();
+}
+
+void GameFlowDispatcher::EnterGame() {
+    Settings().isMenu = false;
     if (!Settings().isGameStarted) NewGame();
 }
 

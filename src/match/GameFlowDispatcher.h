@@ -8,7 +8,7 @@ class StageManager;
 // Turns what the menu, the settings screen, the calendar and the stage controller ask for into
 // operations on the match: a new deal, a replay, the way back to the menu, and the windows
 // opened from the table. A component of the stage scene; when the scene starts it opens the
-// first deal at the end of its first frame.
+// first deal at the end of its first frame, leaving open any window shown by then.
 //
 // `stageManager` is set by the scene builder; without it the match operations do nothing.
 class GameFlowDispatcher : public Platform::Component {
@@ -39,6 +39,8 @@ public:
 
 private:
     Platform::Routine OpenFirstDeal();
+    // Out of the menu into play: the first deal unless a match is already going.
+    void EnterGame();
 
     static GameFlowDispatcher* instance_;
 };

@@ -140,7 +140,7 @@ void HUDController::Start() {
         for (Platform::GameObject* glow : *group)
             SetActive(glow, false);
     UpdateAllRedPoint();
-    CheckOffLineGift();
+    if (openWindowsOnStart) CheckOffLineGift();
     UpdateNextLoginGiftTime();
     if (Services::TimeManager* clock = Services::TimeManager::Instance())
         clock->AddEvent(Services::TimeManager::EVENT_TIMEFLOW_SECOND, *this, kSecondKey,
@@ -256,7 +256,7 @@ void HUDController::InitData() {
         UpdateDialyProgress(p->mDialyProgress);
     }
     UpdateGameMode();
-    if (Economy::PlayerData* p = Player(); showGuideOnFirstStarts && p && p->mShowGuideCount <= 2) {
+    if (Economy::PlayerData* p = Player(); openWindowsOnStart && p && p->mShowGuideCount <= 2) {
         Open("guide");
         ++p->mShowGuideCount;
         // Stored now: a player who leaves before the next save must not see it a fourth time.

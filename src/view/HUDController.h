@@ -148,8 +148,9 @@ public:
     // Where flying reward icons are created.
     Platform::GameObject* flyLayer = nullptr;
 
-    // Whether InitData opens the guide on the first three starts.
-    bool showGuideOnFirstStarts = true;
+    // Whether the display opens windows by itself: the guide on the first three starts
+    // (InitData) and the day's gifts or the offline gift when it opens (Start).
+    bool openWindowsOnStart = true;
     std::function<void()> actionForTrigger;
     bool WinGame = false;
     bool isBottomPanelShown = true;

@@ -51,8 +51,9 @@ protected:
     std::unique_ptr<Platform::FontLibrary> fonts = std::make_unique<Platform::FontLibrary>();
     Platform::Screen screen{renderer.get(), fonts.get(), {kWidth, kHeight}};
     int wins = 0;
-    // The how-to-play guide of the first starts stays shut unless a test wants it.
-    bool guide = false;
+    // The windows the stage opens by itself at start (the first starts' guide, the day's gifts,
+    // the offline gift) stay shut unless a test wants them.
+    bool startWindows = false;
     // Settings over the defaults, as the command line gives them.
     std::map<std::string, std::string> config;
     // The gift box flies over the table from 30 s on and takes the gestures that start under
@@ -71,7 +72,7 @@ protected:
     void Boot(int firstDeal, int draw, const std::string& video = "none") {
         Frame::GameRuntime::Options o = Options();
         Frame::GameRuntime::Options game = App::GameOptions(
-            dir.path().string(), {.deal = firstDeal, .draw = draw, .guide = guide});
+            dir.path().string(), {.deal = firstDeal, .draw = draw, .startWindows = startWindows});
         o.stageBuilder = std::move(game.stageBuilder);
         o.config[Frame::AppConfig::kRewardedVideo] = video;
         for (const auto& [key, value] : config)

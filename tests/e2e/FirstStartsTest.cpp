@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BootedTable.h"
+#include "economy/OnlineTaskScreen.h"
 #include "frame/windows/GuideScreen.h"
 #include "services/LanternTrackerCallbacks.h"
 #include "view/HUDController.h"
@@ -12,19 +13,29 @@ namespace {
 
 class FirstStartsTest : public E2ETest::BootedTable {
 protected:
-    static bool GuideOpen() {
+    template <typename Screen>
+    static bool Showing() {
         Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
         if (!popUp || !popUp->animator) return false;
         for (const auto& w : popUp->animator->windows())
             if (const Platform::GameObject* o = w.Obj.Get();
-                o && o->activeInHierarchy() && o->GetComponent<Frame::GuideScreen>())
+                o && o->activeInHierarchy() && o->GetComponent<Screen>())
                 return true;
         return false;
     }
+    static bool GuideOpen() { return Showing<Frame::GuideScreen>(); }
 };
 
+TEST_F(FirstStartsTest, TheDaysGiftsShownAsTheTableOpensOutliveTheFirstDeal) {
+    startWindows = true;
+    Boot(0, 1);
+    runner->RunFor(1.0);
+    EXPECT_TRUE(Showing<Economy::OnlineTaskScreen>()) << "the day's gifts were closed unseen";
+    EXPECT_TRUE(GuideOpen());
+}
+
 TEST_F(FirstStartsTest, TheGuideOpensOnTheFirstThreeStartsOnly) {
-    guide = true;
+    startWindows = true;
     for (int start = 1; start <= 4; ++start) {
         Boot(0, 1);
         runner->RunFor(1.0);
@@ -34,13 +45,14 @@ TEST_F(FirstStartsTest, TheGuideOpensOnTheFirstThreeStartsOnly) {
 }
 
 TEST_F(FirstStartsTest, TheGuideClosesByItsMarkAndNoTapGoesThroughItToTheDisplay) {
-    guide = true;
+    startWindows = true;
     Boot(0, 1);
     runner->RunFor(1.0);
     ASSERT_TRUE(GuideOpen());
     const Platform::GameObject* guideWindow = nullptr;
     for (const auto& w : Frame::PopUpManager::Instance()->animator->windows())
-        if (w.Obj.Get() && w.Obj.Get()->GetComponent<Frame::GuideScreen>()) guideWindow = w.Obj.Get();
+        if (w.Obj.Get() && w.Obj.Get()->GetComponent<Frame::GuideScreen>())
+            guideWindow = w.Obj.Get();
     ASSERT_NE(guideWindow, nullptr);
 
     // A tap on the display's Solve button under the guide's veil starts nothing.

@@ -149,7 +149,7 @@ class Game:
         return path
 
     def args(self, data, script, deal=None, draw=1):
-        a = [self.binary, "--headless", "--no-guide", "--data-dir", data, "--script", script]
+        a = [self.binary, "--headless", "--quiet-start", "--data-dir", data, "--script", script]
         if deal is not None:
             a += ["--deal", str(deal), "--draw", str(draw)]
         return a

@@ -9,7 +9,7 @@ rm -rf "$work" && mkdir -p "$work" || exit 1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 printf 'stock\nstock\nstock\nwait 0.5\ndump %s/after.json\nquit\n' "$work" > "$work/play.txt"
-"$game" --headless --no-guide --data-dir "$work/data" --deal 0 --draw 1 --script "$work/play.txt" \
+"$game" --headless --quiet-start --data-dir "$work/data" --deal 0 --draw 1 --script "$work/play.txt" \
     > "$work/play.log" 2>&1 || fail "the script run failed: $(tail -3 "$work/play.log")"
 python3 - "$work/after.json" <<'PY' || fail "the dump does not show three draws"
 import json, sys
@@ -27,14 +27,14 @@ PY
 
 # A line the reader does not know: nothing runs, the reason names the line.
 printf 'stock\nshuffle\n' > "$work/bad.txt"
-"$game" --headless --no-guide --data-dir "$work/data" --script "$work/bad.txt" > "$work/bad.log" 2>&1
+"$game" --headless --quiet-start --data-dir "$work/data" --script "$work/bad.txt" > "$work/bad.log" 2>&1
 code=$?
 [ "$code" -eq 3 ] || fail "a bad line exited with $code, not 3"
 grep -q "line 2: unknown step 'shuffle'" "$work/bad.log" || fail "no line number in: $(cat "$work/bad.log")"
 
 # A step that cannot be done stops the script with the failure code and the line.
 printf 'stock\npress No Such Button\nstock\n' > "$work/stuck.txt"
-"$game" --headless --no-guide --data-dir "$work/data" --deal 0 --script "$work/stuck.txt" > "$work/stuck.log" 2>&1
+"$game" --headless --quiet-start --data-dir "$work/data" --deal 0 --script "$work/stuck.txt" > "$work/stuck.log" 2>&1
 code=$?
 [ "$code" -eq 3 ] || fail "a step that cannot be done exited with $code, not 3"
 grep -q "script stopped at line 2" "$work/stuck.log" || fail "no line number in: $(tail -3 "$work/stuck.log")"

@@ -1,7 +1,11 @@
 #include <algorithm>
 
 #include "MatchFixture.h"
+#include "frame/windows/PopUpAnimator.h"
+#include "frame/windows/PopUpManager.h"
 #include "match/GameFlowDispatcher.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiFactory.h"
 
 namespace {
 
@@ -75,6 +79,26 @@ TEST_F(GameFlowDispatcherTest, OperationsReachTheMatchAsTheirNamesSay) {
         EXPECT_FALSE(settings().isCriticalChanges) << "a critical change is used up";
     }
     EXPECT_TRUE(settings().isMenu);  // the last case went back to the menu
+}
+
+// The display opens the day's gift window (or the offline gift) when it starts, in the stage's
+// first frame; the first deal opened at the end of that frame used to close it unseen.
+TEST_F(GameFlowDispatcherTest, AWindowOpenedInTheFirstFrameOutlivesTheFirstDeal) {
+    auto& root = runner.engine().CreateObject(Frame::PopUpManager::kObjectName);
+    root.AddComponent<Platform::UI::Canvas>();
+    auto& popUp = root.AddComponent<Frame::PopUpManager>();
+    Platform::GameObject& gifts = Platform::UI::CreateRect(root, "Gifts").gameObject();
+    popUp.SpawnPref(gifts, root);
+    popUp.animator->Show(gifts, Frame::PopUpAnimator::Direction::Central);
+
+    runner.RunFrames(3);
+    EXPECT_EQ(Deals(), 1);
+    EXPECT_TRUE(gifts.activeSelf()) << "the first deal closed the window";
+    EXPECT_TRUE(popUp.animator->IsPresentWindowInPopUp(gifts));
+    // Coming from the menu still closes the window on top.
+    flow.FromMenuToGame();
+    runner.RunFrames(2);
+    EXPECT_FALSE(popUp.animator->IsPresentWindowInPopUp(gifts));
 }
 
 TEST_F(GameFlowDispatcherTest, ARestartDealsTheSameCardsAgain) {

@@ -303,7 +303,7 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     engine.CreateObject("Stage View").AddComponent<StageBindings>(table, sm);
     HUDController& hud = BuildHud(engine);
     BindHud(hud, sm, *table.view);
-    hud.showGuideOnFirstStarts = options.guide;
+    hud.openWindowsOnStart = options.startWindows;
     engine.CreateObject("GameFlowDispatcher").AddComponent<GameFlowDispatcher>().stageManager = &sm;
 }
 

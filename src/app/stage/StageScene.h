@@ -13,9 +13,10 @@ namespace App {
 struct StageOptions {
     std::optional<int> deal;
     std::optional<int> draw;
-    // Whether the how-to-play guide opens over the first three stage starts of an install
-    // (scripted runs and picture checks start from a fresh install and want the table).
-    bool guide = true;
+    // Whether the stage opens windows by itself as it starts: the how-to-play guide of an
+    // install's first three starts, the day's gifts and the offline gift (scripted runs and
+    // picture checks want the bare table).
+    bool startWindows = true;
 };
 
 // Builds the stage scene's play: the card table, the stage controller with its command queue,
