@@ -33,6 +33,8 @@
 #include "platform/ui/RectTransform.h"
 #include "shell/GameSettings.h"
 #include "view/SolitaireStageViewHelperClass.h"
+#include "view/dance/DanceIniter.h"
+#include "view/dance/DanceManager.h"
 
 namespace E2ETest {
 
@@ -140,11 +142,19 @@ protected:
         Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
         return popUp && popUp->animator && !popUp->animator->isAnimating;
     }
-    // From the win to the result window: the win window closes by itself, the result window
-    // slides in with its "New Game" button.
+    static bool Dancing() {
+        const DanceIniter* dance = View().dance;
+        return dance && dance->manager && dance->manager->isAnimate;
+    }
+    // From the win to the result window: the win window closes by itself, the card dance
+    // follows and the player taps it away, then the result window slides in with its
+    // "New Game" button.
     void ReachTheResultWindow() {
-        ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("New Game") && WindowsAtRest(); },
+        ASSERT_TRUE(runner->RunUntil([] { return Dancing() || ButtonPoint("New Game"); },
                                      Frame::WinWindowsScreen::kShowSeconds + 3))
+            << "neither the dance nor the result window after the win";
+        if (Dancing()) TapAt({kWidth / 2.0f, kHeight / 2.0f});
+        ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("New Game") && WindowsAtRest(); }, 3))
             << "no result window after the win";
     }
     // Taps "New Game" on the result window, twice as an impatient player does; the next deal

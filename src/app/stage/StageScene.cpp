@@ -106,9 +106,8 @@ public:
         sm_->view.resetView = [view] { view->ResetView(); };
         sm_->view.setDeckImage = [deck = table_.deck](bool b) { deck->SetDeckImage(b); };
         sm_->view.startAutoMove = [view] { view->AutoMoveCard(); };
-        // The card dance is not on the table yet: the win goes straight on to its result.
-        sm_->view.showDance = [](std::function<void()> end) {
-            if (end) end();
+        sm_->view.showDance = [view](std::function<void()> end) {
+            view->ShowDance(std::move(end));
         };
         sm_->view.selectSpeed = [](StageManager::Speed speed) {
             if (auto* speeds = SmoothMovementManager::instance())
@@ -303,6 +302,10 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     engine.CreateObject("Stage View").AddComponent<StageBindings>(table, sm);
     HUDController& hud = BuildHud(engine);
     BindHud(hud, sm, *table.view);
+    // The win dance's shield: a tap on it ends the celebration.
+    table.view->links.raiseFullShieldWithTap = [&hud](std::function<void()> tap) {
+        hud.setTrigger(true, std::move(tap));
+    };
     hud.showGuideOnFirstStarts = options.guide;
     engine.CreateObject("GameFlowDispatcher").AddComponent<GameFlowDispatcher>().stageManager = &sm;
 }
