@@ -32,6 +32,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/GameSettings.h"
+#include "view/CardItem.h"
 #include "view/SolitaireStageViewHelperClass.h"
 #include "view/dance/DanceIniter.h"
 #include "view/dance/DanceManager.h"
@@ -142,6 +143,11 @@ protected:
         Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
         return popUp && popUp->animator && !popUp->animator->isAnimating;
     }
+    static bool TableCardsShown() {
+        for (const auto& [id, card] : View().cardsOnStage)
+            if (!card->isRoot && !card->gameObject().activeInHierarchy()) return false;
+        return true;
+    }
     static bool Dancing() {
         const DanceIniter* dance = View().dance;
         return dance && dance->manager && dance->manager->isAnimate;
@@ -153,7 +159,11 @@ protected:
         ASSERT_TRUE(runner->RunUntil([] { return Dancing() || ButtonPoint("New Game"); },
                                      Frame::WinWindowsScreen::kShowSeconds + 3))
             << "neither the dance nor the result window after the win";
-        if (Dancing()) TapAt({kWidth / 2.0f, kHeight / 2.0f});
+        if (Shell::GameSettings::Instance().isCongratsScreenSet) {
+            ASSERT_TRUE(Dancing()) << "the win goes through the card dance";
+            EXPECT_FALSE(TableCardsShown()) << "the dance takes the table's place";
+            TapAt({kWidth / 2.0f, kHeight / 2.0f});
+        }
         ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("New Game") && WindowsAtRest(); }, 3))
             << "no result window after the win";
     }
@@ -173,6 +183,7 @@ protected:
             within))
             << "deal " << next << " did not come";
         EXPECT_FALSE(ButtonPoint("New Game")) << "the result window stays open";
+        EXPECT_TRUE(TableCardsShown()) << "the new deal's cards are hidden";
         EXPECT_FALSE(Stage().managerLogic.isGameWin);
         CloseTheDailyOffer();
     }
