@@ -234,6 +234,7 @@ void SolitaireStageViewHelperClass::Reset(const std::vector<std::int32_t>& origi
                                           std::function<void()> callback) {
     isNewGame = true;
     StopAutoMove();
+    StopDance();
     StopRoutine(dealRoutine_);
     RectTransform* gather = gatherParent
                                 ? gatherParent->GetComponent<RectTransform>()
@@ -451,6 +452,7 @@ bool SolitaireStageViewHelperClass::IsLive(const CardItem* card) const {
 
 void SolitaireStageViewHelperClass::RemoveCards() {
     StopAutoMove();
+    StopDance();
     StopRoutine(dealRoutine_);
     dealing_ = false;
     std::vector<CardItem*> cards;
@@ -521,6 +523,7 @@ void SolitaireStageViewHelperClass::ShowDance(std::function<void()> action) {
     // A tap ends the dance early and the dance's own end follows half a second later: the
     // first of the two finishes, or the result would open twice.
     auto finished = std::make_shared<bool>(false);
+    danceFinished_ = finished;
     auto finish = [self = Handle<SolitaireStageViewHelperClass>(this), finished,
                    action = std::move(action)] {
         if (*finished) return;
@@ -549,6 +552,13 @@ void SolitaireStageViewHelperClass::ShowDance(std::function<void()> action) {
     dance->Show(rect(0), rect(1), rect(2), rect(3), finish);
     // The programme counter moved on.
     Call(links.saveSettings);
+}
+
+void SolitaireStageViewHelperClass::StopDance() {
+    // The won deal's end belongs to that deal: a new table never runs it.
+    if (danceFinished_) *danceFinished_ = true;
+    danceFinished_.reset();
+    if (dance && dance->manager && dance->manager->isAnimate) dance->manager->DirectStop();
 }
 
 // ---- Auto-complete ------------------------------------------------------------------------

@@ -154,6 +154,9 @@ public:
     // or at the first tap on the shield, whichever comes first; either way the shields come
     // down. The table's cards stay hidden until the next deal or restart shows its cards.
     void ShowDance(std::function<void()> action);
+    // Ends a running dance at once without its end action (a new deal or a restart takes the
+    // table); RemoveCards and Reset call it.
+    void StopDance();
 
     // The auto-complete loop: plays the exposed column cards until nothing is left to play,
     // the loop is stopped, or a new deal, a restart or the end of the table begins.
@@ -215,4 +218,6 @@ private:
     bool dealing_ = false;
     // The pile a landing card came from, for the landing's spacing pass and save.
     CardItem* lastLeftRoot_ = nullptr;
+    // Set once the running dance's end has been handled (or given up).
+    std::shared_ptr<bool> danceFinished_;
 };

@@ -388,4 +388,19 @@ TEST_F(DanceOnTable, AProgrammeWithoutTracksShowsNothingAndATapStillEndsIt) {
     EXPECT_EQ(fullShield.back(), false);
 }
 
+TEST_F(DanceOnTable, ANewDealDuringTheDanceEndsItWithoutTheWonDealsEnd) {
+    Deal();
+    StartDance(0);
+    runner.RunFor(3);
+    ASSERT_TRUE(manager->isAnimate);
+    Deal(1);
+    EXPECT_FALSE(manager->isAnimate);
+    for (int c = 0; c < DanceManager::kCards; ++c)
+        EXPECT_FALSE(Shown(c)) << c;
+    runner.RunFor(25);
+    ASSERT_TRUE(tap);
+    tap();  // a tap action the new deal's shield did not replace
+    EXPECT_EQ(ended, 0) << "the won deal's result never opens over the new deal";
+}
+
 }  // namespace
