@@ -552,6 +552,9 @@ void SolitaireStageViewHelperClass::ShowDance(std::function<void()> action) {
     dance->Show(rect(0), rect(1), rect(2), rect(3), finish);
     // The programme counter moved on.
     Call(links.saveSettings);
+    // Without a shield to tap, a dance that did not start would hold the table for good.
+    const bool running = dance->manager && dance->manager->isAnimate;
+    if (!running && !links.raiseFullShieldWithTap) finish();
 }
 
 void SolitaireStageViewHelperClass::StopDance() {

@@ -388,6 +388,15 @@ TEST_F(DanceOnTable, AProgrammeWithoutTracksShowsNothingAndATapStillEndsIt) {
     EXPECT_EQ(fullShield.back(), false);
 }
 
+TEST_F(DanceOnTable, WithoutAShieldToTapAProgrammeWithoutTracksEndsAtOnce) {
+    const Shell::AnimationSettings none;
+    dance->shapes = &none;
+    view->links.raiseFullShieldWithTap = nullptr;
+    StartDance(0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(fullShield, (std::vector<bool>{true, false})) << "the shield went up and down";
+}
+
 TEST_F(DanceOnTable, ANewDealDuringTheDanceEndsItWithoutTheWonDealsEnd) {
     Deal();
     StartDance(0);
