@@ -101,7 +101,7 @@ void StageManager::OnCardDance() {
         return;
     }
     Sounds().Claps();
-    // Until the celebration is on the table the hook is a stand-in that goes on at once.
+    // A stage without a table to dance on goes on at once.
     if (view.showDance)
         view.showDance(Later(this, &StageManager::OnGameCompletedAction));
     else

@@ -38,7 +38,8 @@ public:
     int countDeckTurn = 0;
     // Marked days of a month for the bronze, silver and gold medals.
     std::vector<int> calendarRankLevelUp{5, 15, 25};
-    int danceTotalCounter = 12;
+    // The win dance's programmes in rotation.
+    int danceTotalCounter = 31;
     int overflowRecordLimit = 0;
     // Resource paths of the prepared deals for draw one and draw three.
     std::string textAssetOneCard = "deals/OneCard";

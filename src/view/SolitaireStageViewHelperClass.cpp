@@ -25,6 +25,8 @@
 #include "view/ICardActions.h"
 #include "view/SmartOrientationStage.h"
 #include "view/SmoothMovementManager.h"
+#include "view/dance/DanceIniter.h"
+#include "view/dance/DanceManager.h"
 
 using Platform::Handle;
 using Platform::UI::RectTransform;
@@ -232,6 +234,7 @@ void SolitaireStageViewHelperClass::Reset(const std::vector<std::int32_t>& origi
                                           std::function<void()> callback) {
     isNewGame = true;
     StopAutoMove();
+    StopDance();
     StopRoutine(dealRoutine_);
     RectTransform* gather = gatherParent
                                 ? gatherParent->GetComponent<RectTransform>()
@@ -449,6 +452,7 @@ bool SolitaireStageViewHelperClass::IsLive(const CardItem* card) const {
 
 void SolitaireStageViewHelperClass::RemoveCards() {
     StopAutoMove();
+    StopDance();
     StopRoutine(dealRoutine_);
     dealing_ = false;
     std::vector<CardItem*> cards;
@@ -510,6 +514,54 @@ void SolitaireStageViewHelperClass::RefreshCardPictures() {
         card->UpdateCardBack();
         card->UpdateCardFace();
     }
+    if (dance && dance->manager) dance->manager->RefreshFaces();
+}
+
+// ---- The win celebration ------------------------------------------------------------------
+
+void SolitaireStageViewHelperClass::ShowDance(std::function<void()> action) {
+    // A tap ends the dance early and the dance's own end follows half a second later: the
+    // first of the two finishes, or the result would open twice.
+    auto finished = std::make_shared<bool>(false);
+    danceFinished_ = finished;
+    auto finish = [self = Handle<SolitaireStageViewHelperClass>(this), finished,
+                   action = std::move(action)] {
+        if (*finished) return;
+        *finished = true;
+        if (SolitaireStageViewHelperClass* view = self.Get()) {
+            Call(view->links.setFullShield, false);
+            Call(view->links.setTableShield, false);
+            if (view->dance) view->dance->Hide();
+        }
+        if (action) action();
+    };
+    if (links.raiseFullShieldWithTap)
+        links.raiseFullShieldWithTap(finish);
+    else
+        Call(links.setFullShield, true);
+    SetActiveCards(false);
+    if (!dance) {
+        // No celebration on this table: nothing would ever end it, so end it now.
+        finish();
+        return;
+    }
+    auto rect = [this](std::size_t i) {
+        return i < foundationStacks.size() && foundationStacks[i] ? foundationStacks[i]->rect()
+                                                                  : nullptr;
+    };
+    dance->Show(rect(0), rect(1), rect(2), rect(3), finish);
+    // The programme counter moved on.
+    Call(links.saveSettings);
+    // Without a shield to tap, a dance that did not start would hold the table for good.
+    const bool running = dance->manager && dance->manager->isAnimate;
+    if (!running && !links.raiseFullShieldWithTap) finish();
+}
+
+void SolitaireStageViewHelperClass::StopDance() {
+    // The won deal's end belongs to that deal: a new table never runs it.
+    if (danceFinished_) *danceFinished_ = true;
+    danceFinished_.reset();
+    if (dance && dance->manager && dance->manager->isAnimate) dance->manager->DirectStop();
 }
 
 // ---- Auto-complete ------------------------------------------------------------------------

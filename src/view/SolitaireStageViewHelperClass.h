@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <glm/vec2.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +22,7 @@
 class CardItem;
 #include "view/CardItemsBuilder.h"
 class CardItemsDeck;
+class DanceIniter;
 class ICardActions;
 class SmoothMovementManager;
 class SmartOrientationStage;
@@ -62,6 +63,8 @@ public:
     CardItem* containerStack = nullptr;
     SmoothMovementManager* movementManager = nullptr;
     SmartOrientationStage* smartOrientation = nullptr;
+    // The win celebration.
+    DanceIniter* dance = nullptr;
     Platform::UI::Image* bg = nullptr;
     Platform::UI::RectTransform* touchPoint = nullptr;
     Platform::UI::RectTransform* sizeCardPortrait = nullptr;
@@ -146,6 +149,15 @@ public:
     // Every card (and the template) takes its pictures again, after they were drawn anew.
     void RefreshCardPictures();
 
+    // Hands the table to the win celebration: the full shield up, the table's cards hidden,
+    // the dance started from the four foundations. `action` runs once, when the dance ends
+    // or at the first tap on the shield, whichever comes first; either way the shields come
+    // down. The table's cards stay hidden until the next deal or restart shows its cards.
+    void ShowDance(std::function<void()> action);
+    // Ends a running dance at once without its end action (a new deal or a restart takes the
+    // table); RemoveCards and Reset call it.
+    void StopDance();
+
     // The auto-complete loop: plays the exposed column cards until nothing is left to play,
     // the loop is stopped, or a new deal, a restart or the end of the table begins.
     std::vector<CardItem*> GetCardAutoMove() const;
@@ -206,4 +218,6 @@ private:
     bool dealing_ = false;
     // The pile a landing card came from, for the landing's spacing pass and save.
     CardItem* lastLeftRoot_ = nullptr;
+    // Set once the running dance's end has been handled (or given up).
+    std::shared_ptr<bool> danceFinished_;
 };

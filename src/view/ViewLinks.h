@@ -21,6 +21,8 @@ struct ViewLinks {
     // The display's input shields: the table shield (triggerLess) and the full one.
     std::function<void(bool)> setTableShield;
     std::function<void(bool)> setFullShield;
+    // Raises the full shield so that a tap on it runs `tap` (lowered by setFullShield(false)).
+    std::function<void(std::function<void()> tap)> raiseFullShieldWithTap;
     // The display's action buttons take presses or not; the auto-complete button is shown.
     std::function<void(bool)> setActionButtonsInteractive;
     std::function<void(bool)> showAutoCompleteButton;

@@ -34,8 +34,11 @@
 #include "platform/ui/RectTransform.h"
 #include "services/TimeManager.h"
 #include "shell/GameSettings.h"
+#include "view/CardItem.h"
 #include "view/HUDController.h"
 #include "view/SolitaireStageViewHelperClass.h"
+#include "view/dance/DanceIniter.h"
+#include "view/dance/DanceManager.h"
 
 namespace E2ETest {
 
@@ -172,11 +175,28 @@ protected:
         Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
         return popUp && popUp->animator && !popUp->animator->isAnimating;
     }
-    // From the win to the result window: the win window closes by itself, the result window
-    // slides in with its "New Game" button.
+    static bool TableCardsShown() {
+        for (const auto& [id, card] : View().cardsOnStage)
+            if (!card->isRoot && !card->gameObject().activeInHierarchy()) return false;
+        return true;
+    }
+    static bool Dancing() {
+        const DanceIniter* dance = View().dance;
+        return dance && dance->manager && dance->manager->isAnimate;
+    }
+    // From the win to the result window: the win window closes by itself, the card dance
+    // follows and the player taps it away, then the result window slides in with its
+    // "New Game" button.
     void ReachTheResultWindow() {
-        ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("New Game") && WindowsAtRest(); },
+        ASSERT_TRUE(runner->RunUntil([] { return Dancing() || ButtonPoint("New Game"); },
                                      Frame::WinWindowsScreen::kShowSeconds + 3))
+            << "neither the dance nor the result window after the win";
+        if (Shell::GameSettings::Instance().isCongratsScreenSet) {
+            ASSERT_TRUE(Dancing()) << "the win goes through the card dance";
+            EXPECT_FALSE(TableCardsShown()) << "the dance takes the table's place";
+            TapAt({kWidth / 2.0f, kHeight / 2.0f});
+        }
+        ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("New Game") && WindowsAtRest(); }, 3))
             << "no result window after the win";
     }
     // Taps "New Game" on the result window, twice as an impatient player does; the next deal
@@ -195,6 +215,7 @@ protected:
             within))
             << "deal " << next << " did not come";
         EXPECT_FALSE(ButtonPoint("New Game")) << "the result window stays open";
+        EXPECT_TRUE(TableCardsShown()) << "the new deal's cards are hidden";
         EXPECT_FALSE(Stage().managerLogic.isGameWin);
         CloseTheDailyOffer();
     }

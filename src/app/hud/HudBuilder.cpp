@@ -717,6 +717,10 @@ void BindHud(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass
         else
             hud.HideTrigger();
     };
+    // The win dance's shield: a tap on it ends the celebration.
+    view.links.raiseFullShieldWithTap = [&hud](std::function<void()> tap) {
+        hud.setTrigger(true, std::move(tap));
+    };
     view.links.setActionButtonsInteractive = [&hud](bool on) { hud.VisibleButtonsAction(on); };
     view.links.showAutoCompleteButton = [&hud](bool on) { hud.VisibleButtonComplete(on); };
     view.links.updateGameMode = [&hud] { hud.UpdateGameMode(); };

@@ -106,9 +106,8 @@ public:
         sm_->view.resetView = [view] { view->ResetView(); };
         sm_->view.setDeckImage = [deck = table_.deck](bool b) { deck->SetDeckImage(b); };
         sm_->view.startAutoMove = [view] { view->AutoMoveCard(); };
-        // The card dance is not on the table yet: the win goes straight on to its result.
-        sm_->view.showDance = [](std::function<void()> end) {
-            if (end) end();
+        sm_->view.showDance = [view](std::function<void()> end) {
+            view->ShowDance(std::move(end));
         };
         sm_->view.selectSpeed = [](StageManager::Speed speed) {
             if (auto* speeds = SmoothMovementManager::instance())

@@ -16,12 +16,15 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "view/BetweenDistanceCard.h"
+#include "view/CardImage.h"
 #include "view/CardItem.h"
 #include "view/CardItemsDeck.h"
 #include "view/DeviceOrientationHandler.h"
 #include "view/SmartOrientationStage.h"
 #include "view/SmoothMovementManager.h"
 #include "view/SolitaireStageViewHelperClass.h"
+#include "view/dance/DanceIniter.h"
+#include "view/dance/DanceManager.h"
 
 namespace App {
 
@@ -140,6 +143,34 @@ CardItem* Root(GameObject& parent, const std::string& name, bool slot,
     root.isRoot = true;
     return &root;
 }
+
+// The dance area over the piles and its 52 dance cards (card 13 * suit + rank), hidden until
+// a dance shows them. The area keeps half a card from the canvas's edges, so a card on a
+// track's edge stays whole on the screen; its pivot is its lower-left corner, so that card
+// positions run from (0, 0) to its size.
+DanceIniter& BuildDance(GameObject& table) {
+    RectTransform& place = CreateRect(table, "Dance Place");
+    place.Stretch({kCardW / 2, kCardH / 2}, {-kCardW / 2, -kCardH / 2});
+    place.SetPivot({0, 0});
+    auto& manager = place.gameObject().AddComponent<Dance::DanceManager>();
+    manager.dancePlace = &place;
+    for (int i = 0; i < Dance::DanceManager::kCards; ++i) {
+        RectTransform& card = CreateRect(place.gameObject(), "Dance Card " + std::to_string(i));
+        card.SetAnchors({0, 0}, {0, 0});
+        card.SetSizeDelta({kCardW, kCardH});
+        auto& face = card.gameObject().AddComponent<UI::Image>();
+        face.raycastTarget = false;
+        auto& picture = card.gameObject().AddComponent<CardImage>();
+        picture.image = &face;
+        card.gameObject().SetActive(false);
+        manager.cardObj.push_back(&card.gameObject());
+        manager.cardRT.push_back(&card);
+        manager.cardsImage.push_back(&picture);
+    }
+    auto& initer = place.gameObject().AddComponent<DanceIniter>();
+    initer.manager = &manager;
+    return initer;
+}
 }  // namespace
 
 TableScene BuildTable(Engine& engine) {
@@ -228,6 +259,8 @@ TableScene BuildTable(Engine& engine) {
     origin.faceImage = &face.gameObject().AddComponent<UI::Image>();
     templateRect.gameObject().SetActive(false);
     view.originCard = &origin;
+
+    view.dance = &BuildDance(table);
 
     RectTransform& touch = CreateRect(table, "Touch Point");
     touch.SetSizeDelta({1, 1});
