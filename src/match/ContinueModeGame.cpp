@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -177,6 +178,30 @@ std::optional<std::vector<DataCardResumeGroup>> ContinueModeGame::LayoutFromJson
     return out;
 }
 
+std::string ContinueModeGame::CountersToJson(const Counters& counters) {
+    ordered_json j;
+    j["moves"] = counters.moves;
+    j["time"] = counters.time;
+    j["score"] = counters.score;
+    return j.dump();
+}
+
+std::optional<ContinueModeGame::Counters> ContinueModeGame::CountersFromJson(
+    const std::string& text) {
+    auto j = Parse(text);
+    if (!j || !j->is_object()) return std::nullopt;
+    const auto moves = j->find("moves");
+    const auto time = j->find("time");
+    const auto score = j->find("score");
+    if (moves == j->end() || time == j->end() || score == j->end() || !moves->is_number_integer() ||
+        !time->is_number() || !score->is_number_integer())
+        return std::nullopt;
+    const Counters c{moves->get<std::int32_t>(), time->get<float>(), score->get<std::int32_t>()};
+    // Scores go below zero in Vegas; moves and time never do.
+    if (c.moves < 0 || !(c.time >= 0) || !std::isfinite(c.time)) return std::nullopt;
+    return c;
+}
+
 // ----- lifecycle --------------------------------------------------------------------------------
 
 void ContinueModeGame::Awake() {
@@ -302,9 +327,14 @@ bool ContinueModeGame::WritePair(const std::string& steps, const std::string& la
                                  bool withSettings) {
     Platform::Preferences* prefs = Store();
     if (!prefs) return true;
-    // Both keys (and the settings, when asked) go into one commit.
+    // The keys (and the settings, when asked) go into one commit.
+    std::string counters;
+    if (!layout.empty())
+        if (const Economy::PlayerData* p = Economy::GameDataManager::Instance().mPlayerData.get())
+            counters = CountersToJson({p->mMoves, p->mTimer, p->mScore});
     bool ok = Shell::PlayerPrefAPI::SaveDataUserClickCard(*prefs, steps) &&
               Shell::PlayerPrefAPI::SaveDataInMatch(*prefs, layout);
+    prefs->SetString(kMatchCountersKey, counters);
     ok = ok && (withSettings ? Shell::PlayerPrefAPI::Set(*prefs) : prefs->Flush());
     if (!ok) Platform::Log::Error("ContinueModeGame: the match could not be stored");
     return ok;
@@ -343,6 +373,7 @@ void ContinueModeGame::ReadStoredMatch() {
     dataUserClickCard = {};
     dataInMatch.clear();
     isDataInMatch = false;
+    storedCounters_.reset();
     if (Platform::Preferences* prefs = Store()) {
         const std::string layout = Shell::PlayerPrefAPI::LoadDataInMatch(*prefs);
         const std::string steps = Shell::PlayerPrefAPI::LoadDataUserClickCard(*prefs);
@@ -366,6 +397,16 @@ void ContinueModeGame::ReadStoredMatch() {
                 for (auto& g : *parsedLayout)
                     AddDataGroup(std::move(g));
                 isDataInMatch = true;
+                // Counters that do not parse cost the match nothing but its counts.
+                const std::string counters = prefs->GetString(kMatchCountersKey);
+                if (!counters.empty()) {
+                    storedCounters_ = CountersFromJson(counters);
+                    if (!storedCounters_)
+                        Platform::Log::Error(
+                            "ContinueModeGame: {} does not parse; the match "
+                            "resumes counting from zero",
+                            kMatchCountersKey);
+                }
             }
         }
     }
@@ -433,6 +474,10 @@ Platform::Routine ContinueModeGame::Restore() {
     Mirror();
     RebuildSteps();
     LayOutTable();
+    if (StageManager* sm = StageManager::Instance(); sm && storedCounters_)
+        sm->GetManagerLogic().ResumeCounters(storedCounters_->moves, storedCounters_->time,
+                                             storedCounters_->score);
+    storedCounters_.reset();
     co_await Platform::WaitForSeconds{kRestoreSettleSeconds};
     mIsLadingContinueMatchData = false;
     SetLoadSuccess(true);

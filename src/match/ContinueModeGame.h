@@ -58,6 +58,18 @@ class ContinueModeGame : public Platform::Component {
 public:
     static constexpr const char* kClickCardKey = "ClickCard";
     static constexpr const char* kDataInMatchKey = "DataInMatch";
+    // The match's moves, time and score, stored in the same commit as its layout so a resumed
+    // match goes on counting where it stood: {"moves":M,"time":T,"score":S}; empty without a
+    // match. Saves from before it resume with the counters at zero.
+    static constexpr const char* kMatchCountersKey = "MatchCounters";
+    struct Counters {
+        std::int32_t moves = 0;
+        float time = 0;
+        std::int32_t score = 0;
+        bool operator==(const Counters&) const = default;
+    };
+    static std::string CountersToJson(const Counters& counters);
+    static std::optional<Counters> CountersFromJson(const std::string& text);
     // The member that wraps the layout array in "DataInMatch".
     static constexpr const char* kLayoutMember = "private_ad";
     // Pile roots in the order the layout lists them: columns, foundations, stock, waste.
@@ -158,4 +170,6 @@ private:
 
     Platform::RoutineHandle restore_;
     Platform::Handle<SolitaireStageViewHelperClass> view_;
+    // The counters read with the stored match, put back once its table is laid out.
+    std::optional<Counters> storedCounters_;
 };

@@ -94,6 +94,18 @@ bool ManagerLogic::Tick(float deltaTime) {
     return hintTimer.Tick(deltaTime);
 }
 
+void ManagerLogic::ResumeCounters(std::int32_t moves, float time, std::int32_t score) {
+    auto& p = Player();
+    p.mMoves = moves;
+    p.mTimer = time;
+    p.mScore = score;
+    if (hud) {
+        hud->SetMove(p.mMoves);
+        hud->SetTime(static_cast<std::int32_t>(p.mTimer));
+        hud->SetScore(p.mScore);
+    }
+}
+
 void ManagerLogic::AddMoves() {
     auto& p = Player();
     ++p.mMoves;

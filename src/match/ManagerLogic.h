@@ -53,6 +53,8 @@ public:
     bool Tick(float deltaTime);
 
     void AddMoves();
+    // A resumed match goes on from its stored moves, time and score.
+    void ResumeCounters(std::int32_t moves, float time, std::int32_t score);
     void SetBeginMove(std::int32_t value);
     void SetBeginTimer(float timer);
     // Standard scoring never lets the score fall below 0.

@@ -3,8 +3,8 @@
 of drags and stock taps, the process is killed with SIGKILL at random moments (some during card
 flights, some the instant a landing has been stored), and after every kill the program is
 started again and must show exactly the table after the last stored move, with one undoable
-step per saved move, the engine agreeing with the table, and the player record and the settings
-still readable.
+step per saved move and the move counter standing at the moves made, the engine agreeing with
+the table, and the player record and the settings still readable.
 
 Usage: crash_resume_test.py SOLITAIRE WORKDIR [--deals N] [--kills K] [--seed S] [--at-least M]
 """
@@ -272,6 +272,8 @@ def main():
             assert shown.get("engineAgrees"), tag + "the engine does not agree with the table"
             assert done <= steps <= done + len(moves), tag + f"{steps} steps after {done}"
             assert steps >= reported, tag + f"{reported} steps were stored, {steps} came back"
+            # Every planned step is one move (no undo is played), and the count survives.
+            assert shown["moves"] == steps, tag + f"{shown['moves']} moves shown, {steps} saved"
             expected = planned[steps - done]
             assert shown["piles"] == expected, tag + (
                 f"the table is not the one after step {steps}:\n{shown['piles']}\n{expected}")

@@ -102,6 +102,20 @@ TEST(MatchSaveForms, TextThatIsNotAMatchDoesNotParse) {
     EXPECT_EQ(old->dataCardResumes, (std::vector<DataCardResume>{{5, 0, 0, false, 0}}));
 }
 
+TEST(MatchSaveForms, CountersReadBackAndBadCountersAreRefused) {
+    using Counters = ContinueModeGame::Counters;
+    const Counters c{12, 83.5f, -40};
+    EXPECT_EQ(ContinueModeGame::CountersToJson(c), R"({"moves":12,"time":83.5,"score":-40})");
+    EXPECT_EQ(ContinueModeGame::CountersFromJson(ContinueModeGame::CountersToJson(c)), c);
+    for (const char* text :
+         {"", "[]", R"({"moves":1,"time":2})", R"({"moves":"1","time":2,"score":3})",
+          R"({"moves":1.5,"time":2,"score":3})", R"({"moves":-1,"time":2,"score":3})",
+          R"({"moves":1,"time":-2,"score":3})"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(ContinueModeGame::CountersFromJson(text));
+    }
+}
+
 TEST_F(SaveFixture, AMoveIsStoredWithTheWholeTableAfterItLands) {
     Deal(ShortDeal());
     const int under = view.ParentOf(C(7));
@@ -156,6 +170,47 @@ TEST_F(SaveFixture, ResumeAfterThreeMovesAndADrawHoldsFourUndoableSteps) {
     }
     EXPECT_FALSE(sm.CheckCanUndoCommands());
     EXPECT_EQ(player().mGold, gold - 2) << "both foundation points go back";
+}
+
+TEST_F(SaveFixture, AResumedMatchGoesOnFromItsMovesTimeAndScore) {
+    Deal(ShortDeal());
+    Tap(D(1));
+    Land();
+    Drop(C(7), D(8));
+    player().mTimer = 95.25f;  // a minute and a half of play
+    Land();
+    const ContinueModeGame::Counters played{player().mMoves, player().mTimer, player().mScore};
+    ASSERT_EQ(played.moves, 2);
+    ASSERT_GT(played.score, 0);
+
+    Relaunch();
+    EXPECT_EQ((ContinueModeGame::Counters{player().mMoves, player().mTimer, player().mScore}),
+              played);
+    EXPECT_EQ(hud.move, played.moves);
+    EXPECT_EQ(hud.time, 95);
+    EXPECT_EQ(hud.score, played.score);
+    sm.OnClickDeck();
+    EXPECT_EQ(player().mMoves, played.moves + 1) << "the count goes on";
+
+    // A forgotten match takes its counters with it; the next start counts from zero.
+    save.ClearAllDataCard(false);
+    EXPECT_EQ(Stored(ContinueModeGame::kMatchCountersKey), "");
+}
+
+TEST_F(SaveFixture, AMatchStoredWithoutCountersResumesCountingFromZero) {
+    Deal(ShortDeal());
+    Tap(D(1));
+    Land();
+    for (const char* counters : {"", "{not json"}) {
+        SCOPED_TRACE(counters);
+        prefs->SetString(ContinueModeGame::kMatchCountersKey, counters);
+        ASSERT_TRUE(prefs->Flush());
+        Relaunch();
+        EXPECT_TRUE(save.isDataInMatch);
+        EXPECT_EQ(view.RootOf(D(1)), -102) << "the table comes back all the same";
+        EXPECT_EQ(player().mMoves, 0);
+        EXPECT_EQ(player().mScore, 0);
+    }
 }
 
 TEST_F(SaveFixture, FoundationCardsCountAsPaidAfterAResume) {
