@@ -374,10 +374,7 @@ void HUDController::SetPortrait(bool portrait) {
 
 std::optional<float> HUDController::TableFloorOnScreen() const {
     const Platform::UI::RectTransform* band = tableFloor[portrait_ ? 0 : 1];
-    if (!band) return std::nullopt;
-    const Platform::UI::Canvas* canvas = nullptr;
-    for (const Platform::GameObject* o = &band->gameObject(); o && !canvas; o = o->parent())
-        canvas = o->GetComponent<Platform::UI::Canvas>();
+    const Platform::UI::Canvas* canvas = band ? band->canvas() : nullptr;
     if (!canvas) return std::nullopt;
     // Corners run lower-left, upper-left, upper-right, lower-right.
     return canvas->CanvasToScreen(band->WorldCorners()[1]).y;

@@ -617,10 +617,7 @@ float SolitaireStageViewHelperClass::RatioResolution() {
 
 std::optional<float> SolitaireStageViewHelperClass::ColumnDropRoom(const CardItem& root) const {
     const RectTransform* rt = root.rect();
-    if (!rt) return std::nullopt;
-    const Platform::UI::Canvas* canvas = nullptr;
-    for (const Platform::GameObject* o = &root.gameObject(); o && !canvas; o = o->parent())
-        canvas = o->GetComponent<Platform::UI::Canvas>();
+    const Platform::UI::Canvas* canvas = rt ? rt->canvas() : nullptr;
     if (!canvas) return std::nullopt;
     // Corners run lower-left, upper-left, upper-right, lower-right, in canvas units (y up).
     const auto corners = rt->WorldCorners();

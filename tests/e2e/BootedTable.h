@@ -164,10 +164,8 @@ protected:
     static std::optional<glm::vec2> Middle(const Platform::GameObject* o) {
         if (!o) return std::nullopt;
         auto* rt = o->GetComponent<Platform::UI::RectTransform>();
-        const Platform::UI::Canvas* canvas = nullptr;
-        for (const Platform::GameObject* p = o; p && !canvas; p = p->parent())
-            canvas = p->GetComponent<Platform::UI::Canvas>();
-        if (!rt || !canvas) return std::nullopt;
+        const Platform::UI::Canvas* canvas = rt ? rt->canvas() : nullptr;
+        if (!canvas) return std::nullopt;
         const auto corners = rt->WorldCorners();
         return canvas->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
     }

@@ -73,9 +73,7 @@ TEST_F(LongColumnTest, InLandscapeItClosesUpAfterTheLandingThatMadeItLong) {
 
 // Where a card's edge lies on the screen, in pixels from the top (bottom edge, or top edge).
 float ScreenEdge(const CardItem& card, bool top) {
-    const Platform::UI::Canvas* canvas = nullptr;
-    for (const Platform::GameObject* o = &card.gameObject(); o && !canvas; o = o->parent())
-        canvas = o->GetComponent<Platform::UI::Canvas>();
+    const Platform::UI::Canvas* canvas = card.rect()->canvas();
     const auto corners = card.rect()->WorldCorners();
     return canvas->CanvasToScreen(corners[top ? 1 : 0]).y;
 }

@@ -66,10 +66,7 @@ std::optional<glm::vec2> ScriptPlayer::ButtonPoint(const std::string& name) cons
     GameObject* object = engine().Find(name);
     if (!object) return std::nullopt;
     auto* rt = object->GetComponent<UI::RectTransform>();
-    if (!rt) return std::nullopt;
-    const UI::Canvas* canvas = nullptr;
-    for (GameObject* o = object; o && !canvas; o = o->parent())
-        canvas = o->GetComponent<UI::Canvas>();
+    const UI::Canvas* canvas = rt ? rt->canvas() : nullptr;
     if (!canvas) return std::nullopt;
     const auto corners = rt->WorldCorners();
     return canvas->CanvasToScreen((corners[0] + corners[2]) * 0.5f);

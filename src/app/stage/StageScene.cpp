@@ -207,10 +207,8 @@ private:
         CardItem* item = table_.view->FindCardItemObject(id);
         if (!item) return std::nullopt;
         auto* rt = item->gameObject().GetComponent<UI::RectTransform>();
-        const UI::Canvas* canvas = nullptr;
-        for (GameObject* o = &item->gameObject(); o && !canvas; o = o->parent())
-            canvas = o->GetComponent<UI::Canvas>();
-        if (!rt || !canvas) return std::nullopt;
+        const UI::Canvas* canvas = rt ? rt->canvas() : nullptr;
+        if (!canvas) return std::nullopt;
         const auto corners =
             rt->WorldCorners();  // lower-left, upper-left, upper-right, lower-right
         glm::vec2 at = (corners[0] + corners[2]) * 0.5f;
