@@ -179,7 +179,7 @@ private:
                 if (sm_->CheckCanUndoCommands()) sm_->OnUndoPressed();
                 break;
             case 's':
-                if (sm_->solitaire && !sm_->IsSolutionPlaying()) sm_->OnSolutionPressed();
+                sm_->OnSolutionPressed();  // it ignores a press while a replay plays
                 break;
             case 'a':
                 if (sm_->solitaire && sm_->solitaire->IsCommunityHasAllOpenCard()) sm_->OnAuto();
