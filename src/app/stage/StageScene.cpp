@@ -301,6 +301,7 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     HUDController& hud = BuildHud(engine);
     BindHud(hud, sm, *table.view);
     hud.openWindowsOnStart = options.startWindows;
+    hud.giftBoxFlies = options.giftBoxFlies;
     engine.CreateObject("GameFlowDispatcher").AddComponent<GameFlowDispatcher>().stageManager = &sm;
 }
 
