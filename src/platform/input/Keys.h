@@ -26,6 +26,10 @@ constexpr int PageDown = 0x4000004E;
 // F1..F12 are consecutive.
 constexpr int F1 = 0x4000003A;
 constexpr int F12 = 0x40000045;
+// Modifier bits of InputEvent::mods (ours, not SDL's: either Ctrl key sets Ctrl).
+constexpr int Ctrl = 1;
+constexpr int Shift = 2;
+constexpr int Alt = 4;
 // Letters are their lower-case ASCII codes.
 constexpr int Letter(char c) {
     return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
