@@ -101,11 +101,7 @@ protected:
             case State::ShiftDeckOnece:
             case State::ShiftDeckTwice:
             case State::ShiftDeckThird: {
-                const bool one = Shell::GameSettings::Instance().isOneCardSet;
-                const int taps =
-                    one ? static_cast<int>(c.action) - static_cast<int>(State::ShiftDeckOnece) + 1
-                        : 1;
-                for (int i = 0; i < taps; ++i) {
+                for (int i = DrawTaps(c.action); i > 0; --i) {
                     Press('d');
                     Settle();
                 }
