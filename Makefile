@@ -6,7 +6,7 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
                 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core \
                 libsdl2-mixer-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev \
                 libcairo2-dev xvfb xauth nlohmann-json3-dev libpugixml-dev python3 \
-                desktop-file-utils appstream dpkg-dev groff-base
+                desktop-file-utils appstream dpkg-dev groff-base libspeechd-dev
 
 .PHONY: all deps configure build test test-asan bench play deals install package clean
 

@@ -83,6 +83,9 @@ int main(int argc, char** argv) {
                  "Open no window by itself (the first starts' guide, the day's gifts, the "
                  "offline gift) and keep the gift box on the ground, for scripted runs and "
                  "pictures");
+    cli.add_flag("--speak", stage.speak,
+                 "Turn \"Speak cards\" on: the game says what the keyboard's ring stands on and "
+                 "what each key did (V turns it off again)");
     CLI11_PARSE(cli, argc, argv);
     stage.startWindows = !quietStart;
     stage.giftBoxFlies = !quietStart;

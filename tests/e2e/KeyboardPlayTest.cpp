@@ -1,12 +1,9 @@
 // Play without a pointer on the booted game: the focus ring moves by the arrow keys, Enter sends
 // a card to its best place or, pressed twice, picks it up for the pile the ring moves to, D
 // draws, Tab reaches the buttons a finger could press, and the stage's shortcuts act.
-#include <deque>
-#include <map>
 #include <set>
 
-#include "BootedTable.h"
-#include "app/stage/KeyboardPlay.h"
+#include "KeyboardFixture.h"
 #include "frame/windows/BackScreen.h"
 #include "platform/input/Keys.h"
 
@@ -17,110 +14,7 @@ using App::KeyboardPlay;
 using Direction = KeyboardPlay::Direction;
 namespace Keys = Platform::Keys;
 
-class KeyboardPlayTest : public BootedTable {
-protected:
-    KeyboardPlay& Keyboard() {
-        auto* k = runner->engine().FindComponentOfType<KeyboardPlay>();
-        EXPECT_NE(k, nullptr);
-        return *k;
-    }
-    // A key down on one frame and up on the next, as a person presses it.
-    void Press(int key, int mods = 0) {
-        const double now = runner->engine().time().realtimeSinceStartup();
-        runner->Schedule(now + 0.5 * runner->frameInterval(),
-                         Platform::InputEvent::KeyDown(key, mods));
-        runner->Schedule(now + 1.5 * runner->frameInterval(),
-                         Platform::InputEvent::KeyUp(key, mods));
-        runner->RunFrames(3);
-    }
-    static int KeyOf(Direction d) {
-        switch (d) {
-            case Direction::Left:
-                return Keys::Left;
-            case Direction::Right:
-                return Keys::Right;
-            case Direction::Up:
-                return Keys::Up;
-            case Direction::Down:
-                return Keys::Down;
-        }
-        return 0;
-    }
-    // Presses the arrow keys of a shortest way (found over the ring's own moves) to `want`.
-    void FocusOn(KeyboardPlay::Focus want) {
-        const KeyboardPlay& k = Keyboard();
-        using Key = std::pair<int, int>;
-        auto key = [](const KeyboardPlay::Focus& f) { return Key{f.pile, f.card}; };
-        const KeyboardPlay::Focus start = k.Normalised(k.focus());
-        std::map<Key, std::pair<Key, Direction>> came;
-        std::map<Key, KeyboardPlay::Focus> seen{{key(start), start}};
-        std::deque<KeyboardPlay::Focus> open{start};
-        while (!open.empty() && !seen.count(key(want))) {
-            const KeyboardPlay::Focus f = open.front();
-            open.pop_front();
-            for (Direction d : {Direction::Left, Direction::Right, Direction::Up, Direction::Down}) {
-                const KeyboardPlay::Focus n = k.Neighbour(f, d);
-                if (seen.count(key(n))) continue;
-                seen[key(n)] = n;
-                came[key(n)] = {key(f), d};
-                open.push_back(n);
-            }
-        }
-        ASSERT_TRUE(seen.count(key(want)))
-            << "no arrow keys lead to " << KeyboardPlay::PileName(want.pile) << " card "
-            << want.card;
-        std::vector<Direction> path;
-        for (Key at = key(want); at != key(start); at = came[at].first)
-            path.push_back(came[at].second);
-        for (auto it = path.rbegin(); it != path.rend(); ++it)
-            Press(KeyOf(*it));
-        ASSERT_EQ(Keyboard().focus(), want);
-    }
-    // Plays one command of the stored solution by keys.
-    void PlayByKeys(const ContractCommand& c) {
-        switch (c.action) {
-            case State::Move: {
-                FocusOn({RootOf(c.idFrom), c.idFrom});
-                if (HasFatalFailure()) return;
-                if (IsFoundation(RootOf(c.idTo))) {
-                    // Enter once: the card goes to its best place, its foundation.
-                    Press(Keys::Return);
-                    runner->RunFor(KeyboardPlay::kDoublePress + 0.1);
-                } else {
-                    // Enter twice picks it up; the ring goes to the target pile, Enter drops it.
-                    Press(Keys::Space);
-                    Press(Keys::Return);
-                    ASSERT_EQ(Keyboard().picked(), c.idFrom);
-                    const int target = c.idTo < 0 ? c.idTo : RootOf(c.idTo);
-                    FocusOn(Keyboard().Normalised({target, -1}));
-                    if (HasFatalFailure()) return;
-                    Press(Keys::Return);
-                }
-                break;
-            }
-            case State::ShiftDeckOnece:
-            case State::ShiftDeckTwice:
-            case State::ShiftDeckThird: {
-                for (int i = DrawTaps(c.action); i > 0; --i) {
-                    Press('d');
-                    Settle();
-                }
-                break;
-            }
-            case State::ReverseDeck:
-                // The stock's own place: Enter on the empty stock turns the waste over.
-                FocusOn({-100, -1});
-                if (HasFatalFailure()) return;
-                Press(Keys::Return);
-                break;
-            default:
-                break;
-        }
-        ASSERT_TRUE(runner->RunUntil([this] { return !Keyboard().acting(); }, 5))
-            << "the keys' gesture never ended";
-        Settle();
-    }
-};
+using KeyboardPlayTest = KeyboardFixture;
 
 TEST_F(KeyboardPlayTest, AWholeDealIsWonByKeysAlone) {
     Boot(2, 1);
@@ -256,7 +150,11 @@ TEST_F(KeyboardPlayTest, TheRingSaysWhatItStandsOn) {
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), "Stock, 24 cards");
     Press('d');
-    EXPECT_EQ(said.back(), "Draw");
+    ASSERT_TRUE(runner->RunUntil([&k] { return !k.acting(); }, 5));
+    Settle();
+    runner->RunFrames(2);
+    EXPECT_EQ(said.back().rfind("Drew ", 0), 0u) << said.back();
+    EXPECT_NE(said.back().find(", 23 in the stock"), std::string::npos) << said.back();
     const std::pair<int, const char*> names[] = {
         {1, "Ace of diamonds"}, {20, "Seven of hearts"}, {37, "Jack of clubs"}, {52, "King of spades"}};
     for (const auto& [card, name] : names)

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 
 namespace App {
@@ -86,6 +87,21 @@ std::optional<UiRect> ScreenRectOf(const GameObject& o) {
     const glm::vec2 a = canvas->CanvasToScreen(corners[1]);
     const glm::vec2 b = canvas->CanvasToScreen(corners[3]);
     return UiRect{glm::min(a, b), glm::abs(b - a)};
+}
+
+// What a control says on it (its first label without markup), else its object's name.
+std::string ControlName(const Component& control) {
+    if (const auto* label = control.gameObject().GetComponentInChildren<UI::Text>()) {
+        std::string plain;
+        bool tag = false;
+        for (char c : label->text) {
+            if (c == '<') tag = true;
+            if (!tag) plain += c == '\n' ? ' ' : c;
+            if (c == '>') tag = false;
+        }
+        if (plain.find_first_not_of(' ') != std::string::npos) return plain;
+    }
+    return control.gameObject().name();
 }
 
 bool IsWithin(const GameObject* hit, const GameObject& control) {
@@ -323,7 +339,6 @@ void KeyboardPlay::OnKeyDown(int key, int mods) {
         case 'd':
             ringShown_ = true;
             Tap(kStock);
-            Say("Draw");
             break;
         default:
             break;
@@ -350,15 +365,11 @@ void KeyboardPlay::Press() {
             return;
         }
         const auto cards = table_.pile(focus_.pile);
-        const std::int32_t target = cards.empty() ? focus_.pile : cards.back().first;
-        Say(CardName(card) + " onto " +
-            (cards.empty() ? PileName(focus_.pile) : CardName(cards.back().first)));
-        DragTo(card, target);
+        DragTo(card, cards.empty() ? focus_.pile : cards.back().first);
         return;
     }
     if (focus_.pile == kStock) {
         Tap(kStock);
-        Say("Draw");
         return;
     }
     if (focus_.card == kNone) {
@@ -386,6 +397,8 @@ void KeyboardPlay::Press() {
 void KeyboardPlay::Tap(std::int32_t id) {
     const auto r = table_.screenRect(id);
     if (!r) return;
+    watch_ = Watch{id, id == kStock ? kStock : PileOf(id), table_.pile(kStock).size(),
+                   table_.pile(kWaste).size()};
     ++ownPresses_;
     StartRoutine(Act(TapRoutine(engine().input(), r->center())));
 }
@@ -402,6 +415,7 @@ void KeyboardPlay::DragTo(std::int32_t card, std::int32_t target) {
     const auto from = table_.screenRect(card);
     const auto to = table_.screenRect(target);
     if (!from || !to) return;
+    watch_ = Watch{card, PileOf(card), 0, 0};
     ++ownPresses_;
     StartRoutine(Act(DragRoutine(engine().input(), from->center(), to->center())));
 }
@@ -433,6 +447,11 @@ std::vector<Component*> KeyboardPlay::Controls() const {
     return out;
 }
 
+std::string KeyboardPlay::FirstControlName() const {
+    const auto controls = Controls();
+    return controls.empty() ? std::string() : ControlName(*controls.front());
+}
+
 void KeyboardPlay::TabTo(int step) {
     const std::vector<Component*> controls = Controls();
     const bool window = table_.windowOpen && table_.windowOpen();
@@ -454,7 +473,7 @@ void KeyboardPlay::TabTo(int step) {
     }
     Component* c = controls[next - tableStop];
     control_ = Handle<Component>(c);
-    Say(c->gameObject().name() + ", button");
+    Say(ControlName(*c) + ", button");
 }
 
 void KeyboardPlay::ShowRings() {
@@ -508,7 +527,35 @@ void KeyboardPlay::ShowRings() {
     place(pickBars_, pickRect);
 }
 
+void KeyboardPlay::TellResult() {
+    const Watch w = *watch_;
+    watch_.reset();
+    if (w.card == kStock) {
+        const auto stock = table_.pile(kStock);
+        const auto waste = table_.pile(kWaste);
+        const std::string left = std::to_string(stock.size()) + " in the stock";
+        if (waste.size() > w.waste && !waste.empty())
+            Say("Drew " + CardName(waste.back().first) + ", " + left);
+        else if (stock.size() > w.stock)
+            Say("Waste turned over, " + left);
+        else
+            Say("No move");
+        return;
+    }
+    const std::int32_t pile = PileOf(w.card);
+    if (pile == 0 || pile == w.pile) {
+        Say("No move");
+        return;
+    }
+    const auto cards = table_.pile(pile);
+    std::string onto = PileName(pile);
+    for (std::size_t i = 1; i < cards.size(); ++i)
+        if (cards[i].first == w.card) onto = CardName(cards[i - 1].first);
+    Say(CardName(w.card) + " onto " + onto);
+}
+
 void KeyboardPlay::LateUpdate() {
+    if (watch_ && acting_ == 0 && !(table_.busy && table_.busy())) TellResult();
     if (picked_ && PileOf(*picked_) == 0) picked_.reset();
     ShowRings();
 }

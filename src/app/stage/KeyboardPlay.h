@@ -95,6 +95,10 @@ public:
     static std::string PileName(std::int32_t pile);
     // What the ring stands on, in words.
     std::string Describe(const Focus& focus) const;
+    // Whether a window lies over the table now.
+    bool WindowOpen() const { return table_.windowOpen && table_.windowOpen(); }
+    // The words of the first control Tab would reach, or empty when there is none.
+    std::string FirstControlName() const;
 
 protected:
     void Awake() override;
@@ -118,6 +122,8 @@ private:
     void Tap(std::int32_t id);
     void DragTo(std::int32_t card, std::int32_t target);
     void ShowRings();
+    // Once our gesture is over and the cards are at rest: what it did, in words.
+    void TellResult();
 
     KeyboardTable table_;
     Focus focus_;
@@ -130,6 +136,14 @@ private:
     int ownPresses_ = 0;
     int acting_ = 0;
     double pendingPressTime_ = 0;
+    // The card a gesture of ours moves (or the stock for a draw) and where it lay before.
+    struct Watch {
+        std::int32_t card = 0;
+        std::int32_t pile = 0;
+        std::size_t stock = 0;
+        std::size_t waste = 0;
+    };
+    std::optional<Watch> watch_;
     // The focus of the last press that waits for a second one.
     std::optional<Focus> pendingPress_;
     std::uint64_t inputSubscription_ = 0;

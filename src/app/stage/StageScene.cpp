@@ -6,6 +6,7 @@
 #include "app/hud/HudBuilder.h"
 #include "app/script/ScriptPlayer.h"
 #include "app/stage/KeyboardPlay.h"
+#include "app/stage/SpokenTable.h"
 #include "app/stage/TableScene.h"
 #include "app/windows/WindowTemplates.h"
 #include "economy/CashMode.h"
@@ -94,9 +95,10 @@ private:
 // A auto-complete, S solution replay).
 class StageBindings : public Component {
 public:
-    StageBindings(TableScene table, StageManager& sm)
+    StageBindings(TableScene table, StageManager& sm, bool speak)
         : table_(table),
           sm_(&sm),
+          speak_(speak),
           stageView_(std::make_unique<StageView>(table.view, table.deck)),
           wallet_(sm) {}
 
@@ -163,7 +165,8 @@ public:
                 stock ? stock->gameObject().GetComponent<UI::RectTransform>() : nullptr;
             return rt && stockRt && rt->canvas() == stockRt->canvas();
         };
-        gameObject().AddComponent<KeyboardPlay>(std::move(keyboard));
+        auto& keys = gameObject().AddComponent<KeyboardPlay>(std::move(keyboard));
+        gameObject().AddComponent<SpokenTable>(keys, *sm_, speak_);
         // The install's attribution usually answers before the stage exists: the table starts
         // in the mode it gave, and a later answer reaches the controller directly.
         previousCashType_ = Services::LanternTrackerCallbacks::setCashType;
@@ -327,6 +330,7 @@ private:
 
     TableScene table_;
     StageManager* sm_;
+    bool speak_;
     std::unique_ptr<StageView> stageView_;
     MatchWallet wallet_;
     std::uint64_t keys_ = 0;
@@ -365,7 +369,7 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     sm.commandUpdater = stage.GetComponent<CommandListUpdater>();
     ApplyOptions(options, sm);
 
-    engine.CreateObject("Stage View").AddComponent<StageBindings>(table, sm);
+    engine.CreateObject("Stage View").AddComponent<StageBindings>(table, sm, options.speak);
     HUDController& hud = BuildHud(engine);
     BindHud(hud, sm, *table.view);
     hud.openWindowsOnStart = options.startWindows;
