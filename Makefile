@@ -5,9 +5,10 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
                 libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
                 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core \
                 libsdl2-mixer-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev \
-                libcairo2-dev xvfb xauth nlohmann-json3-dev libpugixml-dev python3
+                libcairo2-dev xvfb xauth nlohmann-json3-dev libpugixml-dev python3 \
+                desktop-file-utils appstream dpkg-dev groff-base libspeechd-dev
 
-.PHONY: all deps configure build test test-asan bench play deals clean
+.PHONY: all deps configure build test test-asan bench play deals install package clean
 
 all: build
 
@@ -38,7 +39,17 @@ deals: build
 	build/bin/dealgen generate --draw 1 --count 2000 --seed 1 --out assets/deals/OneCard.txt
 	build/bin/dealgen generate --draw 3 --count 2000 --seed 3 --out assets/deals/ThreeCards.txt
 
-# Opens the game's window (for now the gallery of widgets; see README).
+# Installs the program, its assets, desktop entry, icons, metainfo and man page under PREFIX
+# (DESTDIR, when set, is put in front of every path, for packagers).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install build --prefix "$(PREFIX)"
+
+# A Debian package of the same tree, in build/packages/.
+package: build
+	@cd build && cpack -G DEB -B packages
+
+# Starts the game (see README).
 play: build
 	build/bin/solitaire
 

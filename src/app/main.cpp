@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
                    "Safe-area insets in pixels L,T,R,B, to try a phone's cut-outs");
     cli.add_option("--script", scriptFile,
                    "Play the steps of this file at the table (tap ID, drag ID TARGET, stock, "
-                   "press NAME, wait SECONDS, screenshot FILE, dump FILE, quit), then quit");
+                   "expect ID PLACE, press NAME, key NAME, wait SECONDS|until-idle, screenshot "
+                   "FILE, dump FILE, quit), then quit; a step the game did not carry out exits 3");
     cli.add_option("--deal", stage.deal,
                    "Start pair K (0-based) of the draw mode's deal file instead of the match in "
                    "progress")
@@ -79,10 +80,15 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({1, 3}));
     bool quietStart = false;
     cli.add_flag("--quiet-start", quietStart,
-                 "Open no window by itself at start (the first starts' guide, the day's gifts, "
-                 "the offline gift), for scripted runs and pictures");
+                 "Open no window by itself (the first starts' guide, the day's gifts, the "
+                 "offline gift) and keep the gift box on the ground, for scripted runs and "
+                 "pictures");
+    cli.add_flag("--speak", stage.speak,
+                 "Turn \"Speak cards\" on: the game says what the keyboard's ring stands on and "
+                 "what each key did (V turns it off again)");
     CLI11_PARSE(cli, argc, argv);
     stage.startWindows = !quietStart;
+    stage.giftBoxFlies = !quietStart;
 
     std::optional<App::GameScript> script;
     if (scriptFile) {

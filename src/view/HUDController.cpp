@@ -531,6 +531,7 @@ void HUDController::OnDialyBoxTrigger(std::int32_t b) {
 
 void HUDController::ShowFlyGift() {
     CancelInvoke("ShowFlyGift");
+    if (!giftBoxFlies) return;
     const Economy::PlayerData* p = Player();
     if (!p || p->mGetGoldFromCurDay >= kMaxGoldFromCurDay) return;
     if (_flyGiftAni) {

@@ -151,6 +151,9 @@ public:
     // Whether the display opens windows by itself: the guide on the first three starts
     // (InitData) and the day's gifts or the offline gift when it opens (Start).
     bool openWindowsOnStart = true;
+    // Whether the gift box takes off over the table on its schedule; a scripted run keeps it on
+    // the ground, where it cannot take the gestures meant for the cards.
+    bool giftBoxFlies = true;
     std::function<void()> actionForTrigger;
     bool WinGame = false;
     bool isBottomPanelShown = true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/script/GameScript.h"
+#include "platform/input/Keys.h"
 
 namespace {
 
@@ -28,8 +29,12 @@ TEST(GameScript, ReadsEveryStepWithItsLineNumber) {
         "screenshot /tmp/shot 1.png\n"
         "dump out.json\r\n"
         "tap -100\n"
-        "quit\n");
-    ASSERT_EQ(script.steps.size(), 9u);
+        "quit\n"
+        "expect 12 40\n"
+        "key Left\n"
+        "key n\n"
+        "wait until-idle\n");
+    ASSERT_EQ(script.steps.size(), 13u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].kind, Kind::Tap);
     EXPECT_EQ(s[0].id, 27);
@@ -50,6 +55,30 @@ TEST(GameScript, ReadsEveryStepWithItsLineNumber) {
     EXPECT_EQ(s[7].id, -100);
     EXPECT_EQ(s[8].kind, Kind::Quit);
     EXPECT_EQ(s[8].line, 11);
+    EXPECT_EQ(s[9].kind, Kind::Expect);
+    EXPECT_EQ(s[9].id, 12);
+    EXPECT_EQ(s[9].target, 40);
+    EXPECT_EQ(s[10].kind, Kind::Key);
+    EXPECT_EQ(s[10].id, Platform::Keys::Left);
+    EXPECT_EQ(s[11].id, 'n');
+    EXPECT_EQ(s[12].kind, Kind::Wait);
+    EXPECT_TRUE(s[12].untilIdle);
+}
+
+TEST(GameScript, KeysAreNamedAsSdlNamesThem) {
+    const std::pair<const char*, int> named[] = {
+        {"Left", Platform::Keys::Left},     {"Right", Platform::Keys::Right},
+        {"Up", Platform::Keys::Up},         {"Down", Platform::Keys::Down},
+        {"Return", Platform::Keys::Return}, {"Space", Platform::Keys::Space},
+        {"Escape", Platform::Keys::Escape}, {"Tab", Platform::Keys::Tab},
+        {"F1", Platform::Keys::F1},         {"F12", Platform::Keys::F12},
+        {"N", 'n'},                         {"z", 'z'},
+        {"7", '7'},
+    };
+    for (const auto& [name, code] : named)
+        EXPECT_EQ(Platform::Keys::FromName(name), code) << name;
+    for (const char* unknown : {"", "F0", "F13", "Fx", "left", "Enterr", "NN"})
+        EXPECT_EQ(Platform::Keys::FromName(unknown), std::nullopt) << unknown;
 }
 
 TEST(GameScript, ABadLineIsReportedWithItsNumberAndReason) {
@@ -77,6 +106,12 @@ TEST(GameScript, ABadLineIsReportedWithItsNumberAndReason) {
         {"\n\n\ndump\n", 4, "dump needs"},
         {"screenshot   \n", 1, "screenshot needs"},
         {"quit now\n", 1, "quit takes"},
+        {"expect 5\n", 1, "expect needs"},
+        {"expect -105 5\n", 1, "expect needs"},
+        {"expect 5 5\n", 1, "expect needs"},
+        {"key\n", 1, "key needs"},
+        {"key Shift Lock\n", 1, "key needs"},
+        {"wait until-busy\n", 1, "wait needs"},
     };
     for (const Case& c : cases) {
         auto result = GameScript::Parse(c.text);

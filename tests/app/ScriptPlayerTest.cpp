@@ -3,7 +3,9 @@
 #include <sstream>
 
 #include "../ui/UiFixture.h"
+#include "LogCapture.h"
 #include "app/script/ScriptPlayer.h"
+#include "platform/input/Keys.h"
 #include "platform/ui/Button.h"
 #include "platform/window/AppHost.h"
 
@@ -15,14 +17,46 @@ using App::GameScript;
 using App::ScriptPlayer;
 using App::ScriptTable;
 
-// The player against a table of two cards at fixed screen points and a real button, so every
-// step is seen arriving as pointer input.
+// The player against a small table of three cards at fixed screen points and a real button, so
+// every step is seen arriving as pointer input. The table plays like the real one where the
+// steps look: a released tap on card 5 sends it to foundation 1, a drag of card 5 lets it land
+// where it is released (unless `refuse` is set), a stock tap draws card 9 to the waste.
 class ScriptPlayerTest : public UiTest {
 protected:
     AppContext app{engine(), screen, [] {}, {}, 0, nullptr};
     std::vector<InputEvent> seen;
     int clicks = 0;
     bool busy = false;
+    bool refuse = false;
+    nlohmann::ordered_json piles = {{"-100", {{9, false}}},
+                                    {"-300", nlohmann::ordered_json::array()},
+                                    {"-101", nlohmann::ordered_json::array()},
+                                    {"-105", {{7, true}}},
+                                    {"-106", {{5, true}}}};
+    std::optional<glm::vec2> down;
+
+    // Takes card `id` off its pile and puts it on top of `pile`.
+    void MoveTo(int id, const std::string& pile) {
+        for (auto& [key, cards] : piles.items())
+            for (std::size_t i = 0; i < cards.size(); ++i)
+                if (cards[i][0] == id) {
+                    cards.erase(i);
+                    piles[pile].push_back({id, true});
+                    return;
+                }
+    }
+    void OnInput(const InputEvent& e) {
+        const glm::vec2 at(e.x, e.y);
+        if (e.kind == InputEvent::Kind::PointerDown) down = at;
+        if (e.kind != InputEvent::Kind::PointerUp || !down) return;
+        const glm::vec2 from = *down;
+        down.reset();
+        if (refuse) return;
+        if (from == glm::vec2(350, 100) && at == from && !piles["-100"].empty()) MoveTo(9, "-300");
+        if (from != glm::vec2(50, 100)) return;
+        if (at == from) MoveTo(5, "-101");
+        if (at == glm::vec2(50, 300)) MoveTo(5, "-105");
+    }
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("script_player_" + std::to_string(::getpid()));
 
@@ -32,17 +66,20 @@ protected:
         auto& button =
             Picture(*root, "New Game", 100, 600, 200, 80).gameObject().AddComponent<Button>();
         button.onClick.Subscribe([this] { ++clicks; });
-        engine().inputEvent.Subscribe([this](const InputEvent& e) { seen.push_back(e); });
+        engine().inputEvent.Subscribe([this](const InputEvent& e) {
+            seen.push_back(e);
+            OnInput(e);
+        });
         ScriptTable table;
         table.ready = [] { return true; };
         table.busy = [this] { return busy; };
         table.screenPointOf = [](std::int32_t id) -> std::optional<glm::vec2> {
             if (id == 5) return glm::vec2(50, 100);
-            if (id == -105) return glm::vec2(50, 300);
+            if (id == -105 || id == 7) return glm::vec2(50, 300);
             if (id == -100) return glm::vec2(350, 100);
             return std::nullopt;
         };
-        table.dump = [] { return nlohmann::ordered_json{{"score", 7}}; };
+        table.dump = [this] { return nlohmann::ordered_json{{"piles", piles}, {"score", 7}}; };
         ScriptPlayer::SetTable(std::move(table));
     }
     void TearDown() override {
@@ -67,8 +104,9 @@ protected:
 
 TEST_F(ScriptPlayerTest, GesturesArriveAsPointerInputAndTheScriptQuits) {
     const std::string dump = (dir / "table.json").string();
-    ScriptPlayer& player =
-        Play("tap 5\nstock\ndrag 5 -105\npress New Game\ndump " + dump + "\nquit\n");
+    ScriptPlayer& player = Play("tap 5\nexpect 5 -101\nstock\nexpect 9 -300\ndrag 5 7\n"
+                                "expect 5 -105\npress New Game\nkey Escape\nkey n\ndump " +
+                                dump + "\nquit\n");
     runner.RunFor(5);
 
     EXPECT_TRUE(engine().isShutDown());
@@ -85,11 +123,16 @@ TEST_F(ScriptPlayerTest, GesturesArriveAsPointerInputAndTheScriptQuits) {
     ASSERT_EQ(ups.size(), 4u);
     EXPECT_EQ(glm::vec2(ups[2].x, ups[2].y), glm::vec2(50, 300));  // the drag ends on the pile
     EXPECT_GE(Of(InputEvent::Kind::PointerMove).size(), 5u);
+    const auto keys = Of(InputEvent::Kind::KeyDown);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].key, Keys::Escape);
+    EXPECT_EQ(keys[1].key, 'n');
+    EXPECT_EQ(Of(InputEvent::Kind::KeyUp).size(), 2u);
 
     std::ifstream in(dump);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "{\"score\":7}\n");
+    const auto written = nlohmann::json::parse(in);
+    EXPECT_EQ(written["score"], 7);
+    EXPECT_EQ(written["piles"]["-105"], nlohmann::json::parse("[[7,true],[5,true]]"));
 }
 
 TEST_F(ScriptPlayerTest, AGestureWaitsUntilTheCardsAreAtRest) {
@@ -121,7 +164,43 @@ TEST_P(ScriptFailureTest, AStepThatCannotBeDoneStopsTheScriptWithAFailure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ScriptFailureTest,
-                         ::testing::Values("tap 9", "drag 6 -105", "drag 5 -111", "press Nowhere",
-                                           "dump {dir}/missing/x.json"));
+                         ::testing::Values("tap 8", "drag 6 -105", "drag 5 -111", "press Nowhere",
+                                           "dump {dir}/missing/x.json", "expect 5 -105",
+                                           "expect 5 7", "stock\nstock"));
+
+// A gesture the table did not carry out (a window over the table took it, the card was refused)
+// stops the script, naming the line and where the card lies instead.
+struct MissedCase {
+    const char* script;
+    bool refuse;
+    const char* reason;
+};
+
+class ScriptMissTest : public ScriptPlayerTest, public ::testing::WithParamInterface<MissedCase> {};
+
+TEST_P(ScriptMissTest, AGestureThatDidNotHappenStopsTheScriptAndSaysWhatTheTableShows) {
+    refuse = GetParam().refuse;
+    PlatformTest::LogCapture log;
+    ScriptPlayer& player = Play(GetParam().script);
+    runner.RunFor(3);
+    EXPECT_TRUE(player.failed());
+    EXPECT_EQ(app.exitCode, ScriptPlayer::kFailureExitCode);
+    EXPECT_TRUE(log.Contains(std::string("script stopped at ") + GetParam().reason))
+        << ::testing::PrintToString(log.lines());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ScriptMissTest,
+    ::testing::Values(
+        MissedCase{"tap 5\n", true,
+                   "line 1: card 5 did not move: card 5 lies at the bottom of column 2 (-106)"},
+        MissedCase{"drag 5 7\n", true,
+                   "line 1: card 5 lies at the bottom of column 2 (-106), not on card 7"},
+        MissedCase{"stock\nstock\n", false,
+                   "line 2: the stock drew nothing (0 in the stock, 1 in the waste)"},
+        MissedCase{"tap 5\nexpect 5 -105\n", false,
+                   "line 2: card 5 lies at the bottom of foundation 1 (-101), not on column 1 "
+                   "(-105)"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

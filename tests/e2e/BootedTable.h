@@ -242,6 +242,13 @@ protected:
         return cards;
     }
 
+    // Stock taps a draw step of a stored solution takes: each drawn card in draw one, one tap
+    // in draw three.
+    static int DrawTaps(State action) {
+        if (!Shell::GameSettings::Instance().isOneCardSet) return 1;
+        return static_cast<int>(action) - static_cast<int>(State::ShiftDeckOnece) + 1;
+    }
+
     // Plays one command of a stored solution by gestures; a turn needs none (a move turns the
     // card it uncovers).
     void Play(const ContractCommand& c) {
@@ -256,11 +263,7 @@ protected:
             case State::ShiftDeckOnece:
             case State::ShiftDeckTwice:
             case State::ShiftDeckThird: {
-                const bool one = Shell::GameSettings::Instance().isOneCardSet;
-                const int taps =
-                    one ? static_cast<int>(c.action) - static_cast<int>(State::ShiftDeckOnece) + 1
-                        : 1;
-                for (int i = 0; i < taps; ++i) {
+                for (int i = DrawTaps(c.action); i > 0; --i) {
                     Tap(-100);
                     Settle();
                 }

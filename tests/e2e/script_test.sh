@@ -1,10 +1,11 @@
 #!/bin/sh
 # The scripted player on the real program: a script's steps reach the table, the dump tells the
 # table as shown, and a bad script stops with its line number and a failure code.
-# Usage: script_test.sh SOLITAIRE WORKDIR
+# Usage: script_test.sh SOLITAIRE WORKDIR SOLUTIONSCRIPT
 set -u
 game="$1"
 work="$2"
+solutionscript="$3"
 rm -rf "$work" && mkdir -p "$work" || exit 1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -38,4 +39,36 @@ printf 'stock\npress No Such Button\nstock\n' > "$work/stuck.txt"
 code=$?
 [ "$code" -eq 3 ] || fail "a step that cannot be done exited with $code, not 3"
 grep -q "script stopped at line 2" "$work/stuck.log" || fail "no line number in: $(tail -3 "$work/stuck.log")"
+# The README's example: a deal won hands-free by its stored solution, every move checked.
+"$solutionscript" --draw 3 --deal 4 --dump "$work/won.json" > "$work/win.txt" ||
+    fail "solutionscript wrote no script"
+"$game" --headless --quiet-start --data-dir "$work/won" --draw 3 --deal 4 --script "$work/win.txt" \
+    > "$work/win.log" 2>&1 || fail "the solution script did not win: $(grep -m1 'script stopped' "$work/win.log")"
+python3 - "$work/won.json" <<'PY' || fail "the won table does not hold every card on the foundations"
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert [len(d["piles"][str(f)]) for f in (-101, -102, -103, -104)] == [13] * 4, d["piles"]
+PY
+
+# A gesture that did not happen stops the script: a drag the rules refuse (card 1 of the stock
+# onto the first column's card) ends with code 3, the line and where the card lies instead.
+printf 'stock\ndump %s/refused.json\n' "$work" > "$work/peek.txt"
+"$game" --headless --quiet-start --data-dir "$work/refused" --deal 0 --draw 1 --script "$work/peek.txt" \
+    > "$work/peek.log" 2>&1 || fail "the peek run failed"
+card=$(python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['piles']['-300'][-1][0])" "$work/refused.json")
+printf 'wait until-idle\ndrag %s -105\nstock\n' "$card" > "$work/refuse.txt"
+"$game" --headless --quiet-start --data-dir "$work/refused" --deal 0 --draw 1 --script "$work/refuse.txt" \
+    > "$work/refuse.log" 2>&1
+code=$?
+[ "$code" -eq 3 ] || fail "a refused drag exited with $code, not 3"
+grep -q "script stopped at line 2: card $card lies .*the waste (-300), not on column 1 (-105)" "$work/refuse.log" ||
+    fail "the refused drag was not named: $(grep -m1 'script stopped' "$work/refuse.log")"
+
+# Without --quiet-start a fresh install opens the guide over the table; it takes the first
+# gesture, and the script says so instead of ending as if it had played.
+"$game" --headless --data-dir "$work/fresh" --draw 3 --deal 4 --script "$work/win.txt" \
+    > "$work/fresh.log" 2>&1
+code=$?
+[ "$code" -eq 3 ] || fail "a gesture taken by a window exited with $code, not 3"
+grep -q "script stopped at line 2: " "$work/fresh.log" || fail "no line named: $(grep -m1 'script stopped' "$work/fresh.log")"
 echo "script runs as expected"

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "LogCapture.h"
@@ -47,6 +48,37 @@ TEST_F(ResourcesTest, MissingOrEscapingPathsGiveAClearError) {
                                  dir.path().string()));
     }
     std::filesystem::remove(dir.path().parent_path() / "outside.txt");
+}
+
+}  // namespace
+
+namespace {
+
+// The assets folder an installed, a moved and a build-tree program each find.
+TEST(ResourcesLocateTest, AnInstalledProgramFindsItsAssetsBesideItselfWhereverItWasMoved) {
+    TempDir prefix;
+    const auto bin = prefix.path() / "moved" / "bin";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(prefix.path() / "moved" / Resources::kBesideProgram);
+    const std::filesystem::path built = "/nowhere/source/assets";
+    ::unsetenv(Resources::kEnvironmentVariable);
+
+    EXPECT_EQ(Resources::Locate(built, bin), prefix.path() / "moved" / Resources::kBesideProgram);
+    // A build folder has no share/ beside bin/: the source tree's assets serve.
+    EXPECT_EQ(Resources::Locate(built, prefix.path() / "build" / "bin"), built);
+    EXPECT_EQ(Resources::Locate(built, {}), built);
+    // The environment wins over both; an empty value counts as unset.
+    ::setenv(Resources::kEnvironmentVariable, "/elsewhere", 1);
+    EXPECT_EQ(Resources::Locate(built, bin), "/elsewhere");
+    ::setenv(Resources::kEnvironmentVariable, "", 1);
+    EXPECT_EQ(Resources::Locate(built, bin), prefix.path() / "moved" / Resources::kBesideProgram);
+    ::unsetenv(Resources::kEnvironmentVariable);
+}
+
+TEST(ResourcesLocateTest, TheRunningProgramKnowsItsFolder) {
+    const auto dir = Resources::ProgramDir();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/input/Keys.h"
+
 namespace App {
 
 namespace {
@@ -90,6 +92,21 @@ std::variant<GameScript, GameScript::Error> GameScript::Parse(const std::string&
             step.kind = Kind::Drag;
             step.id = *card;
             step.target = *target;
+        } else if (verb == "expect") {
+            auto card = id(0);
+            auto place = id(1);
+            if (!card || !place || words.size() != 2 || *card < 1 || *place == *card)
+                return fail("expect needs a card id (1..52) and the card or pile it lies on");
+            step.kind = Kind::Expect;
+            step.id = *card;
+            step.target = *place;
+        } else if (verb == "key") {
+            const auto code = Platform::Keys::FromName(rest);
+            if (!code)
+                return fail("key needs a key name such as Left, Return, Space, Escape or N");
+            step.kind = Kind::Key;
+            step.id = *code;
+            step.text = rest;
         } else if (verb == "stock") {
             if (!words.empty()) return fail("stock takes nothing after it");
             step.kind = Kind::Stock;
@@ -97,9 +114,13 @@ std::variant<GameScript, GameScript::Error> GameScript::Parse(const std::string&
             if (rest.empty()) return fail("press needs the name of a button");
             step.kind = Kind::Press;
             step.text = rest;
+        } else if (verb == "wait" && words.size() == 1 && words[0] == "until-idle") {
+            step.kind = Kind::Wait;
+            step.untilIdle = true;
         } else if (verb == "wait") {
             auto seconds = words.size() == 1 ? Number(words[0]) : std::nullopt;
-            if (!seconds || *seconds < 0) return fail("wait needs a number of seconds, 0 or more");
+            if (!seconds || *seconds < 0)
+                return fail("wait needs a number of seconds, 0 or more, or until-idle");
             step.kind = Kind::Wait;
             step.seconds = *seconds;
         } else if (verb == "screenshot" || verb == "dump") {
@@ -111,7 +132,7 @@ std::variant<GameScript, GameScript::Error> GameScript::Parse(const std::string&
             step.kind = Kind::Quit;
         } else {
             return fail("unknown step '" + verb +
-                        "' (tap, drag, stock, press, wait, screenshot, dump, quit)");
+                        "' (tap, drag, stock, expect, press, key, wait, screenshot, dump, quit)");
         }
         script.steps.push_back(std::move(step));
     }

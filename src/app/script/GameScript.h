@@ -9,11 +9,14 @@ namespace App {
 
 // A scripted sitting at the table, one step a line:
 //
-//     tap ID            tap the card (or pile) ID
-//     drag ID TARGET    drag card ID onto a card or pile TARGET
-//     stock             tap the stock
+//     tap ID            tap the card (or pile) ID; a tapped card must move
+//     drag ID TARGET    drag card ID onto a card or pile TARGET; it must land there
+//     stock             tap the stock; it must draw (or turn the waste over)
+//     expect ID PLACE   card ID must lie on card PLACE, or in pile PLACE
 //     press NAME        press the button whose object is named NAME (the rest of the line)
+//     key NAME          press and release the key SDL names NAME (Left, Return, Space, N, ...)
 //     wait SECONDS      let the game run that long
+//     wait until-idle   wait until the table has settled (nothing dealt, flying or turning)
 //     screenshot FILE   write the frame as a PNG
 //     dump FILE         write the table and the counters as JSON
 //     quit              end the program
@@ -22,13 +25,17 @@ namespace App {
 // (-100 stock, -300 waste, -101..-104 foundations, -105..-111 columns).
 struct GameScript {
     struct Step {
-        enum class Kind { Tap, Drag, Stock, Press, Wait, Screenshot, Dump, Quit };
+        enum class Kind { Tap, Drag, Stock, Expect, Press, Key, Wait, Screenshot, Dump, Quit };
         Kind kind = Kind::Quit;
         int line = 0;
+        // The card or pile; the key code of key.
         std::int32_t id = 0;
+        // The target of drag, the place of expect.
         std::int32_t target = 0;
         double seconds = 0;
-        // The NAME of press, the FILE of screenshot and dump.
+        // wait until-idle rather than a number of seconds.
+        bool untilIdle = false;
+        // The NAME of press and key, the FILE of screenshot and dump.
         std::string text;
     };
 

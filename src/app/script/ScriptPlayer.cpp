@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputEvent.h"
+#include "platform/input/Keys.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -27,6 +28,95 @@ bool TableReady() {
 }
 bool TableQuiet() {
     return TableReady() && !(table.busy && table.busy());
+}
+
+// Where cards lie, read from the dump's "piles": each pile id (as text) with its cards from the
+// bottom up, each card [id, face up].
+using Piles = nlohmann::ordered_json;
+
+struct Place {
+    std::int32_t pile = 0;
+    std::size_t index = 0;
+};
+
+std::optional<Place> Where(const Piles& piles, std::int32_t card) {
+    if (!piles.is_object()) return std::nullopt;
+    for (const auto& [key, cards] : piles.items()) {
+        if (!cards.is_array()) continue;
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            if (cards[i].is_array() && !cards[i].empty() && cards[i][0] == card)
+                return Place{static_cast<std::int32_t>(std::stol(key)), i};
+    }
+    return std::nullopt;
+}
+
+std::string PileName(std::int32_t pile) {
+    if (pile == -100) return "the stock";
+    if (pile == -300) return "the waste";
+    if (pile <= -101 && pile >= -104) return "foundation " + std::to_string(-100 - pile);
+    if (pile <= -105 && pile >= -111) return "column " + std::to_string(-104 - pile);
+    return "pile " + std::to_string(pile);
+}
+
+std::string Named(std::int32_t id) {
+    return id > 0 ? "card " + std::to_string(id) : PileName(id) + " (" + std::to_string(id) + ")";
+}
+
+// Where `card` lies, in words: "card 12 lies on card 40 in column 3" or "... at the bottom of
+// the waste".
+std::string Describe(const Piles& piles, std::int32_t card) {
+    const auto at = Where(piles, card);
+    if (!at) return "card " + std::to_string(card) + " is not on the table";
+    const std::string pile = PileName(at->pile) + " (" + std::to_string(at->pile) + ")";
+    if (at->index == 0) return "card " + std::to_string(card) + " lies at the bottom of " + pile;
+    const auto below = piles[std::to_string(at->pile)][at->index - 1][0].get<std::int32_t>();
+    return "card " + std::to_string(card) + " lies on card " + std::to_string(below) + " in " +
+           pile;
+}
+
+// Whether `card` lies on `place`: directly on that card, or anywhere in that pile.
+bool LiesOn(const Piles& piles, std::int32_t card, std::int32_t place) {
+    const auto at = Where(piles, card);
+    if (!at) return false;
+    if (place < 0) return at->pile == place;
+    const auto under = Where(piles, place);
+    return under && under->pile == at->pile && under->index + 1 == at->index;
+}
+
+std::size_t PileSize(const Piles& piles, std::int32_t pile) {
+    const auto it = piles.find(std::to_string(pile));
+    return it != piles.end() && it->is_array() ? it->size() : 0;
+}
+
+// Why the table after a step is not what the step asked for, or nullopt when it is.
+std::optional<std::string> Missed(const GameScript::Step& step, const Piles& before,
+                                  const Piles& after) {
+    using Kind = GameScript::Step::Kind;
+    const bool stock = step.kind == Kind::Stock || (step.kind == Kind::Tap && step.id == -100);
+    if (stock) {
+        if (before != after) return std::nullopt;
+        return "the stock drew nothing (" + std::to_string(PileSize(after, -100)) +
+               " in the stock, " + std::to_string(PileSize(after, -300)) + " in the waste)";
+    }
+    switch (step.kind) {
+        case Kind::Tap: {
+            if (step.id < 0) {
+                if (before != after) return std::nullopt;
+                return "tapping " + Named(step.id) + " changed nothing on the table";
+            }
+            const auto was = Where(before, step.id);
+            const auto is = Where(after, step.id);
+            if (was && is && was->pile != is->pile) return std::nullopt;
+            return "card " + std::to_string(step.id) + " did not move: " +
+                   Describe(after, step.id);
+        }
+        case Kind::Drag:
+        case Kind::Expect:
+            if (LiesOn(after, step.id, step.target)) return std::nullopt;
+            return Describe(after, step.id) + ", not on " + Named(step.target);
+        default:
+            return std::nullopt;
+    }
 }
 
 // A finger down and up again a frame later, as a quick tap is seen.
@@ -90,23 +180,36 @@ bool ScriptPlayer::WriteDump(const std::string& path) const {
     return !ec;
 }
 
+Routine ScriptPlayer::Settle() {
+    const double until = engine().time().realtimeSinceStartup() + kSettleTimeout;
+    auto settled = [until, this] {
+        return TableQuiet() || engine().time().realtimeSinceStartup() >= until;
+    };
+    co_await WaitUntil(settled);
+}
+
 Routine ScriptPlayer::Play() {
     using Kind = GameScript::Step::Kind;
     auto& input = engine().input();
     for (const GameScript::Step& step : script_.steps) {
-        const bool gesture = step.kind == Kind::Tap || step.kind == Kind::Drag ||
-                             step.kind == Kind::Stock || step.kind == Kind::Press ||
-                             step.kind == Kind::Dump;
+        const bool checked = step.kind == Kind::Tap || step.kind == Kind::Drag ||
+                             step.kind == Kind::Stock || step.kind == Kind::Expect;
+        const bool gesture = checked || step.kind == Kind::Press || step.kind == Kind::Key ||
+                             step.kind == Kind::Dump || (step.kind == Kind::Wait && step.untilIdle);
         if (gesture) {
-            const double until = engine().time().realtimeSinceStartup() + kSettleTimeout;
-            auto settled = [until, this] {
-                return TableQuiet() || engine().time().realtimeSinceStartup() >= until;
-            };
-            co_await WaitUntil(settled);
+            co_await Settle();
             if (!TableQuiet()) {
                 Fail(step, "the table did not come to rest");
                 co_return;
             }
+        }
+        Piles before;
+        if (checked) {
+            if (!table.dump) {
+                Fail(step, "the table cannot tell where its cards lie");
+                co_return;
+            }
+            before = table.dump()["piles"];
         }
         switch (step.kind) {
             case Kind::Tap:
@@ -148,8 +251,17 @@ Routine ScriptPlayer::Play() {
                 co_await TapAt(input, *at);
                 break;
             }
+            case Kind::Key:
+                input.Push(InputEvent::KeyDown(step.id));
+                co_await NextFrame{};
+                input.Push(InputEvent::KeyUp(step.id));
+                co_await NextFrame{};
+                break;
+            case Kind::Expect:
+                break;
             case Kind::Wait:
-                co_await WaitForSeconds{step.seconds};
+                // until-idle has waited above, before the switch.
+                if (!step.untilIdle) co_await WaitForSeconds{step.seconds};
                 break;
             case Kind::Screenshot: {
                 if (!app_->requestScreenshot) {
@@ -176,6 +288,20 @@ Routine ScriptPlayer::Play() {
             case Kind::Quit:
                 engine().Quit();
                 co_return;
+        }
+        if (checked) {
+            // A gesture's move may take a frame to start and the cards a while to land; judge
+            // the table once it is at rest.
+            co_await NextFrame{};
+            co_await Settle();
+            if (!TableQuiet()) {
+                Fail(step, "the table did not come to rest");
+                co_return;
+            }
+            if (const auto missed = Missed(step, before, table.dump()["piles"])) {
+                Fail(step, *missed);
+                co_return;
+            }
         }
     }
     engine().Quit();

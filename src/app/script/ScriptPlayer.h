@@ -26,7 +26,8 @@ struct ScriptTable {
     // A screen pixel where a press lands on object `id` (a card's visible part, a pile's place);
     // nullopt when the table holds no such object.
     std::function<std::optional<glm::vec2>(std::int32_t id)> screenPointOf;
-    // The table and the counters in the dump form.
+    // The table and the counters in the dump form; its "piles" (each pile id as text with its
+    // cards bottom up, each [id, face up]) is what the steps are checked against.
     std::function<nlohmann::ordered_json()> dump;
 };
 
@@ -35,8 +36,12 @@ struct ScriptTable {
 // exercises the same path as a player. Lives on an object that survives scene loads.
 //
 // A step that cannot be carried out (an id not on the table, a button not found, a file that
-// cannot be written) stops the script with the line number and the reason in the log, sets the
-// exit code to 3 and quits. `quit` or the end of the script quits with the code unchanged.
+// cannot be written) or whose result is not what it asked for (a tapped card that stayed, a
+// dragged card that landed elsewhere, a stock tap that drew nothing, an `expect` that does not
+// hold: a window or the gift box over the table takes gestures without a sound) stops the
+// script with the line number and the reason in the log, naming where the card lies instead,
+// sets the exit code to 3 and quits. `quit` or the end of the script quits with the code
+// unchanged.
 class ScriptPlayer : public Platform::Component {
 public:
     static constexpr int kFailureExitCode = 3;
@@ -59,6 +64,8 @@ public:
 
 private:
     Platform::Routine Play();
+    // Waits until the table is quiet or kSettleTimeout has passed.
+    Platform::Routine Settle();
     void Fail(const GameScript::Step& step, const std::string& reason);
     std::optional<glm::vec2> ButtonPoint(const std::string& name) const;
     bool WriteDump(const std::string& path) const;

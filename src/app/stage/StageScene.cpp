@@ -5,6 +5,8 @@
 
 #include "app/hud/HudBuilder.h"
 #include "app/script/ScriptPlayer.h"
+#include "app/stage/KeyboardPlay.h"
+#include "app/stage/SpokenTable.h"
 #include "app/stage/TableScene.h"
 #include "app/windows/WindowTemplates.h"
 #include "economy/CashMode.h"
@@ -12,6 +14,8 @@
 #include "economy/RewardWallet.h"
 #include "engine/Solitaire.h"
 #include "frame/LoadingUI.h"
+#include "frame/windows/BackScreen.h"
+#include "frame/windows/PopUpManager.h"
 #include "match/CommandListUpdater.h"
 #include "match/ContinueModeGame.h"
 #include "match/GameFlowDispatcher.h"
@@ -91,9 +95,10 @@ private:
 // A auto-complete, S solution replay).
 class StageBindings : public Component {
 public:
-    StageBindings(TableScene table, StageManager& sm)
+    StageBindings(TableScene table, StageManager& sm, bool speak)
         : table_(table),
           sm_(&sm),
+          speak_(speak),
           stageView_(std::make_unique<StageView>(table.view, table.deck)),
           wallet_(sm) {}
 
@@ -138,6 +143,30 @@ public:
         script.screenPointOf = [this](std::int32_t id) { return ScreenPointOf(id); };
         script.dump = [this] { return Dump(); };
         ScriptPlayer::SetTable(std::move(script));
+        KeyboardTable keyboard;
+        keyboard.pile = [this](std::int32_t root) { return PileCards(root); };
+        keyboard.screenRect = [this](std::int32_t id) { return ScreenRectOf(id); };
+        keyboard.ready = [this] {
+            return sm_->solitaire != nullptr && !table_.view->isDealingCards() &&
+                   ContinueModeGame::IsMatchLoaded() && Frame::LoadingUI::Current() == nullptr;
+        };
+        keyboard.busy = [this] { return Busy(); };
+        keyboard.windowOpen = [] {
+            // Windows the back key closes, and those it does not (dialogs, the result).
+            const Frame::BackScreen* back = Frame::BackScreen::instance();
+            if (back != nullptr && back->count() > 0) return true;
+            const Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+            return popUp && popUp->animator && !popUp->animator->windows().empty();
+        };
+        keyboard.isTable = [this](const GameObject& o) {
+            const auto* rt = o.GetComponent<UI::RectTransform>();
+            CardItem* stock = table_.view->FindCardItemObject(-100);
+            const auto* stockRt =
+                stock ? stock->gameObject().GetComponent<UI::RectTransform>() : nullptr;
+            return rt && stockRt && rt->canvas() == stockRt->canvas();
+        };
+        auto& keys = gameObject().AddComponent<KeyboardPlay>(std::move(keyboard));
+        gameObject().AddComponent<SpokenTable>(keys, *sm_, speak_);
         // The install's attribution usually answers before the stage exists: the table starts
         // in the mode it gave, and a later answer reaches the controller directly.
         previousCashType_ = Services::LanternTrackerCallbacks::setCashType;
@@ -147,7 +176,7 @@ public:
         };
         sm_->SetCashType(Services::LanternTrackerCallbacks::cashMode);
         keys_ = engine().inputEvent.Subscribe([this](const InputEvent& e) {
-            if (e.kind == InputEvent::Kind::KeyDown) OnKey(e.key);
+            if (e.kind == InputEvent::Kind::KeyDown) OnKey(e.key, e.mods);
         });
     }
 
@@ -164,7 +193,17 @@ public:
     }
 
 private:
-    void OnKey(int key) {
+    void OnKey(int key, int mods) {
+        if (mods & Keys::Ctrl) {
+            if (key == 'z' && sm_->CheckCanUndoCommands()) sm_->OnUndoPressed();
+            if (key == 'n') NewGameAsking();
+            return;
+        }
+        if (mods & Keys::Alt) return;
+        if (key == Keys::F1) {
+            if (auto* popUp = Frame::PopUpManager::Instance()) popUp->ShowRule();
+            return;
+        }
         switch (key) {
             case 'n':
                 if (auto* flow = GameFlowDispatcher::Instance()) flow->NewGame();
@@ -189,6 +228,32 @@ private:
         }
     }
 
+    // A new deal; once moves were made in this one, only after the player says so.
+    void NewGameAsking() {
+        auto* flow = GameFlowDispatcher::Instance();
+        if (!flow) return;
+        auto* popUp = Frame::PopUpManager::Instance();
+        if (sm_->GetManagerLogic().Player().mMoves <= 0 || !popUp) {
+            flow->NewGame();
+            return;
+        }
+        popUp->ShowDialog("NEW GAME", "Leave this deal and start a new one?",
+                          {{"New Game", 1,
+                            [popUp] {
+                                popUp->Close();
+                                if (auto* f = GameFlowDispatcher::Instance()) f->NewGame();
+                            }},
+                           {"Cancel", 2, [popUp] { popUp->Close(); }}});
+    }
+
+    std::vector<std::pair<std::int32_t, bool>> PileCards(std::int32_t root) const {
+        std::vector<std::pair<std::int32_t, bool>> cards;
+        CardItem* item = table_.view->FindCardItemObject(root);
+        for (CardItem* card = item ? item->childCard() : nullptr; card; card = card->childCard())
+            cards.push_back({card->Id, card->isOppened});
+        return cards;
+    }
+
     bool Busy() const {
         if (table_.view->isDealingCards() || table_.view->activeAutoMove) return true;
         if (sm_->commandUpdater && sm_->commandUpdater->is_hints_anim) return true;
@@ -201,26 +266,32 @@ private:
         return false;
     }
 
-    // Where a finger lands on object `id`: a card's uncovered part (its top strip when cards lie
-    // on it), a pile's place.
-    std::optional<glm::vec2> ScreenPointOf(std::int32_t id) const {
+    // The screen rectangle (pixels, y down) of object `id` that a finger can press: a card's
+    // uncovered part (its top strip when cards lie on it), a pile's place.
+    std::optional<UiRect> ScreenRectOf(std::int32_t id) const {
         CardItem* item = table_.view->FindCardItemObject(id);
         if (!item) return std::nullopt;
         auto* rt = item->gameObject().GetComponent<UI::RectTransform>();
         const UI::Canvas* canvas = rt ? rt->canvas() : nullptr;
         if (!canvas) return std::nullopt;
-        const auto corners =
-            rt->WorldCorners();  // lower-left, upper-left, upper-right, lower-right
-        glm::vec2 at = (corners[0] + corners[2]) * 0.5f;
+        // lower-left, upper-left, upper-right, lower-right
+        const auto corners = rt->WorldCorners();
+        glm::vec2 top = corners[1], bottom = corners[3];
         if (CardItem* child = item->childCard(); child && !item->isRoot) {
-            // Only the strip above the next card shows; press in its middle.
-            if (auto* childRt = child->gameObject().GetComponent<UI::RectTransform>()) {
-                const float top = corners[1].y;
-                const float childTop = childRt->WorldCorners()[1].y;
-                at.y = (top + childTop) * 0.5f;
-            }
+            // Only the strip above the next card shows.
+            if (auto* childRt = child->gameObject().GetComponent<UI::RectTransform>())
+                bottom.y = std::max(bottom.y, childRt->WorldCorners()[1].y);
         }
-        return canvas->CanvasToScreen(at);
+        const glm::vec2 a = canvas->CanvasToScreen(top);
+        const glm::vec2 b = canvas->CanvasToScreen(bottom);
+        return UiRect{glm::min(a, b), glm::abs(b - a)};
+    }
+
+    // Where a finger lands on object `id`: the middle of what ScreenRectOf gives.
+    std::optional<glm::vec2> ScreenPointOf(std::int32_t id) const {
+        const auto r = ScreenRectOf(id);
+        if (!r) return std::nullopt;
+        return r->center();
     }
 
     nlohmann::ordered_json Dump() const {
@@ -259,6 +330,7 @@ private:
 
     TableScene table_;
     StageManager* sm_;
+    bool speak_;
     std::unique_ptr<StageView> stageView_;
     MatchWallet wallet_;
     std::uint64_t keys_ = 0;
@@ -297,10 +369,11 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     sm.commandUpdater = stage.GetComponent<CommandListUpdater>();
     ApplyOptions(options, sm);
 
-    engine.CreateObject("Stage View").AddComponent<StageBindings>(table, sm);
+    engine.CreateObject("Stage View").AddComponent<StageBindings>(table, sm, options.speak);
     HUDController& hud = BuildHud(engine);
     BindHud(hud, sm, *table.view);
     hud.openWindowsOnStart = options.startWindows;
+    hud.giftBoxFlies = options.giftBoxFlies;
     engine.CreateObject("GameFlowDispatcher").AddComponent<GameFlowDispatcher>().stageManager = &sm;
 }
 

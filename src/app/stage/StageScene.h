@@ -17,6 +17,11 @@ struct StageOptions {
     // install's first three starts, the day's gifts and the offline gift (scripted runs and
     // picture checks want the bare table).
     bool startWindows = true;
+    // Whether the gift box takes off over the table on its schedule (a scripted run keeps it
+    // on the ground, where it takes no gesture meant for the cards).
+    bool giftBoxFlies = true;
+    // Turns "Speak cards" on (and keeps it on for the next starts).
+    bool speak = false;
 };
 
 // Builds the stage scene's play: the card table, the stage controller with its command queue,

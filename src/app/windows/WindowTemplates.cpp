@@ -419,7 +419,14 @@ constexpr const char* kRulesText =
     "deal to deal.\n\n"
     "<b>Help</b>\n"
     "Undo takes back moves, the bulb shows a possible move and the wand frees a card a "
-    "foundation needs. Every deal can be won.";
+    "foundation needs. Every deal can be won.\n\n"
+    "<b>Keys</b>\n"
+    "Arrow keys move the yellow ring over the piles and up and down a column. Enter or Space "
+    "sends the card in the ring to its best place; press it twice to pick the card up, move the "
+    "ring to another pile and press Enter to put it there (Escape puts it back). D draws from "
+    "the stock. Tab and Shift+Tab go through the buttons, Enter presses one. H a hint, U or "
+    "Ctrl+Z undo, A completes the deal once every card is face up, S plays the solution, N or "
+    "Ctrl+N a new deal, R the same deal again, F1 these rules, Escape goes back.";
 
 void Rules(GameObject& o) {
     const float w = 960, h = 1000;
@@ -432,8 +439,8 @@ void Rules(GameObject& o) {
     RectTransform& content = CreateRect(view.gameObject(), "Content");
     content.SetAnchors({0, 1}, {1, 1});
     content.SetPivot({0.5f, 1});
-    content.SetSizeDelta({0, 1500});
-    auto& text = UiKit::Label(content.gameObject(), kRulesText, 0, 0, w - 100, 1500, 38,
+    content.SetSizeDelta({0, 2300});
+    auto& text = UiKit::Label(content.gameObject(), kRulesText, 0, 0, w - 100, 2300, 38,
                               Palette::Ink, UI::Text::Align::UpperLeft);
     text.wrap = true;
     text.rectTransform().Stretch();

@@ -24,7 +24,8 @@ void QuitNow(Platform::Engine& engine) {
 bool BackKeyReleased(Platform::Engine& engine) {
     const auto& events = engine.input().frameEvents();
     return std::any_of(events.begin(), events.end(), [](const Platform::InputEvent& e) {
-        return e.kind == Platform::InputEvent::Kind::KeyUp && e.key == Platform::Keys::Back;
+        return e.kind == Platform::InputEvent::Kind::KeyUp && e.key == Platform::Keys::Back &&
+               !e.claimed;
     });
 }
 

@@ -6,7 +6,8 @@ namespace Platform {
 
 // One input event as the UI event system reads it. Positions are screen pixels with the origin
 // at the top-left corner. Key codes are the backend's key codes (the SDL backend passes SDL
-// keycodes; scripted input uses the same numbers).
+// keycodes; scripted input uses the same numbers). A key event carries the modifier keys held
+// with it (Keys::Ctrl, Keys::Shift, Keys::Alt).
 struct InputEvent {
     enum class Kind : std::uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
     Kind kind = Kind::PointerMove;
@@ -14,6 +15,10 @@ struct InputEvent {
     float y = 0.0f;
     int pointerId = 0;
     int key = 0;
+    int mods = 0;
+    // Set by InputQueue::Claim: a reader that acted on this event took it for itself, and the
+    // readers after it (the back key) leave it alone.
+    bool claimed = false;
 
     static InputEvent PointerDown(float x, float y, int pointer = 0) {
         return {Kind::PointerDown, x, y, pointer, 0};
@@ -24,8 +29,10 @@ struct InputEvent {
     static InputEvent PointerUp(float x, float y, int pointer = 0) {
         return {Kind::PointerUp, x, y, pointer, 0};
     }
-    static InputEvent KeyDown(int key) { return {Kind::KeyDown, 0, 0, 0, key}; }
-    static InputEvent KeyUp(int key) { return {Kind::KeyUp, 0, 0, 0, key}; }
+    static InputEvent KeyDown(int key, int mods = 0) {
+        return {Kind::KeyDown, 0, 0, 0, key, mods};
+    }
+    static InputEvent KeyUp(int key, int mods = 0) { return {Kind::KeyUp, 0, 0, 0, key, mods}; }
 };
 
 }  // namespace Platform

@@ -25,4 +25,14 @@ void InputQueue::BeginFrame() {
     }
 }
 
+bool InputQueue::Claim(InputEvent::Kind kind, int key) {
+    for (InputEvent& e : frame_) {
+        if (e.kind == kind && e.key == key && !e.claimed) {
+            e.claimed = true;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace Platform

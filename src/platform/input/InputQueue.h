@@ -22,6 +22,12 @@ public:
     float pointerY() const { return pointerY_; }
     std::size_t pendingCount() const { return pending_.size(); }
 
+    // Marks this frame's first unclaimed key event of `kind` and `key` as claimed (see
+    // InputEvent::claimed) and returns whether there was one. For a reader that acts on a key
+    // which another reader would also act on: the Escape that cancels a picked-up card is not
+    // also the back key.
+    bool Claim(InputEvent::Kind kind, int key);
+
     // Engine only: makes the pending events this frame's events.
     void BeginFrame();
 

@@ -9,10 +9,29 @@
 
 namespace Platform {
 
-std::filesystem::path Resources::Locate(const std::filesystem::path& installed) {
+std::filesystem::path Resources::ProgramDir() {
+    // Linux names the running program's file here; elsewhere (Android keeps its assets in the
+    // package) the folder is unknown and the built-in path serves.
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || self.empty()) return {};
+    return self.parent_path();
+}
+
+std::filesystem::path Resources::Locate(const std::filesystem::path& built) {
+    return Locate(built, ProgramDir());
+}
+
+std::filesystem::path Resources::Locate(const std::filesystem::path& built,
+                                        const std::filesystem::path& programDir) {
     const char* v = std::getenv(kEnvironmentVariable);
     if (v != nullptr && *v != '\0') return v;
-    return installed;
+    if (!programDir.empty()) {
+        const std::filesystem::path beside = programDir.parent_path() / kBesideProgram;
+        std::error_code ec;
+        if (std::filesystem::is_directory(beside, ec)) return beside;
+    }
+    return built;
 }
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view path) const {

@@ -14,8 +14,20 @@ class Resources {
 public:
     // The environment variable that overrides the installed assets folder.
     static constexpr const char* kEnvironmentVariable = "SOLITAIRE_ASSETS_DIR";
-    // `installed` unless the environment variable names another folder.
-    static std::filesystem::path Locate(const std::filesystem::path& installed);
+    // Where an installed program keeps its assets, relative to the folder above its own
+    // (PREFIX/bin/solitaire finds PREFIX/share/solitaire/assets), so a moved install still works.
+    static constexpr const char* kBesideProgram = "share/solitaire/assets";
+
+    // The assets folder: the environment variable's folder when it is set and not empty; else
+    // `kBesideProgram` under the parent of `programDir` when that folder exists (an installed
+    // program); else `built` (the source tree's assets, for a program run from its build
+    // folder). `programDir` defaults to the folder of the running program, empty when the
+    // system cannot tell.
+    static std::filesystem::path Locate(const std::filesystem::path& built);
+    static std::filesystem::path Locate(const std::filesystem::path& built,
+                                        const std::filesystem::path& programDir);
+    // The folder of the running program's file, or empty when it cannot be found.
+    static std::filesystem::path ProgramDir();
 
     explicit Resources(std::filesystem::path root) : root_(std::move(root)) {}
     const std::filesystem::path& root() const { return root_; }

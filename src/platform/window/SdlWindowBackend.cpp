@@ -213,7 +213,12 @@ void SdlWindowBackend::Handle(Engine& engine, const SDL_Event& e) {
             }
             // A held key repeats for editing (Backspace), but the back key acts once.
             if (e.key.repeat && key == Keys::Back) break;
-            input.Push(e.type == SDL_KEYDOWN ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
+            const Uint16 held = e.key.keysym.mod;
+            const int mods = ((held & KMOD_CTRL) ? Keys::Ctrl : 0) |
+                             ((held & KMOD_SHIFT) ? Keys::Shift : 0) |
+                             ((held & KMOD_ALT) ? Keys::Alt : 0);
+            input.Push(e.type == SDL_KEYDOWN ? InputEvent::KeyDown(key, mods)
+                                             : InputEvent::KeyUp(key, mods));
             break;
         }
         case SDL_TEXTINPUT:

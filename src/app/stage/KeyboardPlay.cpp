@@ -1,0 +1,563 @@
+#include "app/stage/KeyboardPlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Keys.h"
+#include "platform/routines/Routine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+
+namespace App {
+
+using namespace Platform;
+
+namespace {
+
+constexpr std::int32_t kStock = -100;
+constexpr std::int32_t kWaste = -300;
+constexpr std::int32_t kNone = -1;
+// Over the pop-up windows, so the ring shows on a window's buttons too.
+constexpr int kOverlayOrder = 90;
+// Pixels of the ring's bars, and how far the ring stands out of what it marks.
+constexpr float kRingWidth = 4;
+constexpr float kRingMargin = 3;
+// Frames a keyboard drag takes from the card to its target (as a finger's drag is seen).
+constexpr int kDragSteps = 8;
+const Color kFocusColour{1.0f, 0.82f, 0.2f, 1.0f};
+const Color kPickColour{0.35f, 0.75f, 1.0f, 1.0f};
+
+bool IsColumn(std::int32_t pile) {
+    return pile <= -105 && pile >= -111;
+}
+
+UiRect Union(const UiRect& a, const UiRect& b) {
+    const glm::vec2 lo = glm::min(a.min, b.min);
+    const glm::vec2 hi = glm::max(a.max(), b.max());
+    return {lo, hi - lo};
+}
+
+// The point of `r` nearest to `p`.
+glm::vec2 Clamp(const UiRect& r, glm::vec2 p) {
+    return glm::clamp(p, r.min, r.max());
+}
+
+Routine TapRoutine(InputQueue& input, glm::vec2 at) {
+    input.Push(InputEvent::PointerDown(at.x, at.y));
+    co_await NextFrame{};
+    input.Push(InputEvent::PointerUp(at.x, at.y));
+}
+
+Routine DragRoutine(InputQueue& input, glm::vec2 from, glm::vec2 to) {
+    input.Push(InputEvent::PointerDown(from.x, from.y));
+    for (int i = 1; i <= kDragSteps; ++i) {
+        co_await NextFrame{};
+        const glm::vec2 p = from + (to - from) * (float(i) / kDragSteps);
+        input.Push(InputEvent::PointerMove(p.x, p.y));
+    }
+    co_await NextFrame{};
+    input.Push(InputEvent::PointerUp(to.x, to.y));
+}
+
+// Everything a finger's click acts on: buttons, toggles, the windows' own buttons.
+void CollectControls(const GameObject& o, std::vector<Component*>& out) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components()) {
+        if (!dynamic_cast<UI::IPointerClickHandler*>(c.get()) || !c->enabled()) continue;
+        if (auto* s = dynamic_cast<UI::Selectable*>(c.get()); s && !s->IsInteractable()) continue;
+        out.push_back(c.get());
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        CollectControls(o.child(i), out);
+}
+
+std::optional<UiRect> ScreenRectOf(const GameObject& o) {
+    auto* rt = o.GetComponent<UI::RectTransform>();
+    const UI::Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (!canvas) return std::nullopt;
+    const auto corners = rt->WorldCorners();  // lower-left, upper-left, upper-right, lower-right
+    const glm::vec2 a = canvas->CanvasToScreen(corners[1]);
+    const glm::vec2 b = canvas->CanvasToScreen(corners[3]);
+    return UiRect{glm::min(a, b), glm::abs(b - a)};
+}
+
+// What a control says on it (its first label without markup), else its object's name.
+std::string ControlName(const Component& control) {
+    if (const auto* label = control.gameObject().GetComponentInChildren<UI::Text>()) {
+        std::string plain;
+        bool tag = false;
+        for (char c : label->text) {
+            if (c == '<') tag = true;
+            if (!tag) plain += c == '\n' ? ' ' : c;
+            if (c == '>') tag = false;
+        }
+        if (plain.find_first_not_of(' ') != std::string::npos) return plain;
+    }
+    return control.gameObject().name();
+}
+
+bool IsWithin(const GameObject* hit, const GameObject& control) {
+    for (const GameObject* o = hit; o; o = o->parent())
+        if (o == &control) return true;
+    return false;
+}
+
+}  // namespace
+
+void KeyboardPlay::Awake() {
+    inputSubscription_ =
+        engine().inputEvent.Subscribe([this](const InputEvent& e) { OnInput(e); });
+    // The rings lie on a canvas of their own over everything and never take a press.
+    GameObject& overlay = engine().CreateObject("Keyboard Focus");
+    overlay.AddComponent<UI::Canvas>().sortingOrder = kOverlayOrder;
+    overlay_ = &overlay;
+    auto bars = [&](std::array<UI::Image*, 4>& out, const Color& colour, const char* name) {
+        for (UI::Image*& bar : out) {
+            UI::RectTransform& rt = UI::CreateRect(overlay, name);
+            rt.layout.anchorMin = rt.layout.anchorMax = {0, 0};
+            rt.layout.pivot = {0, 0};
+            bar = &rt.gameObject().AddComponent<UI::Image>();
+            bar->color = colour;
+            bar->raycastTarget = false;
+            rt.gameObject().SetActive(false);
+        }
+    };
+    bars(pickBars_, kPickColour, "Picked Ring");
+    bars(focusBars_, kFocusColour, "Focus Ring");
+}
+
+void KeyboardPlay::OnDestroy() {
+    if (inputSubscription_) engine().inputEvent.Unsubscribe(inputSubscription_);
+    if (overlay_) engine().Destroy(*overlay_);
+    overlay_ = nullptr;
+}
+
+Component* KeyboardPlay::control() const {
+    Component* c = control_.Get();
+    if (!c || c->IsPendingDestroy() || !c->gameObject().activeInHierarchy()) return nullptr;
+    return c;
+}
+
+std::string KeyboardPlay::CardName(std::int32_t card) {
+    static const char* const kRanks[] = {"Ace",   "Two",  "Three", "Four", "Five",
+                                         "Six",   "Seven", "Eight", "Nine", "Ten",
+                                         "Jack",  "Queen", "King"};
+    static const char* const kSuits[] = {"diamonds", "hearts", "clubs", "spades"};
+    if (card < 1 || card > 52) return "no card";
+    return std::string(kRanks[(card - 1) % 13]) + " of " + kSuits[(card - 1) / 13];
+}
+
+std::string KeyboardPlay::PileName(std::int32_t pile) {
+    if (pile == kStock) return "stock";
+    if (pile == kWaste) return "waste";
+    if (pile <= -101 && pile >= -104) return "foundation " + std::to_string(-100 - pile);
+    if (IsColumn(pile)) return "column " + std::to_string(-104 - pile);
+    return "pile";
+}
+
+std::string KeyboardPlay::Describe(const Focus& f) const {
+    const auto cards = table_.pile(f.pile);
+    if (f.pile == kStock)
+        return "Stock, " + std::to_string(cards.size()) + (cards.size() == 1 ? " card" : " cards");
+    if (f.card == kNone) return PileName(f.pile) + ", empty";
+    std::size_t index = 0;
+    while (index < cards.size() && cards[index].first != f.card)
+        ++index;
+    std::string words = CardName(f.card) + ", " + PileName(f.pile);
+    // The cards under it, face down or not: how deep the column still is.
+    if (IsColumn(f.pile) && index < cards.size()) {
+        const std::size_t below = index;
+        if (below > 0)
+            words += ", " + std::to_string(below) + (below == 1 ? " card below" : " cards below");
+    }
+    return words;
+}
+
+void KeyboardPlay::Say(const std::string& words) const {
+    if (announce) announce(words);
+}
+
+std::int32_t KeyboardPlay::PileOf(std::int32_t card) const {
+    for (std::int32_t pile : kPiles)
+        for (const auto& [id, up] : table_.pile(pile))
+            if (id == card) return pile;
+    return 0;
+}
+
+KeyboardPlay::Focus KeyboardPlay::Normalised(Focus f) const {
+    const auto cards = table_.pile(f.pile);
+    if (f.pile == kStock) return {kStock, kNone};
+    const bool there = std::any_of(cards.begin(), cards.end(), [&](const auto& c) {
+        return c.first == f.card && c.second;
+    });
+    if (there) return f;
+    if (!cards.empty() && cards.back().second) return {f.pile, cards.back().first};
+    return {f.pile, kNone};
+}
+
+std::optional<UiRect> KeyboardPlay::FocusRect(const Focus& f) const {
+    if (f.card != kNone)
+        if (auto r = table_.screenRect(f.card)) return r;
+    return table_.screenRect(f.pile);
+}
+
+std::optional<UiRect> KeyboardPlay::PileExtent(std::int32_t pile) const {
+    std::optional<UiRect> extent = table_.screenRect(pile);
+    for (const auto& [id, up] : table_.pile(pile)) {
+        if (const auto r = table_.screenRect(id)) extent = extent ? Union(*extent, *r) : *r;
+    }
+    return extent;
+}
+
+KeyboardPlay::Focus KeyboardPlay::Neighbour(const Focus& from, Direction d) const {
+    const Focus f = Normalised(from);
+    // Up and down a column's face-up run first.
+    if (IsColumn(f.pile) && f.card != kNone && (d == Direction::Up || d == Direction::Down)) {
+        const auto cards = table_.pile(f.pile);
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            if (cards[i].first != f.card) continue;
+            if (d == Direction::Up && i > 0 && cards[i - 1].second)
+                return {f.pile, cards[i - 1].first};
+            if (d == Direction::Down && i + 1 < cards.size()) return {f.pile, cards[i + 1].first};
+            break;
+        }
+    }
+    const auto here = FocusRect(f);
+    if (!here) return f;
+    const glm::vec2 p = here->center();
+    std::optional<Focus> best;
+    float bestScore = std::numeric_limits<float>::max();
+    for (std::int32_t pile : kPiles) {
+        if (pile == f.pile) continue;
+        const auto extent = PileExtent(pile);
+        if (!extent) continue;
+        const glm::vec2 delta = Clamp(*extent, p) - p;
+        float along = 0, across = 0;
+        switch (d) {
+            case Direction::Left:
+                along = -delta.x, across = std::abs(delta.y);
+                break;
+            case Direction::Right:
+                along = delta.x, across = std::abs(delta.y);
+                break;
+            case Direction::Up:
+                along = -delta.y, across = std::abs(delta.x);
+                break;
+            case Direction::Down:
+                along = delta.y, across = std::abs(delta.x);
+                break;
+        }
+        if (along <= 0.5f) continue;
+        // Straight on counts three times more than to the side, so the ring keeps to its row.
+        const float score = along + 3 * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = Focus{pile, kNone};
+        }
+    }
+    if (!best) return f;
+    return Normalised(*best);
+}
+
+void KeyboardPlay::OnInput(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::KeyDown:
+            OnKeyDown(e.key, e.mods);
+            break;
+        case InputEvent::Kind::KeyUp:
+            // The Escape that put a picked card back is not also the back key.
+            if (e.key == Keys::Escape && swallowEscape_) {
+                engine().input().Claim(InputEvent::Kind::KeyUp, Keys::Escape);
+                swallowEscape_ = false;
+            }
+            break;
+        case InputEvent::Kind::PointerDown:
+            // A real finger or mouse takes over: the ring goes until the next key.
+            if (ownPresses_ > 0)
+                --ownPresses_;
+            else
+                ringShown_ = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void KeyboardPlay::OnKeyDown(int key, int mods) {
+    if (mods & (Keys::Ctrl | Keys::Alt)) return;  // the stage's shortcuts
+    const bool window = table_.windowOpen && table_.windowOpen();
+    if (key == Keys::Tab) {
+        ringShown_ = true;
+        TabTo((mods & Keys::Shift) ? -1 : 1);
+        return;
+    }
+    // A control in the ring takes Enter and Space; the arrows go back to the table.
+    if (Component* c = control(); c && (key == Keys::Return || key == Keys::KeypadEnter ||
+                                        key == Keys::Space)) {
+        if (const auto r = ScreenRectOf(c->gameObject())) {
+            ++ownPresses_;
+            StartRoutine(Act(TapRoutine(engine().input(), r->center())));
+        }
+        return;
+    }
+    if (window || !table_.ready || !table_.ready()) return;
+    switch (key) {
+        case Keys::Left:
+            Move(Direction::Left);
+            break;
+        case Keys::Right:
+            Move(Direction::Right);
+            break;
+        case Keys::Up:
+            Move(Direction::Up);
+            break;
+        case Keys::Down:
+            Move(Direction::Down);
+            break;
+        case Keys::Return:
+        case Keys::KeypadEnter:
+        case Keys::Space:
+            ringShown_ = true;
+            Press();
+            break;
+        case Keys::Escape:
+            if (picked_) {
+                Say(CardName(*picked_) + " put back");
+                picked_.reset();
+                swallowEscape_ = true;
+                engine().input().Claim(InputEvent::Kind::KeyDown, Keys::Escape);
+            }
+            break;
+        case 'd':
+            ringShown_ = true;
+            Tap(kStock);
+            break;
+        default:
+            break;
+    }
+}
+
+void KeyboardPlay::Move(Direction d) {
+    control_ = {};
+    ringShown_ = true;
+    pendingPress_.reset();
+    const Focus before = Normalised(focus_);
+    focus_ = Neighbour(before, d);
+    Say(focus_ == before ? "Edge of the table, " + Describe(focus_) : Describe(focus_));
+}
+
+void KeyboardPlay::Press() {
+    control_ = {};
+    focus_ = Normalised(focus_);
+    if (picked_) {
+        const std::int32_t card = *picked_;
+        picked_.reset();
+        if (PileOf(card) == focus_.pile) {
+            Say(CardName(card) + " put back");
+            return;
+        }
+        const auto cards = table_.pile(focus_.pile);
+        DragTo(card, cards.empty() ? focus_.pile : cards.back().first);
+        return;
+    }
+    if (focus_.pile == kStock) {
+        Tap(kStock);
+        return;
+    }
+    if (focus_.card == kNone) {
+        Say("No move");
+        return;
+    }
+    const double now = engine().time().realtimeSinceStartup();
+    if (pendingPress_ && *pendingPress_ == focus_ && now - pendingPressTime_ <= kDoublePress) {
+        CancelInvoke("KeyboardTap");
+        pendingPress_.reset();
+        picked_ = focus_.card;
+        Say(CardName(focus_.card) + " picked up");
+        return;
+    }
+    pendingPress_ = focus_;
+    pendingPressTime_ = now;
+    Invoke("KeyboardTap", kDoublePress, [this] {
+        if (!pendingPress_) return;
+        const Focus f = *pendingPress_;
+        pendingPress_.reset();
+        if (Normalised(f) == f) Tap(f.card);
+    });
+}
+
+void KeyboardPlay::Tap(std::int32_t id) {
+    const auto r = table_.screenRect(id);
+    if (!r) return;
+    watch_ = Watch{id, id == kStock ? kStock : PileOf(id), table_.pile(kStock).size(),
+                   table_.pile(kWaste).size()};
+    ++ownPresses_;
+    StartRoutine(Act(TapRoutine(engine().input(), r->center())));
+}
+
+Routine KeyboardPlay::Act(Routine gesture) {
+    ++acting_;
+    co_await std::move(gesture);
+    // The press has reached the table; what it started (a flight) is the table's business.
+    co_await NextFrame{};
+    --acting_;
+}
+
+void KeyboardPlay::DragTo(std::int32_t card, std::int32_t target) {
+    const auto from = table_.screenRect(card);
+    const auto to = table_.screenRect(target);
+    if (!from || !to) return;
+    watch_ = Watch{card, PileOf(card), 0, 0};
+    ++ownPresses_;
+    StartRoutine(Act(DragRoutine(engine().input(), from->center(), to->center())));
+}
+
+std::vector<Component*> KeyboardPlay::Controls() const {
+    std::vector<Component*> all;
+    for (const auto& root : engine().roots())
+        CollectControls(*root, all);
+    const UI::EventSystem* events = UI::EventSystem::Current();
+    std::vector<std::pair<UiRect, Component*>> reachable;
+    for (Component* s : all) {
+        if (table_.isTable && table_.isTable(s->gameObject())) continue;
+        const auto r = ScreenRectOf(s->gameObject());
+        if (!r || r->size.x < 1 || r->size.y < 1) continue;
+        // Only what a finger could press now: nothing lies over the control's middle.
+        if (events && !IsWithin(events->RaycastObject(r->center()), s->gameObject())) continue;
+        reachable.push_back({*r, s});
+    }
+    // In reading order: rows from the top, each from the left.
+    std::sort(reachable.begin(), reachable.end(), [](const auto& a, const auto& b) {
+        const float rowA = std::floor(a.first.center().y / 24.0f);
+        const float rowB = std::floor(b.first.center().y / 24.0f);
+        if (rowA != rowB) return rowA < rowB;
+        return a.first.center().x < b.first.center().x;
+    });
+    std::vector<Component*> out;
+    for (const auto& [r, s] : reachable)
+        out.push_back(s);
+    return out;
+}
+
+std::string KeyboardPlay::FirstControlName() const {
+    const auto controls = Controls();
+    return controls.empty() ? std::string() : ControlName(*controls.front());
+}
+
+void KeyboardPlay::TabTo(int step) {
+    const std::vector<Component*> controls = Controls();
+    const bool window = table_.windowOpen && table_.windowOpen();
+    // The stops in order: the table (while no window lies over it), then every control.
+    const int tableStop = window ? 0 : 1;
+    const int stops = static_cast<int>(controls.size()) + tableStop;
+    if (stops == 0) return;
+    int at = tableStop ? 0 : -1;
+    if (Component* c = control()) {
+        const auto it = std::find(controls.begin(), controls.end(), c);
+        if (it != controls.end()) at = static_cast<int>(it - controls.begin()) + tableStop;
+    }
+    if (at < 0) at = step > 0 ? -1 : 0;
+    const int next = ((at + step) % stops + stops) % stops;
+    if (next < tableStop) {
+        control_ = {};
+        Say(Describe(Normalised(focus_)));
+        return;
+    }
+    Component* c = controls[next - tableStop];
+    control_ = Handle<Component>(c);
+    Say(ControlName(*c) + ", button");
+}
+
+void KeyboardPlay::ShowRings() {
+    auto place = [this](std::array<UI::Image*, 4>& bars, std::optional<UiRect> rect) {
+        const UI::Canvas* canvas = overlay_ ? overlay_->GetComponent<UI::Canvas>() : nullptr;
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            UI::Image* bar = bars[i];
+            if (!bar) continue;
+            if (!rect || !canvas) {
+                if (bar->gameObject().activeSelf()) bar->gameObject().SetActive(false);
+                continue;
+            }
+            // Screen pixels (y down) to the overlay's units (y up).
+            const glm::vec2 lo = canvas->ScreenToCanvas({rect->min.x, rect->max().y});
+            const glm::vec2 hi = canvas->ScreenToCanvas({rect->max().x, rect->min.y});
+            const float w = kRingWidth / canvas->scaleFactor();
+            const float m = kRingMargin / canvas->scaleFactor();
+            const glm::vec2 a = lo - glm::vec2(m + w), b = hi + glm::vec2(m + w);
+            glm::vec2 pos, size;
+            switch (i) {
+                case 0:  // bottom
+                    pos = a, size = {b.x - a.x, w};
+                    break;
+                case 1:  // top
+                    pos = {a.x, b.y - w}, size = {b.x - a.x, w};
+                    break;
+                case 2:  // left
+                    pos = a, size = {w, b.y - a.y};
+                    break;
+                default:  // right
+                    pos = {b.x - w, a.y}, size = {w, b.y - a.y};
+                    break;
+            }
+            auto* rt = bar->gameObject().GetComponent<UI::RectTransform>();
+            if (rt->layout.anchoredPosition != pos) rt->SetAnchoredPosition(pos);
+            if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
+            if (!bar->gameObject().activeSelf()) bar->gameObject().SetActive(true);
+        }
+    };
+    const bool table = ringShown_ && table_.ready && table_.ready();
+    std::optional<UiRect> focusRect;
+    if (ringShown_) {
+        if (Component* c = control())
+            focusRect = ScreenRectOf(c->gameObject());
+        else if (table && !(table_.windowOpen && table_.windowOpen()))
+            focusRect = FocusRect(Normalised(focus_));
+    }
+    place(focusBars_, focusRect);
+    std::optional<UiRect> pickRect;
+    if (table && picked_) pickRect = table_.screenRect(*picked_);
+    place(pickBars_, pickRect);
+}
+
+void KeyboardPlay::TellResult() {
+    const Watch w = *watch_;
+    watch_.reset();
+    if (w.card == kStock) {
+        const auto stock = table_.pile(kStock);
+        const auto waste = table_.pile(kWaste);
+        const std::string left = std::to_string(stock.size()) + " in the stock";
+        if (waste.size() > w.waste && !waste.empty())
+            Say("Drew " + CardName(waste.back().first) + ", " + left);
+        else if (stock.size() > w.stock)
+            Say("Waste turned over, " + left);
+        else
+            Say("No move");
+        return;
+    }
+    const std::int32_t pile = PileOf(w.card);
+    if (pile == 0 || pile == w.pile) {
+        Say("No move");
+        return;
+    }
+    const auto cards = table_.pile(pile);
+    std::string onto = PileName(pile);
+    for (std::size_t i = 1; i < cards.size(); ++i)
+        if (cards[i].first == w.card) onto = CardName(cards[i - 1].first);
+    Say(CardName(w.card) + " onto " + onto);
+}
+
+void KeyboardPlay::LateUpdate() {
+    if (watch_ && acting_ == 0 && !(table_.busy && table_.busy())) TellResult();
+    if (picked_ && PileOf(*picked_) == 0) picked_.reset();
+    ShowRings();
+}
+
+}  // namespace App

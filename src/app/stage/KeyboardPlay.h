@@ -1,0 +1,156 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/input/InputEvent.h"
+#include "platform/routines/Routine.h"
+#include "platform/ui/RectLayout.h"
+
+namespace Platform::UI {
+class Image;
+class Selectable;
+}  // namespace Platform::UI
+
+namespace App {
+
+// What keyboard play needs of the table. The stage lends the real table; a test may lend a
+// small one.
+struct KeyboardTable {
+    // The cards of pile `root` bottom up, each (id, face up); empty for an empty pile.
+    std::function<std::vector<std::pair<std::int32_t, bool>>(std::int32_t root)> pile;
+    // The screen rectangle (pixels, y down) of a card's visible part or of a pile's place;
+    // nullopt when the table has no such object.
+    std::function<std::optional<Platform::UiRect>(std::int32_t id)> screenRect;
+    // True once a deal lies on the table and takes input.
+    std::function<bool()> ready;
+    // True while cards are dealt, fly or turn.
+    std::function<bool()> busy;
+    // True while a window lies over the table (its controls take the keys then).
+    std::function<bool()> windowOpen;
+    // Whether an object belongs to the card table (its cards are no Tab stops).
+    std::function<bool(const Platform::GameObject&)> isTable;
+};
+
+// Play without a pointer. A focus ring stands on a pile or a card of the table; the arrow keys
+// move it between piles (by where they lie on the screen, so both layouts and the left-handed
+// table work alike) and up and down a column's face-up cards. Enter or Space sends the focused
+// card, with the cards on it, to its best place (on the stock: draws); pressed twice quickly it
+// picks the card up instead, the arrows then choose the pile and Enter drops it there (Escape
+// puts it back). D draws from the stock. Tab moves the ring through the buttons a finger could
+// press now (the display's, or the open window's), Shift+Tab back, Enter presses the one in the
+// ring. Every action is a tap or a drag at the card's place on the screen, sent through the
+// pointer input exactly as a finger's, so undo, score and the match save behave the same.
+//
+// The ring shows from the first navigation key on and hides when the pointer is used.
+class KeyboardPlay : public Platform::Component {
+public:
+    // Two presses of Enter or Space on the same card within this many seconds pick it up.
+    static constexpr double kDoublePress = 0.3;
+    static constexpr std::array<std::int32_t, 13> kPiles{-100, -300, -101, -102, -103,
+                                                         -104, -105, -106, -107, -108,
+                                                         -109, -110, -111};
+    enum class Direction { Left, Right, Up, Down };
+
+    // The focus: a pile and, on a pile holding face-up cards, one of them (NULL for the pile's
+    // place).
+    struct Focus {
+        std::int32_t pile = -105;
+        std::int32_t card = -1;
+        bool operator==(const Focus&) const = default;
+    };
+
+    explicit KeyboardPlay(KeyboardTable table) : table_(std::move(table)) {}
+
+    // Told whenever the focus or a pick changes, and when a key does nothing, in words a
+    // screen reader would speak ("Seven of hearts, column 3, 2 cards below"; "No move").
+    std::function<void(const std::string&)> announce;
+
+    Focus focus() const { return Normalised(focus_); }
+    // The card picked up, if any.
+    std::optional<std::int32_t> picked() const { return picked_; }
+    // The control in the ring after Tab (a component that takes a finger's click), or nullptr
+    // while the ring is on the table.
+    Platform::Component* control() const;
+    // Whether a tap or drag of ours is still being played.
+    bool acting() const { return acting_ > 0; }
+    bool ringShown() const { return ringShown_; }
+
+    // Where the focus goes from `from` for one arrow press; `from` itself when nothing lies that
+    // way. Reads the table as it is now.
+    Focus Neighbour(const Focus& from, Direction direction) const;
+    // The focus brought up to date with the table: a card that left the pile, or is face down
+    // now, gives way to the pile's top card.
+    Focus Normalised(Focus focus) const;
+
+    // Words for a card ("Seven of hearts") and a pile ("column 3").
+    static std::string CardName(std::int32_t card);
+    static std::string PileName(std::int32_t pile);
+    // What the ring stands on, in words.
+    std::string Describe(const Focus& focus) const;
+    // Whether a window lies over the table now.
+    bool WindowOpen() const { return table_.windowOpen && table_.windowOpen(); }
+    // The words of the first control Tab would reach, or empty when there is none.
+    std::string FirstControlName() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+private:
+    void OnInput(const Platform::InputEvent& event);
+    void OnKeyDown(int key, int mods);
+    void Move(Direction direction);
+    void Press();
+    void TabTo(int step);
+    std::vector<Platform::Component*> Controls() const;
+    Platform::Routine Act(Platform::Routine gesture);
+    void Say(const std::string& words) const;
+    // The card's pile, or 0 when it is not on the table.
+    std::int32_t PileOf(std::int32_t card) const;
+    std::optional<Platform::UiRect> FocusRect(const Focus& focus) const;
+    // The pile's extent on the screen: its place and every card on it.
+    std::optional<Platform::UiRect> PileExtent(std::int32_t pile) const;
+    void Tap(std::int32_t id);
+    void DragTo(std::int32_t card, std::int32_t target);
+    void ShowRings();
+    // Once our gesture is over and the cards are at rest: what it did, in words.
+    void TellResult();
+
+    KeyboardTable table_;
+    Focus focus_;
+    std::optional<std::int32_t> picked_;
+    Platform::Handle<Platform::Component> control_;
+    bool ringShown_ = false;
+    bool swallowEscape_ = false;
+    // Presses our own gestures have pushed and the input has not brought back yet: those are
+    // not a finger taking over.
+    int ownPresses_ = 0;
+    int acting_ = 0;
+    double pendingPressTime_ = 0;
+    // The card a gesture of ours moves (or the stock for a draw) and where it lay before.
+    struct Watch {
+        std::int32_t card = 0;
+        std::int32_t pile = 0;
+        std::size_t stock = 0;
+        std::size_t waste = 0;
+    };
+    std::optional<Watch> watch_;
+    // The focus of the last press that waits for a second one.
+    std::optional<Focus> pendingPress_;
+    std::uint64_t inputSubscription_ = 0;
+    Platform::GameObject* overlay_ = nullptr;
+    // Four bars each: the focus ring and the picked card's ring.
+    std::array<Platform::UI::Image*, 4> focusBars_{};
+    std::array<Platform::UI::Image*, 4> pickBars_{};
+};
+
+}  // namespace App

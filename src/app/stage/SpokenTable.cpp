@@ -1,0 +1,124 @@
+#include "app/stage/SpokenTable.h"
+
+#include <cmath>
+
+#include "app/stage/KeyboardPlay.h"
+#include "frame/core/AppContext.h"
+#include "frame/windows/PopUpAnimator.h"
+#include "frame/windows/PopUpManager.h"
+#include "frame/windows/TipPanel.h"
+#include "economy/PlayerData.h"
+#include "match/StageManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Keys.h"
+#include "platform/log/Log.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/Text.h"
+
+namespace App {
+
+using namespace Platform;
+
+std::function<std::unique_ptr<ISpeech>()> SpokenTable::speechFactory;
+
+namespace {
+
+Preferences* Prefs() {
+    return Frame::AppContext::Installed() ? Frame::AppContext::Current().prefs : nullptr;
+}
+
+std::string Plural(long n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+void SpokenTable::Start() {
+    Preferences* prefs = Prefs();
+    if (turnOn_ && prefs) {
+        prefs->SetInt(kPreferenceKey, 1);
+        prefs->Flush();
+    }
+    on_ = turnOn_ || (prefs && prefs->GetInt(kPreferenceKey, 0) == 1);
+    keyboard_->announce = [this](const std::string& words) { Say(words); };
+    keys_ = engine().inputEvent.Subscribe([this](const InputEvent& e) {
+        if (e.kind == InputEvent::Kind::KeyDown) OnKey(e.key, e.mods);
+    });
+    if (on_) Open();
+}
+
+void SpokenTable::OnDestroy() {
+    if (keys_) engine().inputEvent.Unsubscribe(keys_);
+    if (keyboard_ && !keyboard_->IsPendingDestroy()) keyboard_->announce = nullptr;
+}
+
+void SpokenTable::Open() {
+    speech_ = speechFactory ? speechFactory() : OpenSpeechDispatcher("solitaire");
+    if (speech_ && speech_->Available()) return;
+    if (!toldNoService_) {
+        toldNoService_ = true;
+        Log::Warning("{}", kNoServiceText);
+        Frame::TipPanel::Instance().ButtonOpen({std::string(kNoServiceText)});
+    }
+}
+
+void SpokenTable::SetSpeaking(bool on) {
+    if (Preferences* prefs = Prefs()) {
+        prefs->SetInt(kPreferenceKey, on ? 1 : 0);
+        prefs->Flush();
+    }
+    if (!on) {
+        Say("Speech off");
+        on_ = false;
+        speech_.reset();
+        return;
+    }
+    on_ = true;
+    Open();
+    Say("Speech on");
+}
+
+void SpokenTable::Say(const std::string& text) {
+    if (speaking()) speech_->Say(text);
+}
+
+std::string SpokenTable::ScoreWords() const {
+    const auto& player = sm_->GetManagerLogic().Player();
+    const long seconds = static_cast<long>(std::floor(player.mTimer));
+    std::string words = "Score " + std::to_string(player.mScore) + ", " +
+                        Plural(player.mMoves, "move", "moves") + ", ";
+    if (seconds >= 60) words += Plural(seconds / 60, "minute", "minutes") + " ";
+    words += Plural(seconds % 60, "second", "seconds");
+    return words;
+}
+
+std::string SpokenTable::OpenWindowWords() const {
+    std::string words;
+    const Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+    const GameObject* window = nullptr;
+    if (popUp && popUp->animator && !popUp->animator->windows().empty())
+        window = popUp->animator->windows().back().Obj.Get();
+    if (window) {
+        // Its heading and first lines, as they stand on it.
+        if (const auto* title = window->GetComponentInChildren<UI::Text>())
+            words = title->text;
+    }
+    const std::string first = keyboard_->FirstControlName();
+    if (!first.empty()) words += (words.empty() ? "" : ". ") + first + ", button";
+    return words.empty() ? std::string("Window open") : words;
+}
+
+void SpokenTable::OnKey(int key, int mods) {
+    if (mods & (Keys::Ctrl | Keys::Alt)) return;
+    if (key == 'v') SetSpeaking(!on_);
+    if (key == 'i') Say(ScoreWords());
+}
+
+void SpokenTable::LateUpdate() {
+    const bool open = keyboard_->WindowOpen();
+    if (open && !windowWasOpen_) Say(OpenWindowWords());
+    windowWasOpen_ = open;
+}
+
+}  // namespace App

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/speech/Speech.h"
+
+class StageManager;
+
+namespace App {
+
+class KeyboardPlay;
+
+// "Speak cards": the game speaks for itself what the keyboard's ring stands on, what each key
+// did ("Seven of hearts onto Eight of clubs", "No move", the stock count), the window that
+// opened and its first control, and on the I key the score, moves and time. V turns it on and
+// off; the choice is kept in the preferences ("SpeakCards", off for a new player) and
+// `--speak` turns it on. When no speech service answers, the game says so once in a toast and
+// plays on silently.
+class SpokenTable : public Platform::Component {
+public:
+    static constexpr const char* kPreferenceKey = "SpeakCards";
+    static constexpr const char* kNoServiceText = "Speech is not available: no speech service runs";
+
+    // Makes the voice when speaking is turned on; speech-dispatcher unless a test puts its
+    // own here.
+    static std::function<std::unique_ptr<Platform::ISpeech>()> speechFactory;
+
+    SpokenTable(KeyboardPlay& keyboard, StageManager& sm, bool turnOn)
+        : keyboard_(&keyboard), sm_(&sm), turnOn_(turnOn) {}
+
+    // Turned on, and a speech service answers.
+    bool speaking() const { return on_ && speech_ != nullptr && speech_->Available(); }
+    bool turnedOn() const { return on_; }
+    // Turns speaking on or off and keeps the choice.
+    void SetSpeaking(bool on);
+    // Says `text` when speaking.
+    void Say(const std::string& text);
+
+    // The I key's words: "Score 30, 12 moves, 1 minute 5 seconds".
+    std::string ScoreWords() const;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+private:
+    void OnKey(int key, int mods);
+    void Open();
+    std::string OpenWindowWords() const;
+
+    KeyboardPlay* keyboard_;
+    StageManager* sm_;
+    bool turnOn_;
+    std::unique_ptr<Platform::ISpeech> speech_;
+    bool on_ = false;
+    bool toldNoService_ = false;
+    bool windowWasOpen_ = false;
+    std::uint64_t keys_ = 0;
+};
+
+}  // namespace App

@@ -1,0 +1,165 @@
+// Play without a pointer on the booted game: the focus ring moves by the arrow keys, Enter sends
+// a card to its best place or, pressed twice, picks it up for the pile the ring moves to, D
+// draws, Tab reaches the buttons a finger could press, and the stage's shortcuts act.
+#include <set>
+
+#include "KeyboardFixture.h"
+#include "frame/windows/BackScreen.h"
+#include "platform/input/Keys.h"
+
+namespace E2ETest {
+namespace {
+
+using App::KeyboardPlay;
+using Direction = KeyboardPlay::Direction;
+namespace Keys = Platform::Keys;
+
+using KeyboardPlayTest = KeyboardFixture;
+
+TEST_F(KeyboardPlayTest, AWholeDealIsWonByKeysAlone) {
+    Boot(2, 1);
+    Settle();
+    const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+    for (std::size_t i = 0; i < solution.size(); ++i) {
+        const ContractCommand& c = solution[i];
+        PlayByKeys(c);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(View().GetAllCards(), EngineListing()) << "after step " << i << " " << c.ToString();
+        if (c.action == State::Move) {
+            const auto moved = View().FindCardItem(c.idFrom);
+            ASSERT_TRUE(moved);
+            ASSERT_EQ(moved->parentId, c.idTo) << "step " << i << " " << c.ToString();
+        }
+    }
+    EXPECT_TRUE(Stage().solitaire->IsComplete());
+    // Every move was a player's move: counted, and undoable one by one.
+    EXPECT_GT(Stage().GetManagerLogic().Player().mMoves, 0);
+    EXPECT_TRUE(Stage().CheckCanUndoCommands());
+    runner->RunFor(0.7);
+    EXPECT_EQ(wins, 1);
+}
+
+TEST_F(KeyboardPlayTest, TheRingMovesByWhereThePilesLieAndStopsAtTheEdge) {
+    Boot(0, 1);
+    Settle();
+    KeyboardPlay& k = Keyboard();
+    EXPECT_FALSE(k.ringShown()) << "a pointer player sees no ring before a key";
+    FocusOn(k.Normalised({-105, -1}));
+    Press(Keys::Right);
+    EXPECT_EQ(k.focus().pile, -106);
+    EXPECT_TRUE(k.ringShown());
+    // From the last column nothing lies further right.
+    FocusOn(k.Normalised({-111, -1}));
+    Press(Keys::Right);
+    EXPECT_EQ(k.focus().pile, -111);
+    // Up from a column reaches the row of the stock, waste and foundations; down comes back.
+    Press(Keys::Up);
+    const std::set<int> topRow{-100, -300, -101, -102, -103, -104};
+    EXPECT_TRUE(topRow.count(k.focus().pile)) << KeyboardPlay::PileName(k.focus().pile);
+    Press(Keys::Down);
+    EXPECT_TRUE(k.focus().pile <= -105 && k.focus().pile >= -111);
+    // A pointer press hides the ring again.
+    TapAt({5, 5});
+    EXPECT_FALSE(k.ringShown());
+}
+
+TEST_F(KeyboardPlayTest, EscapePutsAPickedCardBackWithoutBeingTheBackKey) {
+    Boot(0, 1);
+    Settle();
+    KeyboardPlay& k = Keyboard();
+    const KeyboardPlay::Focus column = k.Normalised({-111, -1});
+    FocusOn(column);
+    Press(Keys::Return);
+    Press(Keys::Return);
+    ASSERT_EQ(k.picked(), column.card);
+    Press(Keys::Escape);
+    EXPECT_EQ(k.picked(), std::nullopt);
+    runner->RunFrames(3);
+    EXPECT_FALSE(runner->engine().quitRequested()) << "the Escape also quit the game";
+    EXPECT_EQ(View().FindCardItem(column.card)->rootId, -111) << "the card moved";
+    // With nothing picked, Escape is the back key again: on the bare table it quits.
+    Press(Keys::Escape);
+    runner->RunFrames(2);
+    EXPECT_TRUE(runner->engine().quitRequested());
+}
+
+TEST_F(KeyboardPlayTest, TabReachesOnlyTheButtonsAFingerCouldPressAndEnterPressesThem) {
+    Boot(0, 1);
+    Settle();
+    KeyboardPlay& k = Keyboard();
+    // Round the display: every stop a button, then back to the table.
+    std::vector<std::string> stops;
+    for (int i = 0; i < 60; ++i) {
+        Press(Keys::Tab);
+        if (!k.control()) break;
+        stops.push_back(k.control()->gameObject().name());
+    }
+    ASSERT_FALSE(stops.empty()) << "Tab found no button on the display";
+    EXPECT_EQ(k.control(), nullptr) << "Tab never came back to the table";
+    Press(Keys::Tab, Keys::Shift);
+    ASSERT_NE(k.control(), nullptr);
+    EXPECT_EQ(k.control()->gameObject().name(), stops.back()) << "Shift+Tab goes back";
+    Press(Keys::Tab);
+
+    // A move, then Ctrl+N asks first; the dialog's buttons are the only stops now.
+    const KeyboardPlay::Focus stock{-100, -1};
+    FocusOn(stock);
+    Press(Keys::Return);
+    Settle();
+    ASSERT_GT(Stage().GetManagerLogic().Player().mMoves, 0);
+    Press('n', Keys::Ctrl);
+    ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Cancel") && WindowsAtRest(); }, 3))
+        << "Ctrl+N after a move did not ask";
+    std::set<std::string> dialogStops;
+    for (int i = 0; i < 6; ++i) {
+        Press(Keys::Tab);
+        ASSERT_NE(k.control(), nullptr) << "the table is a stop under a window";
+        dialogStops.insert(k.control()->gameObject().name());
+    }
+    EXPECT_EQ(dialogStops, std::set<std::string>{"ResultButton"});
+    // Tab to "Cancel" and press it: the dialog closes and the deal goes on.
+    for (int i = 0; i < 6 && Middle(&k.control()->gameObject()) != ButtonPoint("Cancel"); ++i)
+        Press(Keys::Tab);
+    ASSERT_EQ(Middle(&k.control()->gameObject()), ButtonPoint("Cancel"));
+    const int deal = *Stage().dealtPairIndex();
+    Press(Keys::Return);
+    ASSERT_TRUE(runner->RunUntil([] { return !ButtonPoint("Cancel") && WindowsAtRest(); }, 3));
+    EXPECT_EQ(*Stage().dealtPairIndex(), deal);
+    EXPECT_GT(Stage().GetManagerLogic().Player().mMoves, 0);
+
+    // Ctrl+Z takes the draw back.
+    Press('z', Keys::Ctrl);
+    Settle();
+    EXPECT_FALSE(Stage().CheckCanUndoCommands());
+}
+
+TEST_F(KeyboardPlayTest, TheRingSaysWhatItStandsOn) {
+    Boot(0, 1);
+    Settle();
+    KeyboardPlay& k = Keyboard();
+    std::vector<std::string> said;
+    k.announce = [&said](const std::string& words) { said.push_back(words); };
+    FocusOn(k.Normalised({-107, -1}));
+    said.clear();
+    Press(Keys::Left);
+    const KeyboardPlay::Focus f = k.focus();
+    ASSERT_EQ(f.pile, -106);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], KeyboardPlay::CardName(f.card) + ", column 2, 1 card below");
+    FocusOn({-100, -1});
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), "Stock, 24 cards");
+    Press('d');
+    ASSERT_TRUE(runner->RunUntil([&k] { return !k.acting(); }, 5));
+    Settle();
+    runner->RunFrames(2);
+    EXPECT_EQ(said.back().rfind("Drew ", 0), 0u) << said.back();
+    EXPECT_NE(said.back().find(", 23 in the stock"), std::string::npos) << said.back();
+    const std::pair<int, const char*> names[] = {
+        {1, "Ace of diamonds"}, {20, "Seven of hearts"}, {37, "Jack of clubs"}, {52, "King of spades"}};
+    for (const auto& [card, name] : names)
+        EXPECT_EQ(KeyboardPlay::CardName(card), name);
+}
+
+}  // namespace
+}  // namespace E2ETest

@@ -1,0 +1,155 @@
+// "Speak cards" on the booted game, heard through a recording voice: what the keyboard's ring
+// stands on, what each key did, the stock count, the window that opened, the score on request,
+// and a machine without a speech service told once.
+#include "KeyboardFixture.h"
+#include "LogCapture.h"
+#include "RecordingSpeech.h"
+#include "app/stage/KeyboardPlay.h"
+#include "app/stage/SpokenTable.h"
+#include "frame/core/AppContext.h"
+#include "platform/input/Keys.h"
+#include "platform/storage/Preferences.h"
+
+namespace E2ETest {
+namespace {
+
+using App::KeyboardPlay;
+using App::SpokenTable;
+using PlatformTest::RecordingSpeech;
+namespace Keys = Platform::Keys;
+
+class SpokenTableTest : public KeyboardFixture {
+protected:
+    std::shared_ptr<RecordingSpeech::Log> voice = std::make_shared<RecordingSpeech::Log>();
+    bool serviceRuns = true;
+
+    void SetUp() override {
+        KeyboardFixture::SetUp();
+        SpokenTable::speechFactory = [this] {
+            return std::make_unique<RecordingSpeech>(voice, serviceRuns);
+        };
+    }
+    void TearDown() override {
+        SpokenTable::speechFactory = nullptr;
+        KeyboardFixture::TearDown();
+    }
+    SpokenTable& Spoken() { return *runner->engine().FindComponentOfType<SpokenTable>(); }
+    // Lets a key's gesture play out and the cards come to rest.
+    void Rest() {
+        runner->RunFor(KeyboardPlay::kDoublePress + 0.1);
+        ASSERT_TRUE(runner->RunUntil([this] { return !Keyboard().acting(); }, 5));
+        Settle();
+        runner->RunFrames(2);
+    }
+    const std::string& Last() const {
+        static const std::string none = "(nothing said)";
+        return voice->said.empty() ? none : voice->said.back();
+    }
+};
+
+TEST_F(SpokenTableTest, EveryKeySaysWhatItDid) {
+    Boot(0, 1);
+    Settle();
+    Press('v');
+    ASSERT_TRUE(Spoken().speaking());
+    EXPECT_EQ(Last(), "Speech on");
+    // Kept for the next start.
+    EXPECT_EQ(Frame::AppContext::Current().prefs->GetInt(SpokenTable::kPreferenceKey, 0), 1);
+
+    // The table as dealt: deal 0 of draw one. The ring starts on column 1.
+    FocusOn(Keyboard().Normalised({-105, -1}));
+    Press(Keys::Right);
+    const KeyboardPlay::Focus f = Keyboard().focus();
+    EXPECT_EQ(Last(), KeyboardPlay::CardName(f.card) + ", column 2, 1 card below");
+    Press(Keys::Right);
+    Press(Keys::Right);
+    Press(Keys::Right);
+    Press(Keys::Right);
+    Press(Keys::Right);
+    Press(Keys::Right);
+    EXPECT_EQ(Last().rfind("Edge of the table, ", 0), 0u) << Last();
+
+    // The last column's card: told where it went, or that it had nowhere to go.
+    Press(Keys::Return);
+    Rest();
+    const std::string afterPress = Last();
+    EXPECT_TRUE(afterPress == "No move" || afterPress.find(" onto ") != std::string::npos)
+        << afterPress;
+
+    // The stock: its count, then what a draw turned up.
+    Press('d');
+    Rest();
+    EXPECT_EQ(Last().rfind("Drew ", 0), 0u) << Last();
+    EXPECT_NE(Last().find(", 23 in the stock"), std::string::npos) << Last();
+
+    // The score on request.
+    Press('i');
+    EXPECT_EQ(Last().rfind("Score 0, 1 move, ", 0), 0u) << Last();
+
+    // A window that opens is read out with its first button.
+    Press('n', Keys::Ctrl);
+    ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Cancel") && WindowsAtRest(); }, 3));
+    runner->RunFrames(2);
+    EXPECT_NE(Last().find("New Game, button"), std::string::npos) << Last();
+    Press(Keys::Tab);
+    EXPECT_EQ(Last(), "New Game, button");
+
+    Press(Keys::Tab);
+    EXPECT_EQ(Last(), "Cancel, button");
+    Press(Keys::Return);
+    ASSERT_TRUE(runner->RunUntil([] { return !ButtonPoint("Cancel") && WindowsAtRest(); }, 3));
+
+    // V turns it off; nothing more is said.
+    Press('v');
+    EXPECT_EQ(Last(), "Speech off");
+    const std::size_t said = voice->said.size();
+    Press('i');
+    EXPECT_EQ(voice->said.size(), said);
+    EXPECT_EQ(Frame::AppContext::Current().prefs->GetInt(SpokenTable::kPreferenceKey, 1), 0);
+}
+
+TEST_F(SpokenTableTest, WithoutASpeechServiceTheGameSaysSoOnceAndPlaysOn) {
+    serviceRuns = false;
+    Boot(0, 1);
+    Settle();
+    PlatformTest::LogCapture log;
+    Press('v');
+    EXPECT_FALSE(Spoken().speaking());
+    EXPECT_TRUE(Spoken().turnedOn());
+    EXPECT_TRUE(voice->said.empty());
+    Press('v');
+    Press('v');
+    EXPECT_EQ(voice->opened, 2) << "each turn on asks for the voice again";
+    // Told once (the toast and the log), and the keys still play.
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                                return l.find(SpokenTable::kNoServiceText) != std::string::npos;
+                            }),
+              1);
+    Press('d');
+    Rest();
+    EXPECT_EQ(View().FindCardItemObject(-300)->childCard() != nullptr, true);
+}
+
+TEST_F(SpokenTableTest, AWholeDealIsWonByKeysWithSpeechOn) {
+    Boot(2, 1);
+    Settle();
+    Press('v');
+    ASSERT_TRUE(Spoken().speaking());
+    const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+    for (std::size_t i = 0; i < solution.size(); ++i) {
+        const ContractCommand& c = solution[i];
+        PlayByKeys(c);
+        if (HasFatalFailure()) return;
+        runner->RunFrames(2);
+        if (c.action != State::Move) continue;
+        ASSERT_EQ(View().FindCardItem(c.idFrom)->parentId, c.idTo) << "step " << i;
+        const std::string told = KeyboardPlay::CardName(c.idFrom) + " onto ";
+        EXPECT_EQ(Last().rfind(told, 0), 0u) << "step " << i << ": " << Last();
+    }
+    EXPECT_TRUE(Stage().solitaire->IsComplete());
+}
+
+}  // namespace
+}  // namespace E2ETest
