@@ -492,6 +492,7 @@ void SolitaireStageViewHelperClass::SetActiveCards(bool isActive) {
 }
 
 void SolitaireStageViewHelperClass::UpdateViewSettings() {
+    Call(links.drawChosenSkins);
     bool any = false;
     for (auto& [id, card] : cardsOnStage)
         if (!card->isRoot) card->UpdateCardBack(), any = true;
@@ -503,6 +504,7 @@ void SolitaireStageViewHelperClass::UpdateViewSettings() {
 }
 
 void SolitaireStageViewHelperClass::ChangeCardFace() {
+    Call(links.drawChosenSkins);
     for (auto& [id, card] : cardsOnStage)
         if (!card->isRoot) card->UpdateCardFace();
 }
