@@ -163,6 +163,9 @@ void SkinItem::CheckStage(eSkinShopCurPage page) {
 void SkinItem::OnEnable() {
     changeSub_ = SkinShopScreen::OnSkinChangeAction().Subscribe(
         [this](eSkinShopCurPage page) { CheckStage(page); });
+    // A row on a hidden page heard nothing of a change made meanwhile (a face set bought on
+    // another page): it reads the selection again when its page shows.
+    if (found_) CheckStage(type);
 }
 
 void SkinItem::OnDisable() {

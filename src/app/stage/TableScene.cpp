@@ -23,6 +23,7 @@
 #include "view/CardItem.h"
 #include "view/CardItemsDeck.h"
 #include "view/DeviceOrientationHandler.h"
+#include "view/SaluteAnimator.h"
 #include "view/SmartOrientationStage.h"
 #include "view/SmoothMovementManager.h"
 #include "view/SolitaireStageViewHelperClass.h"
@@ -56,6 +57,10 @@ struct SkinChoice {
     int back = Economy::PlayerData{}.mCardBackSet;
     bool operator==(const SkinChoice&) const = default;
 };
+std::string SuitSprite(int suit) {
+    return "table/suit/" + std::to_string(suit);
+}
+
 SkinChoice ChosenSkins() {
     SkinChoice choice;
     if (!Economy::GameDataManager::Exists()) return choice;
@@ -116,8 +121,10 @@ public:
             RegisterArtSprite(sprites, "table/stock-refresh",
                               Art::Icon(Art::IconId::StockRefresh, icon));
             RegisterArtSprite(sprites, "table/stock-lock", Art::Icon(Art::IconId::StockLock, icon));
-            RegisterArtSprite(sprites, "table/spark",
-                              Art::Icon(Art::IconId::Coin, std::max(1, w / 6)));
+            RegisterArtSprite(sprites, CardItem::GLOW_SPRITE, Art::CardGlow(w, h));
+            for (int suit = 0; suit < 4; ++suit)
+                RegisterArtSprite(sprites, SuitSprite(suit),
+                                  Art::SuitSign(suit, std::max(1, w / 4)));
             for (UI::Image* slot : slots)
                 slot->SetSprite(slot->spriteName());
         }
@@ -270,10 +277,14 @@ TableScene BuildTable(Engine& engine) {
     salute.startSize = 34;
     salute.endSize = 8;
     salute.sprite = std::nullopt;
+    auto& saluteAnimator = effect.gameObject().AddComponent<SaluteAnimator>();
+    saluteAnimator.suitParticle = &salute;
+    for (int suit = 0; suit < 4; ++suit)
+        saluteAnimator.suitTextures[static_cast<std::size_t>(suit)] = SuitSprite(suit);
     RectTransform& templateRect = CreateRect(piles.gameObject(), "Card Template");
     templateRect.SetSizeDelta({kCardW, kCardH});
     auto& origin = templateRect.gameObject().AddComponent<CardItem>();
-    origin.salute = &salute;
+    origin.salute = &saluteAnimator;
     RectTransform& back = CreateRect(templateRect.gameObject(), "Back");
     back.Stretch();
     origin.backImage = &back.gameObject().AddComponent<UI::Image>();
