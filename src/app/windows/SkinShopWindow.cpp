@@ -1,6 +1,7 @@
 #include "app/windows/SkinShopWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -29,7 +30,11 @@ using Economy::eSkinShopCurPage;
 using Frame::UITemplates;
 
 namespace {
-constexpr float kCardW = 1000, kCardH = 1040;
+// The card fits a landscape screen's 1080 units of height and grows on a tall one, where a
+// page then shows more rows.
+constexpr float kCardW = 1000, kCardH = 1040, kTallCardH = 1560;
+// What lies above the pages: the heading and the tabs.
+constexpr float kPagesTop = 270;
 constexpr float kRowW = kCardW - 80, kRowH = 210;
 // The picture of a row: a box this many units on a side, the art kept to its own shape.
 constexpr float kThumb = 180;
@@ -57,8 +62,15 @@ private:
         const Shell::ImageSettings* catalogue = Shell::ImageSettings::Instance();
         if (!s || !catalogue) return;
         const glm::ivec2 size = s->size();
-        if (size == drawnFor_) return;
+        Economy::SkinShopScreen* shop = screen.Get();
+        std::size_t rows = 0;
+        if (shop)
+            for (int p = 0; p < 3; ++p)
+                rows += shop->Rows(static_cast<eSkinShopCurPage>(p)).size();
+        // The rows are made on the shop's first start, after its first enable.
+        if (size == drawnFor_ && rows == rowsSeen_) return;
         drawnFor_ = size;
+        rowsSeen_ = rows;
         const bool portrait = size.y >= size.x;
         // The window canvas matches the width of a portrait screen and the height of a
         // landscape one, both 1080 units.
@@ -79,7 +91,6 @@ private:
             RegisterArtSprite(sprites, tables[i].mIcon,
                               Art::Background(static_cast<int>(i), !portrait, w, h));
         }
-        Economy::SkinShopScreen* shop = screen.Get();
         if (!shop) return;
         for (int p = 0; p < 3; ++p)
             for (Economy::SkinItem* row : shop->Rows(static_cast<eSkinShopCurPage>(p))) {
@@ -94,6 +105,23 @@ private:
             }
     }
     glm::ivec2 drawnFor_{0, 0};
+    std::size_t rowsSeen_ = 0;
+};
+
+// Gives the card and its pages the height of the screen's shape.
+class ShopShape : public Component {
+public:
+    Handle<RectTransform> card;
+    std::array<Handle<RectTransform>, 3> pages;
+
+protected:
+    void LateUpdate() override {
+        const Screen* s = Screen::Instance();
+        const float h = s && s->isPortrait() ? kTallCardH : kCardH;
+        if (RectTransform* rt = card.Get()) rt->SetSizeDelta({kCardW, h});
+        for (auto& page : pages)
+            if (RectTransform* rt = page.Get()) rt->SetSizeDelta({kRowW, h - kPagesTop - 30});
+    }
 };
 
 // A row's button: its face, the mark before the label (the coin of a price, the video an
@@ -111,7 +139,7 @@ GameObject& RowButton(GameObject& row, const char* name, float x, float y, float
     image.SetSprite(WindowTemplates::IconSprite(static_cast<int>(mark)));
     image.preserveAspect = true;
     image.raycastTarget = false;
-    auto& label = UiKit::Label(rt.gameObject(), "", 72, 0, w - 84, h, 38, Palette::White,
+    auto& label = UiKit::Label(rt.gameObject(), "", 72, 0, w - 84, h, 34, Palette::White,
                                UI::Text::Align::MiddleCenter, true);
     label.gameObject().SetName("Number");
     label.raycastTarget = false;
@@ -128,7 +156,7 @@ void Row(GameObject& o) {
     auto& icon = iconRt.gameObject().AddComponent<UI::Image>();
     icon.preserveAspect = true;
     icon.raycastTarget = false;
-    const float btnW = 220, btnH = 100, btnX = kRowW - btnW - 24, btnY = (kRowH - btnH) / 2;
+    const float btnW = 244, btnH = 100, btnX = kRowW - btnW - 24, btnY = (kRowH - btnH) / 2;
     const float textX = kThumb + 44, textW = btnX - textX - 20;
     auto& name = UiKit::Label(o, "", textX, 22, textW, 60, 42, Palette::Ink,
                               UI::Text::Align::MiddleLeft, true);
@@ -155,12 +183,15 @@ void Window(GameObject& o) {
     const std::vector<UI::Toggle*> tabs =
         UiKit::Segmented(card, {"Card Backs", "Card Faces", "Tables"}, 40, 146, kCardW - 80, 96, 0);
     const char* names[] = {"Card Backs Page", "Card Faces Page", "Tables Page"};
+    auto& shape = o.AddComponent<ShopShape>();
+    shape.card = H(*card.GetComponent<RectTransform>());
     for (int p = 0; p < 3; ++p) {
         screen.tabs[p] = H(*tabs[p]);
-        GameObject& content =
-            EconomyWindows::ScrollList(card, names[p], 40, 270, kRowW, kCardH - 300, kRowH);
+        GameObject& content = EconomyWindows::ScrollList(card, names[p], 40, kPagesTop, kRowW,
+                                                         kCardH - kPagesTop - 30, kRowH);
         screen.contents[p] = content.handle();
         screen.pages[p] = content.parent()->handle();
+        shape.pages[p] = H(*content.parent()->GetComponent<RectTransform>());
     }
     o.AddComponent<SkinThumbnails>().screen = H(screen);
 }
