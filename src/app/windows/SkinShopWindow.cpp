@@ -118,10 +118,15 @@ protected:
     void LateUpdate() override {
         const Screen* s = Screen::Instance();
         const float h = s && s->isPortrait() ? kTallCardH : kCardH;
+        if (h == height_) return;
+        height_ = h;
         if (RectTransform* rt = card.Get()) rt->SetSizeDelta({kCardW, h});
         for (auto& page : pages)
             if (RectTransform* rt = page.Get()) rt->SetSizeDelta({kRowW, h - kPagesTop - 30});
     }
+
+private:
+    float height_ = 0;
 };
 
 // A row's button: its face, the mark before the label (the coin of a price, the video an
