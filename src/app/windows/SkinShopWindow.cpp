@@ -10,6 +10,8 @@
 #include "app/ui/UiKit.h"
 #include "app/windows/EconomyWindows.h"
 #include "app/windows/WindowTemplates.h"
+#include "economy/GameDataManager.h"
+#include "economy/PlayerData.h"
 #include "economy/SkinShopScreen.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/UITemplates.h"
@@ -129,6 +131,28 @@ private:
     float height_ = 0;
 };
 
+// The player's gold beside the heading, so a price can be weighed before a tap.
+class GoldLine : public Component {
+public:
+    Handle<UI::Text> text;
+
+protected:
+    void OnEnable() override { Show(); }
+    void Update() override { Show(); }
+
+private:
+    void Show() {
+        UI::Text* t = text.Get();
+        if (!t || !Economy::GameDataManager::Exists()) return;
+        const auto& data = Economy::GameDataManager::Instance().mPlayerData;
+        const std::int64_t gold = data ? data->mGold : 0;
+        if (gold == shown_) return;
+        shown_ = gold;
+        t->text = std::to_string(gold);
+    }
+    std::int64_t shown_ = -1;
+};
+
 // A row's button: its face, the mark before the label (the coin of a price, the video an
 // apply costs) and the label child "Number".
 GameObject& RowButton(GameObject& row, const char* name, float x, float y, float w, float h,
@@ -184,6 +208,15 @@ void Window(GameObject& o) {
     screen.rowTemplate = kRow;
     UiKit::Label(card, "Skins", 40, 36, kCardW - 160, 96, 60, Palette::Ink,
                  UI::Text::Align::MiddleCenter, true);
+    RectTransform& coinRt = UiKit::Rect(card, "Gold Icon", 44, 56, 56, 56);
+    auto& coin = coinRt.gameObject().AddComponent<UI::Image>();
+    coin.SetSprite(WindowTemplates::IconSprite(static_cast<int>(Art::IconId::Coin)));
+    coin.preserveAspect = true;
+    coin.raycastTarget = false;
+    auto& gold = UiKit::Label(card, "", 110, 36, 220, 96, 40, Palette::Gold,
+                              UI::Text::Align::MiddleLeft, true);
+    gold.gameObject().SetName("Gold");
+    o.AddComponent<GoldLine>().text = H(gold);
     WindowTemplates::CloseMark(card, kCardW).onClick.Subscribe([&screen] { screen.OnBack(); });
     const std::vector<UI::Toggle*> tabs =
         UiKit::Segmented(card, {"Card Backs", "Card Faces", "Tables"}, 40, 146, kCardW - 80, 96, 0);
