@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "view/CardTouchHandler.h"
 #include "view/DeviceOrientationHandler.h"
+#include "view/SaluteAnimator.h"
 #include "view/SolitaireStageViewHelperClass.h"
 
 using Platform::UI::RectTransform;
@@ -198,10 +199,11 @@ void CardItem::showSalute() {
             fx->gameObject().SetAsLastSibling();
         }
     }
-    // The suit's colour, so a heart sparkles red and a spade dark.
-    salute->color = isRedSuit() ? Platform::Color{1.0f, 0.45f, 0.35f, 1}
-                                : Platform::Color{1.0f, 0.85f, 0.35f, 1};
-    salute->Emit();
+    // The suit's colour, so a heart sparkles red and a spade gold.
+    if (salute->suitParticle)
+        salute->suitParticle->color = isRedSuit() ? Platform::Color{1.0f, 0.45f, 0.35f, 1}
+                                                  : Platform::Color{1.0f, 0.85f, 0.35f, 1};
+    salute->Show(Suit);
 }
 
 void CardItem::SetScale(float value) {

@@ -15,6 +15,9 @@ class ParticleBurst;
 }  // namespace Platform::UI
 
 class ICardItemActions;
+class BlinkEffect;
+class HightlightEffect;
+class SaluteAnimator;
 
 // One card on the table, or the root of a pile: a component of a UI object whose child objects
 // are the cards lying on it, so a pile is the chain root -> card -> card and the exposed card is
@@ -37,6 +40,7 @@ public:
     static constexpr const char* BACK_SPRITE = "card/back";
     static constexpr const char* GOLD_BACK_SPRITE = "card/back/gold";
     static constexpr const char* RED_BACK_SPRITE = "card/back/red";
+    static constexpr const char* GLOW_SPRITE = "card/glow";
 
     // Set in the scene: a pile root, and of which kind.
     bool isRoot = false;
@@ -61,7 +65,11 @@ public:
     // The two sides (exactly one shown) and the landing effect; set by the scene.
     Platform::UI::Image* faceImage = nullptr;
     Platform::UI::Image* backImage = nullptr;
-    Platform::UI::ParticleBurst* salute = nullptr;
+    SaluteAnimator* salute = nullptr;
+    // The marks of a hint over the card, hidden until one shows them: the blink of the card to
+    // move and the steady highlight of the cards that go with it.
+    BlinkEffect* blink = nullptr;
+    HightlightEffect* highlight = nullptr;
 
     // Where a card lies on this object, while this object is face down / face up.
     glm::vec2 offsetForAllChilds{0, -40};

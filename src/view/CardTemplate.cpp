@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
+#include "view/BlinkEffect.h"
 #include "view/CardItem.h"
 #include "view/CardMove.h"
 #include "view/CardShakerAnim.h"
@@ -35,6 +36,19 @@ CardItem* CardTemplate::Clone(const CardItem& origin, Platform::GameObject& pare
     card.offsetForAllChilds = origin.offsetForAllChilds;
     card.offsetForAllChildsOpened = origin.offsetForAllChildsOpened;
     card.salute = origin.salute;
+    // Over both sides: the hint's marks, hidden until a hint shows them.
+    Image* glow = Side(object, "Blink", nullptr);
+    glow->SetSprite(CardItem::GLOW_SPRITE);
+    glow->raycastTarget = false;
+    card.blink = &glow->gameObject().AddComponent<BlinkEffect>();
+    card.blink->sprite = glow;
+    glow->gameObject().SetActive(false);
+    Image* mark = Side(object, "Highlight", nullptr);
+    mark->SetSprite(CardItem::GLOW_SPRITE);
+    mark->raycastTarget = false;
+    mark->color = {1, 1, 1, 0.55f};
+    card.highlight = &mark->gameObject().AddComponent<HightlightEffect>();
+    mark->gameObject().SetActive(false);
     object.AddComponent<CardMove>();
     object.AddComponent<CardShakerAnim>().card = &card;
     return &card;

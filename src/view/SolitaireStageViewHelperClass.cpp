@@ -16,6 +16,7 @@
 #include "shell/GameSettings.h"
 #include "shell/Sound.h"
 #include "view/BetweenDistanceCard.h"
+#include "view/BlinkEffect.h"
 #include "view/CardItem.h"
 #include "view/CardItemsBuilder.h"
 #include "view/CardItemsDeck.h"
@@ -419,8 +420,11 @@ void SolitaireStageViewHelperClass::blinkStack(CardItem* card, bool b) {
     if (!card) throw std::invalid_argument("Can't blink card is null!");
     if (!b) return;
     blinkCards.emplace_back(card);
-    for (CardItem* above : card->getChildCardsList())
+    if (card->blink) card->blink->start();
+    for (CardItem* above : card->getChildCardsList()) {
         blinkCards.emplace_back(above);
+        if (above->highlight) above->highlight->start();
+    }
 }
 
 void SolitaireStageViewHelperClass::UnblinkAll() {
@@ -428,6 +432,15 @@ void SolitaireStageViewHelperClass::UnblinkAll() {
                                     [](const Handle<CardItem>& h) { return !h.IsAlive(); });
     if (broken)
         Platform::Log::Error("Detected null reference in blink cards. List forced cleared!");
+    StopBlinks();
+}
+
+void SolitaireStageViewHelperClass::StopBlinks() {
+    for (const Handle<CardItem>& h : blinkCards)
+        if (CardItem* card = h.Get()) {
+            if (card->blink) card->blink->stop();
+            if (card->highlight) card->highlight->stop();
+        }
     blinkCards.clear();
 }
 
@@ -477,7 +490,7 @@ void SolitaireStageViewHelperClass::RemoveCards() {
 }
 
 void SolitaireStageViewHelperClass::ResetView() {
-    blinkCards.clear();
+    StopBlinks();
 }
 
 void SolitaireStageViewHelperClass::SetShowMoney(bool show) {
@@ -492,6 +505,7 @@ void SolitaireStageViewHelperClass::SetActiveCards(bool isActive) {
 }
 
 void SolitaireStageViewHelperClass::UpdateViewSettings() {
+    Call(links.drawChosenSkins);
     bool any = false;
     for (auto& [id, card] : cardsOnStage)
         if (!card->isRoot) card->UpdateCardBack(), any = true;
@@ -503,6 +517,7 @@ void SolitaireStageViewHelperClass::UpdateViewSettings() {
 }
 
 void SolitaireStageViewHelperClass::ChangeCardFace() {
+    Call(links.drawChosenSkins);
     for (auto& [id, card] : cardsOnStage)
         if (!card->isRoot) card->UpdateCardFace();
 }
@@ -513,6 +528,11 @@ void SolitaireStageViewHelperClass::RefreshCardPictures() {
         if (card->isRoot) continue;
         card->UpdateCardBack();
         card->UpdateCardFace();
+        for (SimpleEffectAbstract* mark :
+             std::initializer_list<SimpleEffectAbstract*>{card->blink, card->highlight})
+            if (mark)
+                if (auto* image = mark->gameObject().GetComponent<Platform::UI::Image>())
+                    image->SetSprite(CardItem::GLOW_SPRITE);
     }
     if (dance && dance->manager) dance->manager->RefreshFaces();
 }

@@ -131,6 +131,7 @@ public:
     void HighlightCard(CardItem* card);
     // Fails with "Can't blink card is null!" for a missing card.
     void blinkStack(CardItem* card, bool b);
+    // Hides every hint mark and empties blinkCards (logging a card that is gone).
     void UnblinkAll();
 
     // Fails (std::out_of_range "Can't find card with id <id>") on an unknown id.
@@ -204,6 +205,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void StopBlinks();
     Platform::Routine DealCards(DealContract contract, double waitTime,
                                 std::function<void()> callback);
     Platform::Routine AutoMoveRoutine(std::uint64_t generation);

@@ -36,7 +36,11 @@ void StageView::ShakeCard(std::int32_t id) {
 }
 
 void StageView::BlinkCard(std::int32_t id) {
-    if (CardItem* card = view->FindCardItemObject(id)) view->ShakeCard(card);
+    CardItem* card = view->FindCardItemObject(id);
+    if (!card) return;
+    view->ShakeCard(card);
+    // Until the next touch the card blinks and what lies on it, which moves with it, is lit.
+    view->HighlightCard(card);
 }
 
 void StageView::UnblinkAll() {

@@ -40,4 +40,8 @@ struct ViewLinks {
     std::function<void()> loadContinueMatch;
     // A special card was turned face up outside a deal or a resume: offer its reward.
     std::function<void(CardItem& card)> offerSpecialReward;
+    // The stage's art draws the felt, the backs and the faces again when the player record's
+    // skin selection is no longer the one they were drawn in (the cards then take the new
+    // pictures); nothing when it still is.
+    std::function<void()> drawChosenSkins;
 };

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "GalleryPageFixture.h"
+#include "app/art/Art.h"
 #include "economy/DailyTaskItem.h"
 #include "economy/FlyBoxGift.h"
 #include "economy/GameDataManager.h"
 #include "economy/ShowRewardScreen.h"
+#include "economy/SkinShopScreen.h"
 #include "economy/TableDataManager.h"
 #include "economy/TaskDataManager.h"
 #include "frame/windows/PopUpManager.h"
@@ -14,6 +16,7 @@
 #include "platform/physics/Body2D.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/GameSettings.h"
+#include "shell/ImageSettings.h"
 
 namespace App {
 namespace {
@@ -27,6 +30,7 @@ protected:
     EconomyWindowsTest() : GalleryPageFixture("Windows") {}
     ~EconomyWindowsTest() override {
         Shell::GameSettings::Release();
+        Shell::ImageSettings::Release();
         Economy::TaskDataManager::Release();
         Economy::GameDataManager::Release();
         Economy::TableDataManager::mDialyTaskTableData.clear();
@@ -54,7 +58,7 @@ TEST_F(EconomyWindowsTest, EachWindowOpensFromItsButtonAndClosesByItsCloseMark) 
         {"Undo shop", "ShowRewardScreen"},     {"Offline gift", "ShowRewardScreen"},
         {"Daily tasks", "DailyTaskScreen"},    {"Achievements", "AchievementTaskScreen"},
         {"Gifts", "OnlineTaskScreen"},         {"Next-login gift", "NextLoginGiftScreen"},
-        {"Restart deal", "ChangeAgainScreen"},
+        {"Restart deal", "ChangeAgainScreen"}, {"Skins", "SkinShopScreen"},
     };
     for (const auto& [button, window] : cases) {
         TapDemo(button);
@@ -65,6 +69,29 @@ TEST_F(EconomyWindowsTest, EachWindowOpensFromItsButtonAndClosesByItsCloseMark) 
         Tap(w->FindChild("Panel/Close"));
         EXPECT_EQ(Animator().windowsCount(), 0u) << button;
         EXPECT_FALSE(w->activeSelf()) << button;
+    }
+}
+
+// The shop sells every skin the art library draws, one row each, each with its picture.
+TEST_F(EconomyWindowsTest, TheSkinShopHasARowWithAPictureForEverySkinOfTheArt) {
+    TapDemo("Skins");
+    GameObject* w = LastWindow();
+    ASSERT_NE(w, nullptr);
+    Frames(2);
+    auto* shop = w->GetComponent<Economy::SkinShopScreen>();
+    ASSERT_NE(shop, nullptr);
+    const std::pair<Economy::eSkinShopCurPage, int> pages[] = {
+        {Economy::eSkinShopCurPage::cardBack, Art::CardBackCount()},
+        {Economy::eSkinShopCurPage::cardFont, Art::FaceSetCount()},
+        {Economy::eSkinShopCurPage::playBG, Art::BackgroundCount()},
+    };
+    for (const auto& [page, count] : pages) {
+        const auto rows = shop->Rows(page);
+        ASSERT_EQ(static_cast<int>(rows.size()), count);
+        for (Economy::SkinItem* row : rows) {
+            const auto* icon = row->gameObject().FindChild("Icon")->GetComponent<UI::Image>();
+            EXPECT_GT(icon->NativeSize().x, 0) << "no picture on row " << row->_index;
+        }
     }
 }
 

@@ -30,8 +30,11 @@
 #include "platform/gfx/FontLibrary.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/Screen.h"
+#include "platform/sdk/LocalRewardedVideo.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "services/MyMeridian.h"
+#include "services/SDKManager.h"
 #include "services/TimeManager.h"
 #include "shell/GameSettings.h"
 #include "view/CardItem.h"
@@ -109,6 +112,15 @@ protected:
     }
 
     static const App::ScriptTable& Table() { return App::ScriptPlayer::Table(); }
+    static Economy::PlayerData& Player() {
+        return *Economy::GameDataManager::Instance().mPlayerData;
+    }
+    // The rewarded-video stand-in, and watching its video to the end.
+    static Platform::LocalRewardedVideo& Video() {
+        return static_cast<Platform::LocalRewardedVideo&>(
+            Services::SDKManager::Instance()->myMeridian()->provider());
+    }
+    void WatchVideo() { runner->RunFor(Video().seconds() + 0.7); }
     static StageManager& Stage() { return *StageManager::Instance(); }
     static SolitaireStageViewHelperClass& View() {
         return *SolitaireStageViewHelperClass::instance();

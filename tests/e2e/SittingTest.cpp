@@ -34,14 +34,6 @@ using E2ETest::BootedTable;
 
 class SittingTest : public BootedTable {
 protected:
-    static Economy::PlayerData& Player() {
-        return *Economy::GameDataManager::Instance().mPlayerData;
-    }
-    static Platform::LocalRewardedVideo& Video() {
-        return static_cast<Platform::LocalRewardedVideo&>(
-            Services::SDKManager::Instance()->myMeridian()->provider());
-    }
-    void WatchVideo() { runner->RunFor(Video().seconds() + 0.7); }
     std::string Stored(const std::string& file) {
         return Platform::DataFolder(dir.path()).ReadText(file);
     }

@@ -5,7 +5,10 @@
 #include "ViewFixture.h"
 #include "economy/PlayerData.h"
 #include "engine/SolutionVerifier.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ParticleBurst.h"
+#include "view/BlinkEffect.h"
+#include "view/SaluteAnimator.h"
 
 namespace ViewTest {
 namespace {
@@ -278,8 +281,8 @@ struct SaluteCase {
 };
 class SaluteTest : public TableTest, public ::testing::WithParamInterface<SaluteCase> {};
 
-// A card's arrival on a foundation is saluted once it lands, when effects are on; a card moved
-// between foundations is not arriving.
+// A card's arrival on a foundation is saluted once it lands, with the signs of its suit, when
+// effects are on; a card moved between foundations is not arriving.
 TEST_P(SaluteTest, AnArrivalOnAFoundationIsSalutedOnLanding) {
     Shell::GameSettings::Instance().isEffectSet = GetParam().effects;
     Deal();
@@ -288,13 +291,20 @@ TEST_P(SaluteTest, AnArrivalOnAFoundationIsSalutedOnLanding) {
         stage->MoveCard(card->Id, -101, false, false);
         Settle();
     }
-    auto* burst = view->originCard->salute;
-    ASSERT_TRUE(burst);
+    SaluteAnimator* salute = view->originCard->salute;
+    ASSERT_TRUE(salute && salute->suitParticle);
+    Platform::UI::ParticleBurst* burst = salute->suitParticle;
     burst->Clear();
+    burst->sprite = std::nullopt;
     stage->MoveCard(card->Id, -102, true, false);
     EXPECT_EQ(burst->aliveCount(), 0) << "not before it lands";
     Settle();
     EXPECT_EQ(burst->aliveCount() > 0, GetParam().salutes);
+    if (!GetParam().salutes) return;
+    const auto sign =
+        screen.sprites().Find(salute->suitTextures[static_cast<std::size_t>(card->Suit)]);
+    ASSERT_TRUE(sign && burst->sprite) << "the salute throws the signs of the card's suit";
+    EXPECT_EQ(burst->sprite->texture, sign->texture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrivals, SaluteTest,
@@ -307,10 +317,54 @@ TEST_F(TableTest, ABlinkOfAnUnknownIdDoesNothingAndBlinkingNullFails) {
     Deal();
     EXPECT_NO_THROW(stage->BlinkCard(77));
     EXPECT_THROW(view->blinkStack(nullptr, true), std::invalid_argument);
-    view->HighlightCard(Column(6)->getChildCardsList()[5]);
+    CardItem* card = Column(6)->getChildCardsList()[5];
+    CardItem* above = Column(6)->getChildCardsList()[6];
+    view->HighlightCard(card);
     EXPECT_EQ(view->blinkCards.size(), 2u) << "the card and the one on it";
+    auto shown = [](SimpleEffectAbstract* mark) { return mark->gameObject().activeSelf(); };
+    EXPECT_TRUE(shown(card->blink) && shown(above->highlight));
+    EXPECT_FALSE(shown(card->highlight) || shown(above->blink));
     stage->UnblinkAll();
     EXPECT_TRUE(view->blinkCards.empty());
+    EXPECT_FALSE(shown(card->blink) || shown(above->highlight)) << "the marks go with the list";
+}
+
+// A hint's blink fades in from 0.2 at two steps a second, turns at full and at nothing, and
+// keeps the picture's own colour; a label's blink starts full at one step a second.
+TEST(EffectTimingTest, BlinksTurnAtTheEndsAtTheirOwnSpeed) {
+    struct Case {
+        float alpha, direction, speed, dt, alphaAfter, directionAfter;
+    } cases[] = {
+        {0.2f, 1, 2, 0.1f, 0.4f, 1},     // fading in
+        {1.0f, 1, 2, 0.1f, 0.8f, -1},    // turns down at full
+        {0.0f, -1, 2, 0.1f, 0.2f, 1},    // turns up at nothing
+        {1.0f, 1, 1, 0.25f, 0.75f, -1},  // a label, at one step a second
+    };
+    for (const Case& c : cases) {
+        float alpha = c.alpha, direction = c.direction;
+        Effects::Step(alpha, direction, c.speed, c.dt);
+        EXPECT_NEAR(alpha, c.alphaAfter, 1e-5f) << c.alpha << " " << c.direction;
+        EXPECT_EQ(direction, c.directionAfter);
+    }
+}
+
+TEST_F(TableTest, AHintsBlinkRunsAPulseASecondOnTheCardsPicture) {
+    Deal();
+    CardItem* card = Top(Column(3));
+    stage->BlinkCard(card->Id);
+    ASSERT_TRUE(card->blink && card->blink->sprite);
+    const float own = card->blink->spriteColor.a;
+    EXPECT_NEAR(card->blink->sprite->color.a, 0.2f * own, 1e-4f) << "it starts faint";
+    // 0.2 -> 1 takes 0.4 s, back to 0 another 0.5 s: faint again after about 0.9 s.
+    float brightest = 0, after = 0;
+    const double start = runner.engine().time().time();
+    while (runner.engine().time().time() - start < 0.9) {
+        runner.RunFrames(1);
+        brightest = std::max(brightest, card->blink->sprite->color.a);
+        after = card->blink->sprite->color.a;
+    }
+    EXPECT_GT(brightest, 0.9f * own);
+    EXPECT_LT(after, 0.3f * own);
 }
 
 TEST_F(TableTest, NoDrawOrRecycleBeforeTheMatchIsLoaded) {

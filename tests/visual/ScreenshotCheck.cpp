@@ -64,7 +64,7 @@ const char* Name(Kind k) {
         case Kind::Blue:
             return "blue";
         case Kind::CardBack:
-            return "card back red";
+            return "card back blue";
     }
     return "?";
 }
@@ -95,7 +95,8 @@ bool Is(Kind k, Rgb c) {
         case Kind::Blue:
             return c.b > 180 && c.b > c.r + 80 && c.g > 90;
         case Kind::CardBack:
-            return c.r > 150 && c.g < 90 && c.b < 110;
+            // A new player's back is the classic blue one.
+            return c.b > 120 && c.b > c.r + 50 && c.b > c.g + 30;
     }
     return false;
 }

@@ -6,11 +6,13 @@
 #include <algorithm>
 
 #include "app/art/BackgroundPainter.h"
+#include "app/art/Canvas.h"
 #include "app/art/CardBackPainter.h"
 #include "app/art/CardFacePainter.h"
 #include "app/art/FaceStyle.h"
 #include "app/art/FramePainter.h"
 #include "app/art/IconPainter.h"
+#include "app/art/SuitPath.h"
 
 namespace Art {
 
@@ -59,6 +61,17 @@ Image FaceSetPreview(int faceSet, int width, int height) {
 
 Image PileSlot(int width, int height) {
     return CardFacePainter::Slot(width, height);
+}
+
+Image CardGlow(int width, int height) {
+    return CardFacePainter::Glow(width, height);
+}
+
+Image SuitSign(int suit, int size) {
+    Canvas c(size, size);
+    SuitPath::Append(c.Cr(), suit, c.Width() / 2.0, c.Height() / 2.0, c.Height() * 0.9);
+    c.Fill(Colour::Hex(0xFFFFFF));
+    return c.ToImage();
 }
 
 Image CardBack(int index, int width, int height) {

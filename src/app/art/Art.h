@@ -31,6 +31,11 @@ Image FaceSetPreview(int faceSet, int width, int height);
 // The place of an empty pile on the table: a faint rounded outline in the card's shape that
 // lets the table show through.
 Image PileSlot(int width, int height);
+// The mark a hint lays over a card: a bright rim in the card's outline, clear inside.
+Image CardGlow(int width, int height);
+// One suit sign in white, centred in a square `size` pixels on a side, on a transparent ground:
+// to be tinted (the landing salute throws these).
+Image SuitSign(int suit, int size);
 // One card back, in the same rounded outline as the faces.
 Image CardBack(int index, int width, int height);
 // The backs of the special cards that pay a reward when turned: a gold card pays coins, a red

@@ -247,15 +247,28 @@ double CardFacePainter::CornerRadius(int width, int height) {
     return std::max(2.0, 0.075 * std::min(width, height));
 }
 
-Image CardFacePainter::Slot(int width, int height) {
+namespace {
+// A rim of `line` pixels in the card's outline over a filled inside.
+Image Outline(int width, int height, double line, Colour fill, Colour rim) {
     Canvas c(width, height);
     const double w = c.Width();
     const double h = c.Height();
-    const double line = std::max(1.0, w / 45);
-    c.RoundedRect(line / 2, line / 2, w - line, h - line, CornerRadius(c.Width(), c.Height()));
-    c.FillPreserve(Colour::Hex(0x000000, 0.12));
-    c.Stroke(Colour::Hex(0xFFFFFF, 0.45), line);
+    c.RoundedRect(line / 2, line / 2, w - line, h - line,
+                  CardFacePainter::CornerRadius(c.Width(), c.Height()));
+    c.FillPreserve(fill);
+    c.Stroke(rim, line);
     return c.ToImage();
+}
+}  // namespace
+
+Image CardFacePainter::Slot(int width, int height) {
+    return Outline(width, height, std::max(1.0, std::max(width, 1) / 45.0),
+                   Colour::Hex(0x000000, 0.12), Colour::Hex(0xFFFFFF, 0.45));
+}
+
+Image CardFacePainter::Glow(int width, int height) {
+    return Outline(width, height, std::max(2.0, std::max(width, 1) / 16.0),
+                   Colour::Hex(0xFFE890, 0.18), Colour::Hex(0xFFD54A, 0.95));
 }
 
 Image CardFacePainter::Draw(const FaceStyle& s, int rank, int suit, int width, int height) {

@@ -14,6 +14,8 @@ public:
 
     // The outline of an empty pile, in the card's shape.
     static Image Slot(int width, int height);
+    // A bright rim in the card's shape, laid over a card a hint points at.
+    static Image Glow(int width, int height);
 
     // Corner radius of a card of this width; backs use the same so faces and backs match.
     static double CornerRadius(int width, int height);

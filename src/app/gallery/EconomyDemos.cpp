@@ -17,6 +17,8 @@
 #include "frame/windows/TipPanel.h"
 #include "frame/windows/UITemplates.h"
 #include "platform/core/GameObject.h"
+#include "platform/storage/Resources.h"
+#include "shell/ImageSettings.h"
 #include "platform/physics/Body2D.h"
 
 namespace App {
@@ -167,6 +169,14 @@ const std::vector<EconomyDemo> kDemos = {
          ChangeAgainScreen::restartThisGame = [] { Toast("The deal starts again."); };
          if (Frame::PopUpManager* popUps = Frame::PopUpManager::Instance())
              popUps->ShowChangeAgainScreen();
+     }},
+    {"Skins", Palette::Green,
+     [] {
+         Player();
+         Shell::ImageSettings::Load(
+             Platform::Resources(Platform::Resources::Locate(SOLITAIRE_ASSETS_DIR)));
+         if (Frame::PopUpManager* popUps = Frame::PopUpManager::Instance())
+             popUps->ShowSkinShop();
      }},
     {"Gift box", Palette::Red,
      [] {

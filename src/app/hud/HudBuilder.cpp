@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "view/AddScoreAni.h"
+#include "view/BlinkEffect.h"
 #include "view/HUDController.h"
 #include "view/HideBottomPanelAnim.h"
 #include "view/SmoothMovementManager.h"
@@ -439,8 +440,11 @@ void AutoCompleteButton(HUDController& hud, GameObject& parent, glm::vec2 anchor
     const float icon = size.y * 0.72f;
     Picture(rt.gameObject(), "Icon", IconSprite(Art::IconId::AutoComplete), {0, 0.5f}, {20, 0},
             {icon, icon});
-    Caption(rt.gameObject(), "Auto Complete", {0, 0.5f}, {icon + 30, 0},
-            {size.x - icon - 44, size.y}, size.y * 0.36f, Palette::White, Align::MiddleLeft);
+    Text& label =
+        Caption(rt.gameObject(), "Auto Complete", {0, 0.5f}, {icon + 30, 0},
+                {size.x - icon - 44, size.y}, size.y * 0.36f, Palette::White, Align::MiddleLeft);
+    // The offer pulses while it stands, so it is not missed at the end of a deal.
+    label.gameObject().AddComponent<BlinkTextEffect>().text = &label;
     auto& button = rt.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&image);
     OnClick(button, hud, &HUDController::OnPressAutoComplete);

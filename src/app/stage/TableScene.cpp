@@ -6,6 +6,9 @@
 
 #include "app/art/Art.h"
 #include "app/ui/ArtSprites.h"
+#include "economy/GameDataManager.h"
+#include "economy/PlayerData.h"
+#include "economy/SkinShopScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
@@ -20,6 +23,7 @@
 #include "view/CardItem.h"
 #include "view/CardItemsDeck.h"
 #include "view/DeviceOrientationHandler.h"
+#include "view/SaluteAnimator.h"
 #include "view/SmartOrientationStage.h"
 #include "view/SmoothMovementManager.h"
 #include "view/SolitaireStageViewHelperClass.h"
@@ -32,10 +36,6 @@ using namespace Platform;
 using namespace Platform::UI;
 
 namespace {
-// The table a new player sees first, and the face set and back of a fresh install.
-constexpr int kDefaultTable = 5;
-constexpr int kDefaultFaces = 0;
-constexpr int kDefaultBack = 0;
 
 // The card in canvas units at scale 1; the pile steps and the waste fan are sized for it.
 constexpr float kCardW = 140;
@@ -50,8 +50,28 @@ constexpr float kLandscapeTop = -250;
 constexpr float kSideMargin = 100;
 constexpr float kFoundationStep = 212;
 
-// Keeps the pictures of cards and table at the pixel size they are drawn at: drawn again
-// when the window changes size or the cards change scale, so nothing is scaled on every frame.
+// The skins the player record selects (a new player's when there is no record yet).
+struct SkinChoice {
+    int table = Economy::PlayerData{}.mDeskBGSet;
+    int faces = Economy::PlayerData{}.mCardFrontSet;
+    int back = Economy::PlayerData{}.mCardBackSet;
+    bool operator==(const SkinChoice&) const = default;
+};
+std::string SuitSprite(int suit) {
+    return "table/suit/" + std::to_string(suit);
+}
+
+SkinChoice ChosenSkins() {
+    SkinChoice choice;
+    if (!Economy::GameDataManager::Exists()) return choice;
+    const auto& data = Economy::GameDataManager::Instance().mPlayerData;
+    if (data) choice = {data->mDeskBGSet, data->mCardFrontSet, data->mCardBackSet};
+    return choice;
+}
+
+// Keeps the pictures of cards and table at the pixel size they are drawn at and in the skins
+// the player chose: drawn again when the window changes size, the cards change scale or the
+// choice changes, so nothing is scaled on every frame. Only the chosen skins are ever drawn.
 class TableArt : public Component {
 public:
     SolitaireStageViewHelperClass* view = nullptr;
@@ -73,19 +93,25 @@ public:
         const int h =
             std::max(1, static_cast<int>(std::lround(kCardH * scale.y * canvas->scaleFactor())));
         const glm::ivec2 size = screen->size();
-        if (!force && w == cardPixels_.x && h == cardPixels_.y && size == screenPixels_) return;
+        const SkinChoice choice = ChosenSkins();
+        const bool resized = w != cardPixels_.x || h != cardPixels_.y;
+        if (!force && !resized && size == screenPixels_ && choice == drawn_) return;
         SpriteRegistry& sprites = screen->sprites();
-        if (size != screenPixels_ || force) {
+        if (size != screenPixels_ || choice.table != drawn_.table || force) {
             RegisterArtSprite(sprites, "table/felt",
-                              Art::Background(kDefaultTable, size.x > size.y, size.x, size.y));
+                              Art::Background(choice.table, size.x > size.y, size.x, size.y));
             if (felt) felt->SetSprite("table/felt");
         }
-        if (w != cardPixels_.x || h != cardPixels_.y || force) {
+        const bool faces = resized || choice.faces != drawn_.faces || force;
+        const bool backs = resized || choice.back != drawn_.back || force;
+        if (faces)
             for (int suit = 0; suit < 4; ++suit)
                 for (int rank = 1; rank <= 13; ++rank)
                     RegisterArtSprite(sprites, CardItem::FaceSpriteName(suit, rank),
-                                      Art::CardFace(kDefaultFaces, rank, suit, w, h));
-            RegisterArtSprite(sprites, CardItem::BACK_SPRITE, Art::CardBack(kDefaultBack, w, h));
+                                      Art::CardFace(choice.faces, rank, suit, w, h));
+        if (backs)
+            RegisterArtSprite(sprites, CardItem::BACK_SPRITE, Art::CardBack(choice.back, w, h));
+        if (resized || force) {
             RegisterArtSprite(sprites, CardItem::GOLD_BACK_SPRITE,
                               Art::SpecialCardBack(Art::SpecialCard::Gold, w, h));
             RegisterArtSprite(sprites, CardItem::RED_BACK_SPRITE,
@@ -95,19 +121,23 @@ public:
             RegisterArtSprite(sprites, "table/stock-refresh",
                               Art::Icon(Art::IconId::StockRefresh, icon));
             RegisterArtSprite(sprites, "table/stock-lock", Art::Icon(Art::IconId::StockLock, icon));
-            RegisterArtSprite(sprites, "table/spark",
-                              Art::Icon(Art::IconId::Coin, std::max(1, w / 6)));
+            RegisterArtSprite(sprites, CardItem::GLOW_SPRITE, Art::CardGlow(w, h));
+            for (int suit = 0; suit < 4; ++suit)
+                RegisterArtSprite(sprites, SuitSprite(suit),
+                                  Art::SuitSign(suit, std::max(1, w / 4)));
             for (UI::Image* slot : slots)
                 slot->SetSprite(slot->spriteName());
-            view->RefreshCardPictures();
         }
+        if (faces || backs) view->RefreshCardPictures();
         cardPixels_ = {w, h};
         screenPixels_ = size;
+        drawn_ = choice;
     }
 
 private:
     glm::ivec2 cardPixels_{0, 0};
     glm::ivec2 screenPixels_{0, 0};
+    SkinChoice drawn_;
 };
 
 // A press on the bare table.
@@ -247,10 +277,14 @@ TableScene BuildTable(Engine& engine) {
     salute.startSize = 34;
     salute.endSize = 8;
     salute.sprite = std::nullopt;
+    auto& saluteAnimator = effect.gameObject().AddComponent<SaluteAnimator>();
+    saluteAnimator.suitParticle = &salute;
+    for (int suit = 0; suit < 4; ++suit)
+        saluteAnimator.suitTextures[static_cast<std::size_t>(suit)] = SuitSprite(suit);
     RectTransform& templateRect = CreateRect(piles.gameObject(), "Card Template");
     templateRect.SetSizeDelta({kCardW, kCardH});
     auto& origin = templateRect.gameObject().AddComponent<CardItem>();
-    origin.salute = &salute;
+    origin.salute = &saluteAnimator;
     RectTransform& back = CreateRect(templateRect.gameObject(), "Back");
     back.Stretch();
     origin.backImage = &back.gameObject().AddComponent<UI::Image>();
@@ -317,6 +351,16 @@ TableScene BuildTable(Engine& engine) {
     art.slots = slots;
     art.felt = &felt;
     art.salute = &salute;
+    view.links.drawChosenSkins = [art = Handle<TableArt>(&art)] {
+        if (TableArt* a = art.Get()) a->Refresh(false);
+    };
+    // The shop asks the table of the running stage, whichever it is by then.
+    Economy::SkinShopScreen::updateViewSettings = [] {
+        if (auto* v = SolitaireStageViewHelperClass::instance()) v->UpdateViewSettings();
+    };
+    Economy::SkinShopScreen::changeCardFace = [] {
+        if (auto* v = SolitaireStageViewHelperClass::instance()) v->ChangeCardFace();
+    };
     const bool vertical = handler ? handler->isVertical : true;
     smart.ApplyLayoutNow(vertical);
     art.Refresh(true);

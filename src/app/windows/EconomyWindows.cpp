@@ -288,17 +288,7 @@ void AchievementTaskRow(GameObject& o) {
 
 // The list part of both task windows: a clipped view that drags, and the content the rows go in.
 GameObject& TaskList(GameObject& card, float w, float h) {
-    RectTransform& view = UiKit::Rect(card, "Rows", 40, 140, w - 80, h - 180);
-    view.gameObject().AddComponent<UI::Image>().color = {1, 1, 1, 0};
-    view.gameObject().AddComponent<RectMask>();
-    RectTransform& content = CreateRect(view.gameObject(), "Content");
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetSizeDelta({0, 0});
-    content.gameObject().AddComponent<RowStack>();
-    auto& scroll = view.gameObject().AddComponent<UI::ScrollRect>();
-    scroll.SetContent(&content);
-    return content.gameObject();
+    return ScrollList(card, "Rows", 40, 140, w - 80, h - 180, 150);
 }
 
 template <typename Screen>
@@ -460,6 +450,21 @@ const std::pair<const char*, IconId> kTaskIcons[] = {
     {"claim", IconId::GiftBox}, {"online", IconId::Hint},    {"all", IconId::AutoComplete},
 };
 }  // namespace
+
+GameObject& ScrollList(GameObject& parent, const std::string& name, float x, float y, float w,
+                       float h, float rowHeight) {
+    RectTransform& view = UiKit::Rect(parent, name, x, y, w, h);
+    view.gameObject().AddComponent<UI::Image>().color = {1, 1, 1, 0};
+    view.gameObject().AddComponent<RectMask>();
+    RectTransform& content = CreateRect(view.gameObject(), "Content");
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5f, 1});
+    content.SetSizeDelta({0, 0});
+    content.gameObject().AddComponent<RowStack>().rowHeight = rowHeight;
+    auto& scroll = view.gameObject().AddComponent<UI::ScrollRect>();
+    scroll.SetContent(&content);
+    return content.gameObject();
+}
 
 bool RegisterSprites(SpriteRegistry& sprites) {
     bool ok = WindowTemplates::RegisterSprites(sprites);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Platform {
 class GameObject;
 class SpriteRegistry;
@@ -29,6 +31,10 @@ void RegisterAll();
 // The pictures the reward items and the task tables name, drawn for the screen; false when one
 // could not be uploaded.
 bool RegisterSprites(Platform::SpriteRegistry& sprites);
+// A clipped list that drags, at (x, y, w, h) in `parent`, called `name`: returns its content,
+// which stacks its shown rows from the top, `rowHeight` units each, and grows to hold them.
+Platform::GameObject& ScrollList(Platform::GameObject& parent, const std::string& name, float x,
+                                 float y, float w, float h, float rowHeight);
 // Makes each window (hidden) under `stored` and sets it on the pop-up service.
 void Build(Frame::PopUpManager& popUps, Platform::GameObject& stored);
 }  // namespace EconomyWindows

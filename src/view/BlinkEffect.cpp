@@ -1,0 +1,42 @@
+#include "view/BlinkEffect.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace Effects {
+void Step(float& alpha, float& direction, float speed, float dt) {
+    if (alpha >= 1)
+        direction = -1;
+    else if (alpha <= 0)
+        direction = 1;
+    alpha += direction * speed * dt;
+}
+}  // namespace Effects
+
+void FadeEffect::Fade(Platform::Color& color, bool step) {
+    if (!took_) {
+        spriteColor = color;
+        took_ = true;
+    }
+    if (step)
+        Effects::Step(alpha, fade_direction, speed_magic_number,
+                      static_cast<float>(engine().time().deltaTime()));
+    color = spriteColor;
+    color.a = spriteColor.a * alpha;
+}
+
+void BlinkEffect::start() {
+    alpha = 0.2f;
+    fade_direction = 1;
+    if (sprite) Fade(sprite->color, false);
+    SimpleEffectAbstract::start();
+}
+
+void BlinkEffect::Update() {
+    if (sprite) Fade(sprite->color);
+}
+
+void BlinkTextEffect::Update() {
+    if (text) Fade(text->color);
+}
