@@ -4,12 +4,15 @@
 #include <glm/geometric.hpp>
 #include <stdexcept>
 
+#include "calendar/CalendarIOManager.h"
 #include "economy/GameDataManager.h"
 #include "economy/PlayerData.h"
+#include "frame/core/AppContext.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
 #include "platform/log/Log.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -834,4 +837,12 @@ int SolitaireStageViewHelperClass::TopOf(int rootId) const {
     CardItem* root = FindCardItemObject(rootId);
     if (!root || !root->isRoot) return -1;
     return root->getChildestCard()->Id;
+}
+
+void SolitaireStageViewHelperClass::SaveMedalCurrentMonth() {
+    const Shell::GameSettings& s = Shell::GameSettings::Instance();
+    CalendarIOManager io;
+    io.RecordDayWin(s.calendarGameDay, s.calendarGameMonth, s.calendarGameYear, 1);
+    if (Frame::AppContext::Installed())
+        if (Platform::Preferences* prefs = Frame::AppContext::Current().prefs) prefs->Flush();
 }

@@ -1,4 +1,5 @@
 #include "app/ui/UiKit.h"
+#include "app/windows/CalendarWindows.h"
 #include "app/windows/EconomyWindows.h"
 #include "app/windows/WindowTemplates.h"
 #include "frame/windows/BackScreen.h"
@@ -74,6 +75,7 @@ GameObject& BuildPopUpWindow(Engine& engine) {
     Make(WindowTemplates::kInput, stored);
     Make(WindowTemplates::kManual, stored);
     EconomyWindows::Build(manager, stored);
+    CalendarWindows::Build(manager, stored);
 
     // The dialog of fixed slots shows and hides itself above the other windows.
     if (GameObject* fixed =
