@@ -255,9 +255,10 @@ private:
             UiKit::Place(*t, 30, 140, 940, 760);
             UiKit::Place(*s, 30, 920, 940, 700);
         } else {
-            c->SetSizeDelta({1560, 1000});
+            // 1420 units fit the narrowest landscape canvas, a 4:3 screen's 1440.
+            c->SetSizeDelta({1420, 1000});
             UiKit::Place(*t, 30, 140, 940, 760);
-            UiKit::Place(*s, 1000, 120, 530, 860);
+            UiKit::Place(*s, 1000, 120, 390, 860);
         }
     }
     std::optional<bool> shown_;
@@ -332,13 +333,13 @@ void Stats(GameObject& o) {
     layout.side = H(sideRt);
     GameObject& side = sideRt.gameObject();
     Icon(side, Sprite(IconId::Calendar), 0, 0, 90, "Crowns Icon");
-    UiKit::Label(side, "Days won", 100, 0, 220, 90, 32, Palette::MutedInk);
-    screen.textCrowns = H(UiKit::Label(side, "0", 320, 0, 130, 90, 48, Palette::Ink,
+    UiKit::Label(side, "Days won", 100, 0, 190, 90, 32, Palette::MutedInk);
+    screen.textCrowns = H(UiKit::Label(side, "0", 290, 0, 100, 90, 48, Palette::Ink,
                                        UI::Text::Align::MiddleLeft, true));
-    GameObject& trophies = UiKit::Rect(side, "Trophies", 0, 100, 470, 90).gameObject();
+    GameObject& trophies = UiKit::Rect(side, "Trophies", 0, 100, 390, 90).gameObject();
     Icon(trophies, Sprite(IconId::MedalGold), 0, 0, 90, "Trophies Icon");
-    UiKit::Label(trophies, "Trophies", 100, 0, 220, 90, 32, Palette::MutedInk);
-    screen.textTropy = H(UiKit::Label(trophies, "0", 320, 0, 130, 90, 48, Palette::Ink,
+    UiKit::Label(trophies, "Trophies", 100, 0, 190, 90, 32, Palette::MutedInk);
+    screen.textTropy = H(UiKit::Label(trophies, "0", 290, 0, 100, 90, 48, Palette::Ink,
                                       UI::Text::Align::MiddleLeft, true));
 
     // The chart stretches across the side's width; its columns share it.
@@ -350,9 +351,12 @@ void Stats(GameObject& o) {
     GameObject& chartObj = chartRt.gameObject();
     auto& chart = chartObj.AddComponent<StatsChart>();
     chart.barHeight = 220;
-    UiKit::Label(chartObj, "Last 30 days: played", 0, 0, 330, 44, 28, Palette::MutedInk);
-    UiKit::Label(chartObj, "and won", 330, 0, 140, 44, 28, Palette::Green,
-                 UI::Text::Align::MiddleLeft, true);
+    // The caption is the legend: each word in its bar's colour.
+    UiKit::Label(chartObj, "Last 30 days:", 0, 0, 175, 44, 24, Palette::MutedInk);
+    UiKit::Label(chartObj, "played", 175, 0, 95, 44, 24, kPlayed, UI::Text::Align::MiddleLeft,
+                 true);
+    UiKit::Label(chartObj, "won", 275, 0, 80, 44, 24, Palette::Green, UI::Text::Align::MiddleLeft,
+                 true);
     auto& plot = CreateRect(chartObj, "Bars");
     plot.SetAnchors({0, 0}, {1, 0});
     plot.SetPivot({0.5f, 0});
@@ -384,7 +388,7 @@ void Stats(GameObject& o) {
         column.won = H(bar("Won", Palette::Green, 5));
         chart.columns.push_back(column);
     }
-    chart.scaleText = H(UiKit::Label(chartObj, "", 0, 290, 470, 40, 26, Palette::MutedInk));
+    chart.scaleText = H(UiKit::Label(chartObj, "", 0, 290, 300, 40, 24, Palette::MutedInk));
     auto& today = UiKit::Label(chartObj, "today", 0, 290, 0, 40, 26, Palette::MutedInk,
                                UI::Text::Align::MiddleRight);
     RectTransform& todayRt = today.rectTransform();
@@ -398,9 +402,9 @@ void Stats(GameObject& o) {
     resetRt.SetAnchors({0.5f, 0}, {0.5f, 0});
     resetRt.SetPivot({0.5f, 0});
     resetRt.SetAnchoredPosition({0, 10});
-    resetRt.SetSizeDelta({420, 110});
+    resetRt.SetSizeDelta({380, 110});
     GameObject& resetObj = resetRt.gameObject();
-    auto& reset = UiKit::Button(resetObj, "RESET STATS", 0, 0, 420, 110, Palette::Red);
+    auto& reset = UiKit::Button(resetObj, "RESET STATS", 0, 0, 380, 110, Palette::Red);
     reset.gameObject().GetComponent<RectTransform>()->Stretch();
     reset.onClick.Subscribe([&screen] { screen.OnResetStats(); });
 }
