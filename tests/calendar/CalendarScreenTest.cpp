@@ -2,6 +2,7 @@
 
 #include "CalendarFixture.h"
 #include "calendar/CalendarIOManager.h"
+#include "calendar/SmartOrientationCalendar.h"
 #include "calendar/ViewCollection.h"
 
 namespace {
@@ -159,6 +160,29 @@ TEST_F(CalendarScreenTest, ANameMayHoldOnlyLettersAndDigits) {
     screen.OnSave();
     EXPECT_EQ(Settings().playerName, "Ace7");
     EXPECT_EQ(prefs->GetString("Name"), "Ace7");
+}
+
+TEST(SmartOrientationCalendar, TallScreensTakeThePortraitLayoutWideOnesByTheirAspect) {
+    Platform::HeadlessRunner runner{30};
+    Platform::GameObject& root = runner.engine().CreateObject("Calendar");
+    auto& orientation = root.AddComponent<SmartOrientationCalendar>();
+    Platform::GameObject* layouts[] = {&runner.engine().CreateObject("Portrait"),
+                                       &runner.engine().CreateObject("Landscape"),
+                                       &runner.engine().CreateObject("Tablet")};
+    orientation.portraitLayout = layouts[0]->handle();
+    orientation.landscapeLayout = layouts[1]->handle();
+    orientation.landscapeLayoutiPad = layouts[2]->handle();
+    struct Case {
+        int w, h, shown;
+    } const cases[] = {
+        {720, 1280, 0}, {1080, 2340, 0}, {1280, 800, 1},  {1920, 1080, 1},
+        {1024, 768, 2}, {1510, 1000, 1}, {1500, 1000, 2}, {800, 800, 0},
+    };
+    for (const Case& c : cases) {
+        orientation.Apply(c.w, c.h);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(layouts[k]->activeSelf(), k == c.shown) << c.w << "x" << c.h << " " << k;
+    }
 }
 
 TEST(ViewCollection, AnEmptyCollectionCannotAnswer) {

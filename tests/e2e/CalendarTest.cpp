@@ -13,6 +13,8 @@
 #include "calendar/StatsGroup.h"
 #include "calendar/StatsScreen.h"
 #include "frame/core/AppContext.h"
+#include "frame/windows/BackScreen.h"
+#include "platform/input/Keys.h"
 #include "platform/storage/Preferences.h"
 #include "shell/StatsHistory.h"
 
@@ -100,6 +102,19 @@ TEST_F(CalendarTest, TheWindowsAndTheirHooksAreWired) {
     EXPECT_TRUE(CalendarScreen::showTableLayout);
     EXPECT_TRUE(CalendarScreen::clearSavedMatch);
     EXPECT_TRUE(CalendarScreen::startChallenge);
+
+    // The back key closes each window and leaves nothing counted.
+    for (Platform::GameObject* window : {PopUp().calendarScreen.Get(), PopUp().statsScreen.Get()}) {
+        PopUp().ShowWindow(*window);
+        ASSERT_TRUE(runner->RunUntil([] { return WindowsAtRest(); }, 3));
+        EXPECT_TRUE(window->activeInHierarchy()) << window->name();
+        runner->Key(Platform::Keys::Back);
+        ASSERT_TRUE(runner->RunUntil([] { return WindowsAtRest(); }, 3));
+        runner->RunFrames(3);
+        EXPECT_FALSE(window->activeInHierarchy()) << window->name();
+        EXPECT_EQ(PopUp().animator->windowsCount(), 0u);
+        EXPECT_EQ(Frame::BackScreen::instance()->count(), 0u);
+    }
 }
 
 TEST_F(CalendarTest, TheStatisticsShowThePlayedDealAndAResetAfterItsConfirmation) {
