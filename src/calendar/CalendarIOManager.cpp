@@ -156,16 +156,19 @@ CalendarInfoData CalendarIOManager::GetMonthRankingData(
 }
 
 bool CalendarIOManager::RecordDayWin(int day, int month, int year, int points) {
-    if (day < 1 || day > DaysInMonth(month, year)) {
-        Platform::Log::Error("calendar: no day {} in {}/{} to record", day, month, year);
-        return false;
-    }
+    if (day < 1 || day > DaysInMonth(month, year)) return false;
     Ranking ranking = LoadMonthRanking(month, year);
     int& entry = ranking[static_cast<std::size_t>(day - 1)];
     if (entry != 0) return false;
     entry = points;
     SaveMonthRanking(month, year, ranking);
     return true;
+}
+
+bool CalendarIOManager::IsDayDeal(int day, int month, int year, const std::string& dealLine) const {
+    const std::string key = DealKey(day, month, year, 1);
+    return prefs_ != nullptr && !dealLine.empty() && prefs_->HasKey(key) &&
+           prefs_->GetString(key) == dealLine;
 }
 
 CalendarIOManager::Pair CalendarIOManager::GetDayChallenge(int day, int month, int year) {

@@ -79,6 +79,9 @@ public:
     bool RecordDayWin(int day, int month, int year, int points);
 
     // ----- deals ------------------------------------------------------------------------------
+    // Whether `dealLine` is the deal stored for that day (false for an empty line or a day
+    // without a deal).
+    bool IsDayDeal(int day, int month, int year, const std::string& dealLine) const;
     // The day's deal pair. The first time a day is asked for, a pair is drawn from the deal file
     // of the draw method in force and stored; later calls return the stored pair whatever the
     // draw method then. A missing or empty deal file gives an empty pair (logged) and stores

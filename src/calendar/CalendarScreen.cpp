@@ -72,12 +72,9 @@ void CalendarScreen::Open() {
     currentMonth = now.month;
     currentYear = now.year;
 
-    // Wins are recorded when the deal is won; this catches one that was not (a stage without
-    // the recording, or an older build's run) and never lowers a day already won.
-    GameSettings& s = Settings();
-    if (s.isCalendarGame && s.isGameWon)
-        ioManager->RecordDayWin(s.calendarGameDay, s.calendarGameMonth, s.calendarGameYear,
-                                s.calendarTryEarnPoints);
+    // A won challenge day is recorded when its deal is won (and only for the day's own deal):
+    // recording it here, from the flags alone, would credit the day with an ordinary deal won
+    // after the challenge was given up.
 
     RefreshCalendar();
     if (Platform::Preferences* store = Store()) Shell::PlayerPrefAPI::Set(*store);
@@ -209,7 +206,9 @@ void CalendarScreen::OnCellCick(int clickCellIndex) {
     const int day = v->CellViewGetDate(clickCellIndex);
     GameSettings& s = Settings();
     s.cellCurrentDay = clickCellIndex;
-    s.calendarData = ioManager->GetDayChallenge(day, currentMonth, currentYear);
+    // The table's deal pair is also what a saved match resumes on and what a restart deals
+    // again, so the picked day's pair waits here until it is played.
+    pendingDeal_ = ioManager->GetDayChallenge(day, currentMonth, currentYear);
     s.isCalendarGame = true;
     s.calendarGameDay = day;
     s.calendarGameMonth = currentMonth;
@@ -229,6 +228,7 @@ void CalendarScreen::OnPlay() {
     ClosePopUp();
     if (clearSavedMatch) clearSavedMatch();
     OnCellCick(Settings().cellCurrentDay);
+    Settings().calendarData = pendingDeal_;
     OnChalengePlay();
 }
 

@@ -84,6 +84,10 @@ public:
     void OnCallendar();
     void OnChalengeBack();
 
+    // The deal of the day picked last; it becomes the table's deal (calendarData) only when it
+    // is played.
+    const CalendarIOManager::Pair& pendingDeal() const { return pendingDeal_; }
+
     // Whether `name` holds only the characters a player name may have.
     static bool IsValidName(const std::string& name);
     // The day the arrows and the playable days are bounded by.
@@ -95,4 +99,6 @@ protected:
 private:
     Platform::Preferences* Store() const;
     bool IsPlayable(int day, int month, int year) const;
+
+    CalendarIOManager::Pair pendingDeal_;
 };

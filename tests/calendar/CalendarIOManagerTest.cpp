@@ -147,6 +147,11 @@ TEST_F(CalendarIOManagerTest, TheFirstPickStoresADealOfTheDrawModeAndLaterPicksR
     EXPECT_EQ(prefs->GetString("1092020D1"), first[0]);
     EXPECT_EQ(prefs->GetString("1092020D2"), first[1]);
 
+    EXPECT_TRUE(io.IsDayDeal(10, 9, 2020, first[0]));
+    EXPECT_FALSE(io.IsDayDeal(10, 9, 2020, first[1]));
+    EXPECT_FALSE(io.IsDayDeal(11, 9, 2020, first[0]));
+    EXPECT_FALSE(io.IsDayDeal(11, 9, 2020, ""));
+
     s.isOneCardSet = false;
     EXPECT_EQ(io.GetDayChallenge(10, 9, 2020), first) << "the day keeps its deal";
     EXPECT_EQ(CalendarIOManager(prefs.get(), nullptr).GetDayChallenge(10, 9, 2020), first)

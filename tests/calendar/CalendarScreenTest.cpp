@@ -112,8 +112,10 @@ TEST_F(CalendarScreenTest, PickingADayMakesItsDealThePendingChallenge) {
     EXPECT_TRUE(Halo(cell));
     EXPECT_FALSE(Halo(CellOf(15)));
     EXPECT_EQ(dateLine.text, "March 9");
-    ASSERT_FALSE(s.calendarData[0].empty());
-    EXPECT_EQ(prefs->GetString("9032020D1"), s.calendarData[0]);
+    ASSERT_FALSE(screen.pendingDeal()[0].empty());
+    EXPECT_EQ(prefs->GetString("9032020D1"), screen.pendingDeal()[0]);
+    // Not yet the table's: a saved match resumes, and a restart deals, the deal on the table.
+    EXPECT_TRUE(s.calendarData[0].empty());
 
     // A day after today takes no pick.
     screen.OnCellCick(CellOf(20));
@@ -126,16 +128,28 @@ TEST_F(CalendarScreenTest, PickingADayMakesItsDealThePendingChallenge) {
     EXPECT_TRUE(Halo(CellOf(15)));
 }
 
-TEST_F(CalendarScreenTest, OpeningRecordsAWinTheTableDidNotAndMarksItOnce) {
+TEST_F(CalendarScreenTest, TheChallengeDayWonShowsItsMarkOnceAndForgetsTheWin) {
+    auto& s = Settings();
+    CalendarIOManager::Ranking r{};
+    r[4] = 1;
+    StoreMonth(3, 2020, r);
+    s.isCalendarGame = true, s.isGameWon = true;
+    s.calendarGameDay = 5, s.calendarGameMonth = 3, s.calendarGameYear = 2020;
+    Open();
+    EXPECT_TRUE(Gold(CellOf(5)));
+    EXPECT_FALSE(s.isGameWon);
+    EXPECT_EQ(progress.text, "1/31");
+}
+
+TEST_F(CalendarScreenTest, RegressionOpeningCreditsNoDayFromTheFlagsAlone) {
+    // A challenge picked, given up, and an ordinary deal won after it: the flags are still set.
     auto& s = Settings();
     s.isCalendarGame = true, s.isGameWon = true;
     s.calendarGameDay = 5, s.calendarGameMonth = 3, s.calendarGameYear = 2020;
     s.calendarTryEarnPoints = 1;
     Open();
-    EXPECT_EQ(prefs->GetInt("04032020"), 1);
-    EXPECT_TRUE(Gold(CellOf(5)));
-    EXPECT_FALSE(s.isGameWon);
-    EXPECT_EQ(progress.text, "1/31");
+    EXPECT_EQ(prefs->GetInt("04032020"), 0);
+    EXPECT_FALSE(Gold(CellOf(5)));
 }
 
 TEST_F(CalendarScreenTest, ANameMayHoldOnlyLettersAndDigits) {

@@ -94,6 +94,24 @@ TEST_F(CalendarTest, APickedDayIsWonByTapsAndMarkedAtOnceAndOnTheCalendar) {
     EXPECT_FLOAT_EQ(view->rankFills[0].Get()->fillAmount(), 1.0f / 31);
 }
 
+TEST_F(CalendarTest, RegressionADayPickedButNotPlayedIsNotWonByTheDealOnTheTable) {
+    Boot(0, 1);
+    const std::string onTable = Shell::GameSettings::Instance().calendarData[0];
+    OpenCalendar();
+    TapObject(CellOf(1));
+    ASSERT_TRUE(Shell::GameSettings::Instance().isCalendarGame);
+    EXPECT_EQ(Shell::GameSettings::Instance().calendarData[0], onTable)
+        << "the table keeps its own deal";
+    TapObject(Portrait("Close"));
+    ASSERT_TRUE(runner->RunUntil([] { return PopUp().animator->windowsCount() == 0; }, 3));
+    Settle();
+    PlayTheSolution();
+    if (HasFatalFailure()) return;
+    runner->RunFor(0.7);
+    ASSERT_EQ(wins, 1);
+    EXPECT_EQ(Committed()->GetInt("00032026", -1), 0) << "the day was not played";
+}
+
 TEST_F(CalendarTest, TheWindowsAndTheirHooksAreWired) {
     Boot(0, 1);
     EXPECT_NE(PopUp().calendarScreen.Get(), nullptr);
