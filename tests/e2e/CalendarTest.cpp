@@ -14,6 +14,7 @@
 #include "calendar/StatsScreen.h"
 #include "frame/core/AppContext.h"
 #include "frame/windows/BackScreen.h"
+#include "frame/windows/InputWindowScreen.h"
 #include "platform/input/Keys.h"
 #include "platform/storage/Preferences.h"
 #include "shell/StatsHistory.h"
@@ -110,6 +111,31 @@ TEST_F(CalendarTest, RegressionADayPickedButNotPlayedIsNotWonByTheDealOnTheTable
     runner->RunFor(0.7);
     ASSERT_EQ(wins, 1);
     EXPECT_EQ(Committed()->GetInt("00032026", -1), 0) << "the day was not played";
+}
+
+TEST_F(CalendarTest, TheNameEditorTakesOnlyLettersAndDigits) {
+    Boot(0, 1);
+    OpenCalendar();
+    TapObject(Portrait("Edit Button"));
+    ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Save") && WindowsAtRest(); }, 3));
+    auto* input = Calendar().nameWindow.Get()->GetComponent<Frame::InputWindowScreen>();
+    const std::string before = Shell::GameSettings::Instance().playerName;
+    EXPECT_EQ(input->input.Get()->text(), before);
+
+    input->input.Get()->SetText("two words", false);
+    TapAt(*ButtonPoint("Save"));
+    runner->RunFrames(3);
+    EXPECT_EQ(PopUp().animator->windowsCount(), 2u) << "refused: the input stays open";
+    EXPECT_EQ(Shell::GameSettings::Instance().playerName, before);
+
+    input->input.Get()->SetText("Ace7", false);
+    TapAt(*ButtonPoint("Save"));
+    ASSERT_TRUE(runner->RunUntil([] { return WindowsAtRest(); }, 3));
+    EXPECT_EQ(PopUp().animator->windowsCount(), 1u);
+    EXPECT_EQ(Shell::GameSettings::Instance().playerName, "Ace7");
+    EXPECT_EQ(Committed()->GetString("Name"), "Ace7");
+    auto* view = CalendarWindow().FindChild("Portrait")->GetComponent<CalendarLayoutView>();
+    EXPECT_EQ(view->nameText.Get()->text, "Ace7");
 }
 
 TEST_F(CalendarTest, TheWindowsAndTheirHooksAreWired) {
