@@ -60,12 +60,14 @@ UI::Text& Centred(GameObject& parent, const std::string& text, float x, float y,
     return UiKit::Label(parent, text, x, y, w, h, size, color, UI::Text::Align::MiddleCenter, bold);
 }
 
-// An icon that can be pressed.
-UI::Button& IconButton(GameObject& parent, const std::string& name, IconId icon, float x, float y,
-                       float size) {
-    UI::Image& image = Icon(parent, Sprite(icon), x, y, size, name);
-    image.raycastTarget = true;
-    return image.gameObject().AddComponent<UI::Button>();
+// A round button with a sign on it (the month arrows).
+UI::Button& RoundButton(GameObject& parent, const std::string& name, const std::string& sign,
+                        float x, float y, float size) {
+    UI::Image& disc = Icon(parent, "ui/disc", x, y, size, name);
+    disc.color = kCellTint;
+    disc.raycastTarget = true;
+    Centred(disc.gameObject(), sign, 0, 0, size, size, size * 0.66f, Palette::Ink, true);
+    return disc.gameObject().AddComponent<UI::Button>();
 }
 
 // ----- the calendar ---------------------------------------------------------------------------
@@ -85,12 +87,6 @@ constexpr Geometry kPortrait{"Portrait", 1000, 1660, 40, 140, 920, 131, 40, 1120
 constexpr Geometry kLandscape{"Landscape", 1640, 1000, 40, 40, 880, 112, 960, 150, 640};
 constexpr Geometry kTablet{"Tablet", 1380, 1000, 30, 40, 720, 100, 790, 150, 550};
 
-// A text button in the game's colours.
-UI::Button& TextButton(GameObject& parent, const std::string& label, float x, float y, float w,
-                       float h, Color color) {
-    return UiKit::Button(parent, label, x, y, w, h, color);
-}
-
 CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geometry& g) {
     GameObject& root = UiKit::Fill(window, g.name).gameObject();
     GameObject& card = WindowTemplates::VeiledCard(root, g.w, g.h);
@@ -101,19 +97,12 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
     // The month header between its arrows.
     const float gridW = g.cell * 7;
     const float gx = g.calX + (g.calW - gridW) / 2;
-    auto& prev = IconButton(card, "Prev", IconId::StockRefresh, gx, g.calY, 96);
+    auto& prev = RoundButton(card, "Prev", "<", gx, g.calY, 96);
     prev.onClick.Subscribe([&screen] { screen.OnPrevMonthClick(); });
     view.arrowPrev = prev.gameObject().handle();
-    auto& prevText = Centred(prev.gameObject(), "<", 0, 0, 96, 96, 64, Palette::Ink, true);
-    prevText.rectTransform().Stretch();
-    prev.gameObject().GetComponent<UI::Image>()->SetSprite("ui/disc");
-    prev.gameObject().GetComponent<UI::Image>()->color = kCellTint;
-    auto& next = IconButton(card, "Next", IconId::StockRefresh, gx + gridW - 96, g.calY, 96);
+    auto& next = RoundButton(card, "Next", ">", gx + gridW - 96, g.calY, 96);
     next.onClick.Subscribe([&screen] { screen.OnNextMonthClick(); });
     view.arrowNext = next.gameObject().handle();
-    Centred(next.gameObject(), ">", 0, 0, 96, 96, 64, Palette::Ink, true).rectTransform().Stretch();
-    next.gameObject().GetComponent<UI::Image>()->SetSprite("ui/disc");
-    next.gameObject().GetComponent<UI::Image>()->color = kCellTint;
     view.infoMonthYearText = H(Centred(card, "", gx + 100, g.calY, gridW - 200, 96,
                                        std::min(54.0f, g.cell * 0.42f), Palette::Ink, true));
 
@@ -158,9 +147,8 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
     if (nameX > 0) UiKit::Label(card, "Player", px, y, nameX, 80, 34, Palette::MutedInk);
     view.nameText = H(UiKit::Label(card, "", px + nameX, y, pw - nameX - 220, 80, 40, Palette::Ink,
                                    UI::Text::Align::MiddleLeft, true));
-    TextButton(card, "Edit", px + pw - 200, y, 200, 80, Palette::Blue).onClick.Subscribe([&screen] {
-        screen.OnEdit();
-    });
+    UiKit::Button(card, "Edit", px + pw - 200, y, 200, 80, Palette::Blue)
+        .onClick.Subscribe([&screen] { screen.OnEdit(); });
     y += 100;
     auto& medal = Icon(card, Sprite(IconId::MedalNone), px, y, 110, "Medal");
     view.medalImage = H(medal);
@@ -207,7 +195,7 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
                               Palette::Ink, UI::Text::Align::MiddleLeft, true);
     screen.txtDateTime.push_back(H(date));
     if (!wide) y += 100;
-    TextButton(card, "PLAY", wide ? px + pw - 310 : px, y, wide ? 310 : pw, 120, Palette::Green)
+    UiKit::Button(card, "PLAY", wide ? px + pw - 310 : px, y, wide ? 310 : pw, 120, Palette::Green)
         .onClick.Subscribe([&screen] { screen.OnPlay(); });
     return view;
 }
