@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/AppConfig.h"
 #include "frame/core/AppContext.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/log/Log.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "shell/GameSettings.h"
 #include "shell/PlayerPrefAPI.h"
@@ -26,7 +28,8 @@ int ToInt(const std::string& text) {
 }  // namespace
 
 GameProgress::GameProgress()
-    : GameProgress(*Frame::AppContext::Current().prefs, *Frame::AppContext::Current().device) {}
+    : GameProgress(*Frame::AppContext::Current().prefs, *Frame::AppContext::Current().device,
+                   Frame::AppContext::Current().data) {}
 
 void GameProgress::InitPlayerPref() {
     Shell::PlayerPrefAPI::Get(prefs_);
@@ -100,4 +103,33 @@ void GameProgress::InitStartCallendarDate() {
     s.startYear = ToInt(parts[0]);
     s.startMonth = ToInt(parts[1]);
     s.startDay = ToInt(parts[2]);
+}
+
+void GameProgress::Clear() {
+    prefs_.DeleteAll();
+    InitNamePref();
+    ClearPersistanceData();
+    InitPlayerPref();
+    ClearPlayerPref();
+}
+
+void GameProgress::ClearPersistanceData() {
+    if (data_ == nullptr) return;
+    const std::string store = prefs_.file().filename().string();
+    for (const std::string& name : data_->FileNames()) {
+        if (name.rfind(store, 0) == 0 || name == Frame::AppConfig::kFileName) continue;
+        data_->Remove(name);
+    }
+}
+
+void GameProgress::ClearPlayerPref() {
+    GameSettings& s = GameSettings::Instance();
+    s.isSoundSet = s.isStandardSet = s.isOneCardSet = s.isAutoTapMoveSet = s.isAutoHintSet =
+        s.isScoreSet = s.isEffectSet = s.isCongratsScreenSet = true;
+    s.isVegasSet = s.isHandSet = s.isMoveTimeSet = false;
+    s.scoreComulativeVegasOne = s.scoreComulativeVegasThree = s.danceCurrentCounter = 0;
+    s.mOffLineTime = 0;
+    s.startDay = 1;
+    s.startMonth = 11;
+    s.startYear = 2019;
 }

@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "services/TimeManager.h"
 #include "shell/GameSettings.h"
+#include "shell/StatsHistory.h"
 #include "shell/StatsSettings.h"
 #include "view/IStageHud.h"
 
@@ -84,6 +85,7 @@ void ManagerLogic::StartCountGame() {
         Settings().isGameStarted = true;
         if (Shell::StatsSettings* stats = StatsStore())
             stats->UpdateStats(GetSolitaireType(), Shell::StatsType::gamesPlayed, 1);
+        Shell::StatsHistory::AddPlayed();
     }
 }
 

@@ -3,6 +3,7 @@
 // that reach the table from the settings.
 #include <memory>
 
+#include "calendar/CalendarScreen.h"
 #include "economy/GameDataManager.h"
 #include "economy/ResourceType.h"
 #include "economy/TaskDataManager.h"
@@ -10,6 +11,7 @@
 #include "frame/windows/PopUpAnimator.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/ResultWindowScreen.h"
+#include "frame/windows/ScrollWindowScreen.h"
 #include "frame/windows/WinWindowsScreen.h"
 #include "match/CommandListUpdater.h"
 #include "match/ContinueModeGame.h"
@@ -22,9 +24,11 @@
 #include "services/SDKManager.h"
 #include "shell/GameSettings.h"
 #include "shell/Sound.h"
+#include "shell/StatsHistory.h"
 #include "shell/StatsSettings.h"
 #include "shell/StringsConvert.h"
 #include "view/IStageHud.h"
+#include "view/SolitaireStageViewHelperClass.h"
 
 namespace {
 
@@ -61,6 +65,18 @@ void StageManager::HookWindows() {
         const StageManager* sm = StageManager::Instance();
         return sm != nullptr && sm->newBestTime_;
     };
+    Frame::ScrollWindowScreen::saveMedal = [] {
+        SolitaireStageViewHelperClass::SaveMedalCurrentMonth();
+    };
+    CalendarScreen::showTableLayout = [] {
+        if (StageManager* sm = StageManager::Instance(); sm && sm->hud)
+            sm->hud->VisibleLayout(true);
+    };
+    CalendarScreen::clearSavedMatch = [] { ClearSavedMatch(true); };
+    CalendarScreen::startChallenge = [] {
+        if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance(); flow && flow->stageManager)
+            flow->FromCalendarToGame();
+    };
 }
 
 // ----- the win ----------------------------------------------------------------------------------
@@ -76,6 +92,10 @@ void StageManager::OnGameCompleted() {
     managerLogic.SetStopStatsAndSetting();
     managerLogic.SetStatsStreak();
     managerLogic.SetStatsData(managerLogic.Player());
+    Shell::StatsHistory::AddWon();
+    // The challenge day is marked now, not at the calendar's next opening: the program may
+    // end before that, and the start-up forgets the challenge.
+    if (Settings().isCalendarGame) SolitaireStageViewHelperClass::SaveMedalCurrentMonth();
     SavePlayer();
     OnGameCompletedEvent.Invoke();
 

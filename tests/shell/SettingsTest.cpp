@@ -156,6 +156,35 @@ TEST_F(GameProgressTest, StartUpClearsTheChallengeOfTheLastRun) {
     EXPECT_EQ(s.deviceUniqueIdentifier, device.DeviceId());
 }
 
+TEST_F(GameProgressTest, ClearStartsThePlayerOverButKeepsTheStoreAndTheDeploymentSettings) {
+    prefs->SetString("Name", "Old");
+    prefs->SetInt("04032020", 1);
+    prefs->Flush();
+    ASSERT_TRUE(data.WriteTextAtomic("PlayerData.dat", "{}"));
+    ASSERT_TRUE(data.WriteTextAtomic("PlayerData.dat", "{\"a\":1}"));  // leaves a backup
+    ASSERT_TRUE(data.WriteTextAtomic("solitaire.conf", "install_status = Organic\n"));
+    s.isVegasSet = true, s.isOneCardSet = false, s.scoreComulativeVegasOne = 300;
+    s.deviceUniqueIdentifier = device.DeviceId();  // as the start-up left it
+
+    GameProgress(*prefs, device, &data).Clear();
+
+    EXPECT_FALSE(prefs->HasKey("04032020"));
+    EXPECT_EQ(prefs->GetString("Name"), "ID" + device.DeviceId().substr(0, 10));
+    EXPECT_FALSE(data.Exists("PlayerData.dat"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "PlayerData.dat.bak"));
+    EXPECT_TRUE(data.Exists("solitaire.conf"));
+    EXPECT_FALSE(s.isVegasSet);
+    EXPECT_TRUE(s.isOneCardSet);
+    EXPECT_EQ(s.scoreComulativeVegasOne, 0);
+    EXPECT_EQ(s.startDay, 1);
+    EXPECT_EQ(s.startMonth, 11);
+    EXPECT_EQ(s.startYear, 2019);
+    // The store was not removed under itself: it still takes writes and keeps them.
+    prefs->SetInt("after", 7);
+    ASSERT_TRUE(prefs->Flush());
+    EXPECT_EQ(Platform::Preferences::Open(dir.path() / "prefs.sqlite")->GetInt("after"), 7);
+}
+
 TEST_F(GameProgressTest, NameAndCalendarStartAreMadeOnceAndReadBack) {
     struct Case {
         Platform::LocalDateTime today;

@@ -4,6 +4,7 @@
 //   screenshot_check FILE landscape|portrait|faces|table|dealt|dealt-portrait
 //                                                checks, exit code 0 when all hold
 //   screenshot_check FILE dialog|result          a window over the gallery (either orientation)
+//   screenshot_check FILE calendar|stats         a wide window over the gallery
 //   screenshot_check FILE probe X,Y ...          prints the colours at the points
 #include <cstdio>
 #include <cstdlib>
@@ -257,6 +258,9 @@ int main(int argc, char** argv) {
     }
     if (mode == "dialog" || mode == "result")
         return CheckWindow(image, argv[1], mode == "dialog" ? 0.3f : 0.25f) == 0 ? 0 : 1;
+    // The calendar and the statistics take most of the screen's width in any shape.
+    if (mode == "calendar" || mode == "stats")
+        return CheckWindow(image, argv[1], 0.7f) == 0 ? 0 : 1;
     const bool dealt = mode == "dealt" || mode == "dealt-portrait";
     const bool portrait = mode == "portrait" || mode == "dealt-portrait";
     const bool faces = mode == "faces";

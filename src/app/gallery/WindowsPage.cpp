@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/art/Art.h"
+#include "app/gallery/CalendarDemos.h"
 #include "app/gallery/EconomyDemos.h"
 #include "app/gallery/GalleryPages.h"
 #include "app/ui/UiKit.h"
@@ -161,6 +162,8 @@ void BuildWindowsPage(GalleryPageContext& ctx) {
     const int columns = ctx.portrait ? 2 : 4;
     std::vector<Demo> demos(std::begin(kDemos), std::end(kDemos));
     for (const EconomyDemo& d : EconomyDemos())
+        demos.push_back({d.label, d.color, d.open});
+    for (const EconomyDemo& d : CalendarDemos())
         demos.push_back({d.label, d.color, d.open});
     const int rows = (static_cast<int>(demos.size()) + columns - 1) / columns;
     const float gap = 24, bw = (w - 100 - gap * (columns - 1)) / columns, bh = 120;

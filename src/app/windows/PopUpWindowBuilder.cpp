@@ -1,4 +1,5 @@
 #include "app/ui/UiKit.h"
+#include "app/windows/CalendarWindows.h"
 #include "app/windows/EconomyWindows.h"
 #include "app/windows/SkinShopWindow.h"
 #include "app/windows/WindowTemplates.h"
@@ -76,6 +77,7 @@ GameObject& BuildPopUpWindow(Engine& engine) {
     Make(WindowTemplates::kManual, stored);
     EconomyWindows::Build(manager, stored);
     SkinShopWindow::Build(manager, stored);
+    CalendarWindows::Build(manager, stored);
 
     // The dialog of fixed slots shows and hides itself above the other windows.
     if (GameObject* fixed =

@@ -129,4 +129,13 @@ bool DataFolder::Remove(std::string_view name) {
     return a && b;
 }
 
+std::vector<std::string> DataFolder::FileNames() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(root_, error), end; !error && it != end;
+         it.increment(error))
+        if (it->is_regular_file(error)) names.push_back(it->path().filename().string());
+    return names;
+}
+
 }  // namespace Platform

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/storage/IFileSystem.h"
 
@@ -55,6 +56,9 @@ public:
     bool MoveAside(std::string_view name);
     // Removes the document and its backup; true when nothing is left.
     bool Remove(std::string_view name);
+    // The names of the plain files directly in the folder (backups and temporary files
+    // included), in no set order; empty when the folder cannot be read.
+    std::vector<std::string> FileNames() const;
 
 private:
     static bool ValidName(std::string_view name);

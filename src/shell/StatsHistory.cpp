@@ -1,0 +1,134 @@
+#include "shell/StatsHistory.h"
+
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "frame/core/AppContext.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/log/Log.h"
+#include "platform/storage/Preferences.h"
+
+namespace Shell {
+
+namespace {
+using Counts = std::map<long, std::pair<int, int>>;
+
+std::string DateText(const StatsHistory::Day& d) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+Counts Read(Platform::Preferences& prefs) {
+    Counts counts;
+    const std::string text = prefs.GetString(StatsHistory::kKey);
+    if (text.empty()) return counts;
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_array()) {
+        Platform::Log::Error("{} does not parse; the chart starts empty", StatsHistory::kKey);
+        return counts;
+    }
+    for (const auto& entry : json) {
+        int y = 0, m = 0, d = 0;
+        if (!entry.is_array() || entry.size() != 3 || !entry[0].is_string() ||
+            !entry[1].is_number_integer() || !entry[2].is_number_integer() ||
+            std::sscanf(entry[0].get<std::string>().c_str(), "%d-%d-%d", &y, &m, &d) != 3)
+            continue;
+        counts[StatsHistory::DayNumber(y, m, d)] = {entry[1].get<int>(), entry[2].get<int>()};
+    }
+    return counts;
+}
+
+void Write(Platform::Preferences& prefs, const Counts& counts) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [number, value] : counts)
+        list.push_back({DateText(StatsHistory::FromDayNumber(number)), value.first, value.second});
+    prefs.SetString(StatsHistory::kKey, list.dump());
+}
+
+void Add(Platform::Preferences& prefs, const Platform::LocalDateTime& today, bool won) {
+    Counts counts = Read(prefs);
+    const long now = StatsHistory::DayNumber(today.year, today.month, today.day);
+    // A clock set back leaves "future" days behind; they would never leave the chart.
+    std::erase_if(counts, [now](const auto& e) {
+        return e.first <= now - StatsHistory::kDays || e.first > now;
+    });
+    auto& value = counts[now];
+    (won ? value.second : value.first) += 1;
+    Write(prefs, counts);
+}
+
+bool Running(Platform::Preferences*& prefs, Platform::LocalDateTime& today) {
+    if (!Frame::AppContext::Installed()) return false;
+    const Frame::AppContext& context = Frame::AppContext::Current();
+    if (context.prefs == nullptr || context.device == nullptr) return false;
+    prefs = context.prefs;
+    today = context.device->LocalNow();
+    return true;
+}
+}  // namespace
+
+long StatsHistory::DayNumber(int year, int month, int day) {
+    // Howard Hinnant's days_from_civil.
+    year -= month <= 2;
+    const long era = (year >= 0 ? year : year - 399) / 400;
+    const long yoe = year - era * 400;
+    const long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+StatsHistory::Day StatsHistory::FromDayNumber(long number) {
+    number += 719468;
+    const long era = (number >= 0 ? number : number - 146096) / 146097;
+    const long doe = number - era * 146097;
+    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long mp = (5 * doy + 2) / 153;
+    Day d;
+    d.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    d.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    d.year = static_cast<int>(yoe + era * 400 + (d.month <= 2));
+    return d;
+}
+
+std::vector<StatsHistory::Day> StatsHistory::LastDays(Platform::Preferences& prefs,
+                                                      const Platform::LocalDateTime& today) {
+    const Counts counts = Read(prefs);
+    const long now = DayNumber(today.year, today.month, today.day);
+    std::vector<Day> days;
+    for (long n = now - kDays + 1; n <= now; ++n) {
+        Day d = FromDayNumber(n);
+        if (auto it = counts.find(n); it != counts.end())
+            d.played = it->second.first, d.won = it->second.second;
+        days.push_back(d);
+    }
+    return days;
+}
+
+void StatsHistory::AddPlayed(Platform::Preferences& prefs, const Platform::LocalDateTime& today) {
+    Add(prefs, today, false);
+}
+
+void StatsHistory::AddWon(Platform::Preferences& prefs, const Platform::LocalDateTime& today) {
+    Add(prefs, today, true);
+}
+
+void StatsHistory::AddPlayed() {
+    Platform::Preferences* prefs = nullptr;
+    Platform::LocalDateTime today;
+    if (Running(prefs, today)) AddPlayed(*prefs, today);
+}
+
+void StatsHistory::AddWon() {
+    Platform::Preferences* prefs = nullptr;
+    Platform::LocalDateTime today;
+    if (Running(prefs, today)) AddWon(*prefs, today);
+}
+
+void StatsHistory::Clear(Platform::Preferences& prefs) {
+    prefs.DeleteKey(kKey);
+}
+
+}  // namespace Shell

@@ -1,0 +1,196 @@
+// The daily challenge on the booted game: a day picked on the calendar, its deal won by taps and
+// drags, its mark and the month's progress on the calendar afterwards; the statistics window on
+// the same game.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "BootedTable.h"
+#include "calendar/CalendarIOManager.h"
+#include "calendar/CalendarLayoutView.h"
+#include "calendar/CalendarScreen.h"
+#include "calendar/CellView.h"
+#include "calendar/StatsGroup.h"
+#include "calendar/StatsScreen.h"
+#include "frame/core/AppContext.h"
+#include "frame/windows/BackScreen.h"
+#include "frame/windows/InputWindowScreen.h"
+#include "platform/input/Keys.h"
+#include "platform/storage/Preferences.h"
+#include "shell/StatsHistory.h"
+
+namespace {
+
+using E2ETest::BootedTable;
+
+class CalendarTest : public BootedTable {
+protected:
+    static Frame::PopUpManager& PopUp() { return *Frame::PopUpManager::Instance(); }
+    static Platform::GameObject& CalendarWindow() { return *PopUp().calendarScreen.Get(); }
+    static CalendarScreen& Calendar() { return *CalendarWindow().GetComponent<CalendarScreen>(); }
+
+    void OpenCalendar() {
+        PopUp().ShowWindow(CalendarWindow());
+        ASSERT_TRUE(runner->RunUntil([] { return WindowsAtRest(); }, 3));
+    }
+    // The portrait layout's object at `path` under its card.
+    static Platform::GameObject* Portrait(const std::string& path) {
+        return CalendarWindow().FindChild("Portrait/Panel/" + path);
+    }
+    static Platform::GameObject* CellOf(int day) {
+        return Portrait("Cells/Cell " + std::to_string(Calendar().cellBaseShift + day - 1));
+    }
+    void TapObject(const Platform::GameObject* o) {
+        const auto at = Middle(o);
+        ASSERT_TRUE(at) << "not on screen";
+        TapAt(*at);
+    }
+    // What the next start would find in the store if the program were killed now: only what
+    // has been committed.
+    static std::unique_ptr<Platform::Preferences> Committed() {
+        return Platform::Preferences::Open(Frame::AppContext::Current().prefs->file());
+    }
+};
+
+TEST_F(CalendarTest, APickedDayIsWonByTapsAndMarkedAtOnceAndOnTheCalendar) {
+    Boot(0, 1);
+    auto& s = Shell::GameSettings::Instance();
+    // The fake clock says 1 March 2026; the first start made the calendar begin a month back.
+    OpenCalendar();
+    ASSERT_TRUE(CalendarWindow().FindChild("Portrait")->activeSelf());
+    EXPECT_FALSE(CalendarWindow().FindChild("Landscape")->activeSelf());
+    TapObject(CellOf(1));
+    EXPECT_TRUE(s.isCalendarGame);
+    EXPECT_EQ(s.calendarGameDay, 1);
+    EXPECT_EQ(s.calendarGameMonth, 3);
+    const std::string deal = Frame::AppContext::Current().prefs->GetString("01032026D1");
+    ASSERT_FALSE(deal.empty());
+    EXPECT_EQ(Committed()->GetString("01032026D1"), deal) << "the day's deal is stored for good";
+
+    TapObject(Portrait("PLAY Button"));
+    ASSERT_TRUE(runner->RunUntil(
+        [] { return WindowsAtRest() && PopUp().animator->windowsCount() == 0; }, 3));
+    Settle();
+    EXPECT_EQ(s.calendarData[0], deal) << "the table plays the day's deal";
+    EXPECT_TRUE(s.isCalendarGame);
+
+    PlayTheSolution();
+    if (HasFatalFailure()) return;
+    runner->RunFor(0.7);
+    ASSERT_EQ(wins, 1);
+    // A kill now must not lose the day: the mark is committed with the win.
+    EXPECT_EQ(Committed()->GetInt("00032026", -1), 1);
+
+    ReachTheResultWindow();
+    if (HasFatalFailure()) return;
+    TapNewGame(1);
+    ExpectTheNextDeal(1, 5);
+    if (HasFatalFailure()) return;
+
+    OpenCalendar();
+    const CellView* cell = CellOf(1)->GetComponent<CellView>();
+    EXPECT_FALSE(cell->dateText.Get()->gameObject().activeSelf()) << "the day shows its mark";
+    auto* view = CalendarWindow().FindChild("Portrait")->GetComponent<CalendarLayoutView>();
+    EXPECT_EQ(view->rankProgressText.Get()->text, "1/31");
+    EXPECT_FLOAT_EQ(view->rankFills[0].Get()->fillAmount(), 1.0f / 31);
+}
+
+TEST_F(CalendarTest, RegressionADayPickedButNotPlayedIsNotWonByTheDealOnTheTable) {
+    Boot(0, 1);
+    const std::string onTable = Shell::GameSettings::Instance().calendarData[0];
+    OpenCalendar();
+    TapObject(CellOf(1));
+    ASSERT_TRUE(Shell::GameSettings::Instance().isCalendarGame);
+    EXPECT_EQ(Shell::GameSettings::Instance().calendarData[0], onTable)
+        << "the table keeps its own deal";
+    TapObject(Portrait("Close"));
+    ASSERT_TRUE(runner->RunUntil([] { return PopUp().animator->windowsCount() == 0; }, 3));
+    Settle();
+    PlayTheSolution();
+    if (HasFatalFailure()) return;
+    runner->RunFor(0.7);
+    ASSERT_EQ(wins, 1);
+    EXPECT_EQ(Committed()->GetInt("00032026", -1), 0) << "the day was not played";
+}
+
+TEST_F(CalendarTest, TheNameEditorTakesOnlyLettersAndDigits) {
+    Boot(0, 1);
+    OpenCalendar();
+    TapObject(Portrait("Edit Button"));
+    ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Save") && WindowsAtRest(); }, 3));
+    auto* input = Calendar().nameWindow.Get()->GetComponent<Frame::InputWindowScreen>();
+    const std::string before = Shell::GameSettings::Instance().playerName;
+    EXPECT_EQ(input->input.Get()->text(), before);
+
+    input->input.Get()->SetText("two words", false);
+    TapAt(*ButtonPoint("Save"));
+    runner->RunFrames(3);
+    EXPECT_EQ(PopUp().animator->windowsCount(), 2u) << "refused: the input stays open";
+    EXPECT_EQ(Shell::GameSettings::Instance().playerName, before);
+
+    input->input.Get()->SetText("Ace7", false);
+    TapAt(*ButtonPoint("Save"));
+    ASSERT_TRUE(runner->RunUntil([] { return WindowsAtRest(); }, 3));
+    EXPECT_EQ(PopUp().animator->windowsCount(), 1u);
+    EXPECT_EQ(Shell::GameSettings::Instance().playerName, "Ace7");
+    EXPECT_EQ(Committed()->GetString("Name"), "Ace7");
+    auto* view = CalendarWindow().FindChild("Portrait")->GetComponent<CalendarLayoutView>();
+    EXPECT_EQ(view->nameText.Get()->text, "Ace7");
+}
+
+TEST_F(CalendarTest, TheWindowsAndTheirHooksAreWired) {
+    Boot(0, 1);
+    EXPECT_NE(PopUp().calendarScreen.Get(), nullptr);
+    EXPECT_NE(PopUp().statsScreen.Get(), nullptr);
+    EXPECT_NE(Calendar().nameWindow.Get(), nullptr);
+    EXPECT_TRUE(CalendarScreen::showTableLayout);
+    EXPECT_TRUE(CalendarScreen::clearSavedMatch);
+    EXPECT_TRUE(CalendarScreen::startChallenge);
+
+    // The back key closes each window and leaves nothing counted.
+    for (Platform::GameObject* window : {PopUp().calendarScreen.Get(), PopUp().statsScreen.Get()}) {
+        PopUp().ShowWindow(*window);
+        ASSERT_TRUE(runner->RunUntil([] { return WindowsAtRest(); }, 3));
+        EXPECT_TRUE(window->activeInHierarchy()) << window->name();
+        runner->Key(Platform::Keys::Back);
+        ASSERT_TRUE(runner->RunUntil([] { return WindowsAtRest(); }, 3));
+        runner->RunFrames(3);
+        EXPECT_FALSE(window->activeInHierarchy()) << window->name();
+        EXPECT_EQ(PopUp().animator->windowsCount(), 0u);
+        EXPECT_EQ(Frame::BackScreen::instance()->count(), 0u);
+    }
+}
+
+TEST_F(CalendarTest, TheStatisticsShowThePlayedDealAndAResetAfterItsConfirmation) {
+    Boot(0, 1);
+    // The first move starts the deal's count.
+    const auto solution = Stage().solitaire->GetSolution();
+    for (std::size_t i = 0; i < solution.size() && !Shell::GameSettings::Instance().isGameStarted;
+         ++i)
+        Play(solution[i]);
+    ASSERT_TRUE(Shell::GameSettings::Instance().isGameStarted);
+    Settle();
+    Platform::GameObject& window = *PopUp().statsScreen.Get();
+    PopUp().ShowWindow(window);
+    ASSERT_TRUE(runner->RunUntil([] { return WindowsAtRest(); }, 3));
+    auto* screen = window.GetComponent<StatsScreen>();
+    StatsGroup* standardOne = screen->statsGroups[0].Get();
+    EXPECT_EQ(standardOne->GamesPlayed.Get()->text, "1");
+    EXPECT_EQ(standardOne->WinRate.Get()->text, "0%");
+    EXPECT_EQ(screen->chart.Get()->heights().back().first, screen->chart.Get()->barHeight);
+
+    TapObject(window.FindChild("Panel/Side/Reset/RESET STATS Button"));
+    ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Ok") && WindowsAtRest(); }, 3));
+    TapAt(*ButtonPoint("Cancel"));
+    ASSERT_TRUE(runner->RunUntil([] { return WindowsAtRest(); }, 3));
+    EXPECT_EQ(standardOne->GamesPlayed.Get()->text, "1") << "cancelled: nothing reset";
+    TapObject(window.FindChild("Panel/Side/Reset/RESET STATS Button"));
+    ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Ok") && WindowsAtRest(); }, 3));
+    TapAt(*ButtonPoint("Ok"));
+    ASSERT_TRUE(runner->RunUntil([] { return WindowsAtRest(); }, 3));
+    EXPECT_EQ(standardOne->GamesPlayed.Get()->text, "0");
+    EXPECT_EQ(screen->chart.Get()->heights().back().first, 0.0f);
+    EXPECT_EQ(PopUp().animator->windowsCount(), 1u) << "the statistics stay open";
+}
+
+}  // namespace
