@@ -1,5 +1,6 @@
 #include "app/ui/UiKit.h"
 #include "app/windows/EconomyWindows.h"
+#include "app/windows/WheelCashWindows.h"
 #include "app/windows/WindowTemplates.h"
 #include "frame/windows/BackScreen.h"
 #include "frame/windows/DialogWindowsBase.h"
@@ -74,6 +75,7 @@ GameObject& BuildPopUpWindow(Engine& engine) {
     Make(WindowTemplates::kInput, stored);
     Make(WindowTemplates::kManual, stored);
     EconomyWindows::Build(manager, stored);
+    WheelCashWindows::Build(manager, stored);
 
     // The dialog of fixed slots shows and hides itself above the other windows.
     if (GameObject* fixed =
