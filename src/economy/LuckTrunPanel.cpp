@@ -118,8 +118,8 @@ void LuckTrunPanel::OnDisable() {
     // the spin ends here, on its sector, with its prize waiting on the result panel.
     if (!isPlay_) return;
     CancelInvoke("LuckTrunFinish");
-    if (spin_ && spin_->isAlive()) spin_->Kill(true);
-    CancelInvoke("LuckTrunFinish");
+    if (spin_ && spin_->isAlive()) spin_->Kill(false);
+    if (Platform::UI::RectTransform* wheel = zhuanpan.Get()) wheel->localRotation = spinTarget_;
     SetEffects(false);
     LuckTrunFinish();
 }
@@ -194,7 +194,8 @@ void LuckTrunPanel::LuckPlay() {
         if (spin_ && spin_->isAlive()) spin_->Kill(false);
         wheel->localRotation = 0;
         auto self = handle();
-        spin_ = Platform::UI::Tweens::Rotation(*wheel, SpinAngle(index_, j), kSpinSeconds);
+        spinTarget_ = SpinAngle(index_, j);
+        spin_ = Platform::UI::Tweens::Rotation(*wheel, spinTarget_, kSpinSeconds);
         spin_->OnComplete([self] {
             auto* panel = static_cast<LuckTrunPanel*>(self.Get());
             if (panel == nullptr) return;

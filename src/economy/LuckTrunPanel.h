@@ -125,6 +125,7 @@ private:
     // A video request is in flight: another press must not start a second one.
     bool waitingVideo_ = false;
     Platform::UI::TweenPtr spin_;
+    float spinTarget_ = 0;
 };
 
 }  // namespace Economy
