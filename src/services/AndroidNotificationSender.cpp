@@ -16,9 +16,11 @@ namespace {
 Platform::ILocalNotifications* gService = nullptr;
 const Platform::IDateTimeSource* gDates = nullptr;
 
-// The desktop schedule of the running game, made again when the game's data folder changes.
+// The desktop schedule of the running game, made again when the game's data folder or clock
+// changes.
 struct GameSchedule {
     Platform::DataFolder* folder = nullptr;
+    const Platform::IDateTimeSource* dates = nullptr;
     std::unique_ptr<Platform::LocalNotificationSchedule> schedule;
 };
 GameSchedule& Game() {
@@ -47,8 +49,9 @@ Platform::ILocalNotifications* AndroidNotificationSender::Service() {
     const Platform::IDateTimeSource* dates = Dates();
     if (c.data == nullptr || dates == nullptr) return nullptr;
     GameSchedule& game = Game();
-    if (game.folder != c.data || !game.schedule) {
+    if (game.folder != c.data || game.dates != dates || !game.schedule) {
         game.folder = c.data;
+        game.dates = dates;
         game.schedule = std::make_unique<Platform::LocalNotificationSchedule>(*c.data, *dates);
     }
     return game.schedule.get();
