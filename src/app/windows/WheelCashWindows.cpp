@@ -138,10 +138,14 @@ void LuckPanel(GameObject& o) {
     video.button.onClick.Subscribe([&panel] { panel.RunVideo(); });
     panel._freeBtn = video.button.gameObject().handle();
 
-    // The result panel, over the wheel.
+    // The result panel, over the wheel; while it shows, it takes every press on the card, so the
+    // prize is taken or dismissed before the next spin.
     const float pw = 640, ph = 600;
-    RectTransform& resultRt = UiKit::Rect(card, "Reward Panel", (w - pw) / 2, top + 20, pw, ph);
-    auto& result = resultRt.gameObject().AddComponent<Economy::RewardPanel>();
+    RectTransform& layer = UiKit::Fill(card, "Reward Panel");
+    layer.gameObject().AddComponent<UI::Image>().color = {0, 0, 0, 0.001f};
+    auto& result = layer.gameObject().AddComponent<Economy::RewardPanel>();
+    RectTransform& resultRt =
+        UiKit::Rect(layer.gameObject(), "Box", (w - pw) / 2, top + 20, pw, ph);
     auto& bg = resultRt.gameObject().AddComponent<UI::Image>();
     bg.SetSprite("ui/panel");
     bg.type = UI::Image::Type::Sliced;
