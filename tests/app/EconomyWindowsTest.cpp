@@ -159,6 +159,26 @@ TEST_F(EconomyWindowsTest, TheCashOutAnswersComeInADialogWithOneCloseButton) {
     }
 }
 
+TEST_F(EconomyWindowsTest, ALongDialogTextGetsASmallerFontThatTheNextShortTextDoesNotKeep) {
+    TapDemo("Coin cash out");
+    GameObject* w = LastWindow();
+    ASSERT_NE(w, nullptr);
+    auto* dialog = Frame::PopUpManager::Instance()->dialogScreen.Get();
+    auto* screen = dialog->GetComponent<Frame::DialogWindowScreen>();
+    Player().mCash = 10;
+    Tap(w->FindChild("Panel/Tips"));
+    ASSERT_EQ(LastWindow(), dialog);
+    const float tips = screen->infoText->fontSize;
+    TapObject(screen->buttonItems()[0]->gameObject());
+    Tap(w->FindChild("Panel/Close"));
+    TapDemo("Cash out");
+    GameObject* cash = LastWindow();
+    ASSERT_NE(cash, nullptr);
+    Tap(cash->FindChild("Panel/Buttons/Withdraw"));
+    ASSERT_EQ(LastWindow(), dialog);
+    EXPECT_LT(tips, screen->infoText->fontSize) << "the four paragraphs of tips need room";
+}
+
 TEST_F(EconomyWindowsTest, TheCoinCashOutShowsTheRowsOfTheCountryChosenInTheList) {
     TapDemo("Coin cash out");
     GameObject* w = LastWindow();
