@@ -55,9 +55,19 @@ TEST_F(WheelAndCashOutTest, TheWheelButtonSpinsAndTheTakenPrizeReachesTheCounter
     Platform::GameObject& wheel = Window(&Frame::PopUpManager::LuckPanelScreen);
     ASSERT_TRUE(wheel.activeInHierarchy()) << "the wheel button opens the wheel";
     AtRest();
+    Platform::GameObject* disc = wheel.FindChild("Panel/Wheel");
+    ASSERT_NE(disc, nullptr);
+    const glm::vec2 middle = *Middle(disc);
     Press(wheel, "Spin");
     auto* panel = wheel.GetComponent<Economy::LuckTrunPanel>();
     EXPECT_TRUE(panel->IsPlay());
+    // It turns in its place: its middle stays under the pointer's line all the way.
+    for (int i = 0; i < 8; ++i) {
+        runner->RunFor(0.4);
+        const glm::vec2 now = *Middle(disc);
+        EXPECT_NEAR(now.x, middle.x, 1.0f) << "at " << i;
+        EXPECT_NEAR(now.y, middle.y, 1.0f) << "at " << i;
+    }
     ASSERT_TRUE(runner->RunUntil([&] { return !panel->IsPlay(); }, 6)) << "the wheel never stopped";
     runner->RunFrames(3);  // the result panel lays its buttons out
     Press(wheel, "Take");

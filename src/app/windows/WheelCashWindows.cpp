@@ -107,6 +107,9 @@ void LuckPanel(GameObject& o) {
     panel.spinEffect = lights.gameObject().handle();
 
     auto& wheel = Icon(card, kWheelSprite, left, top, kWheelSize, "Wheel");
+    // It turns about its middle.
+    wheel.rectTransform().SetPivot({0.5f, 0.5f});
+    wheel.rectTransform().SetAnchoredPosition({left + kWheelSize / 2, -(top + kWheelSize / 2)});
     panel.zhuanpan = H(wheel.rectTransform());
     // The prize icons sit on their sectors and turn with the wheel: prize k at k x 45 degrees
     // clockwise from the top.
