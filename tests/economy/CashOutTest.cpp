@@ -193,7 +193,7 @@ TEST_F(CashOutTest, TheCoinScreenGroupsTheTableRowsByCountryAndShowsOneCountryAt
     auto* entry = entries.back()->GetComponent<Economy::CashDropDownItem>();
     ASSERT_NE(entry, nullptr) << "the list's entries send their country";
     EXPECT_EQ(entry->label(), keys.back());
-    entries.back()->GetComponent<Platform::UI::Button>()->onClick.Invoke();
+    entry->OnToggle(true);  // the gallery's test taps it; here the entry is switched on
     EXPECT_EQ(shown(), of(keys.back()));
 
     // Closed, the screen hears no more choices.
