@@ -5,19 +5,12 @@
 #include <vector>
 
 #include "economy/XMLSerializationMaster.h"
+#include "services/CashOutData.h"
 
 namespace Economy {
 
-// The cash-out screen's view of one option.
-struct CashOutData {
-    std::int32_t mIndex = 0;
-    std::string mCountryName;
-    std::string mAbbr;
-    float mCash = 0;
-    std::int32_t mGold = 0;
-    std::int32_t mWatch = 0;
-    std::int32_t mNeedActiveDays = 0;
-};
+// The cash-out screen's view of one option (kept with the services hub's option list).
+using CashOutData = Services::CashOutData;
 
 // One cash-out option row of "Xml/CoinCashOutTable".
 struct CashoutSettingTableData {

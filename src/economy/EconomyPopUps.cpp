@@ -68,4 +68,10 @@ void ClosePopUp() {
     if (Frame::PopUpManager* popUps = Frame::PopUpManager::Instance()) popUps->Close();
 }
 
+void ShowTipsDialog(const std::string& text, Platform::UI::Text::Align alignment) {
+    Frame::PopUpManager* popUps = Frame::PopUpManager::Instance();
+    if (popUps == nullptr) return;
+    popUps->ShowDialog("Tips!", text, {{"Close", 0, [] { ClosePopUp(); }}}, false, alignment);
+}
+
 }  // namespace Economy

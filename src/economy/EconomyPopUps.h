@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
+
+#include "platform/ui/Text.h"
 
 namespace Platform {
 class GameObject;
@@ -22,5 +25,8 @@ void ShowOnlineTaskScreen();
 void ShowNextLoginScreen();
 // Closes the last pop-up (the windows' close buttons).
 void ClosePopUp();
+// The cash-out screens' dialog: titled "Tips!", `text` placed by `alignment`, one "Close"
+// button that closes it.
+void ShowTipsDialog(const std::string& text, Platform::UI::Text::Align alignment);
 
 }  // namespace Economy

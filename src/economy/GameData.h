@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/NotificationManager.h"
+
 namespace Economy {
 
 // Game-wide constants: the layout flag and the texts the economy screens show.
@@ -20,9 +22,10 @@ struct GameData {
     static constexpr const char* HUD_DIALYTIP = "You have already claimed this gift bag.";
     static constexpr const char* CASHOUTITEM_COINS_INSUFFICIENT = "You need {0} coins to cash out.";
     static constexpr const char* CASHOUTITEM_NEED_NET = "Connect error,please check your network!";
-    static constexpr const char* NOTIFICATION_12 = "Hi! Remember to come back for your money!";
-    static constexpr const char* NOTIFICATION_0 = "Your revenue is full! Come and claim it!";
-    static constexpr const char* NOTIFICATION_NEXTLOGINGIFT = "Your $10 is ready! Don't miss it!";
+    static constexpr const char* NOTIFICATION_12 = Services::NotificationManager::NOTIFICATION_12;
+    static constexpr const char* NOTIFICATION_0 = Services::NotificationManager::NOTIFICATION_0;
+    static constexpr const char* NOTIFICATION_NEXTLOGINGIFT =
+        Services::NotificationManager::NOTIFICATION_NEXTLOGINGIFT;
     static constexpr const char* TIP_NOTENOUGHCOINS = "Not enough coins.";
     static constexpr const char* TIP_NEXTLOGINGIFT = "Please claim it after ";
 };

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -25,12 +26,61 @@ public:
 
 // One marked field of a table record: the column that feeds it, its type's name and how to
 // store a cell's text in it.
+//
+// A list cell holds several values separated by `split`. Made by List, the field is a list
+// and every part is converted and added to it; made by Part, only part `partIndex` of the
+// cell goes into the field.
 template <typename T>
 struct XMLAttribute {
+    XMLAttribute() = default;
+    XMLAttribute(std::string column, std::string typeName,
+                 std::function<bool(T&, std::string_view)> store)
+        : column(std::move(column)), typeName(std::move(typeName)), store(std::move(store)) {}
+
     std::string column;
     std::string typeName;
     // Stores the converted text; false when it does not convert (the field is left as it was).
     std::function<bool(T&, std::string_view)> store;
+    char split = 0;  // 0: a plain cell
+    bool toList = false;
+    int partIndex = 0;
+    std::string fieldName;  // for the warning about a missing part
+    // To-list cells: empties the list before the parts are added.
+    std::function<void(T&)> clearList;
+
+    // A list field fed by a cell split at `split`; a cell that is empty or "0" leaves it unset.
+    template <typename V>
+    static XMLAttribute List(std::string column, std::vector<V> T::*field, char split,
+                             const char* typeName, std::string fieldName) {
+        XMLAttribute a{std::move(column), typeName, [field](T& t, std::string_view s) {
+                           V v{};
+                           if (!Convert(s, v)) return false;
+                           (t.*field).push_back(std::move(v));
+                           return true;
+                       }};
+        a.split = split;
+        a.toList = true;
+        a.fieldName = std::move(fieldName);
+        a.clearList = [field](T& t) { (t.*field).clear(); };
+        return a;
+    }
+    // `plain` fed by part `index` (0-based) of a cell split at `split`.
+    static XMLAttribute Part(XMLAttribute plain, char split, int index, std::string fieldName) {
+        plain.split = split;
+        plain.partIndex = index;
+        plain.fieldName = std::move(fieldName);
+        return plain;
+    }
+
+    template <typename V>
+    static bool Convert(std::string_view s, V& out) {
+        if constexpr (std::is_same_v<V, std::string>) {
+            out = std::string(s);
+            return true;
+        } else {
+            return SerializationTools::ChangeValueType(s, out);
+        }
+    }
 
     template <typename Int>
     static XMLAttribute Integer(std::string column, Int T::*field, const char* typeName) {
@@ -117,6 +167,43 @@ public:
     static void OrginValueToField(const XMLAttribute<T>& handler, std::string_view value,
                                   T& instance, int rowIndex) {
         if (value.empty()) return;
+        if (handler.split != 0 && handler.toList) {
+            if (value == "0") return;
+            if (handler.clearList) handler.clearList(instance);
+            for (std::string_view part : Split(value, handler.split))
+                Store(handler, part, instance, rowIndex);
+            return;
+        }
+        if (handler.split != 0) {
+            const std::vector<std::string_view> parts = Split(value, handler.split);
+            if (handler.partIndex < 0 || handler.partIndex >= static_cast<int>(parts.size())) {
+                Platform::Log::Warning(
+                    "序列化{}第{}行的{}属性不满足{}的个数，检测表格或者代码，已跳过使用默认值",
+                    handler.fieldName, rowIndex, handler.column, handler.partIndex);
+                return;
+            }
+            value = parts[static_cast<std::size_t>(handler.partIndex)];
+            if (value.empty()) return;
+        }
+        Store(handler, value, instance, rowIndex);
+    }
+
+    // The parts of `text` between the `split` characters (an empty part where two meet).
+    static std::vector<std::string_view> Split(std::string_view text, char split) {
+        std::vector<std::string_view> parts;
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t at = text.find(split, from);
+            parts.push_back(text.substr(from, at == std::string_view::npos ? at : at - from));
+            if (at == std::string_view::npos) return parts;
+            from = at + 1;
+        }
+    }
+
+private:
+    template <typename T>
+    static void Store(const XMLAttribute<T>& handler, std::string_view value, T& instance,
+                      int rowIndex) {
         if (!handler.store(instance, value))
             Platform::Log::Error(
                 "序列化表格出错！第{}行数据出错,源数据：{},目标标签名:{},目标转换类型:{},报错信息{"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "economy/GameDataManager.h"
+#include "economy/LuckTrunPanel.h"
 #include "economy/RewardDisplay.h"
 #include "economy/TaskDataManager.h"
 #include "platform/log/Log.h"
@@ -255,12 +256,8 @@ void ManagerLogic::AddDialyProgram() {
 }
 
 void ManagerLogic::CostLuckTrun() {
-    auto& p = Player();
-    --p.freeLuckTurn;
-    ++p.luckTurnClickCount;
-    if (Services::TimeManager* clock = Services::TimeManager::Instance())
-        p.mLastLuckTrunTriggerTime = clock->NowMillis();
-    if (p.mLuckTurnCD <= 0) p.mLuckTurnCD = mLuckTurnCDTime;
+    const Services::TimeManager* clock = Services::TimeManager::Instance();
+    Economy::LuckTrunPanel::CostLuckTrun(Player(), clock ? clock->NowMillis() : 0);
 }
 
 void ManagerLogic::SetStopStatsAndSetting() {

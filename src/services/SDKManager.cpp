@@ -27,8 +27,11 @@ void SDKManager::Init() {
         Frame::AppContext::Installed() ? Frame::AppContext::Current().config : nullptr;
     const bool available =
         config && config->GetOr(Frame::AppConfig::kRewardedVideo, "") == "available";
+    const bool interstitial =
+        config && config->GetOr(Frame::AppConfig::kInterstitial, "") == "available";
     myMeridian_ = std::make_unique<MyMeridian>(
-        *this, std::make_unique<Platform::LocalRewardedVideo>(*this, available));
+        *this, std::make_unique<Platform::LocalRewardedVideo>(*this, available),
+        std::make_unique<Platform::LocalRewardedVideo>(*this, interstitial));
     myMeridian_->InitDataM(config ? config->GetOr(Frame::AppConfig::kAdsAppKey, "") : "");
 }
 
@@ -45,6 +48,31 @@ void SDKManager::PlayRewardVideo(const std::string& id, std::function<void()> fi
             MyLantern::LanternCostomEvent("solitaire_ads", id, "1");
         },
         std::move(error));
+}
+
+void SDKManager::PlayInterstitial(const std::string& id, std::function<void()> finish,
+                                  std::function<void()> error) {
+    if (!myMeridian_) {
+        if (error) error();
+        return;
+    }
+    myMeridian_->PlayInterstitialAD(id, std::move(finish), std::move(error));
+}
+
+void SDKManager::AppendCashOutData(const CashOutData& data) {
+    for (CashOutData& listed : mCashOutDataList)
+        if (listed.mIndex == data.mIndex) {
+            listed = data;
+            return;
+        }
+    mCashOutDataList.push_back(data);
+}
+
+CashOutAnswer SDKManager::BuyCashOut(const CashOutData& data, std::int64_t gold, std::int32_t days,
+                                     std::int32_t watch, float amount) {
+    if (payout_ != nullptr) return payout_->Request(data, gold, days, watch, amount);
+    Platform::Log::Info("cash-out request not sent: no payout service");
+    return {false, kCashOutUnavailable};
 }
 
 }  // namespace Services

@@ -2,13 +2,16 @@
 
 #include "GalleryPageFixture.h"
 #include "app/art/Art.h"
+#include "economy/CashOutItem.h"
 #include "economy/DailyTaskItem.h"
+#include "economy/DrawGoldToMoneyScreen.h"
 #include "economy/FlyBoxGift.h"
 #include "economy/GameDataManager.h"
 #include "economy/ShowRewardScreen.h"
 #include "economy/SkinShopScreen.h"
 #include "economy/TableDataManager.h"
 #include "economy/TaskDataManager.h"
+#include "frame/windows/DialogWindowScreen.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/TipPanel.h"
 #include "platform/core/Engine.h"
@@ -35,6 +38,7 @@ protected:
         Economy::GameDataManager::Release();
         Economy::TableDataManager::mDialyTaskTableData.clear();
         Economy::TableDataManager::mAchievementTaskTableData.clear();
+        Economy::TableDataManager::mCashoutSettingTableData.clear();
     }
 
     void Tap(GameObject* o) {
@@ -59,6 +63,8 @@ TEST_F(EconomyWindowsTest, EachWindowOpensFromItsButtonAndClosesByItsCloseMark) 
         {"Daily tasks", "DailyTaskScreen"},    {"Achievements", "AchievementTaskScreen"},
         {"Gifts", "OnlineTaskScreen"},         {"Next-login gift", "NextLoginGiftScreen"},
         {"Restart deal", "ChangeAgainScreen"}, {"Skins", "SkinShopScreen"},
+        {"Restart deal", "ChangeAgainScreen"}, {"Lucky wheel", "LuckPanelScreen"},
+        {"Cash out", "DrawCashToMoneyScreen"}, {"Coin cash out", "DrawGoldToMoneyScreen"},
     };
     for (const auto& [button, window] : cases) {
         TapDemo(button);
@@ -152,6 +158,75 @@ TEST_F(EconomyWindowsTest, TheGiftBoxBouncesAboutAndATapOffersItsGift) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->name(), "ShowRewardScreen");
     EXPECT_EQ(w->GetComponent<Economy::ShowRewardScreen>()->adId(), "FlyGift");
+}
+
+TEST_F(EconomyWindowsTest, TheCashOutAnswersComeInADialogWithOneCloseButton) {
+    const struct {
+        float cash;
+        const char* answer;
+    } cases[] = {{150, "You have less than $200!"},
+                 {230, "Cash-out is not available in this version of the game."}};
+    for (const auto& c : cases) {
+        TapDemo("Cash out");
+        GameObject* w = LastWindow();
+        ASSERT_NE(w, nullptr);
+        Player().mCash = c.cash;
+        Tap(w->FindChild("Panel/Buttons/Withdraw"));
+        GameObject* dialog = LastWindow();
+        ASSERT_NE(dialog, w) << "no dialog opened";
+        auto* screen = dialog->GetComponent<Frame::DialogWindowScreen>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->headText->text, "Tips!");
+        EXPECT_EQ(screen->infoText->text, c.answer);
+        ASSERT_EQ(screen->buttonItems().size(), 1u);
+        EXPECT_EQ(screen->buttonItems()[0]->data.Name, "Close");
+        TapObject(screen->buttonItems()[0]->gameObject());
+        EXPECT_EQ(LastWindow(), w) << "Close shuts the dialog only";
+        EXPECT_FLOAT_EQ(Player().mCash, c.cash);
+        Tap(w->FindChild("Panel/Close"));
+    }
+}
+
+TEST_F(EconomyWindowsTest, ALongDialogTextGetsASmallerFontThatTheNextShortTextDoesNotKeep) {
+    TapDemo("Coin cash out");
+    GameObject* w = LastWindow();
+    ASSERT_NE(w, nullptr);
+    auto* dialog = Frame::PopUpManager::Instance()->dialogScreen.Get();
+    auto* screen = dialog->GetComponent<Frame::DialogWindowScreen>();
+    Player().mCash = 10;
+    Tap(w->FindChild("Panel/Tips"));
+    ASSERT_EQ(LastWindow(), dialog);
+    const float tips = screen->infoText->fontSize;
+    TapObject(screen->buttonItems()[0]->gameObject());
+    Tap(w->FindChild("Panel/Close"));
+    TapDemo("Cash out");
+    GameObject* cash = LastWindow();
+    ASSERT_NE(cash, nullptr);
+    Tap(cash->FindChild("Panel/Buttons/Withdraw"));
+    ASSERT_EQ(LastWindow(), dialog);
+    EXPECT_LT(tips, screen->infoText->fontSize) << "the four paragraphs of tips need room";
+}
+
+TEST_F(EconomyWindowsTest, TheCoinCashOutShowsTheRowsOfTheCountryChosenInTheList) {
+    TapDemo("Coin cash out");
+    GameObject* w = LastWindow();
+    ASSERT_NE(w, nullptr);
+    auto* screen = w->GetComponent<Economy::DrawGoldToMoneyScreen>();
+    auto shown = [&] {
+        int n = 0;
+        for (const auto& [index, item] : screen->items())
+            n += item->gameObject().activeSelf() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(shown(), 2) << "the two rows of the first country";
+    TapObject(screen->dropdown->gameObject());
+    Frames(2);
+    const auto entries = screen->dropdown->ItemObjects();
+    ASSERT_EQ(entries.size(), 3u);
+    TapObject(*entries[1]);
+    Frames(1);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(screen->dropdown->value(), 1);
 }
 
 }  // namespace

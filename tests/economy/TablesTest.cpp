@@ -168,3 +168,54 @@ TEST(TablesTest, ShippedTablesAreCompleteAndConsistent) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record with list cells: a list of rewards split at '|', and the second part of a "w,h".
+struct Bundle {
+    std::vector<std::int32_t> mRewards;
+    std::vector<std::string> mNames;
+    std::int32_t mHeight = -1;
+    std::int32_t mId = 0;
+    static const std::vector<XMLAttribute<Bundle>>& Fields() {
+        static const std::vector<XMLAttribute<Bundle>> f{
+            XMLAttribute<Bundle>::Integer("id", &Bundle::mId, "Int32"),
+            XMLAttribute<Bundle>::List("rewards", &Bundle::mRewards, '|', "Int32", "mRewards"),
+            XMLAttribute<Bundle>::List("names", &Bundle::mNames, ';', "String", "mNames"),
+            XMLAttribute<Bundle>::Part(
+                XMLAttribute<Bundle>::Integer("size", &Bundle::mHeight, "Int32"), ',', 1,
+                "mHeight")};
+        return f;
+    }
+};
+
+TEST(TablesTest, ListCellsAreSplitIntoTheirListOrGiveThePartTheirFieldAsks) {
+    PlatformTest::LogCapture log;
+    const auto rows = XMLSerializationMaster::Serialization<Bundle>(
+        "<Table>"
+        "<Row><id>1</id><rewards>10|20|30</rewards><names>gold;cash</names><size>4,7</size></Row>"
+        "<Row><id>2</id><rewards>15</rewards><names>gold</names><size>9</size></Row>"
+        "<Row><id>3</id><rewards>0</rewards><names></names><size>1,,3</size></Row>"
+        "<Row><id>4</id><rewards>5|x|6</rewards></Row>"
+        "</Table>",
+        "Table");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].mRewards, (std::vector<std::int32_t>{10, 20, 30}));
+    EXPECT_EQ(rows[0].mNames, (std::vector<std::string>{"gold", "cash"}));
+    EXPECT_EQ(rows[0].mHeight, 7);
+    // Without the split character the whole cell is the one part.
+    EXPECT_EQ(rows[1].mRewards, (std::vector<std::int32_t>{15}));
+    EXPECT_EQ(rows[1].mNames, (std::vector<std::string>{"gold"}));
+    EXPECT_EQ(rows[1].mHeight, -1) << "no second part: the default stays";
+    EXPECT_TRUE(log.Contains(
+        "序列化mHeight第1行的size属性不满足1的个数，检测表格或者代码，已跳过使用默认值"));
+    // "0" and an empty cell leave a list unset; an empty part leaves its field alone.
+    EXPECT_TRUE(rows[2].mRewards.empty());
+    EXPECT_TRUE(rows[2].mNames.empty());
+    EXPECT_EQ(rows[2].mHeight, -1);
+    // A part that does not convert is logged and the others are kept.
+    EXPECT_EQ(rows[3].mRewards, (std::vector<std::int32_t>{5, 6}));
+    EXPECT_TRUE(log.Contains("第3行数据出错,源数据：x,目标标签名:rewards"));
+}
+
+}  // namespace

@@ -104,4 +104,96 @@ TEST_F(AdsTest, TheInstallsAttributionDecidesCashModeAndIsRemembered) {
         EXPECT_EQ(line.find("0a1b2c3d"), std::string::npos) << line;
 }
 
+// Interstitials: the same hand-over as the videos, their success is closing one that showed.
+class InterstitialTest : public AdsTest {
+protected:
+    void Start(const std::string& interstitial) {
+        auto o = Options();
+        o.config[Frame::AppConfig::kInterstitial] = interstitial;
+        StartGame(std::move(o));
+        ASSERT_TRUE(
+            runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
+    }
+    void Ask(const std::string& id) {
+        SDKManager::Instance()->PlayInterstitial(
+            id, [this, id] { outcome.push_back("finish " + id); },
+            [this, id] { outcome.push_back("error " + id); });
+    }
+    Platform::LocalRewardedVideo& Ad() {
+        return static_cast<Platform::LocalRewardedVideo&>(
+            *SDKManager::Instance()->myMeridian()->interstitial());
+    }
+};
+
+TEST_F(InterstitialTest, NoneReadyFailsAtOnceInsideTheRequest) {
+    Start("none");
+    Ask("BetweenDeals");
+    EXPECT_THAT(outcome, ::testing::ElementsAre("error BetweenDeals"));
+    runner->RunFor(2);
+    EXPECT_EQ(outcome.size(), 1u);
+}
+
+TEST_F(InterstitialTest, OneShownToItsEndOrClosedEarlySucceedsFourTenthsAfterTheClose) {
+    Start("available");
+    Ask("BetweenDeals");
+    runner->RunFor(Ad().seconds() + 0.2);
+    EXPECT_TRUE(outcome.empty());
+    runner->RunFor(0.4);
+    EXPECT_THAT(outcome, ::testing::ElementsAre("finish BetweenDeals"));
+
+    outcome.clear();
+    Ask("Again");
+    runner->RunFor(1);
+    Ad().Cancel();  // the player closes it: an interstitial has nothing more to earn
+    runner->RunFor(0.5);
+    EXPECT_THAT(outcome, ::testing::ElementsAre("finish Again"));
+
+    // A show that fails hands over the failure, as a video's does.
+    outcome.clear();
+    Ask("First");
+    Ask("Second");  // the first is still showing
+    runner->RunFor(0.5);
+    EXPECT_THAT(outcome, ::testing::ElementsAre("error Second"));
+    runner->RunFor(Ad().seconds() + 1);
+    EXPECT_THAT(outcome, ::testing::ElementsAre("error Second"));
+    EXPECT_EQ(Analytics().find("solitaire_ads"), std::string::npos)
+        << "interstitials are not rewarded videos";
+}
+
+// A provider that shows at once and reports an impression with revenue.
+class PaidProvider : public Platform::IRewardedVideo {
+public:
+    Listener listener;
+    void Init(const std::string&, Listener l) override { listener = std::move(l); }
+    bool IsAvailable() const override { return true; }
+    void Show(const std::string&) override {
+        listener.impression(R"({"network":"test"})", 0.0125);
+        listener.rewarded();
+        listener.closed();
+    }
+    void Load(const std::string&) override {}
+};
+
+TEST_F(AdsTest, EveryImpressionIsKeptAndSentToAnalytics) {
+    Play("available");
+    Request("ChangeSkin");
+    Services::MyMeridian& ads = *SDKManager::Instance()->myMeridian();
+    EXPECT_EQ(ads.impressionDataStr(), R"({"network":"local","placement":"ChangeSkin"})");
+    EXPECT_FALSE(ads.revenue()) << "the stand-in earns nothing";
+    EXPECT_NE(Analytics().find(R"({"event":"ad_impression","params":{"data":"{\"network\":)"
+                               R"(\"local\",\"placement\":\"ChangeSkin\"}"}})"),
+              std::string::npos)
+        << Analytics();
+
+    Services::MyMeridian paid(*SDKManager::Instance(), std::make_unique<PaidProvider>());
+    paid.InitDataM("");
+    paid.PlayRewardAD(
+        "Multiple", [] {}, [] {});
+    EXPECT_EQ(paid.impressionDataStr(), R"({"network":"test"})");
+    ASSERT_TRUE(paid.revenue());
+    EXPECT_DOUBLE_EQ(*paid.revenue(), 0.0125);
+    EXPECT_NE(Analytics().find(R"("revenue":"0.012500")"), std::string::npos) << Analytics();
+    runner->RunFor(0.5);  // its hand-over, before the wrapper goes
+}
+
 }  // namespace

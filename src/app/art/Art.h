@@ -93,6 +93,15 @@ struct SlicedImage {
 // (0 picks one from the size).
 SlicedImage Frame(FrameStyle style, FrameState state, int width, int height, int radius = 0);
 
+// The lucky wheel's disc, `size` pixels square: eight sectors with their prize written in
+// them, `labels[k - 1]` (amount over kind, separated by a line break) for prize k. Prize k's
+// sector is centred k x 45 degrees clockwise from the top, so a counter-clockwise turn of
+// k x 45 degrees brings it under a pointer at the top. The wheel's rim lights are left off when
+// `lit` is false.
+Image LuckyWheel(int size, const std::string (&labels)[8], bool lit = true);
+// The pointer above the wheel: a gold arrow pointing down, `width` x `height` pixels.
+Image WheelPointer(int width, int height);
+
 // Lets go of cairo's and fontconfig's process-wide caches (fonts, patterns). Call once, when
 // nothing will be drawn any more (at the end of the program), so that a leak checker reports
 // only real leaks.

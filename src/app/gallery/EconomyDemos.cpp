@@ -96,6 +96,26 @@ void SampleProgress() {
     tasks.UpdateOnlineTaskInfo(player->mOnlineTimeCurDay);
 }
 
+// Cash-out options of three countries, two of them under one country.
+void SampleCashOutRows() {
+    auto& rows = TableDataManager::mCashoutSettingTableData;
+    if (!rows.empty()) return;
+    const struct {
+        const char* country;
+        const char* abbr;
+        int cash, gold;
+    } sample[] = {{"United States", "USD", 200, 1000000},
+                  {"United States", "USD", 500, 2200000},
+                  {"United Kingdom", "GBP", 200, 1000000},
+                  {"Brazil", "BRL", 1000, 1000000}};
+    for (const auto& r : sample) {
+        CashoutSettingTableData row;
+        row.mBaseID = static_cast<int>(rows.size());
+        row.mCountryName = r.country, row.mAbbr = r.abbr, row.mCash = r.cash, row.mGold = r.gold;
+        rows.push_back(row);
+    }
+}
+
 PlayerData& Player() {
     SampleProgress();
     return *GameDataManager::Instance().mPlayerData;
@@ -182,6 +202,24 @@ const std::vector<EconomyDemo> kDemos = {
      [] {
          Player();
          FlyBox();
+     }},
+    {"Lucky wheel", Palette::Red,
+     [] {
+         Player();
+         if (Frame::PopUpManager* popUps = Frame::PopUpManager::Instance()) popUps->ShowLuckPanel();
+     }},
+    {"Cash out", Palette::Green,
+     [] {
+         Player().mCash = std::max(Player().mCash, 42.5f);
+         if (Frame::PopUpManager* popUps = Frame::PopUpManager::Instance())
+             popUps->ShowDrawCashToMoneyScreen();
+     }},
+    {"Coin cash out", Palette::Gold,
+     [] {
+         Player();
+         SampleCashOutRows();
+         if (Frame::PopUpManager* popUps = Frame::PopUpManager::Instance())
+             popUps->ShowDrawGoldToMoneyScreen();
      }},
 };
 

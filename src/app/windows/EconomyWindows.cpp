@@ -6,6 +6,7 @@
 #include "app/art/Art.h"
 #include "app/ui/ArtSprites.h"
 #include "app/ui/UiKit.h"
+#include "app/windows/EconomyWindowParts.h"
 #include "app/windows/WindowTemplates.h"
 #include "economy/AchievementTaskScreen.h"
 #include "economy/ChangeAgainScreen.h"
@@ -35,68 +36,14 @@ constexpr int kIconPixels = 192;
 constexpr Color kGrey{0.62f, 0.64f, 0.66f, 1};
 constexpr Color kRowTint{0.95f, 0.93f, 0.88f, 1};
 
-template <typename T>
-Handle<T> H(T& t) {
-    return Handle<T>(&t);
-}
+}  // namespace
 
 std::string Sprite(IconId id) {
     return WindowTemplates::IconSprite(static_cast<int>(id));
 }
 
-// Lays its shown children out in a centred row, `gap` units apart; hidden ones take no room.
-class ActiveRow : public Component {
-public:
-    float gap = 30;
-
-protected:
-    void LateUpdate() override {
-        GameObject& row = gameObject();
-        float total = 0;
-        int shown = 0;
-        for (std::size_t i = 0; i < row.childCount(); ++i)
-            if (auto* rt = row.child(i).GetComponent<RectTransform>();
-                rt && row.child(i).activeSelf())
-                total += rt->layout.sizeDelta.x, ++shown;
-        float x = -(total + gap * (shown - 1)) / 2;
-        for (std::size_t i = 0; i < row.childCount(); ++i) {
-            auto* rt = row.child(i).GetComponent<RectTransform>();
-            if (rt == nullptr || !row.child(i).activeSelf()) continue;
-            rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-            rt->SetAnchoredPosition({x + rt->layout.sizeDelta.x / 2, 0});
-            x += rt->layout.sizeDelta.x + gap;
-        }
-    }
-};
-
-// Stacks its shown children from the top in sibling order and grows to hold them, so the list
-// reads in the order the rows put themselves in.
-class RowStack : public Component {
-public:
-    float rowHeight = 150;
-    float gap = 14;
-
-protected:
-    void LateUpdate() override {
-        GameObject& content = gameObject();
-        float y = 0;
-        for (std::size_t i = 0; i < content.childCount(); ++i) {
-            GameObject& row = content.child(i);
-            auto* rt = row.GetComponent<RectTransform>();
-            if (rt == nullptr || !row.activeSelf()) continue;
-            rt->SetAnchors({0, 1}, {1, 1});
-            rt->SetPivot({0.5f, 1});
-            rt->SetSizeDelta({0, rowHeight});
-            rt->SetAnchoredPosition({0, -y});
-            y += rowHeight + gap;
-        }
-        if (auto* rt = content.GetComponent<RectTransform>())
-            rt->SetSizeDelta({rt->layout.sizeDelta.x, std::max(0.0f, y - gap)});
-    }
-};
-
 UI::Image& Icon(GameObject& parent, const std::string& sprite, float x, float y, float size,
-                const std::string& name = "Icon") {
+                const std::string& name) {
     RectTransform& rt = UiKit::Rect(parent, name, x, y, size, size);
     auto& image = rt.gameObject().AddComponent<UI::Image>();
     image.SetSprite(sprite);
@@ -111,20 +58,15 @@ UI::Text& Heading(GameObject& card, const std::string& text, float w) {
 }
 
 UI::Text& Centred(GameObject& parent, const std::string& text, float x, float y, float w, float h,
-                  float size, Color color = Palette::Ink, bool bold = false) {
+                  float size, Color color, bool bold) {
     auto& t =
         UiKit::Label(parent, text, x, y, w, h, size, color, UI::Text::Align::MiddleCenter, bold);
     t.wrap = true;
     return t;
 }
 
-// A coloured button with a label (and the video mark when it plays one).
-struct LabelledButton {
-    UI::Button& button;
-    UI::Text& label;
-};
 LabelledButton FaceButton(GameObject& parent, const std::string& name, const std::string& text,
-                          float w, float h, Color color, bool video = false) {
+                          float w, float h, Color color, bool video) {
     RectTransform& rt = CreateRect(parent, name);
     rt.SetSizeDelta({w, h});
     auto& bg = rt.gameObject().AddComponent<UI::Image>();
@@ -150,6 +92,15 @@ LabelledButton FaceButton(GameObject& parent, const std::string& name, const std
     return {button, label};
 }
 
+Handle<GameObject> MakeWindow(const char* path, const char* name, GameObject& stored) {
+    GameObject* window = UITemplates::Instantiate(path, &stored);
+    if (window == nullptr) return {};
+    window->SetName(name);
+    window->SetActive(false);
+    return window->handle();
+}
+
+namespace {
 // A bar that only shows progress.
 UI::Slider& ProgressBar(GameObject& parent, float x, float y, float w, float h) {
     RectTransform& rt = UiKit::Rect(parent, "Bar", x, y, w, h);
@@ -498,12 +449,8 @@ void RegisterAll() {
 void Build(Frame::PopUpManager& popUps, GameObject& stored) {
     if (Screen* screen = Screen::Instance()) RegisterSprites(screen->sprites());
     RegisterAll();
-    auto make = [&stored](const char* path, const char* name) -> Handle<GameObject> {
-        GameObject* window = UITemplates::Instantiate(path, &stored);
-        if (window == nullptr) return {};
-        window->SetName(name);
-        window->SetActive(false);
-        return window->handle();
+    auto make = [&stored](const char* path, const char* name) {
+        return MakeWindow(path, name, stored);
     };
     popUps.ShowRewardScreen = make(kReward, "ShowRewardScreen");
     popUps._dialyTaskScreen = make(kDailyTask, "DailyTaskScreen");

@@ -2,6 +2,7 @@
 #include "app/windows/CalendarWindows.h"
 #include "app/windows/EconomyWindows.h"
 #include "app/windows/SkinShopWindow.h"
+#include "app/windows/WheelCashWindows.h"
 #include "app/windows/WindowTemplates.h"
 #include "frame/windows/BackScreen.h"
 #include "frame/windows/DialogWindowsBase.h"
@@ -78,6 +79,7 @@ GameObject& BuildPopUpWindow(Engine& engine) {
     EconomyWindows::Build(manager, stored);
     SkinShopWindow::Build(manager, stored);
     CalendarWindows::Build(manager, stored);
+    WheelCashWindows::Build(manager, stored);
 
     // The dialog of fixed slots shows and hides itself above the other windows.
     if (GameObject* fixed =

@@ -19,7 +19,8 @@ std::string Trim(const std::string& s) {
 }
 constexpr const char* kKeys[] = {AppConfig::kTimeUrl,       AppConfig::kAdsAppKey,
                                  AppConfig::kAnalyticsKey,  AppConfig::kAppId,
-                                 AppConfig::kInstallStatus, AppConfig::kRewardedVideo};
+                                 AppConfig::kInstallStatus, AppConfig::kRewardedVideo,
+                                 AppConfig::kInterstitial,  AppConfig::kAppName};
 }  // namespace
 
 AppConfig AppConfig::Load(const std::filesystem::path& file,

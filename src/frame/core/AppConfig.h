@@ -22,6 +22,9 @@ public:
     static constexpr const char* kAppId = "app_id";
     static constexpr const char* kInstallStatus = "install_status";  // "Organic" by default
     static constexpr const char* kRewardedVideo = "rewarded_video";  // "available" or not
+    static constexpr const char* kInterstitial = "interstitial";     // "available" or not
+    // The name the game goes by on the device (the reminders' title); "Solitaire" unless set.
+    static constexpr const char* kAppName = "app_name";
     // The file's name in the data folder.
     static constexpr const char* kFileName = "solitaire.conf";
 

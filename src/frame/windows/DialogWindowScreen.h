@@ -30,6 +30,11 @@ public:
     }
 
 private:
+    // A long info text gets a smaller font (down to half the template's), so it stays inside
+    // its area.
+    void FitInfo();
+
+    float infoFontSize_ = 0;  // the template's size, taken at the first showing
     std::string head_, info_;
     std::vector<UserWindow::ResultButtonData> buttons_;
     bool needLookAD_ = false;

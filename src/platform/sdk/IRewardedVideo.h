@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Platform {
 
-// The seam to a rewarded-video provider: availability, show, load by id, and the notices a
-// shown video sends (rewarded, show failed, closed), delivered on the main thread.
+// The seam to a provider of full-screen ads: availability, show, load by id, and the notices a
+// shown ad sends (rewarded, show failed, closed, its impression), delivered on the main thread.
+// Rewarded videos and interstitials both go through it; an interstitial never says rewarded.
 class IRewardedVideo {
 public:
     struct Listener {
@@ -14,6 +16,9 @@ public:
         std::function<void(const std::string& reason)> showFailed;
         std::function<void()> closed;
         std::function<void(bool available)> availabilityChanged;
+        // An ad was shown: the provider's raw impression data and, when it reports one, the
+        // revenue of the impression.
+        std::function<void(const std::string& raw, std::optional<double> revenue)> impression;
     };
     virtual ~IRewardedVideo() = default;
     // `appKey` is the provider's key (a secret: never logged or shown).

@@ -20,7 +20,17 @@ Routine LocalRewardedVideo::Play(LocalRewardedVideo* self, double seconds) {
     if (self->listener_.closed) self->listener_.closed();
 }
 
-void LocalRewardedVideo::Show(const std::string&) {
+namespace {
+// The placement is one of the game's ids; anything that would end the JSON string is dropped.
+std::string EscapedPlacement(const std::string& placement) {
+    std::string out;
+    for (char c : placement)
+        if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) out += c;
+    return out;
+}
+}  // namespace
+
+void LocalRewardedVideo::Show(const std::string& placement) {
     Component* host = host_.Get();
     if (!available_ || host == nullptr || showing_) {
         if (listener_.showFailed) listener_.showFailed(available_ ? "busy" : "no video");
@@ -28,6 +38,11 @@ void LocalRewardedVideo::Show(const std::string&) {
     }
     showing_ = true;
     running_ = host->StartRoutine(Play(this, seconds_));
+    // The stand-in earns nothing: its impressions carry no revenue.
+    if (listener_.impression)
+        listener_.impression(
+            R"({"network":"local","placement":")" + EscapedPlacement(placement) + "\"}",
+            std::nullopt);
 }
 
 void LocalRewardedVideo::Cancel() {

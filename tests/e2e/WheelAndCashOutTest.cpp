@@ -1,0 +1,101 @@
+// The lucky wheel and the cash-out screens in the booted game, reached through taps on the
+// display as a player reaches them.
+#include <string>
+
+#include "BootedTable.h"
+#include "economy/LuckTrunPanel.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "view/StatusBar.h"
+
+namespace E2ETest {
+namespace {
+
+class WheelAndCashOutTest : public BootedTable {
+protected:
+    ~WheelAndCashOutTest() override { Economy::LuckTrunPanel::drawPrize = nullptr; }
+    static HUDController& Hud() { return *HUDController::instance; }
+    // The shown button object named `name` under `root`.
+    static Platform::GameObject* ShownButton(Platform::GameObject& root, const std::string& name) {
+        if (!root.activeInHierarchy()) return nullptr;
+        if (root.name() == name && root.GetComponent<Platform::UI::Button>()) return &root;
+        for (std::size_t i = 0; i < root.childCount(); ++i)
+            if (Platform::GameObject* found = ShownButton(root.child(i), name)) return found;
+        return nullptr;
+    }
+    void Press(Platform::GameObject& root, const std::string& name) {
+        Platform::GameObject* button = ShownButton(root, name);
+        ASSERT_NE(button, nullptr) << "no button " << name << " shows";
+        const auto at = Middle(button);
+        ASSERT_TRUE(at);
+        TapAt(*at);
+    }
+    static Platform::GameObject& Window(
+        Platform::Handle<Platform::GameObject> Frame::PopUpManager::*w) {
+        return *(Frame::PopUpManager::Instance()->*w).Get();
+    }
+    void AtRest() {
+        ASSERT_TRUE(runner->RunUntil([] { return WindowsAtRest(); }, 3));
+        runner->RunFrames(3);
+    }
+    std::string GoldShown() {
+        for (StatusBar* bar : Hud().statusBars)
+            if (bar->mGoldText && bar->mGoldText->gameObject().activeInHierarchy())
+                return bar->mGoldText->text;
+        return "";
+    }
+};
+
+TEST_F(WheelAndCashOutTest, TheWheelButtonSpinsAndTheTakenPrizeReachesTheCounter) {
+    Boot(0, 1);
+    Economy::LuckTrunPanel::drawPrize = [] { return Economy::ResourceType::item8; };
+    const std::int64_t gold = Economy::GameDataManager::Instance().mPlayerData->mGold;
+    Press(Hud().gameObject(), "Wheel");
+    Platform::GameObject& wheel = Window(&Frame::PopUpManager::LuckPanelScreen);
+    ASSERT_TRUE(wheel.activeInHierarchy()) << "the wheel button opens the wheel";
+    AtRest();
+    Platform::GameObject* disc = wheel.FindChild("Panel/Wheel");
+    ASSERT_NE(disc, nullptr);
+    const glm::vec2 middle = *Middle(disc);
+    Press(wheel, "Spin");
+    auto* panel = wheel.GetComponent<Economy::LuckTrunPanel>();
+    EXPECT_TRUE(panel->IsPlay());
+    // It turns in its place: its middle stays under the pointer's line all the way.
+    for (int i = 0; i < 8; ++i) {
+        runner->RunFor(0.4);
+        const glm::vec2 now = *Middle(disc);
+        EXPECT_NEAR(now.x, middle.x, 1.0f) << "at " << i;
+        EXPECT_NEAR(now.y, middle.y, 1.0f) << "at " << i;
+    }
+    ASSERT_TRUE(runner->RunUntil([&] { return !panel->IsPlay(); }, 6)) << "the wheel never stopped";
+    runner->RunFrames(3);  // the result panel lays its buttons out
+    Press(wheel, "Take");
+    Platform::GameObject& reward = Window(&Frame::PopUpManager::ShowRewardScreen);
+    ASSERT_TRUE(reward.activeInHierarchy());
+    AtRest();
+    Press(reward, "Get");
+    runner->RunFor(2);
+    EXPECT_EQ(Economy::GameDataManager::Instance().mPlayerData->mGold, gold + 150);
+    EXPECT_EQ(GoldShown(), std::to_string(gold + 150));
+    EXPECT_EQ(Economy::GameDataManager::Instance().mPlayerData->freeLuckTurn, 1);
+}
+
+TEST_F(WheelAndCashOutTest, TheCountersOpenTheCashOutScreensAndTheCloseMarksShutThem) {
+    config[Frame::AppConfig::kInstallStatus] = "Non-organic";
+    Boot(0, 1);
+    for (auto [pill, window] : {std::pair{"Gold", &Frame::PopUpManager::DrawGoldToMoneyScreen},
+                                std::pair{"Cash", &Frame::PopUpManager::DrawCashToMoneyScreen}}) {
+        SCOPED_TRACE(pill);
+        Press(Hud().gameObject(), pill);
+        Platform::GameObject& w = Window(window);
+        ASSERT_TRUE(w.activeInHierarchy());
+        AtRest();
+        Press(w, "Close");
+        AtRest();
+        EXPECT_FALSE(w.activeSelf());
+    }
+}
+
+}  // namespace
+}  // namespace E2ETest
