@@ -63,8 +63,8 @@ TEST_F(EconomyWindowsTest, EachWindowOpensFromItsButtonAndClosesByItsCloseMark) 
         {"Daily tasks", "DailyTaskScreen"},    {"Achievements", "AchievementTaskScreen"},
         {"Gifts", "OnlineTaskScreen"},         {"Next-login gift", "NextLoginGiftScreen"},
         {"Restart deal", "ChangeAgainScreen"}, {"Skins", "SkinShopScreen"},
-        {"Restart deal", "ChangeAgainScreen"}, {"Lucky wheel", "LuckPanelScreen"},
-        {"Cash out", "DrawCashToMoneyScreen"}, {"Coin cash out", "DrawGoldToMoneyScreen"},
+        {"Lucky wheel", "LuckPanelScreen"},    {"Cash out", "DrawCashToMoneyScreen"},
+        {"Coin cash out", "DrawGoldToMoneyScreen"},
     };
     for (const auto& [button, window] : cases) {
         TapDemo(button);
