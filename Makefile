@@ -34,10 +34,10 @@ bench: build
 	@build/bin/solitaire_bench
 	@build/bin/platform_bench
 
-# Regenerates the shipped deal files (reproducible: fixed seeds).
+# Regenerates the shipped deal files (reproducible: fixed seeds; the graded files take about
+# three quarters of an hour on four cores).
 deals: build
-	build/bin/dealgen generate --draw 1 --count 2000 --seed 1 --out assets/deals/OneCard.txt
-	build/bin/dealgen generate --draw 3 --count 2000 --seed 3 --out assets/deals/ThreeCards.txt
+	tools/dealgen/make_deals.sh build/bin/dealgen assets/deals 4
 
 # Installs the program, its assets, desktop entry, icons, metainfo and man page under PREFIX
 # (DESTDIR, when set, is put in front of every path, for packagers).

@@ -5,8 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <sstream>
 #include <vector>
 
+#include "calendar/CalendarParser.h"
+#include "calendar/DealFile.h"
+#include "calendar/SolutionAsset.h"
+#include "engine/DealGrade.h"
 #include "engine/Random.h"
 #include "engine/Solitaire.h"
 #include "engine/SolutionVerifier.h"
@@ -111,6 +117,47 @@ void BM_HasHintInDeck(benchmark::State& state) {
         benchmark::DoNotOptimize(games[i++ % games.size()]->HasHintInDeck(oneCard));
 }
 BENCHMARK(BM_HasHintInDeck)->Arg(1)->Arg(3);
+
+std::string ReadDealFile(const char* name) {
+    std::ifstream in(std::string(SOLITAIRE_ASSETS_DIR) + "/deals/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Choosing a new deal from a graded file of 700 pairs, once the file's text is read: 0 splits
+// the whole file into lines (the reader the game used before), 1 finds only the chosen pair
+// and checks it against its deal (DealFile and PairParse, what the game does now).
+void BM_ChooseDeal(benchmark::State& state) {
+    const std::string text = ReadDealFile("OneCard-RecycleAny-Medium.txt");
+    SolitaireEngine::Utility::Random seeds(5);
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            const SolutionAsset asset(text);
+            benchmark::DoNotOptimize(asset.At(seeds.Below(asset.Count())));
+        } else {
+            const DealFile file(text);
+            const auto pair = file.At(seeds.Below(file.Count()));
+            benchmark::DoNotOptimize(CalendarParser::PairParse((*pair)[0], (*pair)[1], true, -1));
+        }
+    }
+}
+BENCHMARK(BM_ChooseDeal)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The rater's cost: one deal of the graded files rated by the greedy player's 40 plays.
+void BM_RateDeal(benchmark::State& state) {
+    const bool oneCard = state.range(0) == 1;
+    const SolutionAsset asset(ReadDealFile(oneCard ? "OneCard-RecycleAny-Medium.txt"
+                                                   : "ThreeCards-RecycleAny-Medium.txt"));
+    int k = 0;
+    for (auto _ : state) {
+        const auto deck = CalendarParser::DeckParse(asset.At(k++ % asset.Count())[0]);
+        benchmark::DoNotOptimize(SolitaireEngine::GreedyWinRate(
+            deck.value(), oneCard, Solver::UNLIMITED_RECYCLES, SolitaireEngine::GreedyRater::PLAYS,
+            SolitaireEngine::GreedyRater::SEED));
+    }
+}
+BENCHMARK(BM_RateDeal)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/Data.h"
+#include "engine/SolutionVerifier.h"
 
 using SolitaireEngine::Card;
 using SolitaireEngine::ContractCommand;
@@ -52,6 +53,14 @@ bool IsKnownId(int id) {
 }  // namespace
 
 Parsed<std::vector<Card>> CalendarParser::DeckParse(std::string_view deck) {
+    return Parse(deck, /*wholePack=*/true);
+}
+
+Parsed<std::vector<Card>> CalendarParser::PartialDeckParse(std::string_view deck) {
+    return Parse(deck, /*wholePack=*/false);
+}
+
+Parsed<std::vector<Card>> CalendarParser::Parse(std::string_view deck, bool wholePack) {
     using Result = Parsed<std::vector<Card>>;
     if (deck.empty()) return Result::Fail("deal line is empty");
     std::vector<Card> cards;
@@ -75,10 +84,26 @@ Parsed<std::vector<Card>> CalendarParser::DeckParse(std::string_view deck) {
         seen.set(static_cast<std::size_t>(id));
         cards.emplace_back(id, rank, suit, fields[3] == "1");
     }
-    if (static_cast<int>(cards.size()) < SolitaireEngine::Data::DEALT_CARDS_COUNT)
+    if (!wholePack) {
+        if (static_cast<int>(cards.size()) < SolitaireEngine::Data::DEALT_CARDS_COUNT)
+            return Result::Fail("deal line holds " + std::to_string(cards.size()) +
+                                " cards, fewer than the 28 the columns take");
+        return Result::Ok(std::move(cards));
+    }
+    if (cards.size() != MAX_CARDS)
         return Result::Fail("deal line holds " + std::to_string(cards.size()) +
-                            " cards, fewer than the 28 the columns take");
-    if (cards.size() > MAX_CARDS) return Result::Fail("deal line holds more than 52 cards");
+                            " cards, not the 52 of a pack");
+    // As the game deals: only a column's top card may show its face (the tops are turned up
+    // when the table is laid out, whatever the line says).
+    for (std::size_t i = 0, top = 0, column = 1; i < cards.size(); ++i) {
+        const bool isTop = i < SolitaireEngine::Data::DEALT_CARDS_COUNT && i == top;
+        if (isTop) top += ++column;
+        if (cards[i].isOpened && !isTop)
+            return Result::Fail("card " + std::to_string(i + 1) + " " + Quote(items[i]) +
+                                (i < SolitaireEngine::Data::DEALT_CARDS_COUNT
+                                     ? ": a covered column card lies face up"
+                                     : ": a stock card lies face up"));
+    }
     return Result::Ok(std::move(cards));
 }
 
@@ -103,6 +128,24 @@ Parsed<std::vector<ContractCommand>> CalendarParser::SolutionCommandsParse(
         list.emplace_back(static_cast<ContractCommand::State>(action), from, to);
     }
     return Result::Ok(std::move(list));
+}
+
+Parsed<CalendarParser::DealPair> CalendarParser::PairParse(std::string_view deck,
+                                                           std::string_view commands,
+                                                           bool isOneCardSet, int recycleLimit) {
+    using Result = Parsed<DealPair>;
+    auto cards = DeckParse(deck);
+    if (!cards) return Result::Fail("deal line: " + cards.error());
+    auto solution = SolutionCommandsParse(commands);
+    if (!solution) return Result::Fail("solution line: " + solution.error());
+    const auto report =
+        SolitaireEngine::VerifySolution(cards.value(), solution.value(), isOneCardSet);
+    if (!report.ok) return Result::Fail("solution: " + report.error);
+    if (recycleLimit >= 0 && report.recycles > recycleLimit)
+        return Result::Fail("solution: it turns the stock over " + std::to_string(report.recycles) +
+                            " times, more than the " + std::to_string(recycleLimit) +
+                            " the scoring allows");
+    return Result::Ok({std::move(cards).value(), std::move(solution).value()});
 }
 
 std::string CalendarParser::DeckLine(const std::vector<Card>& cards) {

@@ -13,9 +13,12 @@ Solitaire::Solitaire(std::vector<Card> deck, std::vector<ContractCommand> soluti
 Solitaire::Solitaire(bool isSolvedDeck, bool isOneCardSet)
     : Solitaire(isSolvedDeck, isOneCardSet, Utility::Random::ClockSeed()) {}
 
-Solitaire::Solitaire(bool isSolvedDeck, bool isOneCardSet, std::uint64_t seed) {
+Solitaire::Solitaire(bool isSolvedDeck, bool isOneCardSet, std::uint64_t seed)
+    : Solitaire(isSolvedDeck, isOneCardSet, seed, Solver::MAX_RECYCLES) {}
+
+Solitaire::Solitaire(bool isSolvedDeck, bool isOneCardSet, std::uint64_t seed, int recycleLimit) {
     if (isSolvedDeck) {
-        Generate(isOneCardSet, seed);
+        Generate(isOneCardSet, seed, recycleLimit);
     } else {
         Build(std::make_unique<Data>(seed));
     }
@@ -27,12 +30,13 @@ void Solitaire::Build(std::unique_ptr<Data> data) {
     logic_ = std::make_unique<Logic>(*data_, *ownReader_);
 }
 
-void Solitaire::Generate(bool isOneCardSet, std::uint64_t seed) {
+void Solitaire::Generate(bool isOneCardSet, std::uint64_t seed, int recycleLimit) {
     Utility::Random seeds(seed);
     for (attempts_ = 1;; ++attempts_) {
         const Data shuffled(seeds.Next());
         Solver solver(shuffled, isOneCardSet, /*isAutocomplete=*/false, /*allowBending=*/true,
                       seeds.Next());
+        solver.SetRecycleLimit(recycleLimit);
         if (!solver.SolveAndBuild()) continue;
         // The deal as it will be handed out: the shuffle with the bent faces, as dealt.
         Build(std::make_unique<Data>(solver.DataOriginal().GetHolder()));

@@ -29,6 +29,9 @@ public:
     Solitaire(bool isSolvedDeck, bool isOneCardSet);
     // The same from a seed: one seed, one deal.
     Solitaire(bool isSolvedDeck, bool isOneCardSet, std::uint64_t seed);
+    // The same with the scoring mode's recycle limit (Solver::SetRecycleLimit): the solution
+    // never turns the waste over more often than `recycleLimit` allows.
+    Solitaire(bool isSolvedDeck, bool isOneCardSet, std::uint64_t seed, int recycleLimit);
 
     Solitaire(const Solitaire&) = delete;
     Solitaire& operator=(const Solitaire&) = delete;
@@ -88,7 +91,7 @@ public:
 
 private:
     void Build(std::unique_ptr<Data> data);
-    void Generate(bool isOneCardSet, std::uint64_t seed);
+    void Generate(bool isOneCardSet, std::uint64_t seed, int recycleLimit);
 
     std::unique_ptr<Data> data_;
     std::unique_ptr<DataTableReader> ownReader_;

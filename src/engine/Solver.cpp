@@ -84,7 +84,7 @@ bool Solver::SolveAndBuild() {
         const int deckSize = static_cast<int>(deck.size());
         if (deckSize == 0) return false;
         const bool stockEmpty = deck.front().isOpened;
-        if (stockEmpty && recycles_ >= MAX_RECYCLES) {
+        if (stockEmpty && recycleLimit_ != UNLIMITED_RECYCLES && recycles_ >= recycleLimit_) {
             // No recycle left: the waste top is the one card play can still reach.
             if (!allowBending_ || !Bend(deckSize - 1)) return false;
             continue;

@@ -28,14 +28,21 @@ public:
     static constexpr int THREE_CARD_DEAL = 3;
     // An attempt that needs more commands than this is abandoned: nobody wants to watch it.
     static constexpr int MAX_COMMANDS = 320;
-    // Vegas scoring lets the player turn the waste over twice, so a solution never needs more:
-    // once they are spent, a stuck play bends the waste top instead of recycling again.
+    // Vegas scoring lets the player turn the waste over twice, so by default a solution never
+    // needs more: once they are spent, a stuck play bends the waste top instead of recycling.
     static constexpr int MAX_RECYCLES = 2;
+    // A recycle limit meaning "as often as play needs" (standard scoring).
+    static constexpr int UNLIMITED_RECYCLES = -1;
     static constexpr int MAX_BENDS = 52;
 
     // Works on copies of `table`; the caller's table is never changed.
     Solver(const Data& table, bool isOneCardSet, bool isAutocomplete, bool allowBending,
            std::uint64_t seed);
+
+    // How often play may turn the waste over: 0 for cumulative Vegas, 2 for Vegas,
+    // UNLIMITED_RECYCLES for standard scoring. Set before SolveAndBuild; MAX_RECYCLES by default.
+    void SetRecycleLimit(int limit) { recycleLimit_ = limit; }
+    int RecycleLimit() const { return recycleLimit_; }
 
     // Plays until every card is on a foundation (true) or play is stuck (false).
     bool SolveAndBuild();
@@ -78,6 +85,7 @@ private:
     std::vector<int> faceIds_;
     int drawnSinceProgress_ = 0;
     int recycles_ = 0;
+    int recycleLimit_ = MAX_RECYCLES;
     int bends_ = 0;
     int lastMovedCard_ = -1;
     int lastMovedFrom_ = -1;

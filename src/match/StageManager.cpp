@@ -4,6 +4,7 @@
 #include <random>
 
 #include "calendar/CalendarParser.h"
+#include "calendar/DealFile.h"
 #include "calendar/SolutionAsset.h"
 #include "economy/GameDataManager.h"
 #include "engine/Logic.h"
@@ -12,6 +13,7 @@
 #include "match/CommandListUpdater.h"
 #include "match/Commands.h"
 #include "match/ContinueModeGame.h"
+#include "match/DealChoice.h"
 #include "match/SettingsStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -130,64 +132,109 @@ std::optional<std::string> StageManager::LoadDealFile(const std::string& path) c
     return files->LoadText(path);
 }
 
+void StageManager::DrawDealPair() {
+    auto& s = Settings();
+    const bool oneCard = s.isOneCardSet;
+    const int limit = ManagerUtils::RecycleLimit(s);
+    const std::string path = ManagerUtils::DealFilePath(s);
+    std::optional<DealFile> file;
+    if (auto text = LoadDealFile(path)) {
+        file.emplace(std::move(*text));
+    } else {
+        Platform::Log::Error("Asset can't found");
+    }
+    const int count = file ? file->Count() : 0;
+    int k = -1;
+    if (dealPairIndex) {
+        k = *dealPairIndex;
+        dealPairIndex.reset();
+        if (k < 0 || k >= count) {
+            Platform::Log::Error("deal pair {} is not in {} ({} pairs); a random one instead", k,
+                                 path, count);
+            k = -1;
+        }
+    }
+    // A damaged pair is passed over for another; a file that keeps failing is given up on.
+    constexpr int kTries = 8;
+    std::optional<SolutionAsset::Pair> chosen;
+    for (int tries = 0; count > 0 && tries < kTries && !chosen; ++tries) {
+        if (k < 0) {
+            std::uniform_int_distribution<int> pick(0, count - 1);
+            k = pick(Random());
+        }
+        auto pair = file->At(k);
+        const auto checked =
+            pair ? CalendarParser::PairParse((*pair)[0], (*pair)[1], oneCard, limit)
+                 : SolitaireEngine::Parsed<CalendarParser::DealPair>::Fail("missing");
+        if (checked) {
+            chosen = std::move(pair);
+        } else {
+            Platform::Log::Error("deal pair {} of {} is not playable ({}); another one", k, path,
+                                 checked.error());
+            k = -1;
+        }
+    }
+    if (chosen) {
+        s.calendarData = std::move(*chosen);
+        dealtPair_ = k;
+        s.dealNumber = k + 1;
+        s.dealNumberGrade = s.dealGrade;
+    } else {
+        Platform::Log::Error(
+            "the deal file {} holds no playable deal; dealing one made by the built-in generator",
+            path);
+        const SolitaireEngine::Solitaire made(true, oneCard, Random()(), limit);
+        s.calendarData = {CalendarParser::DeckLine(made.GetStartingCards()),
+                          CalendarParser::SolutionLine(made.GetSolution())};
+        s.dealNumber = 0;
+    }
+    // A match stored on the pair this one replaces must not be laid over it.
+    if (ContinueModeGame::instance && ContinueModeGame::instance->isDataInMatch) {
+        Platform::Log::Info("a new deal replaces the saved match");
+        ContinueModeGame::instance->ClearAllDataCard(false);
+    }
+}
+
 bool StageManager::InitSolitaire() {
     auto& s = Settings();
     dealtPair_.reset();
+    const bool oneCard = s.isOneCardSet;
+    const int limit = ManagerUtils::RecycleLimit(s);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const std::string& path = s.isOneCardSet ? s.textAssetOneCard : s.textAssetThreeCards;
         if (s.calendarData[0].empty()) {
-            const auto text = LoadDealFile(path);
-            if (!text) {
-                Platform::Log::Error("Asset can't found");
-                return false;
-            }
-            SolutionAsset asset(*text);
-            if (asset.Count() == 0) {
-                Platform::Log::Error("Asset can't found");
-                return false;
-            }
-            int k = -1;
-            if (dealPairIndex) {
-                k = *dealPairIndex;
-                dealPairIndex.reset();
-                if (k < 0 || k >= asset.Count()) {
-                    Platform::Log::Error(
-                        "deal pair {} is not in {} ({} pairs); a random one instead", k, path,
-                        asset.Count());
-                    k = -1;
-                }
-            }
-            if (k < 0) {
-                std::uniform_int_distribution<int> pick(0, asset.Count() - 1);
-                k = pick(Random());
-            }
-            s.calendarData = asset.At(k);
-            dealtPair_ = k;
-            // A match stored on the pair this one replaces must not be laid over it.
-            if (ContinueModeGame::instance && ContinueModeGame::instance->isDataInMatch) {
-                Platform::Log::Info("a new deal replaces the saved match");
-                ContinueModeGame::instance->ClearAllDataCard(false);
-            }
-        } else if (const auto text = LoadDealFile(path)) {
-            // A match in progress or a daily deal: its number when the deal file holds it.
-            SolutionAsset asset(*text);
-            for (int k = 0; k < asset.Count() && !dealtPair_; ++k)
-                if (asset.At(k)[0] == s.calendarData[0]) dealtPair_ = k;
+            DrawDealPair();
+        } else if (s.isCalendarGame) {
+            s.dealNumber = 0;
+        } else if (s.dealNumber > 0) {
+            // A match in progress keeps the number it was dealt with; the file is not read.
+            dealtPair_ = s.dealNumber - 1;
         }
         ManagerUtils::StoreSettings();
 
-        auto deck = CalendarParser::DeckParse(s.calendarData[0]);
-        auto solution = CalendarParser::SolutionCommandsParse(s.calendarData[1]);
-        if (deck && solution) {
-            solitaire =
-                std::make_unique<Solitaire>(std::move(deck).value(), std::move(solution).value());
+        auto pair = CalendarParser::PairParse(s.calendarData[0], s.calendarData[1], oneCard, limit);
+        std::vector<ContractCommand> solution;
+        std::optional<std::vector<SolitaireEngine::Card>> deck;
+        if (pair) {
+            deck = std::move(pair.value().deck);
+            solution = std::move(pair.value().solution);
+        } else if (auto cards = dealPartialPacks
+                                    ? CalendarParser::PartialDeckParse(s.calendarData[0])
+                                    : CalendarParser::DeckParse(s.calendarData[0])) {
+            // A stored deal whose solution does not win it under the rules in force is still
+            // played, but never replayed: the replay would show a lie or break the rules.
+            Platform::Log::Error("the stored solution cannot be used ({}); the deal has no replay",
+                                 pair.error());
+            deck = std::move(cards).value();
+        }
+        if (deck) {
+            solitaire = std::make_unique<Solitaire>(std::move(*deck), std::move(solution));
             if (tableReader) solitaire->SetTableReader(tableReader);
             AddStatusGame();
             return true;
         }
         // A damaged stored pair must not keep the table empty for good: draw a fresh one.
         Platform::Log::Error("the stored deal does not parse ({}); drawing a new one",
-                             deck ? solution.error() : deck.error());
+                             pair.error());
         s.calendarData = {"", ""};
     }
     return false;

@@ -88,6 +88,9 @@ public:
     // Used once, instead of the random draw, by the next deal drawn from a file: the 0-based
     // pair of the current draw mode's file.
     std::optional<int> dealPairIndex;
+    // Tests of the stock's edge cases deal stored lines of fewer than 52 cards
+    // (CalendarParser::PartialDeckParse); the game never sets it.
+    bool dealPartialPacks = false;
     // The number (0-based) of the pair in play in the draw mode's deal file; none when the deal
     // is not from the file.
     std::optional<int> dealtPairIndex() const { return dealtPair_; }
@@ -280,6 +283,9 @@ private:
     void RecordStep(std::int32_t id, std::int32_t best, std::int32_t parent_id, bool isOpen,
                     eCardType type);
     std::optional<std::string> LoadDealFile(const std::string& path) const;
+    // Puts a fresh, checked pair into the settings: one of the graded deal file of the mode in
+    // force, or one made by the built-in generator when that file holds none.
+    void DrawDealPair();
 
     // Forgets a card the wand lifted and not yet played (a new deal, a restart, leaving).
     void ClearMagicWand();

@@ -8,6 +8,7 @@
 #include "economy/ResourceType.h"
 #include "economy/TaskDataManager.h"
 #include "engine/Solitaire.h"
+#include "engine/SolutionVerifier.h"
 #include "frame/windows/PopUpAnimator.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/ResultWindowScreen.h"
@@ -15,6 +16,7 @@
 #include "frame/windows/WinWindowsScreen.h"
 #include "match/CommandListUpdater.h"
 #include "match/ContinueModeGame.h"
+#include "match/DealChoice.h"
 #include "match/GameFlowDispatcher.h"
 #include "match/SettingsStore.h"
 #include "match/StageManager.h"
@@ -235,6 +237,17 @@ void StageManager::OnSolutionPressed() {
     Sounds().Up();
     if (viewer) viewer->UnblinkAll();
     if (!solitaire || !viewer) return;
+    // A deal dealt under another scoring mode may hold a solution that turns the stock over
+    // more often than the mode in force allows: it is not shown.
+    const int limit = ManagerUtils::RecycleLimit(Settings());
+    if (limit >= 0 && !solitaire->GetSolution().empty() &&
+        SolitaireEngine::VerifySolution(solitaire->GetStartingCards(), solitaire->GetSolution(),
+                                        Settings().isOneCardSet)
+                .recycles > limit) {
+        Platform::Log::Warning("the deal's solution needs more recycles than the scoring allows");
+        Sounds().MissCard();
+        return;
+    }
     GeneralRestartGame();
     Settings().isSolutionMode = true;
     solutionPlaying_ = true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DealGrade.h"
 #include "frame/core/Singleton.h"
 
 namespace Shell {
@@ -15,6 +16,8 @@ class GameSettings : public Frame::Singleton<GameSettings> {
 public:
     enum class OrientationType { Auto = 0, Portrait = 1, LandSpace = 2 };
     enum class MedalType { None = 0, Bronze = 1, Silver = 2, Gold = 3 };
+    // How hard the prepared deals are (Easy 0, Medium 1, Hard 2, the stored values).
+    using DealGrade = SolitaireEngine::DealGrade;
 
     OrientationType orientationType = OrientationType::Portrait;
     bool isSoundSet = true;
@@ -41,9 +44,19 @@ public:
     // The win dance's programmes in rotation.
     int danceTotalCounter = 31;
     int overflowRecordLimit = 0;
-    // Resource paths of the prepared deals for draw one and draw three.
+    // Resource paths of the prepared deals for draw one and draw three (the daily challenge
+    // and `--deal K` deal from these).
     std::string textAssetOneCard = "deals/OneCard";
     std::string textAssetThreeCards = "deals/ThreeCards";
+    // The grade of the deals a new deal is drawn from (the settings window's choice; the daily
+    // challenge keeps its own deals). ManagerUtils::DealFilePath picks the file from it.
+    DealGrade GetDealGrade() const { return dealGrade; }
+    void SetDealGrade(DealGrade grade) { dealGrade = grade; }
+    DealGrade dealGrade = DealGrade::Medium;
+    // The deal in play as the display names it: its 1-based number in its graded deal file
+    // and that file's grade; 0 when it came from no file (a daily deal, a generated one).
+    int dealNumber = 0;
+    DealGrade dealNumberGrade = DealGrade::Medium;
     std::string url;
     std::string deviceUniqueIdentifier;
     std::string playerName;

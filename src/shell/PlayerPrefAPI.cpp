@@ -35,6 +35,9 @@ std::string PlayerPrefAPI::ToJson() {
           "currentWinningStreak", "currentLosingStreak", "maxWinningStreak"})
         r[never] = "";
     r["danceCurrentCounter"] = s.danceCurrentCounter;
+    r["dealGrade"] = static_cast<int>(s.dealGrade);
+    r["dealNumber"] = s.dealNumber;
+    r["dealNumberGrade"] = static_cast<int>(s.dealNumberGrade);
     ordered_json main;
     main["settings"] = std::move(r);
     return main.dump();
@@ -64,6 +67,9 @@ void PlayerPrefAPI::ApplyDefaultGameSettings() {
     s.scoreComulativeVegasThree = 0;
     s.danceCurrentCounter = 0;
     s.orientationType = GameSettings::OrientationType::Portrait;
+    s.dealGrade = GameSettings::DealGrade::Medium;
+    s.dealNumber = 0;
+    s.dealNumberGrade = GameSettings::DealGrade::Medium;
 }
 
 std::optional<ordered_json> PlayerPrefAPI::ParseSetting(const std::string& text) {
@@ -78,8 +84,9 @@ std::optional<ordered_json> PlayerPrefAPI::ParseSetting(const std::string& text)
           "isAutoTapMoveSet", "isAutoHintSet", "isHandSet", "isScoreSet", "isMoveTimeSet",
           "isEffectSet", "isAutoCompleteSet", "isCongratsScreenSet"})
         if (r.contains(b) && !r[b].is_boolean()) return std::nullopt;
-    for (const char* n : {"orientationType", "scoreComulativeVegasOne", "scoreComulativeVegasThree",
-                          "countDeckTurn", "danceCurrentCounter"})
+    for (const char* n :
+         {"orientationType", "scoreComulativeVegasOne", "scoreComulativeVegasThree",
+          "countDeckTurn", "danceCurrentCounter", "dealGrade", "dealNumber", "dealNumberGrade"})
         if (r.contains(n) && !r[n].is_number_integer()) return std::nullopt;
     for (const char* t : {"data1", "data2"})
         if (r.contains(t) && !r[t].is_string()) return std::nullopt;
@@ -121,6 +128,15 @@ void PlayerPrefAPI::Get(Platform::Preferences& prefs) {
     s.scoreComulativeVegasOne = r.value("scoreComulativeVegasOne", s.scoreComulativeVegasOne);
     s.scoreComulativeVegasThree = r.value("scoreComulativeVegasThree", s.scoreComulativeVegasThree);
     s.danceCurrentCounter = r.value("danceCurrentCounter", s.danceCurrentCounter);
+    // A grade out of range keeps the one in memory; a deal number out of range is unknown.
+    auto grade = [&r](const char* key, GameSettings::DealGrade& field) {
+        const auto value = r.value(key, static_cast<long long>(field));
+        if (value >= 0 && value <= 2) field = static_cast<GameSettings::DealGrade>(value);
+    };
+    grade("dealGrade", s.dealGrade);
+    grade("dealNumberGrade", s.dealNumberGrade);
+    const auto number = r.value("dealNumber", 0LL);
+    s.dealNumber = number > 0 && number <= 1'000'000 ? static_cast<int>(number) : 0;
 }
 
 bool PlayerPrefAPI::SaveDataUserClickCard(Platform::Preferences& prefs, const std::string& text) {

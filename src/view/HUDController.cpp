@@ -97,8 +97,11 @@ std::string HUDController::GameModeText() {
     return s.randomDeal ? "RANDOM" : "WINNING";
 }
 
-std::string HUDController::DealText(std::int32_t number) {
-    return number > 0 ? "Deal " + std::to_string(number) : std::string();
+std::string HUDController::DealText(std::int32_t number, std::string_view grade) {
+    if (number <= 0) return {};
+    std::string text = "Deal " + std::to_string(number);
+    if (!grade.empty()) text += " \u00b7 " + std::string(grade);
+    return text;
 }
 
 // ----- lifecycle --------------------------------------------------------------------------------
@@ -317,7 +320,9 @@ void HUDController::SetCashVisible(bool isCash) {
 
 void HUDController::SetDealNumber(std::int32_t number) {
     dealNumber_ = number;
-    const std::string text = DealText(number);
+    const auto& settings = Shell::GameSettings::Instance();
+    const std::string text =
+        DealText(number, SolitaireEngine::DealGradeName(settings.dealNumberGrade));
     for (Platform::UI::Text* t : dealLabels) {
         if (!t) continue;
         t->text = text;

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "economy/ResourceType.h"
@@ -92,8 +93,9 @@ public:
                                           const std::function<bool(std::int32_t)>& buried);
     // The mode label of the current settings: "DAILY", "RANDOM" or "WINNING".
     static std::string GameModeText();
-    // "Deal N", or empty when the deal's number is not known.
-    static std::string DealText(std::int32_t number);
+    // "Deal N", with " · " and the grade of its deal file when `grade` is given; empty when the
+    // deal's number is not known.
+    static std::string DealText(std::int32_t number, std::string_view grade = {});
 
     // --- set by the scene -----------------------------------------------------------------
     IHUDActions* managerHUD = nullptr;

@@ -37,12 +37,13 @@ TEST(DeckParse, RebuildsTheDealItWasWrittenFrom) {
 }
 
 TEST(DeckParse, FaceUpFieldIsOneOrFaceDown) {
-    const auto parsed = CalendarParser::DeckParse(PackLine(2, "2:2:0:1"));
+    // Card 3 is column 2's top, the one place of the three that may show its face.
+    const auto parsed = CalendarParser::DeckParse(PackLine(3, "3:3:0:1"));
     ASSERT_TRUE(parsed.ok()) << parsed.error();
-    EXPECT_TRUE(parsed.value()[1].isOpened);
-    const auto other = CalendarParser::DeckParse(PackLine(2, "2:2:0:yes"));
+    EXPECT_TRUE(parsed.value()[2].isOpened);
+    const auto other = CalendarParser::DeckParse(PackLine(3, "3:3:0:yes"));
     ASSERT_TRUE(other.ok());
-    EXPECT_FALSE(other.value()[1].isOpened);
+    EXPECT_FALSE(other.value()[2].isOpened);
 }
 
 TEST(DeckParse, RefusesBadLinesWithAReason) {
@@ -51,10 +52,14 @@ TEST(DeckParse, RefusesBadLinesWithAReason) {
         std::string line;
         const char* error;
     };
-    std::string short27;
-    for (int id = 1; id <= 27; ++id)
-        short27 += (id > 1 ? "*" : "") + std::to_string(id) + ":" +
-                   std::to_string((id - 1) % 13 + 1) + ":" + std::to_string((id - 1) / 13) + ":0";
+    // The first `count` cards of the pack, in id order.
+    auto shortPack = [](int count) {
+        std::string line;
+        for (int id = 1; id <= count; ++id)
+            line += (id > 1 ? "*" : "") + std::to_string(id) + ":" +
+                    std::to_string((id - 1) % 13 + 1) + ":" + std::to_string((id - 1) / 13) + ":0";
+        return line;
+    };
     const std::vector<Case> cases = {
         {"Empty", "", "empty"},
         {"NotANumber", PackLine(5, "5:x:0:0"), "numbers"},
@@ -67,7 +72,12 @@ TEST(DeckParse, RefusesBadLinesWithAReason) {
         {"SuitOutOfRange", PackLine(5, "5:5:4:0"), "suit"},
         {"IdDoesNotMatchTheCard", PackLine(5, "5:6:0:0"), "does not match"},
         {"RepeatedCard", PackLine(5, "4:4:0:0"), "repeated"},
-        {"FewerThanTheColumnsTake", short27, "fewer than the 28"},
+        {"FewerThanTheColumnsTake", shortPack(27), "not the 52"},
+        {"ThirtyCards", shortPack(30), "not the 52"},
+        {"OneCardShort", shortPack(51), "not the 52"},
+        {"OneCardMore", PackLine() + "*1:1:0:0", "repeated"},
+        {"FaceUpStockCard", PackLine(40, "40:1:3:1"), "stock card lies face up"},
+        {"FaceUpCoveredColumnCard", PackLine(2, "2:2:0:1"), "covered column card"},
     };
     for (const Case& c : cases) {
         const auto parsed = CalendarParser::DeckParse(c.line);
@@ -110,6 +120,53 @@ TEST(SolutionCommandsParse, RefusesBadLinesWithAReason) {
              Case{"PileIdOutOfRange", "1:5:-112", "names no card"},
          }) {
         const auto parsed = CalendarParser::SolutionCommandsParse(c.line);
+        EXPECT_FALSE(parsed.ok()) << c.name;
+        EXPECT_NE(parsed.error().find(c.error), std::string::npos)
+            << c.name << ": " << parsed.error();
+    }
+}
+
+// A stored pair is only played when its solution wins its deal under the scoring's recycle limit.
+TEST(PairParse, RefusesASolutionThatDoesNotWinItsDealWithinTheLimit) {
+    // A generated deal of draw one whose solution turns the stock over at least once.
+    std::uint64_t seed = 1;
+    for (;; ++seed) {
+        const Solitaire probe(true, true, seed, -1);
+        int recycles = 0;
+        for (const auto& c : probe.GetSolution())
+            recycles += c.action == State::ReverseDeck ? 1 : 0;
+        if (recycles > 0) break;
+    }
+    const Solitaire made(true, true, seed, -1);
+    const std::string deal = CalendarParser::DeckLine(made.GetStartingCards());
+    const std::string solution = CalendarParser::SolutionLine(made.GetSolution());
+    auto dropped = made.GetSolution();
+    dropped.erase(dropped.begin() + static_cast<long>(dropped.size() / 2));
+    struct Case {
+        const char* name;
+        std::string deal, solution;
+        bool oneCard;
+        int limit;
+        const char* error;  // nullptr: accepted
+    };
+    const std::vector<Case> cases = {
+        {"WinsWithoutALimit", deal, solution, true, -1, nullptr},
+        {"WinsWithinALooseLimit", deal, solution, true, 50, nullptr},
+        {"TooManyRecycles", deal, solution, true, 0, "more than the 0"},
+        {"AMoveLeftOut", deal, CalendarParser::SolutionLine(dropped), true, -1, "solution: "},
+        {"EmptySolution", deal, "", true, -1, "ends before"},
+        {"DrawOneSolutionInDrawThree", deal, solution, false, -1, "solution: "},
+        {"BadDealLine", deal.substr(0, deal.size() / 2), solution, true, -1, "deal line: "},
+        {"BadSolutionLine", deal, "1:x:2", true, -1, "solution line: "},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = CalendarParser::PairParse(c.deal, c.solution, c.oneCard, c.limit);
+        if (!c.error) {
+            ASSERT_TRUE(parsed.ok()) << c.name << ": " << parsed.error();
+            EXPECT_EQ(parsed.value().deck, made.GetStartingCards()) << c.name;
+            EXPECT_EQ(parsed.value().solution, made.GetSolution()) << c.name;
+            continue;
+        }
         EXPECT_FALSE(parsed.ok()) << c.name;
         EXPECT_NE(parsed.error().find(c.error), std::string::npos)
             << c.name << ": " << parsed.error();

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "calendar/DealFile.h"
 #include "calendar/SolutionAsset.h"
 
 namespace {
@@ -24,6 +25,13 @@ TEST(SolutionAsset, CountsPairsFromTheLinesThatHoldText) {
         const SolutionAsset asset(c.text);
         EXPECT_EQ(asset.LineCount(), c.lines) << c.name;
         EXPECT_EQ(asset.Count(), c.pairs) << c.name;
+        // The reader that picks one pair sees the same pairs, and nothing past them.
+        const DealFile file(c.text);
+        EXPECT_EQ(file.Count(), c.pairs) << c.name;
+        for (int k = 0; k < c.pairs; ++k)
+            EXPECT_EQ(file.At(k), asset.At(k)) << c.name << " pair " << k;
+        EXPECT_FALSE(file.At(c.pairs)) << c.name;
+        EXPECT_FALSE(file.At(-1)) << c.name;
     }
 }
 

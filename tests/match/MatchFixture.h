@@ -395,6 +395,8 @@ protected:
         sm.hud = &hud;
         sm.resources = &resources;
         sm.commandUpdater = &updater;
+        // The stock's edge cases are played on tables smaller than a pack.
+        sm.dealPartialPacks = true;
         sm.view.findCardItem = [this](std::int32_t id) { return view.Item(id); };
         sm.OnGameCompletedEvent.Subscribe([this] { ++wins; });
         view.frame = [this] { return runner.engine().time().frameCount(); };

@@ -1,6 +1,7 @@
 // The controller plays shipped deals to the win by their stored solutions, through the same
 // gesture entries the table uses, while a fake view mirrors every command.
 #include "MatchFixture.h"
+#include "match/DealChoice.h"
 
 namespace MatchTest {
 namespace {
@@ -18,7 +19,8 @@ class SolutionPlay : public MatchFixture, public ::testing::WithParamInterface<M
 TEST_P(SolutionPlay, StoredSolutionsWinThroughGesturesWithViewAndEngineInStep) {
     const Mode mode = GetParam();
     settings().isOneCardSet = mode.oneCard;
-    const auto text = resources.LoadText(mode.oneCard ? "deals/OneCard" : "deals/ThreeCards");
+    // A new deal comes from the graded file of the mode in force.
+    const auto text = resources.LoadText(ManagerUtils::DealFilePath(settings()));
     ASSERT_TRUE(text);
     SolutionAsset asset(*text);
     ASSERT_GE(asset.Count(), 25);

@@ -31,7 +31,7 @@ constexpr const char* kFresh =
     R"("scoreComulativeVegasThree":0,"countDeckTurn":0,"moves":"","topScore":"",)"
     R"("gamesPlayed":"","gamesWon":"","winRate":"","shortestTime":"",)"
     R"("currentWinningStreak":"","currentLosingStreak":"","maxWinningStreak":"",)"
-    R"("danceCurrentCounter":0}})";
+    R"("danceCurrentCounter":0,"dealGrade":1,"dealNumber":0,"dealNumberGrade":1}})";
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -64,10 +64,16 @@ TEST_F(SettingsTest, StoredValuesComeBack) {
     s.scoreComulativeVegasThree = 17;
     s.countDeckTurn = 3;
     s.danceCurrentCounter = 4;
+    s.SetDealGrade(GameSettings::DealGrade::Hard);
+    s.dealNumber = 321;
+    s.dealNumberGrade = GameSettings::DealGrade::Easy;
     ASSERT_TRUE(PlayerPrefAPI::Set(*prefs));
     GameSettings::Release();
     PlayerPrefAPI::Get(*prefs);
     const GameSettings& r = GameSettings::Instance();
+    EXPECT_EQ(r.GetDealGrade(), GameSettings::DealGrade::Hard);
+    EXPECT_EQ(r.dealNumber, 321);
+    EXPECT_EQ(r.dealNumberGrade, GameSettings::DealGrade::Easy);
     EXPECT_FALSE(r.isSoundSet);
     EXPECT_TRUE(r.isVegasSet);
     EXPECT_FALSE(r.isStandardSet);
@@ -104,6 +110,18 @@ TEST_F(SettingsTest, AnUnknownOrientationLeavesTheCurrentOne) {
     s.orientationType = GameSettings::OrientationType::LandSpace;
     PlayerPrefAPI::Get(*prefs);
     EXPECT_EQ(s.orientationType, GameSettings::OrientationType::LandSpace);
+}
+
+TEST_F(SettingsTest, AGradeOrDealNumberOutOfRangeIsNotTaken) {
+    std::string text = kFresh;
+    text.replace(text.find("\"dealGrade\":1"), 13, "\"dealGrade\":5");
+    text.replace(text.find("\"dealNumber\":0"), 14, "\"dealNumber\":-4");
+    prefs->SetString("Setting", text);
+    s.SetDealGrade(GameSettings::DealGrade::Easy);
+    s.dealNumber = 12;
+    PlayerPrefAPI::Get(*prefs);
+    EXPECT_EQ(s.GetDealGrade(), GameSettings::DealGrade::Easy);
+    EXPECT_EQ(s.dealNumber, 0);
 }
 
 TEST_F(SettingsTest, UnreadableStoredTextGivesTheDefaultsAndAnError) {

@@ -2,6 +2,7 @@
 # dealgen end to end: reproducible generation, verification, and refusal of broken files.
 set -u
 dealgen=$1
+assets=${2:-}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -27,4 +28,31 @@ for bad in bad1 bad2 bad3; do
 done
 "$dealgen" verify "$dir/missing.txt" --draw 1 >/dev/null 2>&1 && fail "a missing file verified"
 "$dealgen" generate --draw 2 --count 1 --out "$dir/x.txt" >/dev/null 2>&1 && fail "draw 2 accepted"
+# The recycle limit: a file whose solutions recycle fails a check for none.
+"$dealgen" generate --draw 1 --count 20 --seed 4 --recycles none --out "$dir/any.txt" >/dev/null || fail "generate any"
+"$dealgen" verify "$dir/any.txt" --draw 1 --recycles 0 >/dev/null 2>&1 && fail "recycling solutions passed a limit of 0"
+"$dealgen" generate --draw 1 --count 20 --seed 4 --recycles 0 --out "$dir/none.txt" >/dev/null || fail "generate 0"
+"$dealgen" verify "$dir/none.txt" --draw 1 --recycles 0 >/dev/null || fail "a file made for no recycle failed the check"
+"$dealgen" generate --draw 1 --count 1 --recycles many --out "$dir/x.txt" >/dev/null 2>&1 && fail "recycles many accepted"
+
+# A grade's measured win rate, as the report gives it, lies in its band on a fixed seed.
+rate() { sed -n 's/.*greedy win rate \([0-9.]*\) %.*/\1/p'; }
+easy=$("$dealgen" generate --draw 1 --count 8 --seed 21 --recycles 2 --grade easy --out "$dir/easy.txt" | rate)
+hard=$("$dealgen" generate --draw 1 --count 8 --seed 21 --recycles 2 --grade hard --out "$dir/hard.txt" | rate)
+[ -n "$easy" ] && [ -n "$hard" ] || fail "no win rate in the report"
+awk -v r="$easy" 'BEGIN { exit !(r >= 75) }' || fail "Easy rate $easy below 75 %"
+awk -v r="$hard" 'BEGIN { exit !(r <= 30) }' || fail "Hard rate $hard above 30 %"
+"$dealgen" verify "$dir/hard.txt" --draw 1 --recycles 2 >/dev/null || fail "graded file does not verify"
+out=$("$dealgen" rate "$dir/hard.txt" --draw 1 --recycles 2) || fail "rate"
+case "$out" in *"Easy 0, Medium 0, Hard 8") ;; *) fail "the Hard file rates otherwise: $out" ;; esac
+
+# Every shipped file passes the check of its draw mode and recycle limit.
+if [ -n "$assets" ]; then
+  for f in "$assets"/deals/*.txt; do
+    name=$(basename "$f" .txt)
+    case $name in OneCard*) draw=1 ;; *) draw=3 ;; esac
+    case $name in *-Recycle0-*) limit=0 ;; *-RecycleAny-*) limit=none ;; *) limit=2 ;; esac
+    "$dealgen" verify "$f" --draw $draw --recycles $limit >/dev/null || fail "$name does not verify"
+  done
+fi
 echo "dealgen ok"

@@ -309,6 +309,8 @@ TEST_F(HudFixture, ModeAndDealLabels) {
     }
     EXPECT_EQ(HUDController::DealText(1385), "Deal 1385");
     EXPECT_EQ(HUDController::DealText(0), "");
+    EXPECT_EQ(HUDController::DealText(12, "Hard"), "Deal 12 \u00b7 Hard");
+    EXPECT_EQ(HUDController::DealText(0, "Hard"), "");
 }
 
 }  // namespace

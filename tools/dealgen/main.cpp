@@ -1,7 +1,8 @@
 // dealgen: makes and checks the deal files every game is dealt from.
 //
-//   dealgen generate --draw 1|3 --count N [--seed S] --out FILE
-//   dealgen verify FILE --draw 1|3
+//   dealgen generate --draw 1|3 --count N [--seed S] [--recycles K|none] [--grade G] --out FILE
+//   dealgen verify FILE --draw 1|3 [--recycles K|none]
+//   dealgen rate FILE --draw 1|3 [--recycles K|none]
 //
 // A deal file holds pairs of lines (deal line, solution line), each line ended by "\r\n".
 
@@ -16,9 +17,12 @@
 
 #include "calendar/CalendarParser.h"
 #include "calendar/SolutionAsset.h"
+#include "engine/DealGrade.h"
+#include "engine/DealMaker.h"
 #include "engine/Random.h"
 #include "engine/Solitaire.h"
 #include "engine/SolutionVerifier.h"
+#include "engine/Solver.h"
 
 namespace {
 
@@ -47,23 +51,77 @@ bool WriteFileAtomically(const std::string& path, const std::string& text) {
     return !ec;
 }
 
-int Generate(int draw, int count, std::optional<std::uint64_t> seed, const std::string& out) {
+// "none" for no limit, else a count of recycles.
+bool ParseRecycles(const std::string& text, int& limit) {
+    if (text == "none") {
+        limit = SolitaireEngine::Solver::UNLIMITED_RECYCLES;
+        return true;
+    }
+    try {
+        std::size_t used = 0;
+        const int value = std::stoi(text, &used);
+        if (used != text.size() || value < 0) return false;
+        limit = value;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string RecyclesName(int limit) {
+    return limit == SolitaireEngine::Solver::UNLIMITED_RECYCLES ? "none" : std::to_string(limit);
+}
+
+struct Totals {
+    int count = 0;
+    double rate = 0;
+    long long foundLength = 0;
+    long long length = 0;
+    long long recycles = 0;
+    long long shuffles = 0;
+};
+
+// `grade` empty: the bending generator's deals as they come; "any": plain shuffles the greedy
+// rater wins at least once (random winnable deals); else the deals of that grade.
+int Generate(int draw, int count, std::optional<std::uint64_t> seed, const std::string& out,
+             int recycleLimit, const std::string& gradeName) {
+    const auto grade = SolitaireEngine::DealGradeFromName(gradeName);
+    const bool rated = grade || gradeName == "any";
     const bool oneCard = draw == 1;
     SolitaireEngine::Utility::Random seeds(
         seed.value_or(SolitaireEngine::Utility::Random::ClockSeed()));
     std::string text;
-    long long attempts = 0;
-    long long length = 0;
+    Totals totals;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i) {
-        const Solitaire game(true, oneCard, seeds.Next());
-        attempts += game.GeneratorAttempts();
-        length +=
-            SolitaireEngine::VerifySolution(game.GetStartingCards(), game.GetSolution(), oneCard)
-                .length;
-        text += CalendarParser::DeckLine(game.GetStartingCards()) + "\r\n";
-        text += CalendarParser::SolutionLine(game.GetSolution()) + "\r\n";
-        if ((i + 1) % 500 == 0) std::cerr << "  " << (i + 1) << " of " << count << " deals\n";
+        std::vector<SolitaireEngine::Card> deck;
+        std::vector<SolitaireEngine::ContractCommand> solution;
+        if (rated) {
+            auto deal =
+                grade
+                    ? SolitaireEngine::MakeGradedDeal(oneCard, recycleLimit, *grade, seeds.Next())
+                    : SolitaireEngine::MakeRandomWinnableDeal(oneCard, recycleLimit, seeds.Next());
+            totals.rate += deal.winRate;
+            totals.foundLength += deal.foundLength;
+            totals.length += deal.length;
+            totals.recycles += deal.recycles;
+            totals.shuffles += deal.shuffles;
+            deck = std::move(deal.deck);
+            solution = std::move(deal.solution);
+        } else {
+            const Solitaire game(true, oneCard, seeds.Next(), recycleLimit);
+            totals.shuffles += game.GeneratorAttempts();
+            deck = game.GetStartingCards();
+            solution = game.GetSolution();
+            const auto report = SolitaireEngine::VerifySolution(deck, solution, oneCard);
+            totals.foundLength += report.length;
+            totals.length += report.length;
+            totals.recycles += report.recycles;
+        }
+        ++totals.count;
+        text += CalendarParser::DeckLine(deck) + "\r\n";
+        text += CalendarParser::SolutionLine(solution) + "\r\n";
+        if ((i + 1) % 250 == 0) std::cerr << "  " << (i + 1) << " of " << count << " deals\n";
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -71,14 +129,59 @@ int Generate(int draw, int count, std::optional<std::uint64_t> seed, const std::
         std::cerr << "error: cannot write " << out << "\n";
         return 1;
     }
+    const double n = count ? double(count) : 1.0;
     std::printf(
-        "%d deals (draw %d) written to %s in %.2f s: %.2f attempts a deal, mean solution %.1f\n",
-        count, draw, out.c_str(), seconds, count ? double(attempts) / count : 0.0,
-        count ? double(length) / count : 0.0);
+        "%d deals (draw %d, recycles %s%s%s) written to %s in %.2f s: %.2f shuffles a deal, "
+        "mean solution %.1f (%.1f as found), mean recycles %.2f",
+        count, draw, RecyclesName(recycleLimit).c_str(), rated ? ", grade " : "",
+        grade ? std::string(SolitaireEngine::DealGradeName(*grade)).c_str() : gradeName.c_str(),
+        out.c_str(), seconds, totals.shuffles / n, totals.length / n, totals.foundLength / n,
+        totals.recycles / n);
+    if (rated) std::printf(", greedy win rate %.1f %%", 100.0 * totals.rate / n);
+    std::printf("\n");
     return 0;
 }
 
-int Verify(const std::string& path, int draw) {
+// The rater's win rate over a file, with the stored solutions' length and recycles.
+int Rate(const std::string& path, int draw, int recycleLimit) {
+    std::string text;
+    if (!ReadFile(path, text)) {
+        std::cerr << "error: cannot read " << path << "\n";
+        return 2;
+    }
+    const SolutionAsset asset(text);
+    Totals totals;
+    int grades[3] = {0, 0, 0};
+    for (int k = 0; k < asset.Count(); ++k) {
+        const auto pair = asset.At(k);
+        auto deck = CalendarParser::DeckParse(pair[0]);
+        auto solution = CalendarParser::SolutionCommandsParse(pair[1]);
+        if (!deck || !solution) {
+            std::cerr << path << ": pair " << (k + 1) << " does not parse\n";
+            return 1;
+        }
+        const double rate = SolitaireEngine::GreedyWinRate(deck.value(), draw == 1, recycleLimit,
+                                                           SolitaireEngine::GreedyRater::PLAYS,
+                                                           SolitaireEngine::GreedyRater::SEED);
+        const auto report =
+            SolitaireEngine::VerifySolution(deck.value(), solution.value(), draw == 1);
+        ++grades[static_cast<int>(SolitaireEngine::GradeOfWinRate(rate))];
+        totals.rate += rate;
+        totals.length += report.length;
+        totals.recycles += report.recycles;
+        ++totals.count;
+    }
+    const double n = totals.count ? double(totals.count) : 1.0;
+    std::printf(
+        "%d deals: greedy win rate %.1f %% (recycles %s, %d plays each), mean solution %.1f, "
+        "mean recycles %.2f; by grade Easy %d, Medium %d, Hard %d\n",
+        totals.count, 100.0 * totals.rate / n, RecyclesName(recycleLimit).c_str(),
+        SolitaireEngine::GreedyRater::PLAYS, totals.length / n, totals.recycles / n, grades[0],
+        grades[1], grades[2]);
+    return totals.count > 0 ? 0 : 1;
+}
+
+int Verify(const std::string& path, int draw, int recycleLimit) {
     constexpr int kShownFailures = 20;
     std::string text;
     if (!ReadFile(path, text)) {
@@ -101,6 +204,10 @@ int Verify(const std::string& path, int draw) {
             const auto report = SolitaireEngine::VerifySolution(std::move(deck).value(),
                                                                 solution.value(), draw == 1);
             error = report.error;
+            if (error.empty() && recycleLimit != SolitaireEngine::Solver::UNLIMITED_RECYCLES &&
+                report.recycles > recycleLimit)
+                error = "the solution turns the stock over " + std::to_string(report.recycles) +
+                        " times, more than " + std::to_string(recycleLimit);
         }
         if (error.empty()) {
             ++passed;
@@ -125,10 +232,26 @@ int main(int argc, char** argv) {
     CLI::App app{"Makes and checks the deal files of the solitaire game."};
     app.require_subcommand(1);
 
+    const auto recyclesCheck = CLI::Validator(
+        [](std::string& text) {
+            int limit = 0;
+            return ParseRecycles(text, limit) ? std::string() : "expected a count or none";
+        },
+        "COUNT|none");
+    const auto gradeCheck = CLI::Validator(
+        [](std::string& text) {
+            return SolitaireEngine::DealGradeFromName(text) || text == "any"
+                       ? std::string()
+                       : "expected easy, medium, hard or any";
+        },
+        "easy|medium|hard|any");
+
     int draw = 1;
     int count = 0;
     std::optional<std::uint64_t> seed;
     std::string out;
+    std::string recycles = "2";
+    std::string grade;
     auto* generate =
         app.add_subcommand("generate", "Write COUNT winnable deals with their solutions");
     generate->add_option("--draw", draw, "Cards per draw")
@@ -139,16 +262,51 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     generate->add_option("--seed", seed, "Seed for a reproducible file");
     generate->add_option("--out", out, "Deal file to write")->required();
+    generate
+        ->add_option("--recycles", recycles,
+                     "Most stock recycles a solution may use: 0 cumulative Vegas, 2 Vegas, none "
+                     "standard (default 2)")
+        ->check(recyclesCheck);
+    generate
+        ->add_option("--grade", grade,
+                     "Only deals of this grade, rated by the greedy player, with shortened "
+                     "solutions (any: plain shuffles the greedy player wins at least once); "
+                     "reports the measured win rate")
+        ->check(gradeCheck);
 
     std::string file;
     int verifyDraw = 1;
+    std::string verifyRecycles = "none";
     auto* verify = app.add_subcommand("verify", "Replay every stored solution and check it wins");
     verify->add_option("FILE", file, "Deal file")->required();
     verify->add_option("--draw", verifyDraw, "Cards per draw")
         ->required()
         ->check(CLI::IsMember({1, 3}));
+    verify->add_option("--recycles", verifyRecycles, "Most stock recycles allowed (default none)")
+        ->check(recyclesCheck);
+
+    std::string rateFile;
+    int rateDraw = 1;
+    std::string rateRecycles = "none";
+    auto* rate = app.add_subcommand(
+        "rate", "Report the greedy player's win rate, solution length and recycles of a file");
+    rate->add_option("FILE", rateFile, "Deal file")->required();
+    rate->add_option("--draw", rateDraw, "Cards per draw")
+        ->required()
+        ->check(CLI::IsMember({1, 3}));
+    rate->add_option("--recycles", rateRecycles, "Recycles the greedy player may use")
+        ->check(recyclesCheck);
 
     CLI11_PARSE(app, argc, argv);
-    if (*generate) return Generate(draw, count, seed, out);
-    return Verify(file, verifyDraw);
+    int limit = 0;
+    if (*generate) {
+        ParseRecycles(recycles, limit);
+        return Generate(draw, count, seed, out, limit, grade);
+    }
+    if (*rate) {
+        ParseRecycles(rateRecycles, limit);
+        return Rate(rateFile, rateDraw, limit);
+    }
+    ParseRecycles(verifyRecycles, limit);
+    return Verify(file, verifyDraw, limit);
 }

@@ -299,10 +299,11 @@ StatusBar& StatusRow(HUDController& hud, GameObject& host, int index, GameObject
 void ModeLabel(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm::vec2 at, float width,
                float fontSize) {
     Image& plate = Plate(parent, "Mode", anchor, at, {width, 64});
-    Text& mode = Caption(plate.gameObject(), "RANDOM", {0, 0.5f}, {22, 0}, {width * 0.5f, 64},
-                         fontSize, Palette::Gold, Align::MiddleLeft);
-    Text& deal = Caption(plate.gameObject(), "", {1, 0.5f}, {-22, 0}, {width * 0.5f, 64}, fontSize,
-                         kCaption, Align::MiddleRight, false);
+    // The mode's word over "Deal N · Grade", which needs the plate's whole width.
+    Text& mode = Caption(plate.gameObject(), "RANDOM", {0.5f, 0.5f}, {0, 13}, {width - 24, 34},
+                         fontSize * 0.85f, Palette::Gold, Align::MiddleCenter);
+    Text& deal = Caption(plate.gameObject(), "", {0.5f, 0.5f}, {0, -14}, {width - 24, 30},
+                         fontSize * 0.72f, kCaption, Align::MiddleCenter, false);
     deal.gameObject().SetActive(false);
     hud.playModes.push_back(&mode);
     hud.dealLabels.push_back(&deal);
