@@ -321,7 +321,7 @@ void StageManager::GeneralRestartGame() {
 }
 
 void StageManager::GeneralBackToMenu() {
-    ResetActivity();
+    // The menu lies over the table: the deal, its counters and its undo steps wait under it.
     if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance()) flow->FromManagerToMenu();
 }
 
@@ -352,6 +352,8 @@ void StageManager::OnLuckPanelPressed() {
 
 void StageManager::OnNewGamePressed() {
     Sounds().Up();
+    // The pair in play stays stored for a resume; a new deal must not deal it again.
+    ClearSavedMatch(true);
     GeneralNewGame();
 }
 

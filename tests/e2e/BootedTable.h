@@ -273,6 +273,8 @@ protected:
                 break;
         }
         Settle();
+        // A special card turned up offers its reward; the player closes it and plays on.
+        CloseTheDailyOffer();
     }
 
     // Plays the deal on the table to its last card by its stored solution, checking the table

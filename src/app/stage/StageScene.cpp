@@ -5,6 +5,7 @@
 
 #include "app/hud/HudBuilder.h"
 #include "app/script/ScriptPlayer.h"
+#include "app/stage/ShellBindings.h"
 #include "app/stage/TableScene.h"
 #include "app/windows/WindowTemplates.h"
 #include "economy/CashMode.h"
@@ -167,7 +168,7 @@ private:
     void OnKey(int key) {
         switch (key) {
             case 'n':
-                if (auto* flow = GameFlowDispatcher::Instance()) flow->NewGame();
+                sm_->OnNewGamePressed();
                 break;
             case 'r':
                 if (auto* flow = GameFlowDispatcher::Instance()) flow->RestartGame();
@@ -300,6 +301,7 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     engine.CreateObject("Stage View").AddComponent<StageBindings>(table, sm);
     HUDController& hud = BuildHud(engine);
     BindHud(hud, sm, *table.view);
+    BindShell(hud, sm, *table.view);
     hud.openWindowsOnStart = options.startWindows;
     engine.CreateObject("GameFlowDispatcher").AddComponent<GameFlowDispatcher>().stageManager = &sm;
 }
