@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--quiet-start", quietStart,
                  "Open no window by itself at start (the first starts' guide, the day's gifts, "
                  "the offline gift), for scripted runs and pictures");
+    cli.add_flag("--developer", stage.developer,
+                 "Show the menu's debug controls (one deletes every record of the game)");
     CLI11_PARSE(cli, argc, argv);
     stage.startWindows = !quietStart;
 

@@ -1,16 +1,27 @@
 #include "app/stage/ShellBindings.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "app/windows/ShellWindows.h"
 #include "economy/ChangeAgainScreen.h"
 #include "economy/GameDataManager.h"
 #include "economy/RewardCatalogue.h"
 #include "economy/ShowRewardScreen.h"
+#include "frame/core/AppContext.h"
 #include "frame/windows/GuideScreen.h"
+#include "frame/windows/PopUpManager.h"
+#include "match/ContinueModeGame.h"
 #include "match/SettingsStore.h"
 #include "match/StageManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
 #include "shell/GameSettings.h"
+#include "shell/MainMenuScreen.h"
+#include "shell/RateUsController.h"
 #include "view/CardItem.h"
 #include "view/HUDController.h"
 #include "view/SolitaireStageViewHelperClass.h"
@@ -25,6 +36,23 @@ Economy::PlayerData* Player() {
     return Economy::GameDataManager::Exists()
                ? Economy::GameDataManager::Instance().mPlayerData.get()
                : nullptr;
+}
+
+// Every preference and every file of the data folder go, and the settings are the shipped
+// ones again.
+void ClearAllRecords() {
+    if (!Frame::AppContext::Installed()) return;
+    Frame::AppContext& app = Frame::AppContext::Current();
+    if (app.prefs) {
+        app.prefs->DeleteAll();
+        app.prefs->Flush();
+    }
+    if (app.data) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(app.data->root(), error))
+            std::filesystem::remove_all(entry.path(), error);
+    }
+    Shell::GameSettings::Instance() = Shell::GameSettings();
 }
 
 // Holds the subscriptions and static hooks for as long as the display lives.
@@ -55,6 +83,11 @@ public:
             if (StageManager* s = sm.Get()) s->OnRestartPressed();
         };
         // "New Deal": the display's routine, which also ends a daily challenge.
+        ContinueModeGame::onMatchResumed = [] {
+            if (Shell::RateUsController* rate = Shell::RateUsController::instance())
+                rate->CheckRatePopUp();
+        };
+        Shell::MainMenuScreen::clearAllRecords = ClearAllRecords;
         Economy::ChangeAgainScreen::newDeal = [] {
             if (HUDController* hud = HUDController::instance)
                 hud->StartRoutine(hud->OnRestartThisGame(), "OnRestartThisGame");
@@ -63,6 +96,8 @@ public:
 
     void OnDestroy() override {
         if (cash_) StageManager::OnSetCashTypeEvent.Unsubscribe(cash_);
+        ContinueModeGame::onMatchResumed = nullptr;
+        Shell::MainMenuScreen::clearAllRecords = nullptr;
         Frame::GuideScreen::onGuideClosed = nullptr;
         Economy::ChangeAgainScreen::isDealing = nullptr;
         Economy::ChangeAgainScreen::restartThisGame = nullptr;
@@ -77,7 +112,12 @@ private:
 
 }  // namespace
 
-void BindShell(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass& view) {
+void BindShell(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass& view,
+               bool developer) {
+    if (Frame::PopUpManager* popUp = Frame::PopUpManager::Instance())
+        if (GameObject* stored = popUp->gameObject().FindChild("Windows"))
+            ShellWindows::Build(*popUp, *stored, developer);
+    Shell::RateUsController::instance();
     view.links.setSolutionLayout = [&hud](bool on) { hud.SetSolutionLayout(on); };
     view.links.saveSettings = [] { ManagerUtils::StoreSettings(); };
     view.links.offerSpecialReward = [](CardItem& card) {

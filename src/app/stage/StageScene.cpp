@@ -301,7 +301,7 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     engine.CreateObject("Stage View").AddComponent<StageBindings>(table, sm);
     HUDController& hud = BuildHud(engine);
     BindHud(hud, sm, *table.view);
-    BindShell(hud, sm, *table.view);
+    BindShell(hud, sm, *table.view, options.developer);
     hud.openWindowsOnStart = options.startWindows;
     engine.CreateObject("GameFlowDispatcher").AddComponent<GameFlowDispatcher>().stageManager = &sm;
 }

@@ -17,6 +17,8 @@ struct StageOptions {
     // install's first three starts, the day's gifts and the offline gift (scripted runs and
     // picture checks want the bare table).
     bool startWindows = true;
+    // The menu carries the debug controls of the people who make the game.
+    bool developer = false;
 };
 
 // Builds the stage scene's play: the card table, the stage controller with its command queue,

@@ -31,6 +31,7 @@ public:
         RewardPanelScreen, dialogScreen, winEffectScreen, winNormalScreen, ShowRewardScreen,
         DrawCashToMoneyScreen, DrawGoldToMoneyScreen, winDailyScreen, guideScreen, _dialyTaskScreen,
         _achivementTaskScreen, _onlineTaskScreen, _changeAgainScreen, _nextLoginGiftScreen;
+    Platform::Handle<Platform::GameObject> calendarScreen, statsScreen;
     // The rules window (the window settings' rule template).
     Platform::Handle<Platform::GameObject> rulePref;
     // The main menu, opened by the display's menu button.
