@@ -106,7 +106,7 @@ public:
     void MenuNewGame() {
         OpenMenu();
         if (HasFatalFailure()) return;
-        TapControl("New Game", &Frame::PopUpManager::mainMenuScreen);
+        TapControl("Menu New Game", &Frame::PopUpManager::mainMenuScreen);
     }
     void ChangeAgainNewDeal() {
         TapControl("Restart");
@@ -164,7 +164,7 @@ TEST_F(ShellTest, TheMenuAndBackKeepTheDealItsCountersAndItsUndoSteps) {
     OpenMenu();
     if (HasFatalFailure()) return;
     EXPECT_EQ(BackCount(), 1u);
-    TapControl("Play", &Frame::PopUpManager::mainMenuScreen);
+    TapControl("Menu Play", &Frame::PopUpManager::mainMenuScreen);
     AtRest();
     EXPECT_FALSE(Open(&Frame::PopUpManager::mainMenuScreen));
     EXPECT_EQ(BackCount(), 0u);
@@ -362,7 +362,7 @@ TEST_F(ShellTest, EverySwitchActsOnTheRunningTable) {
     EXPECT_FALSE(s.isAutoHintSet);
     EXPECT_FALSE(s.isSoundSet);
     EXPECT_FALSE(Shell::Sound::Instance().IsMusicOn()) << "sound off left the music playing";
-    TapControl("Back", &Frame::PopUpManager::settingScreen);
+    TapControl("Settings Back", &Frame::PopUpManager::settingScreen);
     AtRest();
     EXPECT_FALSE(Open(&Frame::PopUpManager::settingScreen));
     EXPECT_EQ(BackCount(), 0u);
@@ -424,11 +424,11 @@ TEST_F(ShellTest, AConfirmedDrawChangeKeepsTheDealAndTheNextDealDrawsThree) {
     WatchVideo();
     EXPECT_FALSE(s.isOneCardSet);
     EXPECT_EQ(DealPair(), dealt) << "the deal on the table was replaced";
-    TapControl("Back", &Frame::PopUpManager::settingScreen);
+    TapControl("Settings Back", &Frame::PopUpManager::settingScreen);
     AtRest();
     OpenMenu();
     if (HasFatalFailure()) return;
-    TapControl("New Game", &Frame::PopUpManager::mainMenuScreen);
+    TapControl("Menu New Game", &Frame::PopUpManager::mainMenuScreen);
     ExpectANewDeal(dealt);
     Tap(-100);
     Settle();

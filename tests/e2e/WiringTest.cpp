@@ -168,8 +168,8 @@ TEST_F(WiringTest, AWindowNotBuiltTakesItsControlsWithIt) {
         {&PopUpManager::SkinShopScreen, hud, "Skin Shop"},
         {&PopUpManager::SkinShopScreen, settings, "Settings Skins"},
         {&PopUpManager::LuckPanelScreen, hud, "Wheel"},
-        {&PopUpManager::calendarScreen, menu, "Daily Challenge"},
-        {&PopUpManager::statsScreen, menu, "Statistics"},
+        {&PopUpManager::calendarScreen, menu, "Menu Daily Challenge"},
+        {&PopUpManager::statsScreen, menu, "Menu Statistics"},
     };
     for (const Control& c : controls) {
         const auto found = All(c.root, c.name);

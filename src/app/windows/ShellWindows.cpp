@@ -121,14 +121,14 @@ void MainMenu(GameObject& o, bool developer) {
         Handle<GameObject> Frame::PopUpManager::*window;
     };
     const Entry entries[] = {
-        {"Play", "Play", Palette::Green, &Shell::MainMenuScreen::PlayGame, nullptr},
-        {"New Game", "New Game", Palette::Blue, &Shell::MainMenuScreen::NewGame, nullptr},
-        {"Daily Challenge", "Daily Challenge", Palette::Gold,
+        {"Menu Play", "Play", Palette::Green, &Shell::MainMenuScreen::PlayGame, nullptr},
+        {"Menu New Game", "New Game", Palette::Blue, &Shell::MainMenuScreen::NewGame, nullptr},
+        {"Menu Daily Challenge", "Daily Challenge", Palette::Gold,
          &Shell::MainMenuScreen::ShowDailyChallenge, &Frame::PopUpManager::calendarScreen},
-        {"Statistics", "Statistics", Palette::Blue, &Shell::MainMenuScreen::ShowStatistics,
+        {"Menu Statistics", "Statistics", Palette::Blue, &Shell::MainMenuScreen::ShowStatistics,
          &Frame::PopUpManager::statsScreen},
         {"Menu Settings", "Settings", Palette::Blue, &Shell::MainMenuScreen::ShowSettings, nullptr},
-        {"How to Play", "How to Play", Palette::Blue, &Shell::MainMenuScreen::ShowHowToPlay,
+        {"Menu How To Play", "How to Play", Palette::Blue, &Shell::MainMenuScreen::ShowHowToPlay,
          nullptr},
     };
     const float bw = w - 160;
@@ -212,7 +212,7 @@ std::vector<Handle<GameObject>> Choices(GameObject& parent, const std::string& n
         mark.type = Image::Type::Sliced;
         mark.color = markerShownWhenChosen ? kChosen : kUnchosen;
         mark.raycastTarget = false;
-        UiKit::Label(rt.gameObject(), labels[i], 0, 0, bw, h, 23, Palette::White,
+        UiKit::Label(rt.gameObject(), labels[i], 0, 0, bw, h, 21, Palette::White,
                      Align::MiddleCenter, true)
             .raycastTarget = false;
         auto& button = rt.gameObject().AddComponent<Button>();
@@ -239,7 +239,7 @@ void Settings(GameObject& o) {
     WindowTemplates::CloseMark(card, w).onClick.Subscribe(call(&Shell::SettingsScreen::OnBack));
 
     // The switches down the left; the row under the last one is kept free for one more.
-    const float lx = 40, cw = 440, step = 86;
+    const float lx = 40, lw = 400, cw = 480, step = 86;
     float y = 140;
     using S = Shell::SettingsScreen;
     const std::tuple<const char*, const char*, Handle<Shell::SwitchScript> S::*, void (S::*)()>
@@ -255,12 +255,12 @@ void Settings(GameObject& o) {
             {"Auto Hints", "Auto hints", &S::playAutoHintSwitch, &S::OnPlayAutoHint},
         };
     for (const auto& [name, label, field, action] : rows) {
-        screen.*field = SwitchRow(card, name, label, lx, y, cw, call(action));
+        screen.*field = SwitchRow(card, name, label, lx, y, lw, call(action));
         y += step;
     }
 
     // The choices and buttons down the right.
-    const float rx = 520;
+    const float rx = 480;
     auto caption = [&card, rx, cw](const std::string& text, float at) {
         UiKit::Label(card, text, rx, at, cw, 40, 28, Palette::MutedInk).raycastTarget = false;
     };
@@ -295,7 +295,7 @@ void Settings(GameObject& o) {
     shop.onClick.Subscribe(call(&S::OnShowShopTrigger));
     controls.Show(shop.gameObject(), &Frame::PopUpManager::SkinShopScreen);
 
-    WideButton(card, "Back", "Back", (w - 360) / 2, h - 124, 360, 96, Palette::Green)
+    WideButton(card, "Settings Back", "Back", (w - 360) / 2, h - 124, 360, 96, Palette::Green)
         .onClick.Subscribe(call(&S::OnBack));
 }
 
