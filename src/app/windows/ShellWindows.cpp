@@ -238,7 +238,9 @@ void Settings(GameObject& o) {
     Heading(card, "Settings", w);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe(call(&Shell::SettingsScreen::OnBack));
 
-    // The switches down the left; the row under the last one is kept free for one more.
+    // The switches down the left; the rows under the last one are kept free for more. The
+    // move-and-time switch is left out: the bars show moves and time whatever it says, and a
+    // switch must do what it shows.
     const float lx = 40, lw = 400, cw = 480, step = 86;
     float y = 140;
     using S = Shell::SettingsScreen;
@@ -246,7 +248,6 @@ void Settings(GameObject& o) {
         rows[] = {
             {"Sound", "Sound", &S::soundSwitch, &S::OnSound},
             {"Left Hand", "Left hand", &S::handSwitch, &S::OnHand},
-            {"Moves And Time", "Moves & time", &S::viewScoreTimeSwitch, &S::OnViewScore},
             {"Effects", "Effects", &S::effectsSwitch, &S::OnEffectSet},
             {"Win Celebration", "Win dance", &S::CongratsScreenSwitch,
              &S::OnAnimationCongratsScreen},
