@@ -436,3 +436,102 @@ TEST_F(ShellTest, AConfirmedDrawChangeKeepsTheDealAndTheNextDealDrawsThree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellTest, TheChallengeLockKeepsTheDrawOfADailyChallenge) {
+    Boot(0, 1, "available");
+    Settle();
+    auto& s = Shell::GameSettings::Instance();
+    s.isCalendarGame = true;
+    s.calendarIsOneCardSet = true;
+    OpenSettings();
+    if (HasFatalFailure()) return;
+    TapControl("Draw Draw 3", &Frame::PopUpManager::settingScreen);
+    TapDialogButton("Close");
+    AtRest();
+    EXPECT_TRUE(s.isOneCardSet) << "the draw changed during a challenge";
+    EXPECT_TRUE(Open(&Frame::PopUpManager::settingScreen));
+    // A draw that differs all the same (changed elsewhere) holds the window until put back.
+    s.isOneCardSet = false;
+    TapControl("Settings Back", &Frame::PopUpManager::settingScreen);
+    AtRest();
+    EXPECT_TRUE(Open(&Frame::PopUpManager::settingScreen))
+        << "left with the challenge's draw changed";
+    TapDialogButton("Close");
+    AtRest();
+    EXPECT_TRUE(s.isOneCardSet);
+    EXPECT_TRUE(Open(&Frame::PopUpManager::settingScreen));
+    TapControl("Settings Back", &Frame::PopUpManager::settingScreen);
+    AtRest();
+    EXPECT_FALSE(Open(&Frame::PopUpManager::settingScreen));
+    EXPECT_EQ(BackCount(), 0u);
+}
+
+TEST_F(ShellTest, TheCumulativeScoreIsResetOnlyAfterOk) {
+    Boot(0, 1);
+    Settle();
+    auto& s = Shell::GameSettings::Instance();
+    s.scoreComulativeVegasOne = 40;
+    s.scoreComulativeVegasThree = 12;
+    OpenSettings();
+    if (HasFatalFailure()) return;
+    TapControl("Reset Cumulative", &Frame::PopUpManager::settingScreen);
+    TapDialogButton("Cancel");
+    AtRest();
+    EXPECT_EQ(s.scoreComulativeVegasOne, 40);
+    TapControl("Reset Cumulative", &Frame::PopUpManager::settingScreen);
+    TapDialogButton("Ok");
+    AtRest();
+    EXPECT_EQ(s.scoreComulativeVegasOne, 0);
+    EXPECT_EQ(s.scoreComulativeVegasThree, 0);
+    EXPECT_TRUE(Open(&Frame::PopUpManager::settingScreen)) << "the dialog took the window with it";
+}
+
+TEST_F(ShellTest, PortraitAndLandscapeTurnTheWindowAndAutomaticLeavesIt) {
+    std::vector<bool> turns;
+    screen.turnWindow = [&turns](bool portrait) { turns.push_back(portrait); };
+    Boot(0, 1);
+    Settle();
+    EXPECT_TRUE(turns.empty()) << "the start turned the window";
+    OpenSettings();
+    if (HasFatalFailure()) return;
+    using O = Shell::GameSettings::OrientationType;
+    auto& s = Shell::GameSettings::Instance();
+    TapControl("Orientation Landscape", &Frame::PopUpManager::settingScreen);
+    EXPECT_EQ(s.orientationType, O::LandSpace);
+    TapControl("Orientation Auto", &Frame::PopUpManager::settingScreen);
+    EXPECT_EQ(s.orientationType, O::Auto);
+    TapControl("Orientation Portrait", &Frame::PopUpManager::settingScreen);
+    EXPECT_EQ(s.orientationType, O::Portrait);
+    EXPECT_EQ(turns, (std::vector<bool>{false, true}));
+    screen.turnWindow = nullptr;
+}
+
+TEST_F(ShellTest, TheDebugControlsComeOnlyWithTheDeveloperSwitchAndTheDeletionAsksFirst) {
+    for (const bool dev : {false, true}) {
+        SCOPED_TRACE(dev ? "developer" : "player");
+        developer = dev;
+        Boot(0, 1);
+        Settle();
+        OpenMenu();
+        if (HasFatalFailure()) return;
+        const Platform::GameObject* menu = PopUp().mainMenuScreen.Get();
+        EXPECT_EQ(Shown(menu, "Debug Clear") != nullptr, dev);
+        EXPECT_EQ(Shown(menu, "Debug Calendar") != nullptr, dev);
+        if (dev) {
+            Player().mGold = 1234;
+            TapControl("Debug Clear", &Frame::PopUpManager::mainMenuScreen);
+            TapDialogButton("Cancel");
+            AtRest();
+            EXPECT_EQ(Player().mGold, 1234);
+            EXPECT_FALSE(runner->engine().quitRequested()) << "deleted without asking";
+            TapControl("Debug Calendar", &Frame::PopUpManager::mainMenuScreen);
+            EXPECT_EQ(Shell::GameSettings::Instance().startYear, 2016);
+            EXPECT_EQ(Shell::GameSettings::Instance().startMonth, 11);
+        }
+        Restart();
+    }
+}
+
+}  // namespace
