@@ -589,12 +589,14 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     ActionButtons(hud, 1, [&main, &t, &corner](int i) {
         if (i == 0) return Slot{&t, {1, 1}, {-216, -20}, 96, false};
         if (i == 4) return Slot{&corner.gameObject(), {0, 0}, {692, 14}, 72, false};
-        if (i == 5) return Slot{&t, {1, 1}, {-324, -20}, 96, false};
+        // Beside the replay, clear of the mode label on a 4:3 screen.
+        if (i == 5) return Slot{&corner.gameObject(), {0, 0}, {692 + 84.0f, 14}, 72, false};
         return Slot{&main.gameObject(), {0.5f, 0}, {0, 16 + (3 - i) * 128.0f}, 94};
     });
     panel.solutionButtonsContainer = &ReplayControls(hud, p, {0.5f, 0}, {0, 24}, 900);
-    // The next one along the task buttons and the replay, its countdown under it in the band.
-    NextLoginGiftButton(hud, corner.gameObject(), {0, 0}, {692 + 84.0f, 22}, 72);
+    // The next one along the task buttons, the replay and the restart, its countdown under it in
+    // the band.
+    NextLoginGiftButton(hud, corner.gameObject(), {0, 0}, {692 + 2 * 84.0f, 22}, 72);
     AutoCompleteButton(hud, p, {0, 0}, {24, 8}, {420, 96});
     NoHintsBanner(hud, p);
     ScorePopUp(hud, p);
