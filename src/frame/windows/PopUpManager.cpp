@@ -51,13 +51,22 @@ void PopUpManager::Close() {
     // window must leave that window's count, or the next back key quits under it.
     const auto at = std::find_if(counted_.begin(), counted_.end(),
                                  [top](const auto& h) { return top != nullptr && h.Get() == top; });
-    if (at == counted_.end()) return;
-    counted_.erase(at);
-    if (BackScreen* back = BackScreen::instance()) back->RemoveWindow();
+    if (at != counted_.end()) {
+        counted_.erase(at);
+        if (BackScreen* back = BackScreen::instance()) back->RemoveWindow();
+    }
+    DropHiddenCounts();
 }
 
 void PopUpManager::CountForBackKey(Platform::GameObject& window) {
-    // Windows that were hidden without Close() no longer hold a count.
+    DropHiddenCounts();
+    counted_.push_back(window.handle());
+    if (BackScreen* back = BackScreen::instance()) back->AddWindow();
+}
+
+void PopUpManager::DropHiddenCounts() {
+    // A window hidden without Close() (the guide hides itself under another window) no longer
+    // holds a count, or the back key would close nothing and never quit.
     std::size_t dropped = 0;
     std::erase_if(counted_, [&dropped](const auto& h) {
         const Platform::GameObject* o = h.Get();
@@ -68,8 +77,6 @@ void PopUpManager::CountForBackKey(Platform::GameObject& window) {
     BackScreen* back = BackScreen::instance();
     for (; back && dropped > 0; --dropped)
         back->RemoveWindow();
-    counted_.push_back(window.handle());
-    if (back) back->AddWindow();
 }
 
 Platform::GameObject& PopUpManager::SpawnPref(Platform::GameObject& window,

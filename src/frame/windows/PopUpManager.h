@@ -83,6 +83,7 @@ protected:
 private:
     // The open windows the back key counted, in opening order.
     std::vector<Platform::Handle<Platform::GameObject>> counted_;
+    void DropHiddenCounts();
     // Places and opens `window` unless it is missing or already open; `prepare` runs between
     // the two. Returns whether it opened.
     bool Open(Platform::GameObject* window, bool back, Direction direction,

@@ -161,6 +161,17 @@ TEST_F(PopUpFixture, ClosingAnUncountedDialogKeepsTheCountOfTheWindowUnderIt) {
     EXPECT_EQ(back.count(), 0u);
 }
 
+TEST_F(PopUpFixture, AWindowHiddenWithoutCloseGivesItsCountBackAtTheNextClose) {
+    manager.guideScreen = a.handle();
+    manager.dialogScreen = b.handle();
+    manager.ShowGuideScreen();
+    manager.ShowDialog("Head", "Info", {});
+    EXPECT_EQ(back.count(), 1u);
+    a.SetActive(false);  // the guide hides itself under the dialog
+    manager.Close();
+    EXPECT_EQ(back.count(), 0u) << "the back key would close nothing and never quit";
+}
+
 TEST_F(PopUpFixture, AMissingWindowIsNotShownAndNotCounted) {
     manager.ShowGuideScreen();
     EXPECT_EQ(animator.windowsCount(), 0u);
