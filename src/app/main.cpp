@@ -86,6 +86,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--speak", stage.speak,
                  "Turn \"Speak cards\" on: the game says what the keyboard's ring stands on and "
                  "what each key did (V turns it off again)");
+    cli.add_flag("--developer", stage.developer,
+                 "Show the menu's debug controls (one deletes every record of the game)");
     CLI11_PARSE(cli, argc, argv);
     stage.startWindows = !quietStart;
     stage.giftBoxFlies = !quietStart;

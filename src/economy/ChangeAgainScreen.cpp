@@ -10,6 +10,7 @@ namespace Economy {
 
 std::function<bool()> ChangeAgainScreen::isDealing;
 std::function<void()> ChangeAgainScreen::restartThisGame;
+std::function<void()> ChangeAgainScreen::newDeal;
 
 void ChangeAgainScreen::OnYesBtnTrigger() {
     if (isDealing && isDealing()) return;
@@ -31,6 +32,17 @@ void ChangeAgainScreen::OnYesBtnTrigger() {
                 Platform::Log::Warning("change again: nothing set to restart the deal");
         },
         noAds);
+}
+
+void ChangeAgainScreen::OnEnable() {
+    if (Platform::GameObject* button = newDealButton.Get())
+        button->SetActive(static_cast<bool>(newDeal));
+}
+
+void ChangeAgainScreen::OnNewDealBtnTrigger() {
+    if (isDealing && isDealing()) return;
+    if (Frame::PopUpManager* popUps = Frame::PopUpManager::Instance()) popUps->Close();
+    if (newDeal) newDeal();
 }
 
 void ChangeAgainScreen::OnReturnBtnTrigger() {

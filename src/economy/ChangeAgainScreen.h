@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 
 namespace Economy {
 
@@ -15,10 +17,21 @@ public:
     static std::function<bool()> isDealing;
     // Deals the current deal again; set by the display.
     static std::function<void()> restartThisGame;
+    // Deals a new random deal in place of this one; set by the display. Without it the window
+    // shows no "New Deal" button.
+    static std::function<void()> newDeal;
+
+    // The "New Deal" button, shown while `newDeal` is set.
+    Platform::Handle<Platform::GameObject> newDealButton;
 
     void OnYesBtnTrigger();
+    // "New Deal": free, no video; nothing while cards are being dealt.
+    void OnNewDealBtnTrigger();
     // "Return" and the exit button.
     void OnReturnBtnTrigger();
+
+protected:
+    void OnEnable() override;
 };
 
 }  // namespace Economy

@@ -37,12 +37,14 @@ void DailyWinBoxes::OnDialyBoxTrigger(int box, std::function<void()> refresh) {
 }
 
 void DailyWinBoxes::UpdateDialyProgress(int winCount, std::function<void()> refresh) {
-    if (winCount > 2 && !Opened(winCount))
-        ShowReward(RewardCatalogue::WinCountReached(), [winCount, refresh] {
-            MarkOpened(winCount);
-            if (refresh) refresh();
-            GameDataManager::Instance().Save();
-        });
+    const bool due = std::find(kBoxes.begin(), kBoxes.end(), winCount) != kBoxes.end();
+    if (due && !Opened(winCount))
+        if (const auto offer = RewardCatalogue::DailyBox(winCount, PlayerWallet::Player().mCash))
+            ShowReward(*offer, [winCount, refresh] {
+                MarkOpened(winCount);
+                if (refresh) refresh();
+                GameDataManager::Instance().Save();
+            });
     if (refresh) refresh();
 }
 

@@ -4,7 +4,6 @@
 #include "economy/DailyTaskScreen.h"
 #include "economy/NextLoginGiftScreen.h"
 #include "economy/OnlineTaskScreen.h"
-#include "frame/windows/BackScreen.h"
 #include "frame/windows/PopUpManager.h"
 #include "platform/log/Log.h"
 
@@ -12,8 +11,6 @@ namespace Economy {
 
 bool OpenPopUp(Platform::GameObject* window, bool back,
                const std::function<void(Platform::GameObject&)>& prepare) {
-    if (back)
-        if (Frame::BackScreen* b = Frame::BackScreen::instance()) b->AddWindow();
     Frame::PopUpManager* popUps = Frame::PopUpManager::Instance();
     Frame::PopUpAnimator* animator = popUps ? popUps->animator.Get() : nullptr;
     if (window == nullptr || animator == nullptr) {
@@ -25,6 +22,7 @@ bool OpenPopUp(Platform::GameObject* window, bool back,
     popUps->SpawnPref(*window, holder ? *holder : popUps->gameObject());
     if (prepare) prepare(*window);
     animator->Show(*window, Frame::PopUpAnimator::Direction::Central);
+    if (back) popUps->CountForBackKey(*window);
     return true;
 }
 

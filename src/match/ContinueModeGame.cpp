@@ -26,6 +26,7 @@
 using nlohmann::ordered_json;
 
 ContinueModeGame* ContinueModeGame::instance = nullptr;
+std::function<void()> ContinueModeGame::onMatchResumed;
 
 namespace {
 
@@ -481,6 +482,7 @@ Platform::Routine ContinueModeGame::Restore() {
     co_await Platform::WaitForSeconds{kRestoreSettleSeconds};
     mIsLadingContinueMatchData = false;
     SetLoadSuccess(true);
+    if (onMatchResumed) onMatchResumed();
     // The table now shows the saved match; the next landing stores it.
     if (SolitaireStageViewHelperClass* view = view_.Get()) view->isNewGame = false;
     Platform::Log::Info("match resumed: {} steps, playable {:.0f} ms after start",

@@ -84,6 +84,9 @@ public:
 
     // Whether play may change the table: true with no match save in the scene.
     static bool IsMatchLoaded() { return instance == nullptr || instance->loadSuccess; }
+    // Runs once a saved match has been laid out again and play may go on (the rating prompt
+    // asks then whether its day has come); may be empty.
+    static std::function<void()> onMatchResumed;
     // Whether the engine halves of commands apply: once loaded, and while the saved steps are
     // rebuilt (the engine follows them to the saved layout; the view is laid out separately).
     static bool EngineFollows() {

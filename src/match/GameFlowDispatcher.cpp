@@ -58,6 +58,7 @@ void GameFlowDispatcher::PauseGame() {
 
 void GameFlowDispatcher::FromManagerToMenu() {
     Settings().isMenu = true;
+    if (auto* popUp = PopUp()) popUp->ShowMainMenu();
 }
 
 void GameFlowDispatcher::FromManagerToSettings() {
@@ -77,7 +78,10 @@ void GameFlowDispatcher::FromManagerToLuckPanel() {
 
 void GameFlowDispatcher::FromMenuToGame() {
     if (auto* popUp = PopUp()) popUp->Close();
-    EnterGame();
+    Settings().isMenu = false;
+    // The deal under the menu goes on, even one not touched yet (the start-up's rule would deal
+    // it anew); only a stage without a deal gets one.
+    if (!stageManager || !stageManager->solitaire) NewGame();
 }
 
 void GameFlowDispatcher::EnterGame() {

@@ -354,7 +354,7 @@ void StageManager::GeneralRestartGame() {
 }
 
 void StageManager::GeneralBackToMenu() {
-    ResetActivity();
+    // The menu lies over the table: the deal, its counters and its undo steps wait under it.
     if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance()) flow->FromManagerToMenu();
 }
 
@@ -385,6 +385,8 @@ void StageManager::OnLuckPanelPressed() {
 
 void StageManager::OnNewGamePressed() {
     Sounds().Up();
+    // The pair in play stays stored for a resume; a new deal must not deal it again.
+    ClearSavedMatch(true);
     GeneralNewGame();
 }
 

@@ -210,7 +210,9 @@ void HUDController::Open(const std::string& window) {
     }
     Frame::PopUpManager* pop = Frame::PopUpManager::Instance();
     if (!pop) return;
-    if (window == "settings")
+    if (window == "menu")
+        pop->ShowMainMenu();
+    else if (window == "settings")
         pop->ShowSettings();
     else if (window == "skins")
         pop->ShowSkinShop();
@@ -255,9 +257,8 @@ void HUDController::SetCounter(std::vector<Platform::UI::Text*>& texts, std::int
 
 void HUDController::InitData() {
     ResetStatusBars();
-    if (const Economy::PlayerData* p = Player()) {
-        UpdateDialyProgress(p->mDialyProgress);
-    }
+    // Only drawn: a box is offered by the win that makes it due, not by every deal after it.
+    if (const Economy::PlayerData* p = Player()) ShowDialyProgress(p->mDialyProgress);
     UpdateGameMode();
     if (Economy::PlayerData* p = Player(); openWindowsOnStart && p && p->mShowGuideCount <= 2) {
         Open("guide");
@@ -500,6 +501,12 @@ void HUDController::FlyReward(Economy::ResourceType kind, const std::string& ico
 // ----- daily win boxes --------------------------------------------------------------------------
 
 void HUDController::UpdateDialyProgress(std::int32_t winCount) {
+    ShowDialyProgress(winCount);
+    // The gold a new win count offers is the economy's; the boxes are redrawn after it.
+    Economy::DailyWinBoxes::UpdateDialyProgress(winCount, [this] { UpdateDailyBox(); });
+}
+
+void HUDController::ShowDialyProgress(std::int32_t winCount) {
     const float fill = std::clamp(static_cast<float>(winCount) / kDialyBoxes.back(), 0.0f, 1.0f);
     for (Platform::UI::Image* bar : _dialyJobSlider)
         if (bar) bar->SetFillAmount(fill);
@@ -510,8 +517,7 @@ void HUDController::UpdateDialyProgress(std::int32_t winCount) {
         SetActive(_dialyJobEffectGroup[static_cast<std::size_t>(k)], k < lit);
         SetActive(_dialyJobEffectGroup2[static_cast<std::size_t>(k)], k < lit);
     }
-    // The gold a new win count offers is the economy's; the boxes are redrawn after it.
-    Economy::DailyWinBoxes::UpdateDialyProgress(winCount, [this] { UpdateDailyBox(); });
+    UpdateDailyBox();
 }
 
 void HUDController::UpdateDailyBox() {
@@ -648,22 +654,32 @@ Platform::Routine HUDController::OnRestartThisGame() {
 
 // ----- buttons ----------------------------------------------------------------------------------
 
+// The window buttons go through the controller, which opens the window; only without one
+// does the display open it itself. Doing both showed the window twice and counted it twice for
+// the back key.
 void HUDController::OnBackToMenuPressed() {
+    // A lifted wand card still lands: the menu lies over the table, which goes on as it was.
     ClickAnywhere();
-    SetMagicWand(false);
-    if (managerHUD) managerHUD->OnBackToMenuPressed();
+    if (managerHUD)
+        managerHUD->OnBackToMenuPressed();
+    else
+        Open("menu");
 }
 
 void HUDController::OnOptionsPressed() {
     ClickAnywhere();
-    if (managerHUD) managerHUD->OnOptionsPressed();
-    Open("settings");
+    if (managerHUD)
+        managerHUD->OnOptionsPressed();
+    else
+        Open("settings");
 }
 
 void HUDController::OnSkinShopPressed() {
     ClickAnywhere();
-    if (managerHUD) managerHUD->OnSkinShopPressed();
-    Open("skins");
+    if (managerHUD)
+        managerHUD->OnSkinShopPressed();
+    else
+        Open("skins");
 }
 
 void HUDController::OnSolutionPressed() {
@@ -713,6 +729,13 @@ void HUDController::OnHintsPressed() {
     });
 }
 
+void HUDController::OnGiveUpPressed() {
+    CancelInvoke("HideNoHints");
+    for (Platform::GameObject* banner : noHintsDetected)
+        SetActive(banner, false);
+    if (managerHUD) managerHUD->OnNoUsefulHintsPressed();
+}
+
 void HUDController::OnUndoPressed() {
     if (!managerHUD || !managerHUD->CheckCanUndoCommands()) return;
     const Economy::PlayerData* p = Player();
@@ -750,8 +773,10 @@ void HUDController::OnMagicBanPressed() {
 
 void HUDController::OnLuckPanelPressed() {
     ClickAnywhere();
-    if (managerHUD) managerHUD->OnLuckPanelPressed();
-    Open("wheel");
+    if (managerHUD)
+        managerHUD->OnLuckPanelPressed();
+    else
+        Open("wheel");
 }
 
 void HUDController::OnPressAutoComplete() {

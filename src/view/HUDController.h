@@ -53,8 +53,8 @@ public:
     static constexpr double _showGiftBoxCD = 30;
     static constexpr double kRunMagicDelay = 0.2;
     static constexpr double kGuideSeconds = 8;
-    // How long the "no hints" banner stays.
-    static constexpr double kNoHintsSeconds = 1.5;
+    // How long the "no hints" banner stays: long enough to read it and tap it to give up.
+    static constexpr double kNoHintsSeconds = 4;
     static constexpr std::int64_t kMaxGoldFromCurDay = 10000;
     static constexpr std::array<std::int32_t, 4> kDialyBoxes{3, 5, 7, 10};
     static constexpr std::int32_t NULL_CARD = -1;
@@ -77,7 +77,7 @@ public:
         std::function<void(bool)> clearMatchSave;
         // The controller's dealing mark.
         std::function<void(bool)> setDealing;
-        // A window other than the reward window: "settings", "skins", "wheel", "daily",
+        // A window other than the reward window: "menu", "settings", "skins", "wheel", "daily",
         // "achievements", "online", "nextLogin", "changeAgain", "guide", "cashGold",
         // "cashMoney". Without it the pop-up service is asked directly.
         std::function<void(const std::string&)> openWindow;
@@ -199,7 +199,10 @@ public:
     void ToggleBottomPanel();
     void SetSolutionLayout(bool isSet) override;
     void UpdateGameMode();
+    // After a win: the bars, the glows and the boxes, and the offer of a box it made due.
     void UpdateDialyProgress(std::int32_t winCount);
+    // The bars, the glows and the boxes only.
+    void ShowDialyProgress(std::int32_t winCount);
     void UpdateDailyBox();
     void OnDialyBoxTrigger(std::int32_t b);
     // Below today's gold cap the gift box starts a new flight from the middle of the table and
@@ -263,6 +266,9 @@ public:
     void OnX3SolutionPressed();
     void OnRestGame();
     void OnHintsPressed();
+    // The "no useful moves" banner: the deal ends as given up (played, not won) and the result
+    // window opens.
+    void OnGiveUpPressed();
     // No undo left to take back: nothing; no charge left: the "Undo Shop" offer; otherwise the
     // undo, the auto-complete check and one charge spent.
     void OnUndoPressed();

@@ -494,6 +494,9 @@ void SolitaireStageViewHelperClass::RemoveCards() {
 
 void SolitaireStageViewHelperClass::ResetView() {
     StopBlinks();
+    // Whatever starts over (a new deal, a restart, the replay's own dialog) leaves the replay's
+    // layout; a replay sets it again after its restart.
+    Call(links.setSolutionLayout, false);
 }
 
 void SolitaireStageViewHelperClass::SetShowMoney(bool show) {

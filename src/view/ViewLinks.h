@@ -25,6 +25,8 @@ struct ViewLinks {
     std::function<void(std::function<void()> tap)> raiseFullShieldWithTap;
     // The display's action buttons take presses or not; the auto-complete button is shown.
     std::function<void(bool)> setActionButtonsInteractive;
+    // The display's replay layout (top panel hidden, replay controls in place of the buttons).
+    std::function<void(bool)> setSolutionLayout;
     std::function<void(bool)> showAutoCompleteButton;
     std::function<void()> updateGameMode;
     // The settings' move-and-time and score switches reach the display's bars.

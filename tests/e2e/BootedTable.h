@@ -60,6 +60,8 @@ protected:
     // The windows the stage opens by itself at start (the first starts' guide, the day's gifts,
     // the offline gift) stay shut unless a test wants them.
     bool startWindows = false;
+    // The menu's debug controls, as --developer gives them.
+    bool developer = false;
     // Settings over the defaults, as the command line gives them.
     std::map<std::string, std::string> config;
     // The gift box flies over the table from 30 s on and takes the gestures that start under
@@ -77,8 +79,11 @@ protected:
     // `video` is the rewarded-video stand-in's availability ("available" or "none").
     void Boot(int firstDeal, int draw, const std::string& video = "none") {
         Frame::GameRuntime::Options o = Options();
-        Frame::GameRuntime::Options game = App::GameOptions(
-            dir.path().string(), {.deal = firstDeal, .draw = draw, .startWindows = startWindows});
+        Frame::GameRuntime::Options game =
+            App::GameOptions(dir.path().string(), {.deal = firstDeal,
+                                                   .draw = draw,
+                                                   .startWindows = startWindows,
+                                                   .developer = developer});
         o.stageBuilder = std::move(game.stageBuilder);
         o.config[Frame::AppConfig::kRewardedVideo] = video;
         for (const auto& [key, value] : config)
@@ -288,6 +293,8 @@ protected:
                 break;
         }
         Settle();
+        // A special card turned up offers its reward; the player closes it and plays on.
+        CloseTheDailyOffer();
     }
 
     // Plays the deal on the table to its last card by its stored solution, checking the table

@@ -189,29 +189,17 @@ TEST_F(SittingTest, BoxesTasksAndTheRewardWindowThroughAWholeSitting) {
 
     // The tripling video fails: the window stays, nothing is paid, no box is marked.
     TheTriplingVideoFails();
-    // The plain take pays the offer but leaves the first box to be opened.
-    Press("Get", true);
-    ExpectRewardClosed();
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(Player().mGold, gold1 + Economy::RewardCatalogue::kBoxGold);
     EXPECT_FALSE(Economy::DailyWinBoxes::Opened(3));
     EXPECT_EQ(Events("solitaire_ads").size(), adsBefore) << "a failed video counted as watched";
-
-    // The first box through the tripling video, watched to its end.
-    Video().SetAvailable(true);
-    const std::int64_t gold2 = Player().mGold;
-    Press("Box 3");
-    ExpectRewardWindow();
+    // Watched to its end, it triples the offer; taking it opens the first box.
+    WatchTheTriplingVideo();
     if (HasFatalFailure()) return;
-    Press("Multiple", true);
-    WatchVideo();
-    ASSERT_TRUE(RewardOpen());
-    EXPECT_EQ(Reward().value(), 3 * Economy::RewardCatalogue::kBoxGold);
-    EXPECT_TRUE(Economy::DailyWinBoxes::Opened(3));
     Press("Get", true);
     ExpectRewardClosed();
     if (HasFatalFailure()) return;
+    const std::int64_t gold2 = gold1;
     EXPECT_EQ(Player().mGold, gold2 + 3 * Economy::RewardCatalogue::kBoxGold);
+    EXPECT_TRUE(Economy::DailyWinBoxes::Opened(3));
     const auto ads = Events("solitaire_ads");
     ASSERT_EQ(ads.size(), adsBefore + 1);
     EXPECT_NE(ads.back().dump().find("WinningTimeBonus"), std::string::npos) << ads.back().dump();

@@ -215,20 +215,28 @@ TEST_F(GiftFlowsTest, ADailyBoxOpensOnceWhenReached) {
     EXPECT_EQ(reward->curType(), eShowRewardType::OnlyPlayAD);
 }
 
-TEST_F(GiftFlowsTest, TheWinCountGoldIsMarkedOnlyAfterItsVideo) {
+TEST_F(GiftFlowsTest, TheDailyBoxOfferOpensOnceWhenItsBoxBecomesDueAndAPlainTakeRecordsIt) {
     Boot(true);
     Player().mDialyBox.clear();
     DailyWinBoxes::UpdateDialyProgress(2);
     EXPECT_FALSE(RewardOpen());
+    Player().mDialyProgress = 3;
     DailyWinBoxes::UpdateDialyProgress(3);
     ASSERT_TRUE(RewardOpen());
+    EXPECT_EQ(reward->value(), 300);
     reward->OnGetBtnTrigger();
-    EXPECT_FALSE(DailyWinBoxes::Opened(3));  // a plain take leaves it to be offered again
+    EXPECT_TRUE(DailyWinBoxes::Opened(3)) << "a plain take is a take";
+    // Counted again at the next deal or restart: the box was taken, nothing opens.
     DailyWinBoxes::UpdateDialyProgress(3);
-    reward->OnMultipleBtnTrigger();
-    WatchVideo();
-    EXPECT_TRUE(DailyWinBoxes::Opened(3));
-    EXPECT_EQ(reward->value(), 900);
+    EXPECT_FALSE(RewardOpen());
+    // A count between two boxes makes none due.
+    Player().mDialyProgress = 4;
+    DailyWinBoxes::UpdateDialyProgress(4);
+    EXPECT_FALSE(RewardOpen());
+    Player().mDialyProgress = 5;
+    DailyWinBoxes::UpdateDialyProgress(5);
+    ASSERT_TRUE(RewardOpen());
+    EXPECT_EQ(reward->kind(), ResourceType::MONEY);
 }
 
 }  // namespace

@@ -418,7 +418,7 @@ TEST_F(EndOfDeal, ADrawChangeKeepsTheDealAndTheNextStockTapDrawsByTheNewMode) {
     ExpectAgree("after a three-card draw on a one-card deal");
 }
 
-TEST_F(EndOfDeal, LeavingTheTableStopsItsActivityAndKeepsTheDeal) {
+TEST_F(EndOfDeal, TheMenuButtonKeepsTheDealAndItsUndoSteps) {
     GameFlowDispatcher& flow = stage.AddComponent<GameFlowDispatcher>();
     flow.stageManager = &sm;
     runner.RunFrames(3);
@@ -427,7 +427,7 @@ TEST_F(EndOfDeal, LeavingTheTableStopsItsActivityAndKeepsTheDeal) {
     const auto listing = view.Listing();
     sm.OnBackToMenuPressed();
     EXPECT_TRUE(settings().isMenu);
-    EXPECT_FALSE(sm.CheckCanUndoCommands());
+    EXPECT_TRUE(sm.CheckCanUndoCommands()) << "the menu emptied the undo stack";
     EXPECT_EQ(view.Listing(), listing);
     const int deals = Count("Init");
     sm.OnOptionsPressed();

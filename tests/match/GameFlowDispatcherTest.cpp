@@ -32,16 +32,14 @@ TEST_F(GameFlowDispatcherTest, TheFirstDealOpensAtTheEndOfTheStagesFirstFrame) {
     EXPECT_EQ(Deals(), 1) << "one deal, not one a frame";
 }
 
-TEST_F(GameFlowDispatcherTest, AMatchAlreadyStartedIsNotDealtAgainFromTheMenu) {
+TEST_F(GameFlowDispatcherTest, TheMenusPlayGoesOnWithTheDealUnderItEvenOneNotTouchedYet) {
     runner.RunFrames(3);
-    settings().isGameStarted = true;
-    flow.FromMenuToGame();
-    runner.RunFrames(2);
-    EXPECT_EQ(Deals(), 1);
-    settings().isGameStarted = false;
-    flow.FromMenuToGame();
-    runner.RunFrames(2);
-    EXPECT_EQ(Deals(), 2);
+    for (const bool started : {true, false}) {
+        settings().isGameStarted = started;
+        flow.FromMenuToGame();
+        runner.RunFrames(2);
+        EXPECT_EQ(Deals(), 1) << (started ? "a deal in play" : "a deal not touched yet");
+    }
 }
 
 TEST_F(GameFlowDispatcherTest, OperationsReachTheMatchAsTheirNamesSay) {

@@ -348,7 +348,7 @@ TEST_F(MagicWandFixture, OnlyTheLiftedCardIsPlayedAndATapIsJudgedByTheRules) {
     EXPECT_EQ(view.moves.size(), moves);
 }
 
-TEST_F(MagicWandFixture, ANewDealARestartOrLeavingDropsTheLiftedCard) {
+TEST_F(MagicWandFixture, ANewDealOrARestartDropsTheLiftedCard) {
     struct Case {
         const char* what;
         std::function<void()> act;
@@ -356,7 +356,6 @@ TEST_F(MagicWandFixture, ANewDealARestartOrLeavingDropsTheLiftedCard) {
     const std::vector<Case> cases{
         {"new deal", [this] { sm.OnNewGamePressed(); }},
         {"restart", [this] { sm.OnRestartPressed(); }},
-        {"leaving", [this] { sm.OnBackToMenuPressed(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "app/art/Art.h"
 #include "app/ui/ArtSprites.h"
 #include "app/ui/UiKit.h"
+#include "app/ui/WindowControls.h"
 #include "economy/FlyBoxGift.h"
 #include "economy/GameDataManager.h"
+#include "frame/windows/PopUpManager.h"
 #include "frame/windows/TipPanel.h"
 #include "match/CommandListUpdater.h"
 #include "match/ContinueModeGame.h"
@@ -68,6 +71,11 @@ void RegisterHudSprites() {
     }
     // The skin shop shows what it sells: a card back.
     RegisterArtSprite(screen->sprites(), kSkinsSprite, Art::CardBack(0, 80, 112));
+}
+
+// The controls of the display that open a window follow that window's presence.
+WindowControls& Controls(HUDController& hud) {
+    return *hud.gameObject().GetComponent<WindowControls>();
 }
 
 // A rectangle placed from a corner of its parent: `anchor` is the corner or edge point in the
@@ -284,13 +292,17 @@ StatusBar& StatusRow(HUDController& hud, GameObject& host, int index, GameObject
     bar.SetCash(0);
     bar.onDrawGoldToMoney = [&hud] { hud.OnDrawGoldToMoney(); };
     bar.onDrawCashToMoney = [&hud] { hud.OnDrawCashToMoney(); };
-    for (auto [pill, press] : {std::pair{gold.object, &StatusBar::DrawGoldToMoney},
-                               std::pair{cash.object, &StatusBar::DrawCashToMoney}}) {
+    using Frame::PopUpManager;
+    for (auto [pill, press, window] : {std::tuple{gold.object, &StatusBar::DrawGoldToMoney,
+                                                  &PopUpManager::DrawGoldToMoneyScreen},
+                                       std::tuple{cash.object, &StatusBar::DrawCashToMoney,
+                                                  &PopUpManager::DrawCashToMoneyScreen}}) {
         auto* plate = pill->GetComponent<Image>();
-        plate->raycastTarget = true;
         auto& button = pill->AddComponent<Button>();
         button.SetTargetGraphic(plate);
         button.onClick.Subscribe([&bar, press] { (bar.*press)(); });
+        // The counter always shows; it is a button only once its cash-out window exists.
+        Controls(hud).Press(*plate, window);
     }
     hud.statusBars.push_back(&bar);
     return bar;
@@ -338,14 +350,16 @@ void ActionButtons(HUDController& hud, int index, const std::function<Slot(int)>
         {"Undo", Art::IconId::Undo, "Undo", &HUDController::OnUndoPressed},
         {"Magic Wand", Art::IconId::MagicWand, "Magic", &HUDController::OnMagicBanPressed},
         {"Solution", Art::IconId::Solution, "Solve", &HUDController::OnSolutionPressed},
+        {"Restart", Art::IconId::StockRefresh, "Restart", &HUDController::OnRestGame},
     };
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         const ButtonEntry& s = buttons[i];
         const Slot slot = place(i);
         const float size = slot.size;
         Button& b = RoundButton(*slot.parent, s.name, s.icon, slot.captioned ? s.caption : "",
                                 slot.anchor, slot.at, size);
         OnClick(b, hud, s.handler);
+        if (i == 0) Controls(hud).Show(b.gameObject(), &Frame::PopUpManager::LuckPanelScreen);
         if (i > 0) hud.buttonsAction.push_back(&b);
         auto* iconRt = b.gameObject().FindChild("Icon")
                            ? b.gameObject().FindChild("Icon")->GetComponent<RectTransform>()
@@ -453,10 +467,17 @@ void AutoCompleteButton(HUDController& hud, GameObject& parent, glm::vec2 anchor
     hud.buttonAutoComplete.push_back(&rt.gameObject());
 }
 
+// Shown when the hint finds nothing: a way out of a deal that is stuck, counted as played.
 void NoHintsBanner(HUDController& hud, GameObject& parent) {
-    Image& plate = Plate(parent, "No Hints", {0.5f, 0.5f}, {0, 0}, {560, 110}, {0, 0, 0, 0.75f});
-    Caption(plate.gameObject(), "No useful moves", {0.5f, 0.5f}, {0, 0}, {560, 110}, 40,
+    Image& plate = Plate(parent, "No Hints", {0.5f, 0.5f}, {0, 0}, {600, 170}, {0, 0, 0, 0.8f});
+    plate.raycastTarget = true;
+    Caption(plate.gameObject(), "No useful moves", {0.5f, 1}, {0, -18}, {560, 70}, 42,
             Palette::White);
+    Caption(plate.gameObject(), "Tap here to give up", {0.5f, 0}, {0, 22}, {560, 56}, 32,
+            Palette::Gold, Align::MiddleCenter, false);
+    auto& button = plate.gameObject().AddComponent<Button>();
+    button.SetTargetGraphic(&plate);
+    OnClick(button, hud, &HUDController::OnGiveUpPressed);
     plate.gameObject().SetActive(false);
     hud.noHintsDetected.push_back(&plate.gameObject());
 }
@@ -493,6 +514,7 @@ Layout BuildPortrait(HUDController& hud, GameObject& root) {
     OnClick(settings, hud, &HUDController::OnOptionsPressed);
     Button& shop = RoundButton(t, "Skin Shop", kSkinsSprite, "", {1, 1}, {-114, -16}, 84);
     OnClick(shop, hud, &HUDController::OnSkinShopPressed);
+    Controls(hud).Show(shop.gameObject(), &Frame::PopUpManager::SkinShopScreen);
     TaskButtons(hud, t, 84, [](int i) {
         return std::pair<glm::vec2, glm::vec2>{{0, 1}, {606 + i * 90.0f, -16}};
     });
@@ -516,7 +538,7 @@ Layout BuildPortrait(HUDController& hud, GameObject& root) {
     panel.mainButtonsContainer = &main.gameObject();
     DailyProgress(hud, main.gameObject(), {0, 0}, {16, 46}, 400, false);
     ActionButtons(hud, 0, [&main](int i) {
-        return Slot{&main.gameObject(), {0, 0}, {436 + i * 126.0f, 26}, 104};
+        return Slot{&main.gameObject(), {0, 0}, {428 + i * 106.0f, 30}, 96};
     });
     panel.solutionButtonsContainer = &ReplayControls(hud, b, {0.5f, 0}, {0, 40}, 1000);
     // Over the win progress in the bar, so that it hides no card.
@@ -545,6 +567,7 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     OnClick(settings, hud, &HUDController::OnOptionsPressed);
     Button& shop = RoundButton(t, "Skin Shop", kSkinsSprite, "", {1, 1}, {-108, -20}, 96);
     OnClick(shop, hud, &HUDController::OnSkinShopPressed);
+    Controls(hud).Show(shop.gameObject(), &Frame::PopUpManager::SkinShopScreen);
     // Gold over cash, so the cash of cash mode takes no width from the counters.
     l.bar = &StatusRow(hud, t, 1, t, {0, 1}, {108, -12}, {108, -74}, {210, 56}, t, {0.5f, 1},
                        {-135, -38}, 480, 26);
@@ -571,11 +594,14 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     ActionButtons(hud, 1, [&main, &t, &corner](int i) {
         if (i == 0) return Slot{&t, {1, 1}, {-216, -20}, 96, false};
         if (i == 4) return Slot{&corner.gameObject(), {0, 0}, {692, 14}, 72, false};
+        // Beside the replay, clear of the mode label on a 4:3 screen.
+        if (i == 5) return Slot{&corner.gameObject(), {0, 0}, {692 + 84.0f, 14}, 72, false};
         return Slot{&main.gameObject(), {0.5f, 0}, {0, 16 + (3 - i) * 128.0f}, 94};
     });
     panel.solutionButtonsContainer = &ReplayControls(hud, p, {0.5f, 0}, {0, 24}, 900);
-    // The next one along the task buttons and the replay, its countdown under it in the band.
-    NextLoginGiftButton(hud, corner.gameObject(), {0, 0}, {692 + 84.0f, 22}, 72);
+    // The next one along the task buttons, the replay and the restart, its countdown under it in
+    // the band.
+    NextLoginGiftButton(hud, corner.gameObject(), {0, 0}, {692 + 2 * 84.0f, 22}, 72);
     AutoCompleteButton(hud, p, {0, 0}, {24, 8}, {420, 96});
     NoHintsBanner(hud, p);
     ScorePopUp(hud, p);
@@ -665,6 +691,7 @@ HUDController& BuildHud(Engine& engine) {
     // Over the table, under the pop-up windows.
     canvas.sortingOrder = 20;
     auto& hud = root.AddComponent<HUDController>();
+    root.AddComponent<WindowControls>();
 
     // The table shield lies under the display's buttons, the full one over everything.
     hud.triggerLess = &Shield(hud, root, "Trigger Less");

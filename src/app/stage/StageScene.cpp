@@ -7,6 +7,7 @@
 #include "app/script/ScriptPlayer.h"
 #include "app/stage/KeyboardPlay.h"
 #include "app/stage/SpokenTable.h"
+#include "app/stage/ShellBindings.h"
 #include "app/stage/TableScene.h"
 #include "app/windows/WindowTemplates.h"
 #include "economy/CashMode.h"
@@ -206,7 +207,7 @@ private:
         }
         switch (key) {
             case 'n':
-                if (auto* flow = GameFlowDispatcher::Instance()) flow->NewGame();
+                sm_->OnNewGamePressed();
                 break;
             case 'r':
                 if (auto* flow = GameFlowDispatcher::Instance()) flow->RestartGame();
@@ -234,14 +235,14 @@ private:
         if (!flow) return;
         auto* popUp = Frame::PopUpManager::Instance();
         if (sm_->GetManagerLogic().Player().mMoves <= 0 || !popUp) {
-            flow->NewGame();
+            sm_->OnNewGamePressed();
             return;
         }
         popUp->ShowDialog("NEW GAME", "Leave this deal and start a new one?",
                           {{"New Game", 1,
-                            [popUp] {
+                            [popUp, sm = sm_] {
                                 popUp->Close();
-                                if (auto* f = GameFlowDispatcher::Instance()) f->NewGame();
+                                sm->OnNewGamePressed();
                             }},
                            {"Cancel", 2, [popUp] { popUp->Close(); }}});
     }
@@ -372,6 +373,7 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     engine.CreateObject("Stage View").AddComponent<StageBindings>(table, sm, options.speak);
     HUDController& hud = BuildHud(engine);
     BindHud(hud, sm, *table.view);
+    BindShell(hud, sm, *table.view, options.developer);
     hud.openWindowsOnStart = options.startWindows;
     hud.giftBoxFlies = options.giftBoxFlies;
     engine.CreateObject("GameFlowDispatcher").AddComponent<GameFlowDispatcher>().stageManager = &sm;

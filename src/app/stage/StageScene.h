@@ -22,6 +22,8 @@ struct StageOptions {
     bool giftBoxFlies = true;
     // Turns "Speak cards" on (and keeps it on for the next starts).
     bool speak = false;
+    // The menu carries the debug controls of the people who make the game.
+    bool developer = false;
 };
 
 // Builds the stage scene's play: the card table, the stage controller with its command queue,

@@ -362,7 +362,7 @@ void NextLoginGift(GameObject& o) {
 }
 
 void ChangeAgain(GameObject& o) {
-    const float w = 860, h = 640;
+    const float w = 1000, h = 640;
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Economy::ChangeAgainScreen>();
     Heading(card, "Restart this deal?", w);
@@ -375,10 +375,15 @@ void ChangeAgain(GameObject& o) {
             w - 140, 140, 40, Palette::Ink);
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, 480, w - 80, 124);
     rowRt.gameObject().AddComponent<ActiveRow>();
-    auto yes = FaceButton(rowRt.gameObject(), "Yes", "Yes", 330, 124, Palette::Blue, true);
+    auto yes = FaceButton(rowRt.gameObject(), "Yes", "Yes", 280, 124, Palette::Blue, true);
     yes.button.onClick.Subscribe([&screen] { screen.OnYesBtnTrigger(); });
+    // The free way out of a deal that went wrong: other cards, no video.
+    auto fresh = FaceButton(rowRt.gameObject(), "New Deal", "New Deal", 280, 124, Palette::Green);
+    fresh.button.onClick.Subscribe([&screen] { screen.OnNewDealBtnTrigger(); });
+    screen.newDealButton = fresh.button.gameObject().handle();
     auto back = FaceButton(rowRt.gameObject(), "Return", "Return", 300, 124, kGrey);
     back.button.onClick.Subscribe([&screen] { screen.OnReturnBtnTrigger(); });
+    rowRt.gameObject().GetComponent<ActiveRow>()->gap = 24;
 }
 
 // The flying gift box: a body with no weight that bounces off its bounds without losing speed.

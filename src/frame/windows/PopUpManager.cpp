@@ -1,5 +1,7 @@
 #include "frame/windows/PopUpManager.h"
 
+#include <algorithm>
+
 #include "frame/windows/BackScreen.h"
 #include "frame/windows/DialogWindowScreen.h"
 #include "frame/windows/ResultWindowScreen.h"
@@ -41,8 +43,40 @@ void PopUpManager::Show(Platform::GameObject& window, Direction direction,
 }
 
 void PopUpManager::Close() {
-    if (PopUpAnimator* a = animator.Get()) a->CloseLastWindow();
-    if (BackScreen* back = BackScreen::instance()) back->RemoveWindow();
+    PopUpAnimator* a = animator.Get();
+    const Platform::GameObject* top =
+        a && !a->windows().empty() ? a->windows().back().Obj.Get() : nullptr;
+    if (a) a->CloseLastWindow();
+    // Only a window the back key counted gives its count back; a dialog closed over a counted
+    // window must leave that window's count, or the next back key quits under it.
+    const auto at = std::find_if(counted_.begin(), counted_.end(),
+                                 [top](const auto& h) { return top != nullptr && h.Get() == top; });
+    if (at != counted_.end()) {
+        counted_.erase(at);
+        if (BackScreen* back = BackScreen::instance()) back->RemoveWindow();
+    }
+    DropHiddenCounts();
+}
+
+void PopUpManager::CountForBackKey(Platform::GameObject& window) {
+    DropHiddenCounts();
+    counted_.push_back(window.handle());
+    if (BackScreen* back = BackScreen::instance()) back->AddWindow();
+}
+
+void PopUpManager::DropHiddenCounts() {
+    // A window hidden without Close() (the guide hides itself under another window) no longer
+    // holds a count, or the back key would close nothing and never quit.
+    std::size_t dropped = 0;
+    std::erase_if(counted_, [&dropped](const auto& h) {
+        const Platform::GameObject* o = h.Get();
+        const bool gone = o == nullptr || !o->activeSelf();
+        if (gone) ++dropped;
+        return gone;
+    });
+    BackScreen* back = BackScreen::instance();
+    for (; back && dropped > 0; --dropped)
+        back->RemoveWindow();
 }
 
 Platform::GameObject& PopUpManager::SpawnPref(Platform::GameObject& window,
@@ -62,14 +96,15 @@ void PopUpManager::SetFlayFrame(int index) {
 bool PopUpManager::Open(Platform::GameObject* window, bool back, Direction direction,
                         const std::function<void(Platform::GameObject&)>& prepare,
                         std::function<void()> onClosed) {
-    if (back)
-        if (BackScreen* b = BackScreen::instance()) b->AddWindow();
     PopUpAnimator* a = animator.Get();
     if (window == nullptr || a == nullptr) {
         Platform::Log::Warning("pop-up: the window to show is not in the scene");
         return false;
     }
     if (a->IsPresentWindowInPopUp(*window)) return false;
+    // Counted only for a window that really opens: a count without its window would make the
+    // back key close nothing, and the one after it would no longer quit.
+    if (back) CountForBackKey(*window);
     Platform::GameObject* parent = holder.Get();
     SpawnPref(*window, parent ? *parent : gameObject());
     if (prepare) prepare(*window);
@@ -77,6 +112,9 @@ bool PopUpManager::Open(Platform::GameObject* window, bool back, Direction direc
     return true;
 }
 
+void PopUpManager::ShowMainMenu() {
+    Open(mainMenuScreen.Get(), true, Direction::FromLeft);
+}
 void PopUpManager::ShowSettings() {
     Open(settingScreen.Get(), true, Direction::Central);
 }

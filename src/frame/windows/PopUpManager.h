@@ -34,22 +34,27 @@ public:
     Platform::Handle<Platform::GameObject> calendarScreen, statsScreen;
     // The rules window (the window settings' rule template).
     Platform::Handle<Platform::GameObject> rulePref;
+    // The main menu, opened by the display's menu button.
+    Platform::Handle<Platform::GameObject> mainMenuScreen;
     // Two frames, one per orientation; exactly one is active.
     std::array<Platform::Handle<Platform::GameObject>, 2> flayFrame;
     Platform::Handle<Platform::GameObject> _topRoot;
 
     void Show(Platform::GameObject& window, Direction direction,
               std::function<void()> onClosed = {});
-    // Closes the last window and takes one off the back-key counter.
+    // Closes the last window; when the back key counted it, takes its count off.
     void Close();
+    // Counts `window`, just opened, for the back key (the windows opened outside the show
+    // operations call it themselves).
+    void CountForBackKey(Platform::GameObject& window);
     // Activates `window` itself under `holder` and returns it.
     Platform::GameObject& SpawnPref(Platform::GameObject& window, Platform::GameObject& holder);
     void SetFlayFrame(int index);
     Platform::GameObject* GetTopRoot() const { return _topRoot.Get(); }
 
-    // The show operations. Each does nothing when its window is missing or a window of the same
-    // name is open; those the back key may close count one on the back-key counter first, even
-    // then.
+    // The show operations. Each does nothing when its window is missing or already open; those
+    // the back key may close count one on the back-key counter when the window opens.
+    void ShowMainMenu();
     void ShowSettings();
     void ShowSkinShop();
     void ShowLuckPanel();
@@ -76,6 +81,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The open windows the back key counted, in opening order.
+    std::vector<Platform::Handle<Platform::GameObject>> counted_;
+    void DropHiddenCounts();
     // Places and opens `window` unless it is missing or already open; `prepare` runs between
     // the two. Returns whether it opened.
     bool Open(Platform::GameObject* window, bool back, Direction direction,

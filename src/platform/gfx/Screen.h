@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 
@@ -49,6 +50,11 @@ public:
 
     // Backend only: the drawable size changed (a resize, a rotation).
     void SetSize(glm::ivec2 sizePixels, float pixelDensity = 1.0f);
+
+    // Turns the window to a portrait or a landscape shape, its longer side kept (a desktop
+    // window; set by the backend, empty where the shape is the device's to choose). A window
+    // already of that shape stays as it is.
+    std::function<void(bool portrait)> turnWindow;
 
     // The colour the frame is cleared to before the canvases draw.
     Color clearColor{0.05f, 0.09f, 0.07f, 1};

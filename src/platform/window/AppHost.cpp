@@ -63,6 +63,10 @@ int RunApp(const AppOptions& options, const std::function<void(AppContext&)>& se
         Engine engine(clock);
         AppContext context{engine, backend->screen(), [] {}, {}, 0, nullptr};
         OffscreenBackend* drawing = backend.get();
+        drawing->screen().turnWindow = [drawing](bool portrait) {
+            const glm::ivec2 size = drawing->screen().size();
+            if ((size.y >= size.x) != portrait) drawing->Resize({size.y, size.x});
+        };
         context.requestScreenshot = [drawing](std::string path, std::function<void(bool)> done) {
             drawing->RequestScreenshot(std::move(path), std::move(done));
         };
@@ -88,6 +92,10 @@ int RunApp(const AppOptions& options, const std::function<void(AppContext&)>& se
                                         options.safeInsets.z, options.safeInsets.w);
     Engine engine(clock);
     SdlWindowBackend* window = backend.get();
+    window->screen().turnWindow = [window](bool portrait) {
+        const glm::ivec2 size = window->windowSize();
+        if ((size.y >= size.x) != portrait) window->SwapOrientation();
+    };
     AppContext context{engine, backend->screen(), [window] { window->Minimise(); }, {}, 0, nullptr};
     context.requestScreenshot = [window](std::string path, std::function<void(bool)> done) {
         window->RequestScreenshot(std::move(path), std::move(done));

@@ -138,26 +138,44 @@ TEST_F(PopUpFixture, CloseWithNoOpenWindowDoesNothing) {
     EXPECT_FALSE(animator.isAnimating);
 }
 
-TEST_F(PopUpFixture, OnlyTheBackOperationsCountAndTheyCountEvenWhenRefused) {
+TEST_F(PopUpFixture, ASecondShowOfAnOpenWindowCountsNothing) {
+    manager.settingScreen = a.handle();
+    manager.ShowSettings();
+    manager.ShowSettings();  // already open: refused and not counted
+    EXPECT_EQ(animator.windowsCount(), 1u);
+    EXPECT_EQ(back.count(), 1u);
+}
+
+TEST_F(PopUpFixture, ClosingAnUncountedDialogKeepsTheCountOfTheWindowUnderIt) {
     manager.settingScreen = a.handle();
     manager.dialogScreen = b.handle();
     manager.ShowSettings();
-    manager.ShowSettings();  // already open: refused, but counted
-    EXPECT_EQ(animator.windowsCount(), 1u);
-    EXPECT_EQ(back.count(), 2u);
     manager.ShowDialog("Head", "Info", {});
     EXPECT_EQ(animator.windowsCount(), 2u);
-    EXPECT_EQ(back.count(), 2u);
-    // The dialog was not counted, yet closing it takes one off.
-    manager.Close();
     EXPECT_EQ(back.count(), 1u);
+    manager.Close();
     EXPECT_FALSE(b.activeSelf());
+    EXPECT_EQ(back.count(), 1u) << "the settings window is still open";
+    runner.RunFor(1);
+    manager.Close();
+    EXPECT_EQ(back.count(), 0u);
 }
 
-TEST_F(PopUpFixture, AMissingWindowIsNotShownButStillCounted) {
+TEST_F(PopUpFixture, AWindowHiddenWithoutCloseGivesItsCountBackAtTheNextClose) {
+    manager.guideScreen = a.handle();
+    manager.dialogScreen = b.handle();
+    manager.ShowGuideScreen();
+    manager.ShowDialog("Head", "Info", {});
+    EXPECT_EQ(back.count(), 1u);
+    a.SetActive(false);  // the guide hides itself under the dialog
+    manager.Close();
+    EXPECT_EQ(back.count(), 0u) << "the back key would close nothing and never quit";
+}
+
+TEST_F(PopUpFixture, AMissingWindowIsNotShownAndNotCounted) {
     manager.ShowGuideScreen();
     EXPECT_EQ(animator.windowsCount(), 0u);
-    EXPECT_EQ(back.count(), 1u);
+    EXPECT_EQ(back.count(), 0u);
 }
 
 TEST_F(PopUpFixture, TheBackKeyClosesTheCountedWindow) {
