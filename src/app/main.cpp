@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
     bool quietStart = false;
     cli.add_flag("--quiet-start", quietStart,
                  "Open no window by itself (the first starts' guide, the day's gifts, the "
-                 "offline gift) and keep the gift box on the ground, for scripted runs and "
-                 "pictures");
+                 "offline gift, a special card's reward) and keep the gift box on the ground, "
+                 "for scripted runs and pictures");
     cli.add_flag("--speak", stage.speak,
                  "Turn \"Speak cards\" on: the game says what the keyboard's ring stands on and "
                  "what each key did (V turns it off again)");
@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     stage.startWindows = !quietStart;
     stage.giftBoxFlies = !quietStart;
+    stage.rewardWindows = !quietStart;
 
     std::optional<App::GameScript> script;
     if (scriptFile) {

@@ -116,6 +116,20 @@ protected:
         ASSERT_TRUE(runner->RunUntil([this] { return !Keyboard().acting(); }, 5))
             << "the keys' gesture never ended";
         Settle();
+        CloseARewardByEscape();
+    }
+    // A special card turned up offers its reward over the table; Escape closes it, as every
+    // window, and the game goes on.
+    void CloseARewardByEscape() {
+        Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+        Platform::GameObject* window = popUp ? popUp->ShowRewardScreen.Get() : nullptr;
+        if (!window || !window->activeInHierarchy()) return;
+        ASSERT_TRUE(runner->RunUntil([] { return WindowsAtRest(); }, 3));
+        Press(Platform::Keys::Escape);
+        ASSERT_TRUE(runner->RunUntil(
+            [window] { return !window->activeInHierarchy() && WindowsAtRest(); }, 3))
+            << "Escape did not close the reward window";
+        ASSERT_FALSE(runner->engine().quitRequested()) << "Escape quit the game";
     }
 };
 

@@ -84,7 +84,12 @@ TEST_F(SpokenTableTest, EveryKeySaysWhatItDid) {
 
     // The score on request.
     Press('i');
-    EXPECT_EQ(Last().rfind("Score 0, 1 move, ", 0), 0u) << Last();
+    const auto& player = Stage().GetManagerLogic().Player();
+    const std::string counted = "Score " + std::to_string(player.mScore) + ", " +
+                                std::to_string(player.mMoves) +
+                                (player.mMoves == 1 ? " move, " : " moves, ");
+    EXPECT_EQ(Last().rfind(counted, 0), 0u) << Last();
+    EXPECT_NE(Last().find(" second"), std::string::npos) << Last();
 
     // A window that opens is read out with its first button.
     Press('n', Keys::Ctrl);

@@ -1,13 +1,18 @@
 // solutionscript: turns the stored solution of one deal into a script for `solitaire --script`,
 // so a deal can be won hands-free through the same taps and drags a player makes:
 //
-//   solutionscript --draw 1|3 --deal K [--file FILE] [--dump FILE] > win.txt
+//   solutionscript --draw 1|3 --deal K [--scoring standard|vegas|cumulative]
+//                  [--grade easy|medium|hard] [--file FILE] [--dump FILE] > win.txt
 //   solitaire --headless --quiet-start --draw 1|3 --deal K --script win.txt
+//
+// Without --file it reads the file a new deal of that draw, scoring and grade comes from (the
+// game's defaults: standard scoring, Medium), so --deal K names the same deal in both.
 //
 // Every move becomes a drag onto the card or pile the solution names, followed by an `expect`
 // of where the card must lie; draws and recycles become stock taps. The script ends by waiting
 // for the table to settle and, with --dump, writing the won table.
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -15,7 +20,9 @@
 
 #include "calendar/CalendarParser.h"
 #include "calendar/SolutionAsset.h"
+#include "engine/DealGrade.h"
 #include "engine/SolutionVerifier.h"
+#include "match/DealChoice.h"
 
 namespace {
 
@@ -37,16 +44,33 @@ int main(int argc, char** argv) {
     int deal = 0;
     std::string file;
     std::string dump;
+    std::string scoring = "standard";
+    std::string grade = "Medium";
     app.add_option("--draw", draw, "Draw 1 or 3 cards")->check(CLI::IsMember({1, 3}));
     app.add_option("--deal", deal, "Pair K (0-based) of the deal file")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--scoring", scoring, "The scoring in force: its recycle limit picks the file")
+        ->check(CLI::IsMember({"standard", "vegas", "cumulative"}))
+        ->capture_default_str();
+    app.add_option("--grade", grade, "The deal grade: Easy, Medium or Hard")
+        ->transform([](std::string g) {
+            if (!g.empty()) g[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(g[0])));
+            return g;
+        })
+        ->check(CLI::IsMember({"Easy", "Medium", "Hard"}))
+        ->capture_default_str();
     app.add_option("--file", file,
-                   "Deal file (default: the shipped file of the draw mode, as --deal reads it)");
+                   "Deal file (default: the file the game deals that draw, scoring and grade "
+                   "from, as --deal reads it)");
     app.add_option("--dump", dump, "End the script by dumping the table into this file");
     CLI11_PARSE(app, argc, argv);
+    // The recycle limits of the scorings, as the game applies them.
+    const int recycles = scoring == "cumulative" ? 0 : scoring == "vegas" ? 2 : -1;
     if (file.empty())
-        file = std::string(SOLITAIRE_ASSETS_DIR) +
-               (draw == 1 ? "/deals/OneCard.txt" : "/deals/ThreeCards.txt");
+        file = std::string(SOLITAIRE_ASSETS_DIR) + "/" +
+               ManagerUtils::DealFilePath(draw == 1, recycles,
+                                          *SolitaireEngine::DealGradeFromName(grade)) +
+               ".txt";
 
     std::ifstream in(file, std::ios::binary);
     if (!in) {

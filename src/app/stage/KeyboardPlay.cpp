@@ -277,6 +277,8 @@ void KeyboardPlay::OnInput(const InputEvent& e) {
             if (e.key == Keys::Escape && swallowEscape_) {
                 engine().input().Claim(InputEvent::Kind::KeyUp, Keys::Escape);
                 swallowEscape_ = false;
+            } else if (e.key == Keys::Escape && !e.claimed) {
+                CloseUncountedWindow();
             }
             break;
         case InputEvent::Kind::PointerDown:
@@ -342,6 +344,28 @@ void KeyboardPlay::OnKeyDown(int key, int mods) {
             break;
         default:
             break;
+    }
+}
+
+void KeyboardPlay::CloseUncountedWindow() {
+    if (!table_.topWindow || !table_.backKeyCloses || table_.backKeyCloses()) return;
+    GameObject* window = table_.topWindow();
+    if (!window || !window->activeInHierarchy()) return;
+    // Under a window the back key would quit the game: this Escape is ours.
+    engine().input().Claim(InputEvent::Kind::KeyUp, Keys::Escape);
+    std::vector<Component*> controls;
+    CollectControls(*window, controls);
+    for (Component* c : controls) {
+        const std::string name = ControlName(*c);
+        if (c->gameObject().name() != "Close" && name != "Cancel" && name != "Close" &&
+            name != "Back")
+            continue;
+        if (const auto r = ScreenRectOf(c->gameObject())) {
+            control_ = {};
+            ++ownPresses_;
+            StartRoutine(Act(TapRoutine(engine().input(), r->center())));
+        }
+        return;
     }
 }
 

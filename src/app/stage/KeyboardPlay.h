@@ -37,6 +37,10 @@ struct KeyboardTable {
     std::function<bool()> windowOpen;
     // Whether an object belongs to the card table (its cards are no Tab stops).
     std::function<bool(const Platform::GameObject&)> isTable;
+    // The window on top, or nullptr; and whether the back key closes it by itself (it counts
+    // the windows it may close).
+    std::function<Platform::GameObject*()> topWindow;
+    std::function<bool()> backKeyCloses;
 };
 
 // Play without a pointer. A focus ring stands on a pile or a card of the table; the arrow keys
@@ -46,7 +50,9 @@ struct KeyboardTable {
 // picks the card up instead, the arrows then choose the pile and Enter drops it there (Escape
 // puts it back). D draws from the stock. Tab moves the ring through the buttons a finger could
 // press now (the display's, or the open window's), Shift+Tab back, Enter presses the one in the
-// ring. Every action is a tap or a drag at the card's place on the screen, sent through the
+// ring. Escape over a window the back key leaves alone (a dialog, a reward) presses its close
+// mark or its Cancel, Close or Back button, and never quits the game under it. Every action
+// is a tap or a drag at the card's place on the screen, sent through the
 // pointer input exactly as a finger's, so undo, score and the match save behave the same.
 //
 // The ring shows from the first navigation key on and hides when the pointer is used.
@@ -109,6 +115,7 @@ private:
     void OnInput(const Platform::InputEvent& event);
     void OnKeyDown(int key, int mods);
     void Move(Direction direction);
+    void CloseUncountedWindow();
     void Press();
     void TabTo(int step);
     std::vector<Platform::Component*> Controls() const;

@@ -113,14 +113,15 @@ private:
 }  // namespace
 
 void BindShell(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass& view,
-               bool developer) {
+               bool developer, bool offerWindows) {
     if (Frame::PopUpManager* popUp = Frame::PopUpManager::Instance())
         if (GameObject* stored = popUp->gameObject().FindChild("Windows"))
             ShellWindows::Build(*popUp, *stored, developer);
     Shell::RateUsController::instance();
     view.links.setSolutionLayout = [&hud](bool on) { hud.SetSolutionLayout(on); };
     view.links.saveSettings = [] { ManagerUtils::StoreSettings(); };
-    view.links.offerSpecialReward = [](CardItem& card) {
+    view.links.offerSpecialReward = [offerWindows](CardItem& card) {
+        if (!offerWindows) return;
         const Economy::PlayerData* p = Player();
         // The replay turns the cards, not the player: it earns nothing.
         if (!p || Shell::GameSettings::Instance().isSolutionMode) return;

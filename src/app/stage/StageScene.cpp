@@ -159,6 +159,15 @@ public:
             const Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
             return popUp && popUp->animator && !popUp->animator->windows().empty();
         };
+        keyboard.topWindow = []() -> GameObject* {
+            const Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+            if (!popUp || !popUp->animator || popUp->animator->windows().empty()) return nullptr;
+            return popUp->animator->windows().back().Obj.Get();
+        };
+        keyboard.backKeyCloses = [] {
+            const Frame::BackScreen* back = Frame::BackScreen::instance();
+            return back != nullptr && back->count() > 0;
+        };
         keyboard.isTable = [this](const GameObject& o) {
             const auto* rt = o.GetComponent<UI::RectTransform>();
             CardItem* stock = table_.view->FindCardItemObject(-100);
@@ -373,7 +382,7 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     engine.CreateObject("Stage View").AddComponent<StageBindings>(table, sm, options.speak);
     HUDController& hud = BuildHud(engine);
     BindHud(hud, sm, *table.view);
-    BindShell(hud, sm, *table.view, options.developer);
+    BindShell(hud, sm, *table.view, options.developer, options.rewardWindows);
     hud.openWindowsOnStart = options.startWindows;
     hud.giftBoxFlies = options.giftBoxFlies;
     engine.CreateObject("GameFlowDispatcher").AddComponent<GameFlowDispatcher>().stageManager = &sm;

@@ -20,6 +20,9 @@ struct StageOptions {
     // Whether the gift box takes off over the table on its schedule (a scripted run keeps it
     // on the ground, where it takes no gesture meant for the cards).
     bool giftBoxFlies = true;
+    // Whether a special card's reward opens its window over the table (a scripted run keeps
+    // it shut, since the window would take the script's next gesture).
+    bool rewardWindows = true;
     // Turns "Speak cards" on (and keeps it on for the next starts).
     bool speak = false;
     // The menu carries the debug controls of the people who make the game.
