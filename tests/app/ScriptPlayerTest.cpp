@@ -104,13 +104,13 @@ protected:
 
 TEST_F(ScriptPlayerTest, GesturesArriveAsPointerInputAndTheScriptQuits) {
     const std::string dump = (dir / "table.json").string();
-    ScriptPlayer& player = Play("tap 5\nexpect 5 -101\nstock\nexpect 9 -300\ndrag 5 7\n"
-                                "expect 5 -105\npress New Game\nkey Escape\nkey n\ndump " +
-                                dump + "\nquit\n");
+    Play(
+        "tap 5\nexpect 5 -101\nstock\nexpect 9 -300\ndrag 5 7\n"
+        "expect 5 -105\npress New Game\nkey Escape\nkey n\ndump " +
+        dump + "\nquit\n");
     runner.RunFor(5);
 
     EXPECT_TRUE(engine().isShutDown());
-    EXPECT_FALSE(player.failed());
     EXPECT_EQ(app.exitCode, 0);
     EXPECT_EQ(clicks, 1);
     const auto downs = Of(InputEvent::Kind::PointerDown);
@@ -153,9 +153,9 @@ class ScriptFailureTest : public ScriptPlayerTest,
 TEST_P(ScriptFailureTest, AStepThatCannotBeDoneStopsTheScriptWithAFailure) {
     std::string text = GetParam();
     if (auto at = text.find("{dir}"); at != std::string::npos) text.replace(at, 5, dir.string());
-    ScriptPlayer& player = Play(text + "\ntap 5\n");
+    // The player is gone with the engine once the script quits: its verdict is the exit code.
+    Play(text + "\ntap 5\n");
     runner.RunFor(3);
-    EXPECT_TRUE(player.failed());
     EXPECT_EQ(app.exitCode, ScriptPlayer::kFailureExitCode);
     EXPECT_TRUE(engine().isShutDown());
     // Nothing after the failing step was played.
@@ -181,9 +181,8 @@ class ScriptMissTest : public ScriptPlayerTest, public ::testing::WithParamInter
 TEST_P(ScriptMissTest, AGestureThatDidNotHappenStopsTheScriptAndSaysWhatTheTableShows) {
     refuse = GetParam().refuse;
     PlatformTest::LogCapture log;
-    ScriptPlayer& player = Play(GetParam().script);
+    Play(GetParam().script);
     runner.RunFor(3);
-    EXPECT_TRUE(player.failed());
     EXPECT_EQ(app.exitCode, ScriptPlayer::kFailureExitCode);
     EXPECT_TRUE(log.Contains(std::string("script stopped at ") + GetParam().reason))
         << ::testing::PrintToString(log.lines());
