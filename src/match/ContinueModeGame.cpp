@@ -424,19 +424,8 @@ void ContinueModeGame::RestoreDealPair() {
         return it != setting->end() && it->is_string() ? it->get<std::string>() : std::string();
     };
     std::array<std::string, 2> pair{member("data1"), member("data2")};
-    // A table stored with every card on the foundations is a won deal whose win window never
-    // opened (the program ended first): the next deal is a new one.
-    if (const auto layout = LayoutFromJson(Shell::PlayerPrefAPI::LoadDataInMatch(*prefs))) {
-        std::size_t all = 0, home = 0;
-        for (const auto& g : *layout) {
-            all += g.dataCardResumes.size();
-            if (g.id <= -101 && g.id >= -104) home += g.dataCardResumes.size();
-        }
-        if (all > 0 && home == all) {
-            Platform::Log::Info("the stored match was won; a new deal starts");
-            return;
-        }
-    }
+    // A table stored with every card on the foundations is a won deal whose win was not yet
+    // taken in (the program ended first): it is laid out again and the win finishes on it.
     // Without a deal the start draws a new one, which forgets any layout stored.
     if (pair[0].empty()) return;
     Shell::GameSettings::Instance().calendarData = pair;

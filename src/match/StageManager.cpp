@@ -540,7 +540,9 @@ void StageManager::CheckFinihUpdate() {
             if (hud) hud->VisibleButtonComplete(true);
         });
     }
-    if (managerLogic.isAllowFinish && solitaire->IsComplete()) {
+    // A resumed won table finishes its win once it is laid out, not while it is rebuilt.
+    if (managerLogic.isAllowFinish && ContinueModeGame::IsMatchLoaded() &&
+        solitaire->IsComplete()) {
         managerLogic.isAllowFinish = false;
         Invoke("GameCompleted", 0.5, [this] { OnGameCompleted(); });
     }

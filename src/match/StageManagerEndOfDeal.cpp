@@ -76,6 +76,9 @@ void StageManager::OnGameCompleted() {
     managerLogic.SetStopStatsAndSetting();
     managerLogic.SetStatsStreak();
     managerLogic.SetStatsData(managerLogic.Player());
+    // The won table leaves the store in the commit that takes the win into the statistics: a
+    // kill before it finishes the win at the next start, a kill after it cannot count it twice.
+    ClearSavedMatch(true);
     SavePlayer();
     OnGameCompletedEvent.Invoke();
 

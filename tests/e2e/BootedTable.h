@@ -71,8 +71,10 @@ protected:
         Art::ReleaseCaches();
     }
 
-    // `video` is the rewarded-video stand-in's availability ("available" or "none").
-    void Boot(int firstDeal, int draw, const std::string& video = "none") {
+    // `video` is the rewarded-video stand-in's availability ("available" or "none"). Without a
+    // deal and a draw mode the stored match goes on, as a plain start of the program does.
+    void Boot(std::optional<int> firstDeal, std::optional<int> draw,
+              const std::string& video = "none") {
         Frame::GameRuntime::Options o = Options();
         Frame::GameRuntime::Options game = App::GameOptions(
             dir.path().string(), {.deal = firstDeal, .draw = draw, .startWindows = startWindows});

@@ -299,7 +299,7 @@ TEST_F(SaveFixture, ANewDealOrAReplayForgetsTheStoredMatchBeforeItsFirstLanding)
     }
 }
 
-TEST_F(SaveFixture, ATableStoredWonIsNotResumed) {
+TEST_F(SaveFixture, ATableStoredWonFinishesItsWinOnceItIsLaidOutAgain) {
     // The program ended between the last landing and the win window.
     Deal(ShortDeal());
     std::vector<DataCardResumeGroup> won;
@@ -310,13 +310,18 @@ TEST_F(SaveFixture, ATableStoredWonIsNotResumed) {
         won.push_back(g);
     }
     prefs->SetString("DataInMatch", ContinueModeGame::LayoutToJson(won));
-    prefs->Flush();
-    sm.dealPairIndex = 0;
+    ASSERT_TRUE(Shell::PlayerPrefAPI::Set(*prefs));
     Relaunch();
-    EXPECT_FALSE(save.isDataInMatch);
-    EXPECT_NE(settings().calendarData[0], ShortDeal());
+    EXPECT_EQ(settings().calendarData[0], ShortDeal()) << "the won deal is not laid out again";
+    EXPECT_EQ(wins, 0) << "the win is seen before the table is laid out";
+    runner.RunFor(1);
+    EXPECT_EQ(wins, 1);
+    // Taken in and forgotten in one commit: the next start deals anew and counts nothing.
     EXPECT_EQ(Stored("DataInMatch"), "");
-    EXPECT_EQ(wins, 0);
+    Relaunch();
+    runner.RunFor(1);
+    EXPECT_EQ(wins, 1);
+    EXPECT_NE(settings().calendarData[0], ShortDeal());
 }
 
 TEST_F(SaveFixture, RestartKeepsTheDealPair) {
