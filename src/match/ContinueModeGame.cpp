@@ -329,12 +329,15 @@ bool ContinueModeGame::WritePair(const std::string& steps, const std::string& la
     if (!prefs) return true;
     // The keys (and the settings, when asked) go into one commit.
     std::string counters;
+    Economy::GameDataManager& data = Economy::GameDataManager::Instance();
     if (!layout.empty())
-        if (const Economy::PlayerData* p = Economy::GameDataManager::Instance().mPlayerData.get())
+        if (const Economy::PlayerData* p = data.mPlayerData.get())
             counters = CountersToJson({p->mMoves, p->mTimer, p->mScore});
     bool ok = Shell::PlayerPrefAPI::SaveDataUserClickCard(*prefs, steps) &&
               Shell::PlayerPrefAPI::SaveDataInMatch(*prefs, layout);
     prefs->SetString(kMatchCountersKey, counters);
+    // What the landing earned goes with it: the resumed table counts its cards as paid.
+    ok = data.StageForCommit(*prefs) && ok;
     ok = ok && (withSettings ? Shell::PlayerPrefAPI::Set(*prefs) : prefs->Flush());
     if (!ok) Platform::Log::Error("ContinueModeGame: the match could not be stored");
     return ok;

@@ -2,17 +2,37 @@
 // the worst instants of play and started again on the same data folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <numeric>
 
 #include "BootedTable.h"
+#include "match/ContinueModeGame.h"
 #include "shell/StatsSettings.h"
 
 namespace {
 
 using E2ETest::BootedTable;
+using SolitaireEngine::ContractCommand;
 
 class ResumeTest : public BootedTable {
 protected:
+    // The program killed at this instant: the data folder keeps only what reached the disk
+    // (the preferences' commits and the files written so far), not what a quit would write.
+    void Kill() {
+        PlatformTest::TempDir disk;
+        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+            if (f.is_regular_file() &&
+                f.path().filename().string().find("-shm") == std::string::npos)
+                std::filesystem::copy_file(f.path(), disk.path() / f.path().filename());
+        Restart();
+        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(f.path());
+        for (const auto& f : std::filesystem::directory_iterator(disk.path()))
+            std::filesystem::copy_file(f.path(), dir.path() / f.path().filename());
+    }
+    static const Economy::PlayerData& Player() {
+        return *Economy::GameDataManager::Instance().mPlayerData;
+    }
     static int GamesWon() {
         const Shell::StatsSettings* stats = Shell::StatsSettings::Find();
         return stats ? std::accumulate(stats->gamesWon.begin(), stats->gamesWon.end(), 0) : -1;
@@ -43,6 +63,32 @@ TEST_F(ResumeTest, AWonTableEndedBeforeItsWinWasTakenInFinishesTheWinAtTheNextSt
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(GamesWon(), 1);
     EXPECT_EQ(Stage().dealtPairIndex(), 1);
+}
+
+TEST_F(ResumeTest, AKillAfterALandingKeepsWhatItsMovesEarned) {
+    Boot(0, 1);
+    const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+    const std::int64_t gold = Player().mGold;
+    std::size_t i = 0;
+    // Up to the first cards paid on the foundations.
+    while (i < solution.size() && Player().mGold < gold + 2) {
+        Play(solution[i++]);
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_GE(Player().mGold, gold + 2) << "no card reached a foundation";
+    const std::int64_t earned = Player().mGold;
+    const std::size_t steps = ContinueModeGame::instance->dataUserClickCard.dataCardResumes.size();
+    Kill();
+    Boot(std::nullopt, std::nullopt);
+    ASSERT_TRUE(runner->RunUntil([] { return ContinueModeGame::IsMatchLoaded(); }, 5));
+    EXPECT_EQ(ContinueModeGame::instance->dataUserClickCard.dataCardResumes.size(), steps);
+    EXPECT_EQ(Player().mGold, earned) << "the gold of the stored landings was lost";
+    // The resumed table counts those cards as paid: the rest of the deal pays only its own.
+    while (i < solution.size()) {
+        Play(solution[i++]);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_TRUE(Stage().solitaire->IsComplete());
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include "GameFixture.h"
 #include "LogCapture.h"
 #include "economy/GameDataManager.h"
+#include "economy/PersistentMaster.h"
 #include "economy/TaskDataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
 
 using namespace FrameTest;
 using Economy::GameDataManager;
@@ -222,6 +224,9 @@ TEST_F(PlayerRecordTest, ACorruptDocumentIsMovedAsideAndThePreviousGoodCopyUsed)
         std::ofstream broken(dir.path() / "PlayerData.dat", std::ios::trunc);
         broken << "{\"uId\":\"x\",\"mGold\":41";  // cut off by a crash
     }
+    // As a store written before the preferences held a copy of the record.
+    Platform::Preferences::Open(dir.path() / Platform::Preferences::kFileName)
+        ->DeleteKey(Economy::PersistentMaster::CopyKey(GameDataManager::kDocument));
     PlatformTest::LogCapture log;
     Play();
     EXPECT_TRUE(log.Contains("error: PlayerData.dat does not parse; moved aside as"));
