@@ -466,9 +466,12 @@ Platform::Routine ContinueModeGame::Restore() {
     Mirror();
     RebuildSteps();
     LayOutTable();
-    if (StageManager* sm = StageManager::Instance(); sm && storedCounters_)
-        sm->GetManagerLogic().ResumeCounters(storedCounters_->moves, storedCounters_->time,
-                                             storedCounters_->score);
+    if (StageManager* sm = StageManager::Instance()) {
+        sm->GetManagerLogic().ResumedDeal();
+        if (storedCounters_)
+            sm->GetManagerLogic().ResumeCounters(storedCounters_->moves, storedCounters_->time,
+                                                 storedCounters_->score);
+    }
     storedCounters_.reset();
     co_await Platform::WaitForSeconds{kRestoreSettleSeconds};
     mIsLadingContinueMatchData = false;

@@ -74,6 +74,7 @@ void StageManager::Start() {
     Settings().isGameStarted = false;
     manager = this;
     if (!commandUpdater) commandUpdater = CommandListUpdater::instanse;
+    CreditOwedWin();
 }
 
 void StageManager::OnDestroy() {

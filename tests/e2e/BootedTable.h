@@ -231,6 +231,15 @@ protected:
             << "the daily offer did not close";
     }
 
+    // The progress of every daily task that counts wins.
+    static std::vector<int> WinTaskProgress() {
+        std::vector<int> progress;
+        for (const auto& task : Economy::TaskDataManager::Instance().GetAllDialyTaskList())
+            if (task.mBaseInfo && task.mBaseInfo->mTaskType == Economy::eTaskType::win)
+                progress.push_back(task.mProgress);
+        return progress;
+    }
+
     static int RootOf(int id) {
         const auto item = View().FindCardItem(id);
         return item ? item->rootId : 0;

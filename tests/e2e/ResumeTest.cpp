@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "BootedTable.h"
+#include "economy/TaskDataManager.h"
 #include "match/ContinueModeGame.h"
 #include "shell/StatsSettings.h"
 
@@ -32,6 +33,11 @@ protected:
     }
     static const Economy::PlayerData& Player() {
         return *Economy::GameDataManager::Instance().mPlayerData;
+    }
+    static int GamesPlayed() {
+        const Shell::StatsSettings* stats = Shell::StatsSettings::Find();
+        return stats ? std::accumulate(stats->gamesPlayed.begin(), stats->gamesPlayed.end(), 0)
+                     : -1;
     }
     static int GamesWon() {
         const Shell::StatsSettings* stats = Shell::StatsSettings::Find();
@@ -63,6 +69,52 @@ TEST_F(ResumeTest, AWonTableEndedBeforeItsWinWasTakenInFinishesTheWinAtTheNextSt
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(GamesWon(), 1);
     EXPECT_EQ(Stage().dealtPairIndex(), 1);
+}
+
+TEST_F(ResumeTest, AKillBetweenTheWinAndItsResultStillCountsTheDaysProgressAndTheWinTask) {
+    Boot(0, 1);
+    const int daily = Player().mDialyProgress;
+    std::vector<int> counted = WinTaskProgress();
+    ASSERT_FALSE(counted.empty()) << "no daily task counts wins";
+    for (int& p : counted)
+        ++p;
+    PlayTheSolution();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(runner->RunUntil([this] { return wins == 1; }, 3));
+    runner->RunFor(1);  // the win window; the dance and the result window are still to come
+    Kill();
+    Boot(std::nullopt, std::nullopt);
+    runner->RunFor(2);
+    EXPECT_EQ(wins, 1) << "the win was counted again";
+    EXPECT_EQ(GamesWon(), 1);
+    EXPECT_EQ(Player().mDialyProgress, daily + 1);
+    EXPECT_EQ(WinTaskProgress(), counted);
+    // Counted once: the next start owes nothing.
+    Restart();
+    Boot(std::nullopt, std::nullopt);
+    runner->RunFor(1);
+    EXPECT_EQ(Player().mDialyProgress, daily + 1);
+    EXPECT_EQ(WinTaskProgress(), counted);
+}
+
+TEST_F(ResumeTest, ADealPlayedOverFourSessionsIsOneGamePlayed) {
+    Boot(0, 1);
+    const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+    std::size_t i = 0;
+    for (int session = 0; session < 4; ++session) {
+        SCOPED_TRACE("session " + std::to_string(session));
+        if (session > 0) {
+            Restart();
+            Boot(std::nullopt, std::nullopt);
+            ASSERT_TRUE(runner->RunUntil([] { return ContinueModeGame::IsMatchLoaded(); }, 5));
+            ASSERT_EQ(Stage().dealtPairIndex(), 0);
+        }
+        for (int k = 0; k < 2; ++k) {
+            Play(solution[i++]);
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_EQ(GamesPlayed(), 1);
+    }
 }
 
 TEST_F(ResumeTest, AKillAfterALandingKeepsWhatItsMovesEarned) {
