@@ -79,9 +79,20 @@ std::optional<nlohmann::ordered_json> PersistentMaster::GetJSONData(const std::s
 
 std::optional<nlohmann::ordered_json> PersistentMaster::ReadFile(const std::string& headName) {
     const std::string name = FileName(headName);
+    auto kept = [&]() -> std::optional<nlohmann::ordered_json> {
+        auto doc = ParseObject(folder_.ReadBackupText(name));
+        if (doc) Platform::Log::Warning("{}: using the previous good copy", name);
+        return doc;
+    };
+    // Missing, the document may still have its kept copy (a kill inside the atomic write's
+    // renames); a fresh record must not replace it.
+    if (!folder_.Exists(name)) return kept();
+    // Empty, unreadable, a folder, text that does not parse or JSON of another shape: none of
+    // it is a document, and none of it may be written over (the write would make it the kept
+    // copy in place of the good one).
     const std::string text = folder_.ReadText(name);
-    if (text.empty()) return std::nullopt;
     if (auto doc = ParseObject(text)) return doc;
+    const char* why = text.empty() ? "cannot be used" : "does not parse";
 
     const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
@@ -90,14 +101,10 @@ std::optional<nlohmann::ordered_json> PersistentMaster::ReadFile(const std::stri
     std::error_code ec;
     std::filesystem::rename(folder_.PathOf(name), folder_.PathOf(aside), ec);
     if (ec)
-        Platform::Log::Error("{} does not parse and cannot be moved aside: {}", name, ec.message());
+        Platform::Log::Error("{} {} and cannot be moved aside: {}", name, why, ec.message());
     else
-        Platform::Log::Error("{} does not parse; moved aside as {}", name, aside);
-    if (auto kept = ParseObject(folder_.ReadBackupText(name))) {
-        Platform::Log::Warning("{}: using the previous good copy", name);
-        return kept;
-    }
-    return std::nullopt;
+        Platform::Log::Error("{} {}; moved aside as {}", name, why, aside);
+    return kept();
 }
 
 }  // namespace Economy

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "GameFixture.h"
 #include "LogCapture.h"
@@ -249,6 +252,59 @@ TEST_F(PlayerRecordTest, ACorruptDocumentWithoutAGoodCopyStartsANewRecord) {
     EXPECT_TRUE(log.Contains("moved aside"));
     EXPECT_EQ(Record().mUnDoTime, 5);
     EXPECT_EQ(Record().creatTime, kMarchFirst);
+}
+
+TEST_F(PlayerRecordTest, AnUnusableDocumentIsSetAsideAndItsGoodCopyUsedNeverOverwritten) {
+    const std::filesystem::path file = dir.path() / "PlayerData.dat";
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"missing", [&] { std::filesystem::remove(file); }},
+        {"empty", [&] { std::ofstream(file, std::ios::trunc); }},
+        {"another shape", [&] { std::ofstream(file, std::ios::trunc) << "[1,2,3]"; }},
+        {"a folder",
+         [&] {
+             std::filesystem::remove(file);
+             std::filesystem::create_directory(file);
+         }},
+        {"a FIFO",
+         [&] {
+             std::filesystem::remove(file);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         }},
+        {"unreadable",
+         [&] {
+             // Root reads it anyway: there the case stands for a missing file.
+             if (::geteuid() == 0)
+                 std::filesystem::remove(file);
+             else
+                 std::filesystem::permissions(file, std::filesystem::perms::none);
+         }},
+    };
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        Play();
+        Record().mGold = 70;
+        Close();
+        Play();
+        Record().mGold = 71;
+        Close();  // the kept copy holds 70 or 71, both good
+        Platform::DataFolder folder(dir.path());
+        const std::string kept = folder.ReadBackupText("PlayerData.dat");
+        const auto keptGold = nlohmann::json::parse(kept)["mGold"].get<std::int64_t>();
+        // Only the document is damaged: the preferences hold no copy of it.
+        Platform::Preferences::Open(dir.path() / Platform::Preferences::kFileName)
+            ->DeleteKey(Economy::PersistentMaster::CopyKey(GameDataManager::kDocument));
+        damage();
+        if (HasFatalFailure()) return;
+        Play();
+        EXPECT_EQ(Record().mGold, keptGold) << "a fresh record replaced the good copy";
+        Close();
+        EXPECT_EQ(nlohmann::json::parse(folder.ReadBackupText("PlayerData.dat"))["mGold"], keptGold)
+            << "the good copy was overwritten";
+        std::error_code ec;
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::all, ec);
+    }
 }
 
 }  // namespace
