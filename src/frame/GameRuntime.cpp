@@ -93,8 +93,10 @@ bool GameRuntime::Start() {
     Owned& o = *owned_;
     o.data = std::make_unique<Platform::DataFolder>(options_.dataDir);
     if (!o.data->Ensure()) return false;
-    o.prefs = Platform::Preferences::Open(o.data->PathOf(Platform::Preferences::kFileName));
-    if (!o.prefs) return false;
+    // A damaged database never stops the start: it is set aside and play goes on with what
+    // could be read from it.
+    o.prefs = Platform::Preferences::OpenOrRecover(
+        o.data->PathOf(Platform::Preferences::kFileName), &prefsDamaged_);
     config_ = AppConfig::Load(o.data->PathOf(AppConfig::kFileName), options_.getenv);
     for (const auto& [k, v] : options_.config)
         config_.Set(k, v);

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -44,6 +46,26 @@ TEST_F(StartupTest, RunsEveryStepInItsOrder) {
                     "GameProgress.InitNamePref", "GameProgress.InitCalendarPref",
                     "LoadScene.StageVerticalMode", "Wait.mMatchingEnd", "LoadingUI.CloseAll",
                     "GameDataManager.EnterPlayWorld"));
+}
+
+TEST_F(StartupTest, ADamagedPreferencesDatabaseNeverStopsTheStart) {
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "a folder" : "garbage");
+        const auto file = dir.path() / "preferences.sqlite";
+        std::filesystem::remove_all(file);
+        if (folder)
+            std::filesystem::create_directory(file);
+        else
+            std::ofstream(file) << std::string(4096, 'x');
+        StartGame();
+        EXPECT_TRUE(game->prefsDamaged());
+        ASSERT_TRUE(
+            runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
+        Restart();
+        StartGame();
+        EXPECT_FALSE(game->prefsDamaged()) << "the fresh database is damaged too";
+        Restart();
+    }
 }
 
 TEST_F(StartupTest, ManagersSitOnTheHostInRegistrationOrderAndTheFrameSurvivesTheStageLoad) {
