@@ -7,6 +7,7 @@
 #include <set>
 
 #include "economy/GameDataManager.h"
+#include "engine/Logic.h"
 #include "engine/Solitaire.h"
 #include "frame/LoadingScene.h"
 #include "frame/core/AppContext.h"
@@ -120,6 +121,43 @@ std::vector<DataCardResumeGroup> EngineLayout(const SolitaireEngine::Solitaire& 
     out.push_back(std::move(stock));
     out.push_back(std::move(waste));
     return out;
+}
+
+// Whether the table could come about under the rules: foundations built up by suit from the
+// Ace on their own suit's pile, a face-down stock, a face-up waste, and columns of face-down
+// cards under one face-up run that descends by one in alternating colours.
+bool ShapeIsReachable(const std::vector<DataCardResumeGroup>& layout) {
+    auto rank = [](std::int32_t id) { return (id - 1) % 13 + 1; };
+    auto suit = [](std::int32_t id) { return (id - 1) / 13; };
+    auto red = [&](std::int32_t id) { return suit(id) <= 1; };
+    for (const auto& g : layout) {
+        const auto& cards = g.dataCardResumes;
+        for (const auto& c : cards)
+            if (c.id < 1 || c.id > 52) return false;
+        if (g.id <= -101 && g.id >= -104) {
+            for (std::size_t i = 0; i < cards.size(); ++i)
+                if (!cards[i].isOpen || rank(cards[i].id) != static_cast<int>(i) + 1 ||
+                    SolitaireEngine::Logic::ThronOfSuit(suit(cards[i].id)) != g.id)
+                    return false;
+        } else if (g.id == kStockRoot || g.id == kWasteRoot) {
+            for (const auto& c : cards)
+                if (c.isOpen != (g.id == kWasteRoot)) return false;
+        } else {
+            bool run = false;
+            for (std::size_t i = 0; i < cards.size(); ++i) {
+                if (!cards[i].isOpen) {
+                    if (run) return false;
+                    continue;
+                }
+                if (run) {
+                    const std::int32_t below = cards[i - 1].id, above = cards[i].id;
+                    if (rank(above) + 1 != rank(below) || red(above) == red(below)) return false;
+                }
+                run = true;
+            }
+        }
+    }
+    return true;
 }
 
 // The layout with its groups in LayoutRoots() order (missing groups empty).
@@ -384,6 +422,14 @@ void ContinueModeGame::ReadStoredMatch() {
             steps.empty() ? DataCardResumeGroup{} : StepsFromJson(steps);
         std::optional<std::vector<DataCardResumeGroup>> parsedLayout;
         if (!layout.empty()) parsedLayout = LayoutFromJson(layout);
+        if (!parsedSteps && parsedLayout) {
+            // The table is what the player saw; only its undo history is lost.
+            Platform::Log::Error(
+                "ContinueModeGame: {} does not parse ({} bytes); the match resumes without undo",
+                kClickCardKey, steps.size());
+            prefs->SetString(std::string(kClickCardKey) + ".corrupt", steps);
+            parsedSteps = DataCardResumeGroup{};
+        }
         if (!parsedSteps || (!layout.empty() && !parsedLayout)) {
             Platform::Log::Error(
                 "ContinueModeGame: the stored match does not parse ({} of {} bytes, {} of {} "
@@ -448,9 +494,14 @@ void ContinueModeGame::CheckAgainstDeal(const SolitaireEngine::Solitaire& deal) 
         for (const auto& e : g.dataCardResumes)
             saved.insert(e.id);
     }
-    if (ok && saved == dealt) return;
-    Platform::Log::Error(
-        "ContinueModeGame: the saved layout is not one of this deal; dealt afresh");
+    if (ok && saved == dealt) {
+        if (ShapeIsReachable(dataInMatch)) return;
+        Platform::Log::Error(
+            "ContinueModeGame: the saved layout cannot come about under the rules; dealt afresh");
+    } else {
+        Platform::Log::Error(
+            "ContinueModeGame: the saved layout is not one of this deal; dealt afresh");
+    }
     ClearAllDataCard(false);
 }
 

@@ -1,6 +1,8 @@
 #include <filesystem>
+#include <functional>
 
 #include "MatchFixture.h"
+#include "engine/Logic.h"
 #include "frame/core/AppContext.h"
 #include "frame/windows/WinWindowsScreen.h"
 #include "platform/storage/Preferences.h"
@@ -304,7 +306,7 @@ TEST_F(SaveFixture, ATableStoredWonFinishesItsWinOnceItIsLaidOutAgain) {
     Deal(ShortDeal());
     std::vector<DataCardResumeGroup> won;
     for (int f = 0; f < 4; ++f) {
-        DataCardResumeGroup g{-101 - f, {}};
+        DataCardResumeGroup g{SolitaireEngine::Logic::ThronOfSuit(f), {}};
         for (int r = 1; r <= 13; ++r)
             g.dataCardResumes.push_back({13 * f + r, 0, 0, true, 0});
         won.push_back(g);
@@ -345,7 +347,7 @@ TEST_F(SaveFixture, RestartKeepsTheDealPair) {
     }
 }
 
-TEST_F(SaveFixture, StoredTextThatDoesNotFitGivesAFreshStart) {
+TEST_F(SaveFixture, StoredTextThatDoesNotFitGivesAFreshStartOrAResumeWithoutUndo) {
     Deal(ShortDeal());
     const Listing dealt = view.Listing();
     Tap(D(1));
@@ -356,17 +358,42 @@ TEST_F(SaveFixture, StoredTextThatDoesNotFitGivesAFreshStart) {
     std::string otherDeal = goodLayout;
     otherDeal.replace(otherDeal.find(R"("id":)" + std::to_string(D(1)) + ","),
                       6 + std::to_string(D(1)).size(), R"("id":99,)");
+    // The right cards in places no play leads to.
+    auto reshaped = [&](const std::function<void(std::vector<DataCardResumeGroup>&)>& change) {
+        auto layout = *ContinueModeGame::LayoutFromJson(goodLayout);
+        change(layout);
+        return ContinueModeGame::LayoutToJson(layout);
+    };
+    auto group = [](std::vector<DataCardResumeGroup> & layout, std::int32_t root) -> auto& {
+        return std::find_if(layout.begin(), layout.end(),
+                            [root](const auto& g) { return g.id == root; })
+            ->dataCardResumes;
+    };
+    const std::string faceUpStock = reshaped([&](auto& layout) {
+        for (auto& c : group(layout, -100))
+            c.isOpen = true;
+    });
+    const std::string columnOnAFoundation = reshaped([&](auto& layout) {
+        auto& column = group(layout, -108);
+        auto& foundation = group(layout, -102);
+        foundation.insert(foundation.end(), column.begin(), column.end());
+        column.clear();
+    });
     struct Case {
         const char* name;
         std::string steps, layout, error;
         bool resumed;
     };
     const std::vector<Case> cases = {
-        {"steps cut short", goodSteps.substr(0, goodSteps.size() / 2), goodLayout, "does not parse",
-         false},
+        // The layout alone is the table the player saw.
+        {"steps cut short", goodSteps.substr(0, goodSteps.size() / 2), goodLayout,
+         "resumes without undo", true},
         {"layout cut short", goodSteps, goodLayout.substr(0, 40), "does not parse", false},
         {"layout of the wrong kind", goodSteps, R"({"private_ad":"x"})", "does not parse", false},
         {"a card of another deal", goodSteps, otherDeal, "not one of this deal", false},
+        {"a face-up stock", goodSteps, faceUpStock, "cannot come about under the rules", false},
+        {"a column on a foundation", goodSteps, columnOnAFoundation,
+         "cannot come about under the rules", false},
         {"steps that lead elsewhere", R"({"id":0,"dataCardResumes":[]})", goodLayout,
          "do not lead to the saved layout", true},
     };
@@ -387,6 +414,9 @@ TEST_F(SaveFixture, StoredTextThatDoesNotFitGivesAFreshStart) {
         if (std::string(c.error) == "does not parse") {
             EXPECT_EQ(Stored("ClickCard.corrupt"), c.steps) << "the bad text is lost";
             EXPECT_EQ(Stored("DataInMatch.corrupt"), c.layout);
+        }
+        if (std::string(c.error) == "resumes without undo") {
+            EXPECT_EQ(Stored("ClickCard.corrupt"), c.steps) << "the bad text is lost";
         }
         ExpectAgree("after the start");
         // Play goes on and is stored again.
