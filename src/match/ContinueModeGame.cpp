@@ -234,10 +234,19 @@ std::optional<ContinueModeGame::Counters> ContinueModeGame::CountersFromJson(
     if (moves == j->end() || time == j->end() || score == j->end() || !moves->is_number_integer() ||
         !time->is_number() || !score->is_number_integer())
         return std::nullopt;
-    const Counters c{moves->get<std::int32_t>(), time->get<float>(), score->get<std::int32_t>()};
-    // Scores go below zero in Vegas; moves and time never do.
-    if (c.moves < 0 || !(c.time >= 0) || !std::isfinite(c.time)) return std::nullopt;
-    return c;
+    // Checked before they are converted, with headroom for the next moves: scores go below zero
+    // in Vegas, moves and time never do.
+    constexpr std::int64_t kMaxCount = INT32_MAX / 2;
+    const auto within = [](const ordered_json& v, std::int64_t lo, std::int64_t hi) {
+        if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi);
+        return v.get<std::int64_t>() >= lo && v.get<std::int64_t>() <= hi;
+    };
+    const double seconds = time->get<double>();
+    if (!within(*moves, 0, kMaxCount) || !within(*score, -kMaxCount, kMaxCount) ||
+        !std::isfinite(seconds) || seconds < 0 || seconds > 1e9)
+        return std::nullopt;
+    return Counters{moves->get<std::int32_t>(), static_cast<float>(seconds),
+                    score->get<std::int32_t>()};
 }
 
 // ----- lifecycle --------------------------------------------------------------------------------

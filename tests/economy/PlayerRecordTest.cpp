@@ -213,6 +213,28 @@ TEST_F(PlayerRecordTest, AnOlderDocumentWithoutNewerKeysLoadsTheNewValuesForThem
     EXPECT_NE(Stored().find("\"mGetMonyFromADCount\":0"), std::string::npos);
 }
 
+TEST_F(PlayerRecordTest, StoredNumbersOutsideTheirFieldsRangeKeepTheNewValue) {
+    Platform::DataFolder(dir.path())
+        .WriteTextAtomic("PlayerData.dat",
+                         R"({"uId":"old","mGold":1e300,"mCash":-3,"mUnDoTime":2147483647,)"
+                         R"("mMagicBanTime":-1,"mMoves":2147483647,"mOnlineTimeAll":1e300,)"
+                         R"("mGetGoldFromAll":18446744073709551615,"freeLuckTurn":3,)"
+                         R"("resDic":{"GOLD":4294967296}})");
+    Play();
+    const PlayerData& p = Record();
+    const PlayerData fresh;
+    EXPECT_EQ(p.uId, "old");
+    EXPECT_EQ(p.mGold, fresh.mGold);
+    EXPECT_FLOAT_EQ(p.mCash, fresh.mCash);
+    EXPECT_EQ(p.mUnDoTime, fresh.mUnDoTime);
+    EXPECT_EQ(p.mMagicBanTime, fresh.mMagicBanTime);
+    EXPECT_EQ(p.mMoves, 0);
+    EXPECT_LT(p.mOnlineTimeAll, 1e6);
+    EXPECT_EQ(p.mGetGoldFromAll, fresh.mGetGoldFromAll);
+    EXPECT_EQ(p.freeLuckTurn, 3) << "a good value beside them is read";
+    EXPECT_EQ(p.GetResouce(Economy::ResourceType::GOLD), 0);
+}
+
 TEST_F(PlayerRecordTest, ACorruptDocumentIsMovedAsideAndThePreviousGoodCopyUsed) {
     Play();
     Record().mGold = 40;

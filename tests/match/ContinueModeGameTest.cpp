@@ -112,7 +112,12 @@ TEST(MatchSaveForms, CountersReadBackAndBadCountersAreRefused) {
     for (const char* text :
          {"", "[]", R"({"moves":1,"time":2})", R"({"moves":"1","time":2,"score":3})",
           R"({"moves":1.5,"time":2,"score":3})", R"({"moves":-1,"time":2,"score":3})",
-          R"({"moves":1,"time":-2,"score":3})"}) {
+          R"({"moves":1,"time":-2,"score":3})",
+          // Out of the fields' ranges: the next move would overflow, or the conversion itself.
+          R"({"moves":2147483647,"time":2,"score":3})",
+          R"({"moves":18446744073709551615,"time":2,"score":3})",
+          R"({"moves":1,"time":1e300,"score":3})", R"({"moves":1,"time":2,"score":-2147483648})",
+          R"({"moves":1,"time":2,"score":9223372036854775807})"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ContinueModeGame::CountersFromJson(text));
     }
