@@ -38,4 +38,14 @@ printf 'stock\npress No Such Button\nstock\n' > "$work/stuck.txt"
 code=$?
 [ "$code" -eq 3 ] || fail "a step that cannot be done exited with $code, not 3"
 grep -q "script stopped at line 2" "$work/stuck.log" || fail "no line number in: $(tail -3 "$work/stuck.log")"
+# Options that would run for ever or somewhere unasked are refused before anything starts.
+for args in "--quit-after nan" "--quit-after -nan" "--after nan --screenshot x.png"; do
+    # shellcheck disable=SC2086
+    timeout 20 "$game" --headless $args > "$work/refused.log" 2>&1
+    code=$?
+    [ "$code" -eq 106 ] || fail "'$args' exited with $code, not 106: $(tail -2 "$work/refused.log")"
+done
+timeout 20 "$game" --headless --data-dir "" > "$work/refused.log" 2>&1
+code=$?
+[ "$code" -eq 106 ] || fail "an empty --data-dir exited with $code, not 106"
 echo "script runs as expected"
