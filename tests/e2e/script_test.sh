@@ -48,4 +48,14 @@ done
 timeout 20 "$game" --headless --data-dir "" > "$work/refused.log" 2>&1
 code=$?
 [ "$code" -eq 106 ] || fail "an empty --data-dir exited with $code, not 106"
+# Two copies on one data folder: the second says so and does not play.
+"$game" --headless --quiet-start --data-dir "$work/shared" --quit-after 20 > "$work/first.log" 2>&1 &
+first=$!
+for _ in $(seq 100); do [ -e "$work/shared/preferences.sqlite" ] && break; sleep 0.1; done
+sleep 0.5
+timeout 20 "$game" --headless --quiet-start --data-dir "$work/shared" --quit-after 5 > "$work/second.log" 2>&1
+code=$?
+kill "$first" 2>/dev/null; wait "$first" 2>/dev/null
+[ "$code" -ne 0 ] || fail "a second copy on the same folder played"
+grep -q "in use by another running copy" "$work/second.log" || fail "the second copy did not say why: $(tail -2 "$work/second.log")"
 echo "script runs as expected"
