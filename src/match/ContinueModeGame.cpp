@@ -265,6 +265,19 @@ void ContinueModeGame::OnDestroy() {
     Frame::LoadingScene::resumeExists = [] { return false; };
 }
 
+void ContinueModeGame::OnApplicationQuit() {
+    StageManager* sm = StageManager::Instance();
+    if (!loadSuccess || mIsLadingContinueMatchData || !sm || !sm->solitaire ||
+        Shell::GameSettings::Instance().isSolutionMode || dataUserClickCard.dataCardResumes.empty())
+        return;
+    const std::vector<DataCardResumeGroup> held = EngineLayout(*sm->solitaire);
+    if (held == Ordered(dataInMatch)) return;
+    dataInMatch = held;
+    if (WritePair(StepsToJson(dataUserClickCard), LayoutToJson(dataInMatch), false))
+        Platform::Log::Info("match stored at quit: {} steps",
+                            dataUserClickCard.dataCardResumes.size());
+}
+
 void ContinueModeGame::Start() {
     BeginMatch();
 }
@@ -398,8 +411,13 @@ bool ContinueModeGame::SaveDataCardInMatch(bool stringEmpty, CardItem*, CardItem
     }
     const bool ok = WritePair(StepsToJson(dataUserClickCard),
                               stringEmpty ? "" : LayoutToJson(dataInMatch), false);
-    if (ok && !stringEmpty)
-        Platform::Log::Info("match stored: {} steps", dataUserClickCard.dataCardResumes.size());
+    if (ok && !stringEmpty) {
+        // The balances stored with it, for a reader of the log to hold a restart against.
+        const Economy::PlayerData* p = Economy::GameDataManager::Instance().mPlayerData.get();
+        Platform::Log::Info("match stored: {} steps (gold {}, cash {:.2f}, undo {}, wand {})",
+                            dataUserClickCard.dataCardResumes.size(), p ? p->mGold : 0,
+                            p ? p->mCash : 0.0f, p ? p->mUnDoTime : 0, p ? p->mMagicBanTime : 0);
+    }
     return ok;
 }
 

@@ -156,6 +156,9 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // A quit stores the table as the engine holds it: a card still flying to its drop has
+    // moved there already for the rules, and its step is recorded.
+    void OnApplicationQuit() override;
 
 private:
     Platform::Routine FreshStart();

@@ -117,6 +117,38 @@ TEST_F(ResumeTest, ADealPlayedOverFourSessionsIsOneGamePlayed) {
     }
 }
 
+TEST_F(ResumeTest, AQuitWhileTheDroppedCardStillFliesKeepsTheMove) {
+    Boot(0, 1);
+    const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+    std::size_t i = 0;
+    // Up to the first move between columns, which is dragged.
+    while (i < solution.size() && !(solution[i].action == ContractCommand::State::Move &&
+                                    !IsFoundation(RootOf(solution[i].idTo)))) {
+        Play(solution[i++]);
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_LT(i, solution.size());
+    const ContractCommand move = solution[i];
+    const glm::vec2 from = PointOf(move.idFrom), to = PointOf(move.idTo);
+    const auto& steps = ContinueModeGame::instance->dataUserClickCard.dataCardResumes;
+    const std::size_t before = steps.size();
+    runner->Drag(from.x, from.y, to.x, to.y, 8);
+    // Dropped: the step is taken and the card is on its way.
+    ASSERT_TRUE(runner->RunUntil([&] { return steps.size() == before + 1; }, 2));
+    ASSERT_TRUE(Table().busy()) << "the card has landed already";
+    const auto engine = EngineListing();
+    // The player closes the window.
+    runner->engine().OnWindowClose();
+    runner->RunFrames(1);
+    Restart();
+    Boot(std::nullopt, std::nullopt);
+    ASSERT_TRUE(runner->RunUntil([] { return ContinueModeGame::IsMatchLoaded(); }, 5));
+    Settle();
+    EXPECT_EQ(RootOf(move.idFrom), RootOf(move.idTo)) << "the move in flight was lost";
+    EXPECT_EQ(EngineListing(), engine);
+    EXPECT_EQ(View().GetAllCards(), EngineListing());
+}
+
 TEST_F(ResumeTest, AKillAfterALandingKeepsWhatItsMovesEarned) {
     Boot(0, 1);
     const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();

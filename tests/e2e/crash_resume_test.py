@@ -26,7 +26,14 @@ FOUNDATIONS = ["-101", "-102", "-103", "-104"]
 COLUMNS = [str(-105 - c) for c in range(7)]
 # The foundation each suit builds on (suits 0 Diamonds, 1 Hearts, 2 Clubs, 3 Spades).
 SUIT_FOUNDATION = {0: "-102", 1: "-101", 2: "-103", 3: "-104"}
-STORED = re.compile(r"match stored: (\d+) steps")
+STORED = re.compile(r"match stored: (\d+) steps \(gold (-?\d+), cash (-?[\d.]+), undo (-?\d+), "
+                    r"wand (-?\d+)\)")
+BALANCES = ("gold", "cash", "undo", "wand")
+
+
+def stored_balances(m):
+    return {"gold": int(m.group(2)), "cash": round(float(m.group(3)), 2),
+            "undo": int(m.group(4)), "wand": int(m.group(5))}
 
 
 def rank(card):
@@ -174,11 +181,12 @@ class Game:
 
     def killed_run(self, data, lines, after_landing, delay):
         """Runs the script and kills the program: the instant the `after_landing`-th landing is
-        stored, or after `delay` seconds. Returns the last stored step count it reported."""
+        stored, or after `delay` seconds. Returns the last stored step count it reported, the
+        balances stored with it (None before the first) and the exit code."""
         proc = subprocess.Popen(self.args(data, self.script("play.txt", lines)),
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         os.set_blocking(proc.stdout.fileno(), False)
-        last, seen, buf = 0, 0, b""
+        last, seen, buf, balances = 0, 0, b"", None
         deadline = time.monotonic() + delay
         while True:
             if proc.poll() is not None:
@@ -190,7 +198,7 @@ class Game:
                 for line in lines_:
                     m = STORED.search(line.decode(errors="replace"))
                     if m:
-                        last, seen = int(m.group(1)), seen + 1
+                        last, seen, balances = int(m.group(1)), seen + 1, stored_balances(m)
                 if after_landing and seen >= after_landing:
                     break
             if not after_landing and time.monotonic() >= deadline:
@@ -202,8 +210,8 @@ class Game:
         for line in (buf + rest).split(b"\n"):
             m = STORED.search(line.decode(errors="replace"))
             if m:
-                last = int(m.group(1))
-        return last, proc.returncode
+                last, balances = int(m.group(1)), stored_balances(m)
+        return last, balances, proc.returncode
 
 
 def won(piles):
@@ -271,7 +279,7 @@ def main():
             delay = rng.uniform(0.05, span)
             lines = moves + ["wait 1", "quit"]
             t0 = time.monotonic()
-            reported, code = game.killed_run(data, lines, after_landing, delay)
+            reported, balances, code = game.killed_run(data, lines, after_landing, delay)
             elapsed = time.monotonic() - t0
             if code == 0:
                 span = max(0.3, 0.9 * elapsed)  # it finished first: kill sooner next time
@@ -290,6 +298,13 @@ def main():
                 taken_in = True
                 break
             assert shown["gamesWon"] == 0, tag + "a deal not yet won was counted as won"
+            # A deal is one game played however many sessions it takes.
+            assert shown["gamesPlayed"] == 1 if steps else shown["gamesPlayed"] <= 1, \
+                tag + f"{shown['gamesPlayed']} games played"
+            # What the last stored landing held comes back with it.
+            if balances is not None and steps == reported:
+                back = {k: round(shown[k], 2) if k == "cash" else shown[k] for k in BALANCES}
+                assert back == balances, tag + f"balances {back} came back, {balances} stored"
             assert shown["undoable"] == steps, tag + f"{shown['undoable']} undoable, {steps} saved"
             assert shown.get("engineAgrees"), tag + "the engine does not agree with the table"
             assert done <= steps <= done + len(moves), tag + f"{steps} steps after {done}"
