@@ -40,6 +40,7 @@ ordered_json RecordJson(const DataCardResume& r) {
     j["parentID"] = r.parentID;
     j["isOpen"] = r.isOpen;
     j["mCardType"] = r.mCardType;
+    if (r.wand) j["wand"] = true;
     return j;
 }
 
@@ -84,7 +85,7 @@ std::optional<DataCardResumeGroup> GroupFrom(const ordered_json& j) {
         DataCardResume r;
         if (!ReadInt(e, "id", r.id) || !ReadInt(e, "bestPlaceId", r.bestPlaceId) ||
             !ReadInt(e, "parentID", r.parentID) || !ReadBool(e, "isOpen", r.isOpen) ||
-            !ReadInt(e, "mCardType", r.mCardType))
+            !ReadInt(e, "mCardType", r.mCardType) || !ReadBool(e, "wand", r.wand))
             return std::nullopt;
         g.dataCardResumes.push_back(r);
     }
@@ -350,6 +351,11 @@ void ContinueModeGame::AddDataStep(std::int32_t id, std::int32_t best_place_id,
         DataCardResume{id, best_place_id, parent_id, isOpen, static_cast<std::int32_t>(cardType_)});
     // The view saves only after the deal's first gesture; a draw is one too.
     if (SolitaireStageViewHelperClass* view = view_.Get()) view->isNewGame = false;
+}
+
+void ContinueModeGame::MarkLastStepWand() {
+    if (!dataUserClickCard.dataCardResumes.empty())
+        dataUserClickCard.dataCardResumes.back().wand = true;
 }
 
 void ContinueModeGame::UndoCardInMatch() {

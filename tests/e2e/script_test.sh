@@ -49,7 +49,8 @@ timeout 20 "$game" --headless --data-dir "" > "$work/refused.log" 2>&1
 code=$?
 [ "$code" -eq 106 ] || fail "an empty --data-dir exited with $code, not 106"
 # Two copies on one data folder: the second says so and does not play.
-"$game" --headless --quiet-start --data-dir "$work/shared" --quit-after 20 > "$work/first.log" 2>&1 &
+# Headless time runs ahead of the clock: the first copy is given a long while and ended below.
+"$game" --headless --quiet-start --data-dir "$work/shared" --quit-after 3600 > "$work/first.log" 2>&1 &
 first=$!
 for _ in $(seq 100); do [ -e "$work/shared/preferences.sqlite" ] && break; sleep 0.1; done
 sleep 0.5
