@@ -1,6 +1,7 @@
 // The game's program: reads the command line and runs the scenes in a window, or headless.
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -92,6 +93,18 @@ int main(int argc, char** argv) {
     stage.startWindows = !quietStart;
     stage.giftBoxFlies = !quietStart;
     stage.rewardWindows = !quietStart;
+    // A range check lets NaN through (every comparison with it is false): it would never quit.
+    for (const auto& [name, value] : {std::pair{"--quit-after", quitAfter.value_or(0)},
+                                      std::pair{"--after", after}})
+        if (!std::isfinite(value)) {
+            std::fprintf(stderr, "%s: expected a number of seconds\n", name);
+            return 106;  // CLI11's "validation error" code
+        }
+    // An empty folder name would silently mean the default folder.
+    if (dataDir && dataDir->empty()) {
+        std::fprintf(stderr, "--data-dir: expected a folder, got an empty name\n");
+        return 106;
+    }
 
     std::optional<App::GameScript> script;
     if (scriptFile) {

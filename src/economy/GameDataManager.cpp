@@ -72,6 +72,16 @@ void GameDataManager::Save() {
     if (TaskDataManager::Exists()) TaskDataManager::Instance().SaveTaskData();
 }
 
+bool GameDataManager::StageForCommit(Platform::Preferences& prefs) const {
+    bool ok = true;
+    if (mPlayerData) ok = PersistentMaster::Stage(prefs, mPlayerData->ToJson(), kDocument);
+    if (TaskDataManager::Exists() && TaskDataManager::Instance().IsLive())
+        ok = PersistentMaster::Stage(prefs, TaskDataManager::Instance().ToJson(),
+                                     TaskDataManager::kDocument) &&
+             ok;
+    return ok;
+}
+
 void GameDataManager::RestSingleData() {
     if (mPlayerData) mPlayerData->RestEverySingle();
 }

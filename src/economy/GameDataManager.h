@@ -11,7 +11,8 @@
 
 namespace Platform {
 class Component;
-}
+class Preferences;
+}  // namespace Platform
 
 namespace Economy {
 
@@ -29,6 +30,9 @@ public:
     void LoginInit(const std::string& uId);
     // Writes the record (with the offline time) and the task document. Nothing without a record.
     void Save();
+    // Sets the copies of the record and the task document in `prefs` for the caller's commit
+    // (a stored landing), without writing the files. False when the store refuses.
+    bool StageForCommit(Platform::Preferences& prefs) const;
     // Play begins: the display resets its status bars (onEnterPlayWorld); the clock's minute (or, without network time, the device's minute) saves at
     // minutes 2, 5, 8, ...; each second of play counts online time; local midnight does what a
     // new day's start does. Then saves once.

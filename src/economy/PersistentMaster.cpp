@@ -7,6 +7,7 @@
 #include "frame/core/AppContext.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
 
 namespace Economy {
 
@@ -23,7 +24,8 @@ std::optional<nlohmann::ordered_json> ParseObject(const std::string& text) {
 }  // namespace
 
 PersistentMaster PersistentMaster::Current() {
-    return PersistentMaster(*Frame::AppContext::Current().data);
+    const Frame::AppContext& context = Frame::AppContext::Current();
+    return PersistentMaster(*context.data, context.prefs);
 }
 
 bool PersistentMaster::Save(const std::string& headName, const std::string& data, bool debug) {
@@ -37,8 +39,21 @@ std::string PersistentMaster::GetData(const std::string& headName) {
     return folder_.ReadText(FileName(headName));
 }
 
+bool PersistentMaster::Stage(Platform::Preferences& prefs, const nlohmann::ordered_json& object,
+                             const std::string& headName) {
+    try {
+        return prefs.SetString(CopyKey(headName), object.dump());
+    } catch (const std::exception& e) {
+        Platform::Log::Error("{}: the copy could not be stored: {}", FileName(headName), e.what());
+        return false;
+    }
+}
+
 bool PersistentMaster::SaveJSON(const nlohmann::ordered_json& object, const std::string& headName,
                                 bool debug) {
+    // The copy first: a kill between the two writes leaves the copy the newer one.
+    if (prefs_ && (!Stage(*prefs_, object, headName) || !prefs_->Flush()))
+        Platform::Log::Error("{}: the copy could not be stored", FileName(headName));
     try {
         if (Save(headName, object.dump(), debug)) return true;
         Platform::Log::Error("保存-{}-数据失败！：{}", headName, "the file could not be written");
@@ -49,10 +64,35 @@ bool PersistentMaster::SaveJSON(const nlohmann::ordered_json& object, const std:
 }
 
 std::optional<nlohmann::ordered_json> PersistentMaster::GetJSONData(const std::string& headName) {
+    // The file is read even when the copy wins: a file that cannot be used is set aside now,
+    // not overwritten by the next save.
+    std::optional<nlohmann::ordered_json> file = ReadFile(headName);
+    if (prefs_) {
+        const std::string copy = prefs_->GetString(CopyKey(headName));
+        if (auto doc = ParseObject(copy)) return doc;
+        if (!copy.empty())
+            Platform::Log::Error("{}: the stored copy does not parse; the file is used",
+                                 FileName(headName));
+    }
+    return file;
+}
+
+std::optional<nlohmann::ordered_json> PersistentMaster::ReadFile(const std::string& headName) {
     const std::string name = FileName(headName);
+    auto kept = [&]() -> std::optional<nlohmann::ordered_json> {
+        auto doc = ParseObject(folder_.ReadBackupText(name));
+        if (doc) Platform::Log::Warning("{}: using the previous good copy", name);
+        return doc;
+    };
+    // Missing, the document may still have its kept copy (a kill inside the atomic write's
+    // renames); a fresh record must not replace it.
+    if (!folder_.Exists(name)) return kept();
+    // Empty, unreadable, a folder, text that does not parse or JSON of another shape: none of
+    // it is a document, and none of it may be written over (the write would make it the kept
+    // copy in place of the good one).
     const std::string text = folder_.ReadText(name);
-    if (text.empty()) return std::nullopt;
     if (auto doc = ParseObject(text)) return doc;
+    const char* why = text.empty() ? "cannot be used" : "does not parse";
 
     const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
@@ -61,14 +101,10 @@ std::optional<nlohmann::ordered_json> PersistentMaster::GetJSONData(const std::s
     std::error_code ec;
     std::filesystem::rename(folder_.PathOf(name), folder_.PathOf(aside), ec);
     if (ec)
-        Platform::Log::Error("{} does not parse and cannot be moved aside: {}", name, ec.message());
+        Platform::Log::Error("{} {} and cannot be moved aside: {}", name, why, ec.message());
     else
-        Platform::Log::Error("{} does not parse; moved aside as {}", name, aside);
-    if (auto kept = ParseObject(folder_.ReadBackupText(name))) {
-        Platform::Log::Warning("{}: using the previous good copy", name);
-        return kept;
-    }
-    return std::nullopt;
+        Platform::Log::Error("{} {}; moved aside as {}", name, why, aside);
+    return kept();
 }
 
 }  // namespace Economy

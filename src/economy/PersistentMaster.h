@@ -6,7 +6,8 @@
 
 namespace Platform {
 class DataFolder;
-}
+class Preferences;
+}  // namespace Platform
 
 namespace Economy {
 
@@ -14,9 +15,15 @@ namespace Economy {
 // keep the previous good copy ("<name>.dat.bak"). A document that does not parse is never read
 // again nor overwritten silently: it is renamed "<name>.dat.<epoch ms>.broken", the error is
 // logged, and the kept copy is used when it parses.
+//
+// With preferences, each document also has a copy there (key "Stored.<name>"): a stored landing
+// puts the copies into its own commit (Stage), so a kill loses neither the table nor what its
+// moves earned, and every save commits the copy before it writes the file, so the copy is
+// never the older of the two. A read takes the copy when it parses, else the file.
 class PersistentMaster {
 public:
-    explicit PersistentMaster(Platform::DataFolder& folder) : folder_(folder) {}
+    explicit PersistentMaster(Platform::DataFolder& folder, Platform::Preferences* prefs = nullptr)
+        : folder_(folder), prefs_(prefs) {}
     // The running game's data folder.
     static PersistentMaster Current();
 
@@ -31,8 +38,17 @@ public:
     // aside and trying the kept copy).
     std::optional<nlohmann::ordered_json> GetJSONData(const std::string& headName);
 
+    // The preferences key of a document's copy.
+    static std::string CopyKey(const std::string& headName) { return "Stored." + headName; }
+    // Sets the document's copy in `prefs` without committing: the caller's commit takes it.
+    static bool Stage(Platform::Preferences& prefs, const nlohmann::ordered_json& object,
+                      const std::string& headName);
+
 private:
+    std::optional<nlohmann::ordered_json> ReadFile(const std::string& headName);
+
     Platform::DataFolder& folder_;
+    Platform::Preferences* prefs_;
 };
 
 }  // namespace Economy

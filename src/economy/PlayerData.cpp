@@ -1,5 +1,9 @@
 #include "economy/PlayerData.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "platform/log/Log.h"
 
 namespace Economy {
@@ -120,6 +124,9 @@ ordered_json Write(const std::vector<SpecialCard>& cards, const char*) {
     return out;
 }
 
+template <typename V>
+void Read(const ordered_json& j, V& v);
+
 void Read(const ordered_json& j, std::string& s) {
     s = j.is_null() ? std::string() : j.get<std::string>();
 }
@@ -129,27 +136,56 @@ void Read(const ordered_json& j, std::map<ResourceType, std::int32_t>& m) {
     for (const auto& [k, v] : j.items()) {
         const auto type = ResourceTypeFromName(k);
         if (!type) throw std::runtime_error("unknown resource " + k);
-        read[*type] = v.get<std::int32_t>();
+        Read(v, read[*type]);
     }
     m = std::move(read);
 }
 void Read(const ordered_json& j, std::vector<SpecialCard>& cards) {
     std::vector<SpecialCard> read;
     if (!j.is_array()) throw std::runtime_error("not a list");
-    for (const auto& c : j)
-        read.push_back({c.at("mType").get<std::int32_t>(), c.at("mID").get<std::int32_t>()});
+    for (const auto& c : j) {
+        SpecialCard card;
+        Read(c.at("mType"), card.mType);
+        Read(c.at("mID"), card.mID);
+        read.push_back(card);
+    }
     cards = std::move(read);
 }
 void Read(const ordered_json& j, bool& b) {
     if (!j.is_boolean()) throw std::runtime_error("not a boolean");
     b = j.get<bool>();
 }
+// Stored numbers are checked before they are converted: a value past its type's range is an
+// undefined conversion, and one near it overflows at the next increment. Integers keep half
+// their type's range as headroom, floating values must be finite and of a size play can reach.
 template <typename V>
 void Read(const ordered_json& j, V& v) {
-    if constexpr (std::is_arithmetic_v<V>) {
+    if constexpr (std::is_integral_v<V>) {
+        if (!j.is_number_integer()) throw std::runtime_error("not an integer");
+        constexpr auto limit = static_cast<std::int64_t>(std::numeric_limits<V>::max() / 2);
+        const bool fits = j.is_number_unsigned()
+                              ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(limit)
+                              : j.get<std::int64_t>() >= -limit && j.get<std::int64_t>() <= limit;
+        if (!fits) throw std::runtime_error("out of range");
+    } else if constexpr (std::is_floating_point_v<V>) {
         if (!j.is_number()) throw std::runtime_error("not a number");
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > 1e12) throw std::runtime_error("out of range");
     }
     v = j.get<V>();
+}
+
+// The balances a player holds are never below zero.
+void CheckBalances(PlayerData& p, const PlayerData& fresh) {
+    auto check = [](const char* key, auto& field, auto fallback) {
+        if (field >= 0) return;
+        Platform::Log::Warning("PlayerData key {} is below zero; kept its new value", key);
+        field = fallback;
+    };
+    check("mGold", p.mGold, fresh.mGold);
+    check("mCash", p.mCash, fresh.mCash);
+    check("mUnDoTime", p.mUnDoTime, fresh.mUnDoTime);
+    check("mMagicBanTime", p.mMagicBanTime, fresh.mMagicBanTime);
 }
 }  // namespace
 
@@ -173,6 +209,7 @@ PlayerData PlayerData::FromJson(const ordered_json& doc) {
                                    key, e.what());
         }
     });
+    CheckBalances(p, PlayerData{});
     return p;
 }
 

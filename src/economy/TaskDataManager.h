@@ -65,6 +65,8 @@ public:
     void RestDialyTask();
 
     nlohmann::ordered_json ToJson() const;
+    // Whether the lists hold the player's progress (loaded and not yet let go).
+    bool IsLive() const { return live_; }
 
 private:
     void AppendOnce(eTaskType taskType, ResourceType resType, int amount);

@@ -26,6 +26,7 @@
 #include "platform/net/CurlTransport.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
 #include "services/LanternTrackerCallbacks.h"
@@ -41,6 +42,8 @@
 namespace Frame {
 
 struct GameRuntime::Owned {
+    // First, so that it is let go last, after every save of the shut-down.
+    std::unique_ptr<Platform::FolderLock> lock;
     std::unique_ptr<Platform::DataFolder> data;
     std::unique_ptr<Platform::Preferences> prefs;
     std::unique_ptr<Platform::Resources> resources;
@@ -93,8 +96,22 @@ bool GameRuntime::Start() {
     Owned& o = *owned_;
     o.data = std::make_unique<Platform::DataFolder>(options_.dataDir);
     if (!o.data->Ensure()) return false;
-    o.prefs = Platform::Preferences::Open(o.data->PathOf(Platform::Preferences::kFileName));
-    if (!o.prefs) return false;
+    Platform::FolderLock::Result locked = Platform::FolderLock::Result::Unavailable;
+    o.lock = Platform::FolderLock::Acquire(o.data->root(), locked);
+    if (locked == Platform::FolderLock::Result::Busy) {
+        Platform::Log::Error(
+            "the data folder {} is in use by another running copy of the game; this one does not "
+            "start, so that neither overwrites the other's saves",
+            o.data->root().string());
+        return false;
+    }
+    if (locked == Platform::FolderLock::Result::Unavailable)
+        Platform::Log::Warning("the data folder {} cannot be locked against a second copy",
+                               o.data->root().string());
+    // A damaged database never stops the start: it is set aside and play goes on with what
+    // could be read from it.
+    o.prefs = Platform::Preferences::OpenOrRecover(
+        o.data->PathOf(Platform::Preferences::kFileName), &prefsDamaged_);
     config_ = AppConfig::Load(o.data->PathOf(AppConfig::kFileName), options_.getenv);
     for (const auto& [k, v] : options_.config)
         config_.Set(k, v);

@@ -61,6 +61,8 @@ public:
 
     AppContext& context() { return context_; }
     const AppConfig& config() const { return config_; }
+    // Whether this start found the preferences database damaged and set it aside.
+    bool prefsDamaged() const { return prefsDamaged_; }
 
     // Drops every process-wide object of the game (singletons, managers, flags).
     static void ReleaseStatics();
@@ -72,6 +74,7 @@ private:
     AppContext context_;
     struct Owned;
     std::unique_ptr<Owned> owned_;
+    bool prefsDamaged_ = false;
 };
 
 }  // namespace Frame

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "economy/GameDataManager.h"
+#include "engine/Logic.h"
 #include "engine/Solitaire.h"
 #include "frame/LoadingScene.h"
 #include "frame/core/AppContext.h"
@@ -40,6 +41,7 @@ ordered_json RecordJson(const DataCardResume& r) {
     j["parentID"] = r.parentID;
     j["isOpen"] = r.isOpen;
     j["mCardType"] = r.mCardType;
+    if (r.wand) j["wand"] = true;
     return j;
 }
 
@@ -84,7 +86,7 @@ std::optional<DataCardResumeGroup> GroupFrom(const ordered_json& j) {
         DataCardResume r;
         if (!ReadInt(e, "id", r.id) || !ReadInt(e, "bestPlaceId", r.bestPlaceId) ||
             !ReadInt(e, "parentID", r.parentID) || !ReadBool(e, "isOpen", r.isOpen) ||
-            !ReadInt(e, "mCardType", r.mCardType))
+            !ReadInt(e, "mCardType", r.mCardType) || !ReadBool(e, "wand", r.wand))
             return std::nullopt;
         g.dataCardResumes.push_back(r);
     }
@@ -121,6 +123,43 @@ std::vector<DataCardResumeGroup> EngineLayout(const SolitaireEngine::Solitaire& 
     out.push_back(std::move(stock));
     out.push_back(std::move(waste));
     return out;
+}
+
+// Whether the table could come about under the rules: foundations built up by suit from the
+// Ace on their own suit's pile, a face-down stock, a face-up waste, and columns of face-down
+// cards under one face-up run that descends by one in alternating colours.
+bool ShapeIsReachable(const std::vector<DataCardResumeGroup>& layout) {
+    auto rank = [](std::int32_t id) { return (id - 1) % 13 + 1; };
+    auto suit = [](std::int32_t id) { return (id - 1) / 13; };
+    auto red = [&](std::int32_t id) { return suit(id) <= 1; };
+    for (const auto& g : layout) {
+        const auto& cards = g.dataCardResumes;
+        for (const auto& c : cards)
+            if (c.id < 1 || c.id > 52) return false;
+        if (g.id <= -101 && g.id >= -104) {
+            for (std::size_t i = 0; i < cards.size(); ++i)
+                if (!cards[i].isOpen || rank(cards[i].id) != static_cast<int>(i) + 1 ||
+                    SolitaireEngine::Logic::ThronOfSuit(suit(cards[i].id)) != g.id)
+                    return false;
+        } else if (g.id == kStockRoot || g.id == kWasteRoot) {
+            for (const auto& c : cards)
+                if (c.isOpen != (g.id == kWasteRoot)) return false;
+        } else {
+            bool run = false;
+            for (std::size_t i = 0; i < cards.size(); ++i) {
+                if (!cards[i].isOpen) {
+                    if (run) return false;
+                    continue;
+                }
+                if (run) {
+                    const std::int32_t below = cards[i - 1].id, above = cards[i].id;
+                    if (rank(above) + 1 != rank(below) || red(above) == red(below)) return false;
+                }
+                run = true;
+            }
+        }
+    }
+    return true;
 }
 
 // The layout with its groups in LayoutRoots() order (missing groups empty).
@@ -197,10 +236,19 @@ std::optional<ContinueModeGame::Counters> ContinueModeGame::CountersFromJson(
     if (moves == j->end() || time == j->end() || score == j->end() || !moves->is_number_integer() ||
         !time->is_number() || !score->is_number_integer())
         return std::nullopt;
-    const Counters c{moves->get<std::int32_t>(), time->get<float>(), score->get<std::int32_t>()};
-    // Scores go below zero in Vegas; moves and time never do.
-    if (c.moves < 0 || !(c.time >= 0) || !std::isfinite(c.time)) return std::nullopt;
-    return c;
+    // Checked before they are converted, with headroom for the next moves: scores go below zero
+    // in Vegas, moves and time never do.
+    constexpr std::int64_t kMaxCount = INT32_MAX / 2;
+    const auto within = [](const ordered_json& v, std::int64_t lo, std::int64_t hi) {
+        if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi);
+        return v.get<std::int64_t>() >= lo && v.get<std::int64_t>() <= hi;
+    };
+    const double seconds = time->get<double>();
+    if (!within(*moves, 0, kMaxCount) || !within(*score, -kMaxCount, kMaxCount) ||
+        !std::isfinite(seconds) || seconds < 0 || seconds > 1e9)
+        return std::nullopt;
+    return Counters{moves->get<std::int32_t>(), static_cast<float>(seconds),
+                    score->get<std::int32_t>()};
 }
 
 // ----- lifecycle --------------------------------------------------------------------------------
@@ -217,6 +265,19 @@ void ContinueModeGame::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
     Frame::LoadingScene::resumeExists = [] { return false; };
+}
+
+void ContinueModeGame::OnApplicationQuit() {
+    StageManager* sm = StageManager::Instance();
+    if (!loadSuccess || mIsLadingContinueMatchData || !sm || !sm->solitaire ||
+        Shell::GameSettings::Instance().isSolutionMode || dataUserClickCard.dataCardResumes.empty())
+        return;
+    const std::vector<DataCardResumeGroup> held = EngineLayout(*sm->solitaire);
+    if (held == Ordered(dataInMatch)) return;
+    dataInMatch = held;
+    if (WritePair(StepsToJson(dataUserClickCard), LayoutToJson(dataInMatch), false))
+        Platform::Log::Info("match stored at quit: {} steps",
+                            dataUserClickCard.dataCardResumes.size());
 }
 
 void ContinueModeGame::Start() {
@@ -293,6 +354,11 @@ void ContinueModeGame::AddDataStep(std::int32_t id, std::int32_t best_place_id,
     if (SolitaireStageViewHelperClass* view = view_.Get()) view->isNewGame = false;
 }
 
+void ContinueModeGame::MarkLastStepWand() {
+    if (!dataUserClickCard.dataCardResumes.empty())
+        dataUserClickCard.dataCardResumes.back().wand = true;
+}
+
 void ContinueModeGame::UndoCardInMatch() {
     if (!dataUserClickCard.dataCardResumes.empty()) dataUserClickCard.dataCardResumes.pop_back();
 }
@@ -330,12 +396,15 @@ bool ContinueModeGame::WritePair(const std::string& steps, const std::string& la
     if (!prefs) return true;
     // The keys (and the settings, when asked) go into one commit.
     std::string counters;
+    Economy::GameDataManager& data = Economy::GameDataManager::Instance();
     if (!layout.empty())
-        if (const Economy::PlayerData* p = Economy::GameDataManager::Instance().mPlayerData.get())
+        if (const Economy::PlayerData* p = data.mPlayerData.get())
             counters = CountersToJson({p->mMoves, p->mTimer, p->mScore});
     bool ok = Shell::PlayerPrefAPI::SaveDataUserClickCard(*prefs, steps) &&
               Shell::PlayerPrefAPI::SaveDataInMatch(*prefs, layout);
     prefs->SetString(kMatchCountersKey, counters);
+    // What the landing earned goes with it: the resumed table counts its cards as paid.
+    ok = data.StageForCommit(*prefs) && ok;
     ok = ok && (withSettings ? Shell::PlayerPrefAPI::Set(*prefs) : prefs->Flush());
     if (!ok) Platform::Log::Error("ContinueModeGame: the match could not be stored");
     return ok;
@@ -349,8 +418,13 @@ bool ContinueModeGame::SaveDataCardInMatch(bool stringEmpty, CardItem*, CardItem
     }
     const bool ok = WritePair(StepsToJson(dataUserClickCard),
                               stringEmpty ? "" : LayoutToJson(dataInMatch), false);
-    if (ok && !stringEmpty)
-        Platform::Log::Info("match stored: {} steps", dataUserClickCard.dataCardResumes.size());
+    if (ok && !stringEmpty) {
+        // The balances stored with it, for a reader of the log to hold a restart against.
+        const Economy::PlayerData* p = Economy::GameDataManager::Instance().mPlayerData.get();
+        Platform::Log::Info("match stored: {} steps (gold {}, cash {:.2f}, undo {}, wand {})",
+                            dataUserClickCard.dataCardResumes.size(), p ? p->mGold : 0,
+                            p ? p->mCash : 0.0f, p ? p->mUnDoTime : 0, p ? p->mMagicBanTime : 0);
+    }
     return ok;
 }
 
@@ -382,6 +456,14 @@ void ContinueModeGame::ReadStoredMatch() {
             steps.empty() ? DataCardResumeGroup{} : StepsFromJson(steps);
         std::optional<std::vector<DataCardResumeGroup>> parsedLayout;
         if (!layout.empty()) parsedLayout = LayoutFromJson(layout);
+        if (!parsedSteps && parsedLayout) {
+            // The table is what the player saw; only its undo history is lost.
+            Platform::Log::Error(
+                "ContinueModeGame: {} does not parse ({} bytes); the match resumes without undo",
+                kClickCardKey, steps.size());
+            prefs->SetString(std::string(kClickCardKey) + ".corrupt", steps);
+            parsedSteps = DataCardResumeGroup{};
+        }
         if (!parsedSteps || (!layout.empty() && !parsedLayout)) {
             Platform::Log::Error(
                 "ContinueModeGame: the stored match does not parse ({} of {} bytes, {} of {} "
@@ -425,19 +507,8 @@ void ContinueModeGame::RestoreDealPair() {
         return it != setting->end() && it->is_string() ? it->get<std::string>() : std::string();
     };
     std::array<std::string, 2> pair{member("data1"), member("data2")};
-    // A table stored with every card on the foundations is a won deal whose win window never
-    // opened (the program ended first): the next deal is a new one.
-    if (const auto layout = LayoutFromJson(Shell::PlayerPrefAPI::LoadDataInMatch(*prefs))) {
-        std::size_t all = 0, home = 0;
-        for (const auto& g : *layout) {
-            all += g.dataCardResumes.size();
-            if (g.id <= -101 && g.id >= -104) home += g.dataCardResumes.size();
-        }
-        if (all > 0 && home == all) {
-            Platform::Log::Info("the stored match was won; a new deal starts");
-            return;
-        }
-    }
+    // A table stored with every card on the foundations is a won deal whose win was not yet
+    // taken in (the program ended first): it is laid out again and the win finishes on it.
     // Without a deal the start draws a new one, which forgets any layout stored.
     if (pair[0].empty()) return;
     Shell::GameSettings::Instance().calendarData = pair;
@@ -457,9 +528,14 @@ void ContinueModeGame::CheckAgainstDeal(const SolitaireEngine::Solitaire& deal) 
         for (const auto& e : g.dataCardResumes)
             saved.insert(e.id);
     }
-    if (ok && saved == dealt) return;
-    Platform::Log::Error(
-        "ContinueModeGame: the saved layout is not one of this deal; dealt afresh");
+    if (ok && saved == dealt) {
+        if (ShapeIsReachable(dataInMatch)) return;
+        Platform::Log::Error(
+            "ContinueModeGame: the saved layout cannot come about under the rules; dealt afresh");
+    } else {
+        Platform::Log::Error(
+            "ContinueModeGame: the saved layout is not one of this deal; dealt afresh");
+    }
     ClearAllDataCard(false);
 }
 
@@ -475,9 +551,12 @@ Platform::Routine ContinueModeGame::Restore() {
     Mirror();
     RebuildSteps();
     LayOutTable();
-    if (StageManager* sm = StageManager::Instance(); sm && storedCounters_)
-        sm->GetManagerLogic().ResumeCounters(storedCounters_->moves, storedCounters_->time,
-                                             storedCounters_->score);
+    if (StageManager* sm = StageManager::Instance()) {
+        sm->GetManagerLogic().ResumedDeal();
+        if (storedCounters_)
+            sm->GetManagerLogic().ResumeCounters(storedCounters_->moves, storedCounters_->time,
+                                                 storedCounters_->score);
+    }
     storedCounters_.reset();
     co_await Platform::WaitForSeconds{kRestoreSettleSeconds};
     mIsLadingContinueMatchData = false;

@@ -29,6 +29,10 @@ struct DataCardResume {
     std::int32_t parentID = 0;
     bool isOpen = false;
     std::int32_t mCardType = 0;
+    // A step of the magic wand: the card was lifted from under the cards on it before it moved
+    // (stored as "wand":true, only when set). The wand closes the undo history, so a rebuild
+    // lifts the card, moves it and starts the undo history afresh after it.
+    bool wand = false;
 
     bool ShiftDeck() const { return id == -99 && bestPlaceId == -99; }
     bool TurnDeck() const { return id == 0 && bestPlaceId == 0; }
@@ -119,6 +123,8 @@ public:
                      bool isOpen, eCardType cardType_);
     // Drops the last step, if any (every undo).
     void UndoCardInMatch();
+    // Marks the last step as the magic wand's (see DataCardResume::wand).
+    void MarkLastStepWand();
     // Reads the layout from the table and stores the steps and the layout in one commit; with
     // stringEmpty the layout is stored as the empty string (no match to resume). The pile roots
     // are only told by the view; the whole table is stored every time. False (logged) when the
@@ -159,6 +165,9 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // A quit stores the table as the engine holds it: a card still flying to its drop has
+    // moved there already for the rules, and its step is recorded.
+    void OnApplicationQuit() override;
 
 private:
     Platform::Routine FreshStart();

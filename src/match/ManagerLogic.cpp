@@ -69,6 +69,7 @@ void ManagerLogic::InitScoring() {
     hintTimer.Clear();
     isAllowBlinkHint = true;
     Settings().isGameStarted = false;
+    dealCounted_ = false;
     isGameWin = false;
     isAllowAutoComplete = true;
     isAllowFinish = true;
@@ -84,6 +85,8 @@ void ManagerLogic::StartCountGame() {
     isAllowBlinkHint = true;
     if (!Settings().isGameStarted) {
         Settings().isGameStarted = true;
+        if (dealCounted_) return;
+        dealCounted_ = true;
         if (Shell::StatsSettings* stats = StatsStore())
             stats->UpdateStats(GetSolitaireType(), Shell::StatsType::gamesPlayed, 1);
         Shell::StatsHistory::AddPlayed();

@@ -55,6 +55,9 @@ public:
     void AddMoves();
     // A resumed match goes on from its stored moves, time and score.
     void ResumeCounters(std::int32_t moves, float time, std::int32_t score);
+    // A resumed match was counted as played when it began: its first move in this session
+    // starts the clock but counts no second game.
+    void ResumedDeal() { dealCounted_ = true; }
     void SetBeginMove(std::int32_t value);
     void SetBeginTimer(float timer);
     // Standard scoring never lets the score fall below 0.
@@ -97,4 +100,8 @@ public:
     void SetStatsStreak();
     // The won deal's records for the current game type.
     void SetStatsData(const Economy::PlayerData& playerData);
+
+private:
+    // Whether this deal is in the games-played count already.
+    bool dealCounted_ = false;
 };

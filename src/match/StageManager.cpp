@@ -76,6 +76,7 @@ void StageManager::Start() {
     Settings().isGameStarted = false;
     manager = this;
     if (!commandUpdater) commandUpdater = CommandListUpdater::instanse;
+    CreditOwedWin();
 }
 
 void StageManager::OnDestroy() {
@@ -557,6 +558,9 @@ void StageManager::PlayMagicWandCard(std::int32_t id, std::int32_t parent_id) {
     const int target = (id - 1) % 13 == 0 ? SolitaireEngine::Logic::ThronOfSuit(suit) : id - 1;
     Platform::Log::Info("best_place_id:{}", target);
     PlayMove(id, target, parent_id, ParentIsOpen(parent_id));
+    // The stored step says the card was lifted first, so that a resumed match rebuilds the
+    // same table and the steps after the wand stay undoable.
+    if (ContinueModeGame::instance) ContinueModeGame::instance->MarkLastStepWand();
     // The lift itself is no recorded step, so no undo could put the card back under the cards
     // that lay on it: the wand closes the undo history instead.
     executor.Reset();
@@ -587,7 +591,9 @@ void StageManager::CheckFinihUpdate() {
             if (hud) hud->VisibleButtonComplete(true);
         });
     }
-    if (managerLogic.isAllowFinish && solitaire->IsComplete()) {
+    // A resumed won table finishes its win once it is laid out, not while it is rebuilt.
+    if (managerLogic.isAllowFinish && ContinueModeGame::IsMatchLoaded() &&
+        solitaire->IsComplete()) {
         managerLogic.isAllowFinish = false;
         Invoke("GameCompleted", 0.5, [this] { OnGameCompleted(); });
     }
@@ -698,12 +704,15 @@ int StageManager::RebuildUndoStack(std::vector<DataCardResume>& steps) {
                    !isPlace(step.bestPlaceId) || step.id == step.bestPlaceId) {
             result = -1;
         }
+        if (result == 0 && step.wand && (kind != 0 || !solitaire->LiftCard(step.id))) result = -1;
         if (result < 0) {
             Platform::Log::Error("the saved step {} ({}, {}, {}) does not fit the table", i,
                                  step.id, step.bestPlaceId, step.parentID);
             break;
         }
         executor.Execute(CreateCommand(kind, step), true);
+        // As in play: nothing before the wand's move can be undone.
+        if (step.wand) executor.Reset();
     }
     solitaire->SetTableReader(tableReader);
     return result < 0 ? -1 : recycles;

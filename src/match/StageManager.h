@@ -173,6 +173,8 @@ public:
     // The auto-complete loop's move: card `id` (lying on `parent_id`) to its better place,
     // whatever the tap-to-move setting says. False, changing nothing, when it has none.
     bool AutoMoveCard(std::int32_t id, std::int32_t parent_id);
+    // The preferences mark of a win whose daily progress and win task are not yet counted.
+    static constexpr const char* kWinOwedKey = "WinOwed";
     // The win: counts it (time bonus, won flag, statistics) and raises OnGameCompletedEvent.
     // Runs half a second after the last King lands, once per deal.
     void OnGameCompleted();
@@ -292,6 +294,11 @@ private:
     std::int32_t magicWandCard_ = NULL_CARD;
     // What follows the post-win video, once.
     void ContinueAfterWinVideo();
+    // The part of a win counted when its result window is left: the day's progress and the win
+    // task, stored in one commit with the mark that they are owed. A start that finds the mark
+    // (the program ended between the win and its result) counts them then.
+    void CreditWin();
+    void CreditOwedWin();
     // Stops a replay in any state: its routine, its list and its gesture block.
     void EndSolution();
     void PlayRewardVideo(const std::string& placement, std::function<void()> finish,

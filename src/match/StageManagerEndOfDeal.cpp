@@ -9,6 +9,7 @@
 #include "economy/TaskDataManager.h"
 #include "engine/Solitaire.h"
 #include "engine/SolutionVerifier.h"
+#include "frame/core/AppContext.h"
 #include "frame/windows/PopUpAnimator.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/ResultWindowScreen.h"
@@ -23,6 +24,7 @@
 #include "platform/core/Handle.h"
 #include "platform/log/Log.h"
 #include "platform/routines/Wait.h"
+#include "platform/storage/Preferences.h"
 #include "services/SDKManager.h"
 #include "shell/GameSettings.h"
 #include "shell/Sound.h"
@@ -45,6 +47,9 @@ Frame::PopUpManager* PopUp() {
 }
 void ClosePopUp() {
     if (Frame::PopUpManager* popUp = PopUp()) popUp->Close();
+}
+Platform::Preferences* Prefs() {
+    return Frame::AppContext::Installed() ? Frame::AppContext::Current().prefs : nullptr;
 }
 void ClearSavedMatch(bool withDealPair) {
     if (ContinueModeGame::instance) ContinueModeGame::instance->ClearAllDataCard(withDealPair);
@@ -98,6 +103,11 @@ void StageManager::OnGameCompleted() {
     // The challenge day is marked now, not at the calendar's next opening: the program may
     // end before that, and the start-up forgets the challenge.
     if (Settings().isCalendarGame) SolitaireStageViewHelperClass::SaveMedalCurrentMonth();
+    // The won table leaves the store in the commit that takes the win into the statistics and
+    // marks its daily progress and win task as owed: a kill before it finishes the win at the
+    // next start, a kill after it cannot count it twice.
+    if (Platform::Preferences* prefs = Prefs()) prefs->SetInt(kWinOwedKey, 1);
+    ClearSavedMatch(true);
     SavePlayer();
     OnGameCompletedEvent.Invoke();
 
@@ -189,19 +199,37 @@ void StageManager::ContinueAfterWinVideo() {
             Platform::Log::Warning("StageManager: the result window is not on top; left open");
     }
     // Giving up ends here too, but it is not a win: no daily progress, no win task.
-    const bool won = managerLogic.isGameWin;
-    if (won) managerLogic.AddDialyProgram();
+    if (managerLogic.isGameWin) CreditWin();
     SavePlayer();
     Settings().randomDeal = false;
     managerLogic.SetStopStatsAndSetting();
     if (hud) hud->VisibleLayout(true);
-    if (won)
-        Economy::TaskDataManager::Instance().AppendTaskInfo(Economy::eTaskType::win,
-                                                            Economy::ResourceType::None, 1);
     // A given-up deal still holds its pair (only the win window clears it); the next deal must
     // be a new one.
     ClearSavedMatch(true);
     GeneralNewGame();
+}
+
+void StageManager::CreditWin() {
+    managerLogic.AddDialyProgram();
+    Economy::TaskDataManager::Instance().AppendTaskInfo(Economy::eTaskType::win,
+                                                        Economy::ResourceType::None, 1);
+    // The counts and the settled mark in one commit; the files follow.
+    if (Platform::Preferences* prefs = Prefs()) {
+        Economy::GameDataManager::Instance().StageForCommit(*prefs);
+        prefs->DeleteKey(kWinOwedKey);
+        prefs->Flush();
+    }
+    SavePlayer();
+}
+
+void StageManager::CreditOwedWin() {
+    Platform::Preferences* prefs = Prefs();
+    if (!prefs || prefs->GetInt(kWinOwedKey) == 0 || !Economy::TaskDataManager::Exists() ||
+        !Economy::GameDataManager::Instance().mPlayerData)
+        return;
+    Platform::Log::Info("the last win's daily progress and win task are counted now");
+    CreditWin();
 }
 
 void StageManager::PlayRewardVideo(const std::string& placement, std::function<void()> finish,

@@ -50,10 +50,28 @@ void MyNetWorkManager::SendGetMessage(const std::string& url, const Params& para
                   }
                   if (onText) {
                       Platform::Log::Info("url:{}-->post:{},text:{},runTime:{}", shown, paramsText,
-                                          r.body, r.elapsedSeconds);
+                                          MyNetWorkManager::Excerpt(r.body), r.elapsedSeconds);
                       onText(r.body);
                   }
               });
+}
+
+std::string MyNetWorkManager::Excerpt(const std::string& text) {
+    static constexpr std::size_t kShown = 200;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    if (text.size() > kShown) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
 }
 
 }  // namespace Services

@@ -14,6 +14,9 @@ namespace Services {
 // over on the main thread. Registered in the facade as "NetworkManager".
 class MyNetWorkManager : public Frame::ManagerBase<MyNetWorkManager> {
 public:
+    // A reply as the log shows it: its first 200 bytes, every byte outside printable ASCII
+    // (and the backslash) as \xNN, and the whole length when it was cut.
+    static std::string Excerpt(const std::string& text);
     static constexpr double TIMEOUT = 5.0;
     using Params = std::vector<std::pair<std::string, std::string>>;
 

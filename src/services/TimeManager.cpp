@@ -81,6 +81,12 @@ bool TimeManager::ApplyServerReply(const std::string& text) {
         Platform::Log::Warning("获取时间戳报错:{}", "the reply has no data.t timestamp");
         return false;
     }
+    // A time this game can never run at is a broken or hostile reply; taken, it would overflow
+    // the clock's arithmetic.
+    if (t < kEarliestTimestamp || t > kLatestTimestamp) {
+        Platform::Log::Warning("获取时间戳报错:{}", "the timestamp is outside the sane window");
+        return false;
+    }
     networkTimestamp = t;
     startScaledGameTime = RealNow();
     const Platform::LocalDateTime local = TicksToDate(networkTimestamp);

@@ -44,8 +44,12 @@ public:
     // Without a configured address the clock stays on the device's time (logged).
     void GetSeverTime(std::function<void()> cb = nullptr);
     // Takes a reply of the timestamp service ({"data":{"t":T}} with T in epoch milliseconds,
-    // a number or decimal text). False (logged) when it does not have that form.
+    // a number or decimal text). False (logged) when it does not have that form or T lies
+    // outside [kEarliestTimestamp, kLatestTimestamp].
     bool ApplyServerReply(const std::string& text);
+    // 2000-01-01 and the last millisecond of 9999 (UTC).
+    static constexpr std::int64_t kEarliestTimestamp = 946684800000;
+    static constexpr std::int64_t kLatestTimestamp = 253402300799999;
 
     bool IsNetworkTime() const { return networkTimestamp != 0; }
     // Epoch milliseconds now: the network time moved on by real time when there is one, else the

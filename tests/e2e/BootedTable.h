@@ -76,8 +76,10 @@ protected:
         Art::ReleaseCaches();
     }
 
-    // `video` is the rewarded-video stand-in's availability ("available" or "none").
-    void Boot(int firstDeal, int draw, const std::string& video = "none") {
+    // `video` is the rewarded-video stand-in's availability ("available" or "none"). Without a
+    // deal and a draw mode the stored match goes on, as a plain start of the program does.
+    void Boot(std::optional<int> firstDeal, std::optional<int> draw,
+              const std::string& video = "none") {
         Frame::GameRuntime::Options o = Options();
         Frame::GameRuntime::Options game =
             App::GameOptions(dir.path().string(), {.deal = firstDeal,
@@ -244,6 +246,15 @@ protected:
         ASSERT_TRUE(runner->RunUntil(
             [window] { return !window->activeInHierarchy() && WindowsAtRest(); }, 3))
             << "the daily offer did not close";
+    }
+
+    // The progress of every daily task that counts wins.
+    static std::vector<int> WinTaskProgress() {
+        std::vector<int> progress;
+        for (const auto& task : Economy::TaskDataManager::Instance().GetAllDialyTaskList())
+            if (task.mBaseInfo && task.mBaseInfo->mTaskType == Economy::eTaskType::win)
+                progress.push_back(task.mProgress);
+        return progress;
     }
 
     static int RootOf(int id) {

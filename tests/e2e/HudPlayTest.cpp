@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "GameFixture.h"
+#include "LogCapture.h"
 #include "app/art/Art.h"
 #include "app/script/ScriptPlayer.h"
 #include "app/stage/GameScenes.h"
@@ -14,6 +15,7 @@
 #include "economy/ShowRewardScreen.h"
 #include "engine/Solitaire.h"
 #include "frame/windows/PopUpManager.h"
+#include "match/ContinueModeGame.h"
 #include "match/GameFlowDispatcher.h"
 #include "match/StageManager.h"
 #include "platform/gfx/FontLibrary.h"
@@ -42,10 +44,12 @@ protected:
         Art::ReleaseCaches();
     }
 
-    void Boot(int deal) {
+    // Without a deal the stored match goes on.
+    void Boot(std::optional<int> deal) {
         Frame::GameRuntime::Options o = Options();
         Frame::GameRuntime::Options g =
-            App::GameOptions(dir.path().string(), {.deal = deal, .draw = 1});
+            App::GameOptions(dir.path().string(),
+                             {.deal = deal, .draw = deal ? std::optional<int>(1) : std::nullopt});
         o.stageBuilder = std::move(g.stageBuilder);
         StartGame(std::move(o));
         ASSERT_TRUE(runner->RunUntil([] { return Table().ready && Table().ready(); }, 30))
@@ -126,6 +130,34 @@ TEST_F(HudPlayTest, TheWandDigsOutABuriedAceAndPlaysOnlyThatCard) {
     EXPECT_EQ(Player().mMagicBanTime, uses - 1);
     EXPECT_FALSE(Hud().IsMagicWand());
     EXPECT_FALSE(Stage().CheckCanUndoCommands());
+}
+
+TEST_F(HudPlayTest, AMatchResumedAfterTheWandKeepsItsTableAndTheUndoStepsAfterIt) {
+    BootWithBuriedAce();
+    ASSERT_GT(BuriedAce().first, 0) << "no deal with a buried Ace";
+    Hud().OnMagicBanPressed();
+    runner->RunFor(0.5);
+    Settle();
+    // One step after the wand: a draw, which the next session may take back.
+    const auto& stock = *View().FindCardItemObject(-100);
+    ASSERT_NE(stock.childCard(), nullptr);
+    Stage().OnClickDeck();
+    runner->RunFor(0.5);
+    Settle();
+    const auto table = View().GetAllCards();
+    ASSERT_TRUE(Stage().CheckCanUndoCommands());
+
+    runner->engine().OnWindowClose();
+    runner->RunFrames(1);
+    Restart();
+    PlatformTest::LogCapture log;
+    Boot(std::nullopt);
+    ASSERT_TRUE(runner->RunUntil([] { return ContinueModeGame::IsMatchLoaded(); }, 5));
+    Settle();
+    EXPECT_FALSE(log.Contains("do not lead to the saved layout"));
+    EXPECT_EQ(View().GetAllCards(), table);
+    EXPECT_EQ(EngineListing(), table);
+    EXPECT_EQ(Stage().executor.executedCommands.size(), 1u) << "only the draw after the wand";
 }
 
 TEST_F(HudPlayTest, ANewDealBeforeTheWandCardIsPlayedDropsTheWandMove) {

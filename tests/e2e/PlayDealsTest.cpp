@@ -48,17 +48,7 @@ INSTANTIATE_TEST_SUITE_P(DrawModes, PlayDealsTest, ::testing::Values(1, 3),
 
 // The post-win video on the rewarded-video stand-in: watched to its end or not available at all,
 // the next deal comes, and the win counts once for the day and once for the win task.
-class AfterTheWinTest : public BootedTable, public ::testing::WithParamInterface<bool> {
-protected:
-    // The progress of every daily task that counts wins.
-    static std::vector<int> WinTaskProgress() {
-        std::vector<int> progress;
-        for (const auto& task : Economy::TaskDataManager::Instance().GetAllDialyTaskList())
-            if (task.mBaseInfo && task.mBaseInfo->mTaskType == Economy::eTaskType::win)
-                progress.push_back(task.mProgress);
-        return progress;
-    }
-};
+class AfterTheWinTest : public BootedTable, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(AfterTheWinTest, NewGameOnTheResultWindowBringsTheNextDealAfterTheVideo) {
     const bool available = GetParam();

@@ -4,9 +4,11 @@ of drags and stock taps, the process is killed with SIGKILL at random moments (s
 flights, some the instant a landing has been stored), and after every kill the program is
 started again and must show exactly the table after the last stored move, with one undoable
 step per saved move and the move counter standing at the moves made, the engine agreeing with
-the table, and the player record and the settings still readable.
+the table, and the player record and the settings still readable. A deal the plans win must be
+counted as won exactly once, however the kills fall around the winning move.
 
 Usage: crash_resume_test.py SOLITAIRE WORKDIR [--deals N] [--kills K] [--seed S] [--at-least M]
+                            [--play-out] [--plan P] [--deal PAIR[:DRAW]]...
 """
 import argparse
 import json
@@ -24,7 +26,14 @@ FOUNDATIONS = ["-101", "-102", "-103", "-104"]
 COLUMNS = [str(-105 - c) for c in range(7)]
 # The foundation each suit builds on (suits 0 Diamonds, 1 Hearts, 2 Clubs, 3 Spades).
 SUIT_FOUNDATION = {0: "-102", 1: "-101", 2: "-103", 3: "-104"}
-STORED = re.compile(r"match stored: (\d+) steps")
+STORED = re.compile(r"match stored: (\d+) steps \(gold (-?\d+), cash (-?[\d.]+), undo (-?\d+), "
+                    r"wand (-?\d+)\)")
+BALANCES = ("gold", "cash", "undo", "wand")
+
+
+def stored_balances(m):
+    return {"gold": int(m.group(2)), "cash": round(float(m.group(3)), 2),
+            "undo": int(m.group(4)), "wand": int(m.group(5))}
 
 
 def rank(card):
@@ -162,21 +171,22 @@ class Game:
         if code != 0:
             sys.exit(f"FAIL: the program ended with {code}: {open(out).read()[-2000:]}")
 
-    def dump(self, data, deal=None, draw=1):
+    def dump(self, data, deal=None, draw=1, wait=0):
         path = os.path.join(self.work, "dump.json")
         if os.path.exists(path):
             os.remove(path)
-        self.run(data, [f"dump {path}", "quit"], deal, draw)
+        self.run(data, ([f"wait {wait}"] if wait else []) + [f"dump {path}", "quit"], deal, draw)
         with open(path) as f:
             return json.load(f)
 
     def killed_run(self, data, lines, after_landing, delay):
         """Runs the script and kills the program: the instant the `after_landing`-th landing is
-        stored, or after `delay` seconds. Returns the last stored step count it reported."""
+        stored, or after `delay` seconds. Returns the last stored step count it reported, the
+        balances stored with it (None before the first) and the exit code."""
         proc = subprocess.Popen(self.args(data, self.script("play.txt", lines)),
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         os.set_blocking(proc.stdout.fileno(), False)
-        last, seen, buf = 0, 0, b""
+        last, seen, buf, balances = 0, 0, b"", None
         deadline = time.monotonic() + delay
         while True:
             if proc.poll() is not None:
@@ -188,7 +198,7 @@ class Game:
                 for line in lines_:
                     m = STORED.search(line.decode(errors="replace"))
                     if m:
-                        last, seen = int(m.group(1)), seen + 1
+                        last, seen, balances = int(m.group(1)), seen + 1, stored_balances(m)
                 if after_landing and seen >= after_landing:
                     break
             if not after_landing and time.monotonic() >= deadline:
@@ -200,8 +210,12 @@ class Game:
         for line in (buf + rest).split(b"\n"):
             m = STORED.search(line.decode(errors="replace"))
             if m:
-                last = int(m.group(1))
-        return last, proc.returncode
+                last, balances = int(m.group(1)), stored_balances(m)
+        return last, balances, proc.returncode
+
+
+def won(piles):
+    return sum(len(piles[f]) for f in FOUNDATIONS) == 52
 
 
 def check_documents(data):
@@ -224,6 +238,12 @@ def main():
     ap.add_argument("--kills", type=int, default=12, help="kills per deal")
     ap.add_argument("--seed", type=int, default=int(time.time()))
     ap.add_argument("--at-least", type=int, default=50, help="kills the run must reach")
+    ap.add_argument("--play-out", action="store_true",
+                    help="play every deal on past its kills until no sensible move is left")
+    ap.add_argument("--plan", type=int, default=12, help="moves in each run's script")
+    ap.add_argument("--deal", action="append", default=[], metavar="PAIR[:DRAW]",
+                    help="the pair (and draw mode) played as the run's next deal, in place of a "
+                    "random one")
     opt = ap.parse_args()
     os.makedirs(opt.work, exist_ok=True)
     rng = random.Random(opt.seed)
@@ -233,9 +253,12 @@ def main():
 
     for d in range(opt.deals):
         deal = rng.randrange(0, 200)
+        draw = 1 if d % 2 == 0 else 3
+        if d < len(opt.deal):
+            pair, _, mode = opt.deal[d].partition(":")
+            deal, draw = int(pair), int(mode or draw)
         data = os.path.join(opt.work, f"deal{d}")
         subprocess.call(["rm", "-rf", data])
-        draw = 1 if d % 2 == 0 else 3
         start = game.dump(data, deal, draw)
         assert start["draw"] == draw, start
         assert start["undoable"] == 0 and start["steps"] == 0, start
@@ -245,17 +268,18 @@ def main():
         # How long an uninterrupted run of a plan takes, to spread the random kills over it.
         span = 1.0
         kills, k = 0, 0
-        while kills < opt.kills and k < 3 * opt.kills:
+        taken_in = False
+        while (kills < opt.kills or opt.play_out) and k < 3 * max(opt.kills, 40):
             k += 1
             done = len(states) - 1
-            moves, planned = plan(states[done], rng, 12, recycles, draw)
+            moves, planned = plan(states[done], rng, opt.plan, recycles, draw)
             if not moves:
                 break
             after_landing = rng.randint(1, len(moves)) if k % 2 == 0 else 0
             delay = rng.uniform(0.05, span)
             lines = moves + ["wait 1", "quit"]
             t0 = time.monotonic()
-            reported, code = game.killed_run(data, lines, after_landing, delay)
+            reported, balances, code = game.killed_run(data, lines, after_landing, delay)
             elapsed = time.monotonic() - t0
             if code == 0:
                 span = max(0.3, 0.9 * elapsed)  # it finished first: kill sooner next time
@@ -268,6 +292,19 @@ def main():
             shown = game.dump(data)
             steps = shown["steps"]
             tag = f"deal {deal}, kill {k}: "
+            if won(planned[-1]) and shown["gamesWon"] == 1:
+                # The winning move was made and its win taken in: nothing is left to resume.
+                assert shown["steps"] == 0, tag + f"the won deal left {steps} steps stored"
+                taken_in = True
+                break
+            assert shown["gamesWon"] == 0, tag + "a deal not yet won was counted as won"
+            # A deal is one game played however many sessions it takes.
+            assert shown["gamesPlayed"] == 1 if steps else shown["gamesPlayed"] <= 1, \
+                tag + f"{shown['gamesPlayed']} games played"
+            # What the last stored landing held comes back with it.
+            if balances is not None and steps == reported:
+                back = {k: round(shown[k], 2) if k == "cash" else shown[k] for k in BALANCES}
+                assert back == balances, tag + f"balances {back} came back, {balances} stored"
             assert shown["undoable"] == steps, tag + f"{shown['undoable']} undoable, {steps} saved"
             assert shown.get("engineAgrees"), tag + "the engine does not agree with the table"
             assert done <= steps <= done + len(moves), tag + f"{steps} steps after {done}"
@@ -283,7 +320,17 @@ def main():
                     recycles += 1
                 states.append(apply(states[-1], m, draw))
                 moves_done.append(m)
-        print(f"deal {deal} (draw {draw}): {len(moves_done)} moves kept over {kills} kills")
+        if won(states[-1]) and not taken_in:
+            # The won table was stored before its win was seen: the next start finishes it.
+            shown = game.dump(data, wait=3)
+            assert shown["gamesWon"] == 1, f"deal {deal}: the stored won table was not counted"
+            assert shown["steps"] == 0, f"deal {deal}: the won deal stays stored"
+            taken_in = True
+        if taken_in:
+            shown = game.dump(data, wait=2)
+            assert shown["gamesWon"] == 1, f"deal {deal}: the win was counted again"
+        print(f"deal {deal} (draw {draw}): {len(moves_done)} moves kept over {kills} kills"
+              + (", won" if taken_in else ""))
 
     print("kills: {kills} ({landing} right after a stored landing, {random} at random moments, "
           "{mid-play} before the run's last move)".format(**totals))

@@ -71,4 +71,25 @@ grep -q "script stopped at line 2: card $card lies .*the waste (-300), not on co
 code=$?
 [ "$code" -eq 3 ] || fail "a gesture taken by a window exited with $code, not 3"
 grep -q "script stopped at line 2: " "$work/fresh.log" || fail "no line named: $(grep -m1 'script stopped' "$work/fresh.log")"
+# Options that would run for ever or somewhere unasked are refused before anything starts.
+for args in "--quit-after nan" "--quit-after -nan" "--after nan --screenshot x.png"; do
+    # shellcheck disable=SC2086
+    timeout 20 "$game" --headless $args > "$work/refused.log" 2>&1
+    code=$?
+    [ "$code" -eq 106 ] || fail "'$args' exited with $code, not 106: $(tail -2 "$work/refused.log")"
+done
+timeout 20 "$game" --headless --data-dir "" > "$work/refused.log" 2>&1
+code=$?
+[ "$code" -eq 106 ] || fail "an empty --data-dir exited with $code, not 106"
+# Two copies on one data folder: the second says so and does not play.
+# Headless time runs ahead of the clock: the first copy is given a long while and ended below.
+"$game" --headless --quiet-start --data-dir "$work/shared" --quit-after 3600 > "$work/first.log" 2>&1 &
+first=$!
+for _ in $(seq 100); do [ -e "$work/shared/preferences.sqlite" ] && break; sleep 0.1; done
+sleep 0.5
+timeout 20 "$game" --headless --quiet-start --data-dir "$work/shared" --quit-after 5 > "$work/second.log" 2>&1
+code=$?
+kill "$first" 2>/dev/null; wait "$first" 2>/dev/null
+[ "$code" -ne 0 ] || fail "a second copy on the same folder played"
+grep -q "in use by another running copy" "$work/second.log" || fail "the second copy did not say why: $(tail -2 "$work/second.log")"
 echo "script runs as expected"

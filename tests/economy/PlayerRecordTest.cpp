@@ -1,16 +1,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "GameFixture.h"
 #include "LogCapture.h"
 #include "economy/GameDataManager.h"
+#include "economy/PersistentMaster.h"
 #include "economy/TaskDataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
 
 using namespace FrameTest;
 using Economy::GameDataManager;
@@ -208,6 +213,28 @@ TEST_F(PlayerRecordTest, AnOlderDocumentWithoutNewerKeysLoadsTheNewValuesForThem
     EXPECT_NE(Stored().find("\"mGetMonyFromADCount\":0"), std::string::npos);
 }
 
+TEST_F(PlayerRecordTest, StoredNumbersOutsideTheirFieldsRangeKeepTheNewValue) {
+    Platform::DataFolder(dir.path())
+        .WriteTextAtomic("PlayerData.dat",
+                         R"({"uId":"old","mGold":1e300,"mCash":-3,"mUnDoTime":2147483647,)"
+                         R"("mMagicBanTime":-1,"mMoves":2147483647,"mOnlineTimeAll":1e300,)"
+                         R"("mGetGoldFromAll":18446744073709551615,"freeLuckTurn":3,)"
+                         R"("resDic":{"GOLD":4294967296}})");
+    Play();
+    const PlayerData& p = Record();
+    const PlayerData fresh;
+    EXPECT_EQ(p.uId, "old");
+    EXPECT_EQ(p.mGold, fresh.mGold);
+    EXPECT_FLOAT_EQ(p.mCash, fresh.mCash);
+    EXPECT_EQ(p.mUnDoTime, fresh.mUnDoTime);
+    EXPECT_EQ(p.mMagicBanTime, fresh.mMagicBanTime);
+    EXPECT_EQ(p.mMoves, 0);
+    EXPECT_LT(p.mOnlineTimeAll, 1e6);
+    EXPECT_EQ(p.mGetGoldFromAll, fresh.mGetGoldFromAll);
+    EXPECT_EQ(p.freeLuckTurn, 3) << "a good value beside them is read";
+    EXPECT_EQ(p.GetResouce(Economy::ResourceType::GOLD), 0);
+}
+
 TEST_F(PlayerRecordTest, ACorruptDocumentIsMovedAsideAndThePreviousGoodCopyUsed) {
     Play();
     Record().mGold = 40;
@@ -222,6 +249,9 @@ TEST_F(PlayerRecordTest, ACorruptDocumentIsMovedAsideAndThePreviousGoodCopyUsed)
         std::ofstream broken(dir.path() / "PlayerData.dat", std::ios::trunc);
         broken << "{\"uId\":\"x\",\"mGold\":41";  // cut off by a crash
     }
+    // As a store written before the preferences held a copy of the record.
+    Platform::Preferences::Open(dir.path() / Platform::Preferences::kFileName)
+        ->DeleteKey(Economy::PersistentMaster::CopyKey(GameDataManager::kDocument));
     PlatformTest::LogCapture log;
     Play();
     EXPECT_TRUE(log.Contains("error: PlayerData.dat does not parse; moved aside as"));
@@ -244,6 +274,59 @@ TEST_F(PlayerRecordTest, ACorruptDocumentWithoutAGoodCopyStartsANewRecord) {
     EXPECT_TRUE(log.Contains("moved aside"));
     EXPECT_EQ(Record().mUnDoTime, 5);
     EXPECT_EQ(Record().creatTime, kMarchFirst);
+}
+
+TEST_F(PlayerRecordTest, AnUnusableDocumentIsSetAsideAndItsGoodCopyUsedNeverOverwritten) {
+    const std::filesystem::path file = dir.path() / "PlayerData.dat";
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"missing", [&] { std::filesystem::remove(file); }},
+        {"empty", [&] { std::ofstream(file, std::ios::trunc); }},
+        {"another shape", [&] { std::ofstream(file, std::ios::trunc) << "[1,2,3]"; }},
+        {"a folder",
+         [&] {
+             std::filesystem::remove(file);
+             std::filesystem::create_directory(file);
+         }},
+        {"a FIFO",
+         [&] {
+             std::filesystem::remove(file);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         }},
+        {"unreadable",
+         [&] {
+             // Root reads it anyway: there the case stands for a missing file.
+             if (::geteuid() == 0)
+                 std::filesystem::remove(file);
+             else
+                 std::filesystem::permissions(file, std::filesystem::perms::none);
+         }},
+    };
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        Play();
+        Record().mGold = 70;
+        Close();
+        Play();
+        Record().mGold = 71;
+        Close();  // the kept copy holds 70 or 71, both good
+        Platform::DataFolder folder(dir.path());
+        const std::string kept = folder.ReadBackupText("PlayerData.dat");
+        const auto keptGold = nlohmann::json::parse(kept)["mGold"].get<std::int64_t>();
+        // Only the document is damaged: the preferences hold no copy of it.
+        Platform::Preferences::Open(dir.path() / Platform::Preferences::kFileName)
+            ->DeleteKey(Economy::PersistentMaster::CopyKey(GameDataManager::kDocument));
+        damage();
+        if (HasFatalFailure()) return;
+        Play();
+        EXPECT_EQ(Record().mGold, keptGold) << "a fresh record replaced the good copy";
+        Close();
+        EXPECT_EQ(nlohmann::json::parse(folder.ReadBackupText("PlayerData.dat"))["mGold"], keptGold)
+            << "the good copy was overwritten";
+        std::error_code ec;
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::all, ec);
+    }
 }
 
 }  // namespace

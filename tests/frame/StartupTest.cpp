@@ -4,11 +4,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <vector>
 
 #include "GameFixture.h"
+#include "LogCapture.h"
 #include "economy/GameDataManager.h"
 #include "frame/AppFacade.h"
 #include "frame/GameManager.h"
@@ -20,6 +23,7 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/FolderLock.h"
 #include "services/MyNetWorkManager.h"
 #include "services/SDKManager.h"
 #include "services/TimeManager.h"
@@ -44,6 +48,48 @@ TEST_F(StartupTest, RunsEveryStepInItsOrder) {
                     "GameProgress.InitNamePref", "GameProgress.InitCalendarPref",
                     "LoadScene.StageVerticalMode", "Wait.mMatchingEnd", "LoadingUI.CloseAll",
                     "GameDataManager.EnterPlayWorld"));
+}
+
+TEST_F(StartupTest, ADamagedPreferencesDatabaseNeverStopsTheStart) {
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "a folder" : "garbage");
+        const auto file = dir.path() / "preferences.sqlite";
+        std::filesystem::remove_all(file);
+        if (folder)
+            std::filesystem::create_directory(file);
+        else
+            std::ofstream(file) << std::string(4096, 'x');
+        StartGame();
+        EXPECT_TRUE(game->prefsDamaged());
+        ASSERT_TRUE(
+            runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
+        Restart();
+        StartGame();
+        EXPECT_FALSE(game->prefsDamaged()) << "the fresh database is damaged too";
+        Restart();
+    }
+}
+
+TEST_F(StartupTest, AGameDoesNotStartOnADataFolderAnotherOneHolds) {
+    {
+        // What a second running copy of the game meets.
+        Platform::FolderLock::Result result;
+        auto held = Platform::FolderLock::Acquire(dir.path(), result);
+        ASSERT_EQ(result, Platform::FolderLock::Result::Locked);
+        PlatformTest::LogCapture log;
+        game = std::make_unique<Frame::GameRuntime>(runner->engine(), Options());
+        EXPECT_FALSE(game->Start());
+        EXPECT_TRUE(log.Contains("in use by another running copy of the game"));
+        Platform::FolderLock::Result second;
+        EXPECT_EQ(Platform::FolderLock::Acquire(dir.path(), second), nullptr);
+        EXPECT_EQ(second, Platform::FolderLock::Result::Busy);
+        Restart();
+    }
+    // Free again once the other has ended; while this one plays, the folder is held.
+    StartGame();
+    Platform::FolderLock::Result result;
+    EXPECT_EQ(Platform::FolderLock::Acquire(dir.path(), result), nullptr);
+    EXPECT_EQ(result, Platform::FolderLock::Result::Busy);
 }
 
 TEST_F(StartupTest, ManagersSitOnTheHostInRegistrationOrderAndTheFrameSurvivesTheStageLoad) {

@@ -1,6 +1,8 @@
 #include <filesystem>
+#include <functional>
 
 #include "MatchFixture.h"
+#include "engine/Logic.h"
 #include "frame/core/AppContext.h"
 #include "frame/windows/WinWindowsScreen.h"
 #include "platform/storage/Preferences.h"
@@ -110,7 +112,12 @@ TEST(MatchSaveForms, CountersReadBackAndBadCountersAreRefused) {
     for (const char* text :
          {"", "[]", R"({"moves":1,"time":2})", R"({"moves":"1","time":2,"score":3})",
           R"({"moves":1.5,"time":2,"score":3})", R"({"moves":-1,"time":2,"score":3})",
-          R"({"moves":1,"time":-2,"score":3})"}) {
+          R"({"moves":1,"time":-2,"score":3})",
+          // Out of the fields' ranges: the next move would overflow, or the conversion itself.
+          R"({"moves":2147483647,"time":2,"score":3})",
+          R"({"moves":18446744073709551615,"time":2,"score":3})",
+          R"({"moves":1,"time":1e300,"score":3})", R"({"moves":1,"time":2,"score":-2147483648})",
+          R"({"moves":1,"time":2,"score":9223372036854775807})"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ContinueModeGame::CountersFromJson(text));
     }
@@ -299,24 +306,29 @@ TEST_F(SaveFixture, ANewDealOrAReplayForgetsTheStoredMatchBeforeItsFirstLanding)
     }
 }
 
-TEST_F(SaveFixture, ATableStoredWonIsNotResumed) {
+TEST_F(SaveFixture, ATableStoredWonFinishesItsWinOnceItIsLaidOutAgain) {
     // The program ended between the last landing and the win window.
     Deal(ShortDeal());
     std::vector<DataCardResumeGroup> won;
     for (int f = 0; f < 4; ++f) {
-        DataCardResumeGroup g{-101 - f, {}};
+        DataCardResumeGroup g{SolitaireEngine::Logic::ThronOfSuit(f), {}};
         for (int r = 1; r <= 13; ++r)
             g.dataCardResumes.push_back({13 * f + r, 0, 0, true, 0});
         won.push_back(g);
     }
     prefs->SetString("DataInMatch", ContinueModeGame::LayoutToJson(won));
-    prefs->Flush();
-    sm.dealPairIndex = 0;
+    ASSERT_TRUE(Shell::PlayerPrefAPI::Set(*prefs));
     Relaunch();
-    EXPECT_FALSE(save.isDataInMatch);
-    EXPECT_NE(settings().calendarData[0], ShortDeal());
+    EXPECT_EQ(settings().calendarData[0], ShortDeal()) << "the won deal is not laid out again";
+    EXPECT_EQ(wins, 0) << "the win is seen before the table is laid out";
+    runner.RunFor(1);
+    EXPECT_EQ(wins, 1);
+    // Taken in and forgotten in one commit: the next start deals anew and counts nothing.
     EXPECT_EQ(Stored("DataInMatch"), "");
-    EXPECT_EQ(wins, 0);
+    Relaunch();
+    runner.RunFor(1);
+    EXPECT_EQ(wins, 1);
+    EXPECT_NE(settings().calendarData[0], ShortDeal());
 }
 
 TEST_F(SaveFixture, RestartKeepsTheDealPair) {
@@ -340,7 +352,7 @@ TEST_F(SaveFixture, RestartKeepsTheDealPair) {
     }
 }
 
-TEST_F(SaveFixture, StoredTextThatDoesNotFitGivesAFreshStart) {
+TEST_F(SaveFixture, StoredTextThatDoesNotFitGivesAFreshStartOrAResumeWithoutUndo) {
     Deal(ShortDeal());
     const Listing dealt = view.Listing();
     Tap(D(1));
@@ -351,17 +363,42 @@ TEST_F(SaveFixture, StoredTextThatDoesNotFitGivesAFreshStart) {
     std::string otherDeal = goodLayout;
     otherDeal.replace(otherDeal.find(R"("id":)" + std::to_string(D(1)) + ","),
                       6 + std::to_string(D(1)).size(), R"("id":99,)");
+    // The right cards in places no play leads to.
+    auto reshaped = [&](const std::function<void(std::vector<DataCardResumeGroup>&)>& change) {
+        auto layout = *ContinueModeGame::LayoutFromJson(goodLayout);
+        change(layout);
+        return ContinueModeGame::LayoutToJson(layout);
+    };
+    auto group = [](std::vector<DataCardResumeGroup> & layout, std::int32_t root) -> auto& {
+        return std::find_if(layout.begin(), layout.end(),
+                            [root](const auto& g) { return g.id == root; })
+            ->dataCardResumes;
+    };
+    const std::string faceUpStock = reshaped([&](auto& layout) {
+        for (auto& c : group(layout, -100))
+            c.isOpen = true;
+    });
+    const std::string columnOnAFoundation = reshaped([&](auto& layout) {
+        auto& column = group(layout, -108);
+        auto& foundation = group(layout, -102);
+        foundation.insert(foundation.end(), column.begin(), column.end());
+        column.clear();
+    });
     struct Case {
         const char* name;
         std::string steps, layout, error;
         bool resumed;
     };
     const std::vector<Case> cases = {
-        {"steps cut short", goodSteps.substr(0, goodSteps.size() / 2), goodLayout, "does not parse",
-         false},
+        // The layout alone is the table the player saw.
+        {"steps cut short", goodSteps.substr(0, goodSteps.size() / 2), goodLayout,
+         "resumes without undo", true},
         {"layout cut short", goodSteps, goodLayout.substr(0, 40), "does not parse", false},
         {"layout of the wrong kind", goodSteps, R"({"private_ad":"x"})", "does not parse", false},
         {"a card of another deal", goodSteps, otherDeal, "not one of this deal", false},
+        {"a face-up stock", goodSteps, faceUpStock, "cannot come about under the rules", false},
+        {"a column on a foundation", goodSteps, columnOnAFoundation,
+         "cannot come about under the rules", false},
         {"steps that lead elsewhere", R"({"id":0,"dataCardResumes":[]})", goodLayout,
          "do not lead to the saved layout", true},
     };
@@ -382,6 +419,9 @@ TEST_F(SaveFixture, StoredTextThatDoesNotFitGivesAFreshStart) {
         if (std::string(c.error) == "does not parse") {
             EXPECT_EQ(Stored("ClickCard.corrupt"), c.steps) << "the bad text is lost";
             EXPECT_EQ(Stored("DataInMatch.corrupt"), c.layout);
+        }
+        if (std::string(c.error) == "resumes without undo") {
+            EXPECT_EQ(Stored("ClickCard.corrupt"), c.steps) << "the bad text is lost";
         }
         ExpectAgree("after the start");
         // Play goes on and is stored again.

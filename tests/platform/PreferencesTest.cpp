@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <functional>
 
 #include "LogCapture.h"
 #include "TempDir.h"
@@ -78,6 +80,72 @@ TEST(PreferencesOpenTest, UnusableFileIsRefusedWithALoggedError) {
     EXPECT_EQ(Preferences::Open(notADatabase), nullptr);
     EXPECT_EQ(Preferences::Open(dir.path()), nullptr);  // a folder
     EXPECT_TRUE(log.Contains("preferences"));
+}
+
+// Whatever happened to the database, the game gets preferences it can use: the damaged files
+// are set aside (never deleted), the keys still readable come back, the rest starts afresh.
+TEST(PreferencesOpenTest, ADamagedDatabaseIsSetAsideAndWhatCanBeReadIsKept) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+        bool keysReadable;
+    };
+    auto write = [](const std::filesystem::path& p, const std::string& text) {
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 1000); },
+         false},
+        {"garbage", [&](const std::filesystem::path& p) { write(p, std::string(8192, '\x5a')); },
+         false},
+        {"not a database", [&](const std::filesystem::path& p) { write(p, "key=value\n"); }, false},
+        {"a folder",
+         [](const std::filesystem::path& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_directory(p);
+         },
+         false},
+        {"a folder for its journal",
+         [](const std::filesystem::path& p) {
+             std::filesystem::create_directory(p.string() + "-wal");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir.path() / "prefs.sqlite";
+        {
+            auto before = Preferences::Open(file);
+            ASSERT_NE(before, nullptr);
+            before->SetString("Setting", "kept");
+            before->SetInt("count", 7);
+            // A database of some size, so that a cut through it leaves a header.
+            for (int i = 0; i < 200; ++i)
+                before->SetString("filler" + std::to_string(i), std::string(100, 'f'));
+        }
+        c.damage(file);
+        PlatformTest::LogCapture log;
+        bool damaged = false;
+        auto prefs = Preferences::OpenOrRecover(file, &damaged);
+        ASSERT_NE(prefs, nullptr);
+        EXPECT_TRUE(damaged);
+        EXPECT_TRUE(log.Contains("set aside"));
+        int aside = 0;
+        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+            aside += f.path().filename().string().find(".broken") != std::string::npos;
+        EXPECT_GE(aside, 1) << "the damaged files were not kept";
+        if (c.keysReadable) {
+            EXPECT_EQ(prefs->GetString("Setting"), "kept");
+            EXPECT_EQ(prefs->GetInt("count"), 7);
+        }
+        ASSERT_TRUE(prefs->SetString("after", "stored"));
+        ASSERT_TRUE(prefs->Flush());
+        prefs.reset();
+        auto again = Preferences::OpenOrRecover(file, &damaged);
+        EXPECT_FALSE(damaged) << "the fresh database is damaged too";
+        EXPECT_EQ(again->GetString("after"), "stored");
+    }
 }
 
 // The child writes, flushes, writes once more without flushing and is then SIGKILLed: what was

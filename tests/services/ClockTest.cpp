@@ -13,6 +13,7 @@
 #include "platform/device/SystemUrlOpener.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/storage/DataFolder.h"
+#include "services/MyNetWorkManager.h"
 #include "services/TimeManager.h"
 
 using namespace FrameTest;
@@ -58,6 +59,13 @@ TEST_F(NetworkTimeTest, RepliesSetTheClockOnlyWhenTheyHoldATimestamp) {
         {"no t", 200, R"({"data":{}})", 0, "获取时间戳报错:"},
         {"t is not a number", 200, Reply("\"t\""), 0, "获取时间戳报错:"},
         {"not json", 200, "<html>", 0, "获取时间戳报错:"},
+        // Times the game never runs at: taken, they overflowed the clock's arithmetic.
+        {"the largest integer", 200, Reply("9223372036854775807"), 0, "sane window"},
+        {"one millisecond after 1970", 200, Reply("1"), 0, "sane window"},
+        {"the year 10000", 200, Reply("253402300800000"), 0, "sane window"},
+        // An endless reply stops at the cap instead of growing the game.
+        {"longer than any reply", 200, Reply("1772400000123") + std::string(70000, ' '), 0,
+         "-->post:,error:"},
         {"HTTP error", 500, "oops", 0, "-->post:,error:"},
     };
     for (const auto& c : cases) {
@@ -241,6 +249,18 @@ TEST_F(PlayClockTest, WithoutNetworkTimeThePeriodicSaveRunsOnTheDevicesMinute) {
     dates.SetLocalNow({2026, 3, 1, 10, 3, 0});
     runner->RunFrames(1);
     EXPECT_EQ(Stored().find("\"mGold\":10"), std::string::npos);  // minute 3: no save
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReplyExcerptTest, TheLogShowsABoundedEscapedExcerptOfAReply) {
+    using Services::MyNetWorkManager;
+    EXPECT_EQ(MyNetWorkManager::Excerpt(R"({"data":{"t":1}})"), R"({"data":{"t":1}})");
+    EXPECT_EQ(MyNetWorkManager::Excerpt("a\nb\x1b[2J\\\xff"), "a\\x0ab\\x1b[2J\\x5c\\xff");
+    const std::string endless(1 << 16, 'z');
+    EXPECT_EQ(MyNetWorkManager::Excerpt(endless), std::string(200, 'z') + "... (65536 bytes)");
 }
 
 }  // namespace

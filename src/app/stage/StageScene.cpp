@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 
 #include "app/hud/HudBuilder.h"
 #include "app/script/ScriptPlayer.h"
@@ -334,6 +335,13 @@ private:
             std::sort(engineCards.begin(), engineCards.end(),
                       [](const auto& a, const auto& b) { return a.id < b.id; });
             dump["engineAgrees"] = engineCards == table_.view->GetAllCards();
+        }
+        if (const Shell::StatsSettings* stats = Shell::StatsSettings::Find()) {
+            auto sum = [](const Shell::StatsSettings::Row& row) {
+                return std::accumulate(row.begin(), row.end(), 0);
+            };
+            dump["gamesPlayed"] = sum(stats->gamesPlayed);
+            dump["gamesWon"] = sum(stats->gamesWon);
         }
         return dump;
     }

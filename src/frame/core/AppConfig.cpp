@@ -2,9 +2,10 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "platform/log/Log.h"
+#include "platform/storage/PosixFileSystem.h"
 
 namespace Frame {
 
@@ -26,7 +27,19 @@ constexpr const char* kKeys[] = {AppConfig::kTimeUrl,       AppConfig::kAdsAppKe
 AppConfig AppConfig::Load(const std::filesystem::path& file,
                           const std::function<const char*(const char*)>& getenv) {
     AppConfig config;
-    std::ifstream in(file);
+    // Only a regular file of a configuration's size: a FIFO would hang the start and a device
+    // such as /dev/zero would fill memory.
+    std::string text, error;
+    bool missing = false;
+    Platform::PosixFileSystem files;
+    if (!file.empty() && !files.ReadFile(file, text, missing, error)) {
+        if (!missing) Platform::Log::Warning("the configuration is not read: {}", error);
+        text.clear();
+    } else if (text.size() > kMaxBytes) {
+        Platform::Log::Warning("the configuration is not read: over {} bytes", kMaxBytes);
+        text.clear();
+    }
+    std::istringstream in(text);
     std::string line;
     int number = 0;
     while (in && std::getline(in, line)) {

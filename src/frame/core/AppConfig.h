@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -27,6 +28,8 @@ public:
     static constexpr const char* kAppName = "app_name";
     // The file's name in the data folder.
     static constexpr const char* kFileName = "solitaire.conf";
+    // A configuration larger than this is not read.
+    static constexpr std::size_t kMaxBytes = 1u << 20;
 
     // Reads `file` when it exists (lines "key = value"; blank lines and lines starting with '#'
     // are skipped; a malformed line is reported by line number only), then the environment

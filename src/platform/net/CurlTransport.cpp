@@ -10,7 +10,11 @@ namespace Platform {
 
 namespace {
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
+    auto* body = static_cast<std::string*>(user);
+    // A reply that goes on past the cap is no reply of ours: returning less than was handed
+    // over ends the transfer with an error.
+    if (body->size() + size * count > CurlTransport::kMaxReplyBytes) return 0;
+    body->append(data, size * count);
     return size * count;
 }
 

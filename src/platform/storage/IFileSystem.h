@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,7 +13,10 @@ namespace Platform {
 class IFileSystem {
 public:
     virtual ~IFileSystem() = default;
-    // Whole file into `out`. A missing file is a failure with `missing` set.
+    // Whole file into `out`. A missing file is a failure with `missing` set; so is anything but
+    // a regular file (a folder, a FIFO, a device) and a file over kMaxReadBytes, without
+    // `missing`: such a thing is never a stored text, and reading it could hang or fill memory.
+    static constexpr std::size_t kMaxReadBytes = 64u << 20;
     virtual bool ReadFile(const std::filesystem::path& path, std::string& out, bool& missing,
                           std::string& error) = 0;
     // Creates or truncates `path`, writes all of `data` and flushes it to the device.

@@ -1,6 +1,7 @@
 #include "platform/storage/PosixFileSystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,12 +32,23 @@ PosixFileSystem& PosixFileSystem::Instance() {
 bool PosixFileSystem::ReadFile(const std::filesystem::path& path, std::string& out, bool& missing,
                                std::string& error) {
     missing = false;
-    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Non-blocking, so that a FIFO does not wait here for a writer that never comes.
+    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (f.fd < 0) {
         missing = errno == ENOENT;
         error = Reason("cannot open", path, errno);
         return false;
     }
+    struct stat info {};
+    if (::fstat(f.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "\"" + path.string() + "\" is not a regular file";
+        return false;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxReadBytes) {
+        error = "\"" + path.string() + "\" is larger than a stored text can be";
+        return false;
+    }
+    ::fcntl(f.fd, F_SETFL, ::fcntl(f.fd, F_GETFL) & ~O_NONBLOCK);
     out.clear();
     char buffer[1 << 14];
     while (true) {
@@ -48,6 +60,11 @@ bool PosixFileSystem::ReadFile(const std::filesystem::path& path, std::string& o
             return false;
         }
         out.append(buffer, static_cast<std::size_t>(n));
+        // A file that grows while it is read is not trusted past the limit either.
+        if (out.size() > kMaxReadBytes) {
+            error = "\"" + path.string() + "\" is larger than a stored text can be";
+            return false;
+        }
     }
     return true;
 }

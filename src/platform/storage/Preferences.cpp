@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/log/Log.h"
 
@@ -44,6 +48,94 @@ std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& file
         !prefs->Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)") ||
         !prefs->Prepare())
         return nullptr;
+    // A truncated or overwritten file may open and still be no database: look at every page.
+    sqlite3_stmt* check = nullptr;
+    bool intact =
+        sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW &&
+        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
+                             ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
+                             : "") == "ok";
+    sqlite3_finalize(check);
+    if (!intact) {
+        Log::Error("the preferences {} are damaged", file.string());
+        return nullptr;
+    }
+    return prefs;
+}
+
+namespace {
+// Every key and value still readable from a damaged database, read only; as far as it goes.
+struct Row {
+    std::string key, text;
+    bool isInt = false;
+    int value = 0;
+};
+std::vector<Row> Salvage(const std::filesystem::path& file) {
+    std::vector<Row> rows;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return rows;
+    sqlite3* db = nullptr;
+    // Immutable: nothing is written to the damaged files, not even a journal replay.
+    const std::string uri = "file:" + file.string() + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* all = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &all, nullptr) == SQLITE_OK)
+            while (sqlite3_step(all) == SQLITE_ROW) {
+                const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+                if (!k) continue;
+                if (sqlite3_column_type(all, 1) == SQLITE_INTEGER) {
+                    rows.push_back({k, {}, true, sqlite3_column_int(all, 1)});
+                } else if (const auto* v =
+                               reinterpret_cast<const char*>(sqlite3_column_text(all, 1))) {
+                    rows.push_back({k, v, false, 0});
+                }
+            }
+        sqlite3_finalize(all);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+}  // namespace
+
+std::unique_ptr<Preferences> Preferences::OpenOrRecover(const std::filesystem::path& file,
+                                                        bool* damaged) {
+    if (damaged) *damaged = false;
+    if (auto prefs = Open(file)) return prefs;
+    const auto rows = Salvage(file);
+    const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    bool moved = false;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path part = file.string() + suffix;
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(part, ec))) continue;
+        const std::filesystem::path aside =
+            file.string() + "." + std::to_string(stamp) + ".broken" + suffix;
+        std::filesystem::rename(part, aside, ec);
+        if (ec)
+            Log::Error("the damaged {} cannot be moved aside: {}", part.string(), ec.message());
+        else
+            moved = true;
+    }
+    if (damaged) *damaged = moved;
+    Log::Error("the preferences {} were set aside; {} keys recovered, the rest starts afresh",
+               file.string(), rows.size());
+    std::unique_ptr<Preferences> prefs = Open(file);
+    if (!prefs) {
+        Log::Error("no preferences can be stored in {}; this run keeps them in memory",
+                   file.parent_path().string());
+        prefs = Open(":memory:");
+    }
+    if (!prefs) std::abort();  // SQLite without memory: nothing can run
+    for (const Row& row : rows)
+        if (row.isInt)
+            prefs->SetInt(row.key, row.value);
+        else
+            prefs->SetString(row.key, row.text);
+    prefs->Flush();
     return prefs;
 }
 

@@ -26,6 +26,14 @@ public:
     // Opens (creating when missing) the database at `file`. nullptr and a logged error when it
     // cannot be opened or is not a preferences database.
     static std::unique_ptr<Preferences> Open(const std::filesystem::path& file);
+    // Open, and when the database cannot be used (truncated, garbage, not a preferences
+    // database, unreadable, a folder, a folder in place of its journal): the keys that can
+    // still be read are kept, the damaged files are moved aside as "<name>.<epoch ms>.broken"
+    // (and "-wal", "-shm" likewise), and a fresh database at `file` takes the kept keys. When
+    // not even a fresh one can be made there, the preferences live in memory for this run.
+    // Never null; `damaged` tells whether the stored database was set aside.
+    static std::unique_ptr<Preferences> OpenOrRecover(const std::filesystem::path& file,
+                                                      bool* damaged = nullptr);
     ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;

@@ -1,0 +1,178 @@
+// What a player earned survives the program ending at any moment: the booted game is ended at
+// the worst instants of play and started again on the same data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <numeric>
+
+#include "BootedTable.h"
+#include "economy/TaskDataManager.h"
+#include "match/ContinueModeGame.h"
+#include "shell/StatsSettings.h"
+
+namespace {
+
+using E2ETest::BootedTable;
+using SolitaireEngine::ContractCommand;
+
+class ResumeTest : public BootedTable {
+protected:
+    // The program killed at this instant: the data folder keeps only what reached the disk
+    // (the preferences' commits and the files written so far), not what a quit would write.
+    void Kill() {
+        PlatformTest::TempDir disk;
+        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+            if (f.is_regular_file() &&
+                f.path().filename().string().find("-shm") == std::string::npos)
+                std::filesystem::copy_file(f.path(), disk.path() / f.path().filename());
+        Restart();
+        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(f.path());
+        for (const auto& f : std::filesystem::directory_iterator(disk.path()))
+            std::filesystem::copy_file(f.path(), dir.path() / f.path().filename());
+    }
+    static const Economy::PlayerData& Player() {
+        return *Economy::GameDataManager::Instance().mPlayerData;
+    }
+    static int GamesPlayed() {
+        const Shell::StatsSettings* stats = Shell::StatsSettings::Find();
+        return stats ? std::accumulate(stats->gamesPlayed.begin(), stats->gamesPlayed.end(), 0)
+                     : -1;
+    }
+    static int GamesWon() {
+        const Shell::StatsSettings* stats = Shell::StatsSettings::Find();
+        return stats ? std::accumulate(stats->gamesWon.begin(), stats->gamesWon.end(), 0) : -1;
+    }
+};
+
+TEST_F(ResumeTest, AWonTableEndedBeforeItsWinWasTakenInFinishesTheWinAtTheNextStart) {
+    Boot(0, 1);
+    PlayTheSolution();
+    if (HasFatalFailure()) return;
+    // The last card has landed and the won table is stored; the win is seen half a second
+    // later. The program ends in between.
+    ASSERT_EQ(wins, 0);
+    Restart();
+    Boot(std::nullopt, std::nullopt);
+    ASSERT_EQ(Stage().dealtPairIndex(), 0) << "the won deal was not laid out again";
+    ASSERT_TRUE(runner->RunUntil([this] { return wins == 1; }, 5)) << "the win was lost";
+    EXPECT_EQ(GamesWon(), 1);
+    ReachTheResultWindow();
+    if (HasFatalFailure()) return;
+    TapNewGame(1);
+    ExpectTheNextDeal(1, 5);
+    if (HasFatalFailure()) return;
+    // Taken in once: a start after the win window is not a second win.
+    Restart();
+    Boot(std::nullopt, std::nullopt);
+    runner->RunFor(2);
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(GamesWon(), 1);
+    EXPECT_EQ(Stage().dealtPairIndex(), 1);
+}
+
+TEST_F(ResumeTest, AKillBetweenTheWinAndItsResultStillCountsTheDaysProgressAndTheWinTask) {
+    Boot(0, 1);
+    const int daily = Player().mDialyProgress;
+    std::vector<int> counted = WinTaskProgress();
+    ASSERT_FALSE(counted.empty()) << "no daily task counts wins";
+    for (int& p : counted)
+        ++p;
+    PlayTheSolution();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(runner->RunUntil([this] { return wins == 1; }, 3));
+    runner->RunFor(1);  // the win window; the dance and the result window are still to come
+    Kill();
+    Boot(std::nullopt, std::nullopt);
+    runner->RunFor(2);
+    EXPECT_EQ(wins, 1) << "the win was counted again";
+    EXPECT_EQ(GamesWon(), 1);
+    EXPECT_EQ(Player().mDialyProgress, daily + 1);
+    EXPECT_EQ(WinTaskProgress(), counted);
+    // Counted once: the next start owes nothing.
+    Restart();
+    Boot(std::nullopt, std::nullopt);
+    runner->RunFor(1);
+    EXPECT_EQ(Player().mDialyProgress, daily + 1);
+    EXPECT_EQ(WinTaskProgress(), counted);
+}
+
+TEST_F(ResumeTest, ADealPlayedOverFourSessionsIsOneGamePlayed) {
+    Boot(0, 1);
+    const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+    std::size_t i = 0;
+    for (int session = 0; session < 4; ++session) {
+        SCOPED_TRACE("session " + std::to_string(session));
+        if (session > 0) {
+            Restart();
+            Boot(std::nullopt, std::nullopt);
+            ASSERT_TRUE(runner->RunUntil([] { return ContinueModeGame::IsMatchLoaded(); }, 5));
+            ASSERT_EQ(Stage().dealtPairIndex(), 0);
+        }
+        for (int k = 0; k < 2; ++k) {
+            Play(solution[i++]);
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_EQ(GamesPlayed(), 1);
+    }
+}
+
+TEST_F(ResumeTest, AQuitWhileTheDroppedCardStillFliesKeepsTheMove) {
+    Boot(0, 1);
+    const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+    std::size_t i = 0;
+    // Up to the first move between columns, which is dragged.
+    while (i < solution.size() && !(solution[i].action == ContractCommand::State::Move &&
+                                    !IsFoundation(RootOf(solution[i].idTo)))) {
+        Play(solution[i++]);
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_LT(i, solution.size());
+    const ContractCommand move = solution[i];
+    const glm::vec2 from = PointOf(move.idFrom), to = PointOf(move.idTo);
+    const auto& steps = ContinueModeGame::instance->dataUserClickCard.dataCardResumes;
+    const std::size_t before = steps.size();
+    runner->Drag(from.x, from.y, to.x, to.y, 8);
+    // Dropped: the step is taken and the card is on its way.
+    ASSERT_TRUE(runner->RunUntil([&] { return steps.size() == before + 1; }, 2));
+    ASSERT_TRUE(Table().busy()) << "the card has landed already";
+    const auto engine = EngineListing();
+    // The player closes the window.
+    runner->engine().OnWindowClose();
+    runner->RunFrames(1);
+    Restart();
+    Boot(std::nullopt, std::nullopt);
+    ASSERT_TRUE(runner->RunUntil([] { return ContinueModeGame::IsMatchLoaded(); }, 5));
+    Settle();
+    EXPECT_EQ(RootOf(move.idFrom), RootOf(move.idTo)) << "the move in flight was lost";
+    EXPECT_EQ(EngineListing(), engine);
+    EXPECT_EQ(View().GetAllCards(), EngineListing());
+}
+
+TEST_F(ResumeTest, AKillAfterALandingKeepsWhatItsMovesEarned) {
+    Boot(0, 1);
+    const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+    const std::int64_t gold = Player().mGold;
+    std::size_t i = 0;
+    // Up to the first cards paid on the foundations.
+    while (i < solution.size() && Player().mGold < gold + 2) {
+        Play(solution[i++]);
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_GE(Player().mGold, gold + 2) << "no card reached a foundation";
+    const std::int64_t earned = Player().mGold;
+    const std::size_t steps = ContinueModeGame::instance->dataUserClickCard.dataCardResumes.size();
+    Kill();
+    Boot(std::nullopt, std::nullopt);
+    ASSERT_TRUE(runner->RunUntil([] { return ContinueModeGame::IsMatchLoaded(); }, 5));
+    EXPECT_EQ(ContinueModeGame::instance->dataUserClickCard.dataCardResumes.size(), steps);
+    EXPECT_EQ(Player().mGold, earned) << "the gold of the stored landings was lost";
+    // The resumed table counts those cards as paid: the rest of the deal pays only its own.
+    while (i < solution.size()) {
+        Play(solution[i++]);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_TRUE(Stage().solitaire->IsComplete());
+}
+
+}  // namespace
