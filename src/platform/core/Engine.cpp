@@ -295,6 +295,15 @@ bool Engine::RunFrame(IBackend* backend) {
     return true;
 }
 
+double Engine::NextFrameDue(bool pictureChanged) {
+    if (!startQueue_.empty() || !destroyQueue_.empty() || scenes_.loadPending() ||
+        !input_.frameEvents().empty() || input_.pendingCount() > 0 || quitRequested_)
+        frameDemand_.Animating();
+    routines_.ReportDue(frameDemand_);
+    delayedCalls_.ReportDue(frameDemand_);
+    return frameDemand_.TakeNextDue(clock_.Now(), pictureChanged);
+}
+
 void Engine::Run(IBackend& backend) {
     while (!shutDown_) {
         RunFrame(&backend);
