@@ -249,11 +249,20 @@ bool Engine::RunFrame(IBackend* backend) {
 
     // 2. input and services
     if (backend != nullptr) backend->PumpEvents(*this);
-    input_.BeginFrame();
+    const bool holding = holdInput_;
+    holdInput_ = false;
+    if (holding)
+        input_.HoldFrame();
+    else
+        input_.BeginFrame();
     try {
         for (const InputEvent& e : input_.frameEvents())
             inputEvent.Invoke(e);
-        framePump.Invoke();
+        if (!holding) {
+            // A poke from now on asks for another frame: its work may miss this pump.
+            frameDemand_.TakePoke();
+            framePump.Invoke();
+        }
     } catch (const std::exception& e) {
         Log::Error("update() : {}", e.what());
     }
@@ -297,7 +306,7 @@ bool Engine::RunFrame(IBackend* backend) {
 
 double Engine::NextFrameDue(bool pictureChanged) {
     if (!startQueue_.empty() || !destroyQueue_.empty() || scenes_.loadPending() ||
-        !input_.frameEvents().empty() || input_.pendingCount() > 0 || quitRequested_)
+        !input_.frameEvents().empty() || input_.pendingCount() > 0 || quitRequested_ || holdInput_)
         frameDemand_.Animating();
     routines_.ReportDue(frameDemand_);
     delayedCalls_.ReportDue(frameDemand_);

@@ -120,6 +120,11 @@ public:
     // delayed calls. `pictureChanged`: whether the frame just built drew something new.
     // Consumes the frame's requests, so call it once per frame.
     double NextFrameDue(bool pictureChanged);
+    // For a loop that just slept: the next frame only lets the slept time pass (timers and
+    // countdowns catch up with it); its input and the frame pump (replies from workers) wait
+    // for the frame after, so a motion a tap or a reply begins never starts with a step as long
+    // as the sleep. The loop runs that next frame without pacing.
+    void HoldInputOneFrame() { holdInput_ = true; }
     bool inFrame() const { return inFrame_; }
 
     // Application notifications, passed to every woken component on an active object.
@@ -211,6 +216,7 @@ private:
     bool processingDestroys_ = false;
     int walkDepth_ = 0;
     bool quitRequested_ = false;
+    bool holdInput_ = false;
     bool shutDown_ = false;
     int sleepTimeout_ = SleepTimeout::SystemSetting;
 };

@@ -56,7 +56,8 @@ public:
     // the picture still settles, the earliest due time otherwise (kNever when none). Clears the
     // requests of the frame (each frame states its own).
     double TakeNextDue(double now, bool changed);
-    // Loop only: whether a Poke arrived since the last call (clears it).
+    // Engine only, before it hands the workers' results over: whether a Poke arrived since the
+    // last call (clears it).
     bool TakePoke() { return poked_.exchange(false); }
 
 private:

@@ -18,12 +18,20 @@ void FramePacer::Wait(Engine& engine, bool pictureChanged, bool minimised) {
     const double interval = minimised ? 0.25 : fps > 0 ? 1.0 / fps : 0.0;
     const double slot = frameStart_ + interval;
     const double due = engine.NextFrameDue(pictureChanged);
+    if (catchingUp_) {
+        catchingUp_ = false;
+        // The frame after a sleep only let time pass: what woke us (input, a reply) comes now.
+        // A wake for a timer alone owes nothing more.
+        if (due <= now) {
+            frameStart_ = now;
+            return;
+        }
+    }
     if (!idleSleep_ || due <= slot) {
         if (slot > now) waiter_.Sleep(slot - now);
         const double after = clock.Now();
         // Keep the cadence, but never try to catch up a long stall frame by frame.
         frameStart_ = after - slot > interval ? after : std::max(slot, now);
-        engine.frameDemand().TakePoke();
         return;
     }
     // Nothing is due before the next paced frame: sleep until something is, or an event comes,
@@ -32,7 +40,8 @@ void FramePacer::Wait(Engine& engine, bool pictureChanged, bool minimised) {
     waiter_.WaitForEvent(until - now);
     const double after = clock.Now();
     engine.time().ExcuseWait(after - now);
-    engine.frameDemand().TakePoke();
+    engine.HoldInputOneFrame();
+    catchingUp_ = true;
     frameStart_ = after;
     ++sleeps_;
     sleptSeconds_ += after - now;

@@ -21,6 +21,8 @@ public:
 // or changes, asleep until the next event or due time while nothing does (FrameDemand says
 // which). Reads time from the engine's clock, so a test runs the same pacing on a simulated
 // clock with a waiter that moves it. A minimised window is paced to four frames a second.
+// After a sleep come two frames back to back: the first lets the slept time pass with the
+// input held back, the second takes the input (Engine::HoldInputOneFrame).
 class FramePacer {
 public:
     explicit FramePacer(IFrameWaiter& waiter) : waiter_(waiter) {}
@@ -42,6 +44,7 @@ private:
     IFrameWaiter& waiter_;
     bool idleSleep_ = true;
     bool started_ = false;
+    bool catchingUp_ = false;
     double frameStart_ = 0.0;
     std::uint64_t sleeps_ = 0;
     double sleptSeconds_ = 0.0;
