@@ -255,6 +255,8 @@ std::vector<std::string> Split(const std::string& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each figure as soon as it is measured, also into a file or a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options o;
     o.program = (std::filesystem::path(argv[0]).parent_path() / "solitaire").string();
     for (int i = 1; i < argc; ++i) {

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -240,6 +244,7 @@ void SdlWindowBackend::WaitForNextFrame(Engine& engine) {
 }
 
 void SdlWindowBackend::Sleep(double seconds) {
+    busySinceTrim_ = true;
     // Whole milliseconds of sleep and no spinning: a frame a millisecond late is not seen, a
     // core kept busy while the game idles is.
     if (seconds >= 0.0005) SDL_Delay(std::max<Uint32>(1, static_cast<Uint32>(seconds * 1000)));
@@ -248,6 +253,16 @@ void SdlWindowBackend::Sleep(double seconds) {
 void SdlWindowBackend::WaitForEvent(double seconds) {
     // Rounded up: waking a millisecond early would only cost another round of waiting.
     const int ms = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000));
+#ifdef __GLIBC__
+    // Falling asleep after busy frames (the start, a deal, a move): the memory the allocator
+    // kept for them goes back to the system, at most every few seconds (a trim walks the heap).
+    const std::uint64_t now = SDL_GetTicks64();
+    if (busySinceTrim_ && now - lastTrim_ >= 5000) {
+        malloc_trim(0);
+        busySinceTrim_ = false;
+        lastTrim_ = now;
+    }
+#endif
     SDL_WaitEventTimeout(nullptr, ms);
 }
 

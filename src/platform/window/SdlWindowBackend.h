@@ -76,6 +76,8 @@ private:
     // The engine whose FrameDemand may wake us from another thread; set at the first pump.
     Engine* wakerOf_ = nullptr;
     std::uint32_t wakeEvent_ = 0;
+    bool busySinceTrim_ = true;
+    std::uint64_t lastTrim_ = 0;
     std::map<long long, int> fingers_;
     // The engine's sleep time-out last handed to SDL; none yet at first.
     std::optional<int> sleepTimeout_;
