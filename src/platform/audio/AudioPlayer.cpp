@@ -20,7 +20,14 @@ AudioPlayer::AudioPlayer(Opening opening) {
         Open();
         SettleNow();
     } else {
-        opener_ = std::thread([this] { Open(); });
+        opener_ = SDL_CreateThread(
+            [](void* self) {
+                static_cast<AudioPlayer*>(self)->Open();
+                return 0;
+            },
+            "audio-open", this);
+        // No thread to spare: open it here, as before.
+        if (opener_ == nullptr) Open();
     }
 }
 
@@ -45,7 +52,10 @@ void AudioPlayer::Settle(bool wait) const {
 }
 
 void AudioPlayer::SettleNow() {
-    if (opener_.joinable()) opener_.join();
+    if (opener_ != nullptr) {
+        SDL_WaitThread(opener_, nullptr);
+        opener_ = nullptr;
+    }
     settled_ = true;
     if (state_.load() != kOpen) return;
     Mix_AllocateChannels(2);
@@ -64,7 +74,10 @@ void AudioPlayer::SettleNow() {
 }
 
 AudioPlayer::~AudioPlayer() {
-    if (opener_.joinable()) opener_.join();
+    if (opener_ != nullptr) {
+        SDL_WaitThread(opener_, nullptr);
+        opener_ = nullptr;
+    }
     if (!settled_ && state_.load() == kOpen) silent_ = false;
     if (!silent_) {
         Mix_HaltChannel(-1);

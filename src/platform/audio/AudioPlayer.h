@@ -3,12 +3,12 @@
 #include <atomic>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/audio/PcmClip.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace Platform {
 
@@ -70,7 +70,9 @@ private:
     void Settle(bool wait) const;
     void SettleNow();
 
-    std::thread opener_;
+    // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text)
+    // only for threads of its own.
+    SDL_Thread* opener_ = nullptr;
     std::atomic<int> state_{kOpening};
     bool settled_ = false;
     std::vector<std::string> waitingWav_;

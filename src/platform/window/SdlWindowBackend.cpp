@@ -257,9 +257,10 @@ void SdlWindowBackend::WaitForEvent(double seconds) {
     // Falling asleep after busy frames (the start, a deal, a move): the memory the allocator
     // kept for them goes back to the system, at most every few seconds (a trim walks the heap).
     const std::uint64_t now = SDL_GetTicks64();
-    if (busySinceTrim_ && now - lastTrim_ >= 5000) {
+    if (busySinceTrim_ && (!trimmedOnce_ || now - lastTrim_ >= 5000)) {
         malloc_trim(0);
         busySinceTrim_ = false;
+        trimmedOnce_ = true;
         lastTrim_ = now;
     }
 #endif

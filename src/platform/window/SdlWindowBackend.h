@@ -77,6 +77,7 @@ private:
     Engine* wakerOf_ = nullptr;
     std::uint32_t wakeEvent_ = 0;
     bool busySinceTrim_ = true;
+    bool trimmedOnce_ = false;
     std::uint64_t lastTrim_ = 0;
     std::map<long long, int> fingers_;
     // The engine's sleep time-out last handed to SDL; none yet at first.
