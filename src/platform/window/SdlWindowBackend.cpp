@@ -259,6 +259,13 @@ void SdlWindowBackend::WaitForEvent(double seconds) {
     const std::uint64_t now = SDL_GetTicks64();
     if (busySinceTrim_ && (!trimmedOnce_ || now - lastTrim_ >= 5000)) {
         malloc_trim(0);
+        // What the pictures hold is the largest part of the game's memory; said when it changed.
+        const std::size_t bytes = renderer_->LiveTextureBytes();
+        if (bytes != loggedTextureBytes_) {
+            loggedTextureBytes_ = bytes;
+            Log::Info("at rest: {} textures holding {:.1f} MB of pictures",
+                      renderer_->LiveTextureCount(), bytes / 1048576.0);
+        }
         busySinceTrim_ = false;
         trimmedOnce_ = true;
         lastTrim_ = now;

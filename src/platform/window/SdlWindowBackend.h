@@ -78,6 +78,7 @@ private:
     std::uint32_t wakeEvent_ = 0;
     bool busySinceTrim_ = true;
     bool trimmedOnce_ = false;
+    std::size_t loggedTextureBytes_ = 0;
     std::uint64_t lastTrim_ = 0;
     std::map<long long, int> fingers_;
     // The engine's sleep time-out last handed to SDL; none yet at first.
