@@ -44,6 +44,11 @@ bool SpriteRegistry::Has(std::string_view name) const {
     return it->second.paint || !renderer_ || renderer_->IsAlive(it->second.sprite.texture);
 }
 
+bool SpriteRegistry::WaitsForPaint(std::string_view name) const {
+    auto it = entries_.find(name);
+    return it != entries_.end() && it->second.paint;
+}
+
 std::optional<Sprite> SpriteRegistry::Find(std::string_view name) const {
     auto it = entries_.find(name);
     if (it == entries_.end()) return std::nullopt;

@@ -52,6 +52,8 @@ public:
     std::optional<Sprite> Find(std::string_view name) const;
     // Whether `name` is registered (a painted sprite not painted yet counts), without painting.
     bool Has(std::string_view name) const;
+    // Whether `name` is a painted sprite that no Find has painted yet.
+    bool WaitsForPaint(std::string_view name) const;
     // Frees the sprite (and its texture when the registry owns it); false when unknown.
     bool Remove(std::string_view name);
     std::size_t size() const { return entries_.size(); }
