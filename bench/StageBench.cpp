@@ -1,12 +1,16 @@
 // The booted game's answer to a tap: how many frames pass from the frame that sees the finger
-// lift to the first frame in which the tapped card has moved, and what those frames cost.
+// lift to the first frame in which the tapped card has moved, and what those frames cost. A tap
+// after which the card does not move within a second and a half fails the benchmark.
 //
 //     build/bin/stage_bench
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/art/Art.h"
 #include "app/script/ScriptPlayer.h"
@@ -27,6 +31,11 @@
 
 namespace {
 
+// Set by --start-windows: the first start's guide stays over the table, so a tap cannot reach a
+// card (this is how the benchmark's own failure is checked).
+bool gStartWindows = false;
+bool gFailed = false;
+
 struct Game {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "solitaire-stage-bench";
     Platform::HeadlessRunner runner{30};
@@ -37,7 +46,8 @@ struct Game {
 
     Game() {
         std::filesystem::remove_all(dir);
-        Frame::GameRuntime::Options o = App::GameOptions(dir.string(), {.deal = 0, .draw = 1});
+        Frame::GameRuntime::Options o =
+            App::GameOptions(dir.string(), {.deal = 0, .draw = 1, .startWindows = gStartWindows});
         o.audio = false;
         o.getenv = [](const char*) -> const char* { return nullptr; };
         game = std::make_unique<Frame::GameRuntime>(runner.engine(), std::move(o));
@@ -69,6 +79,8 @@ struct Game {
     }
 };
 
+constexpr int kFrameLimit = 60;
+
 void BM_TapToFirstMovingFrame(benchmark::State& state) {
     Game g;
     int deal = 0;
@@ -97,8 +109,15 @@ void BM_TapToFirstMovingFrame(benchmark::State& state) {
         do {
             g.runner.RunFrames(1);
             ++n;
-        } while (rt->position() == before && n < 60);
+        } while (rt->position() == before && n < kFrameLimit);
         state.PauseTiming();
+        if (rt->position() == before) {
+            // Counting idle frames up to the limit would report a figure for a tap that did
+            // nothing (a window over the table, a tap off the card).
+            state.SkipWithError("the tapped card never moved");
+            gFailed = true;
+            return;
+        }
         frames += n;
         taps += 1;
         g.Settle();
@@ -111,4 +130,21 @@ BENCHMARK(BM_TapToFirstMovingFrame)->Unit(benchmark::kMicrosecond)->Iterations(2
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string(argv[i]) == "--start-windows")
+            gStartWindows = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (gFailed) {
+        std::fprintf(stderr, "stage_bench: failed: the tapped card never moved\n");
+        return 1;
+    }
+    return 0;
+}

@@ -128,7 +128,9 @@ bool GameRuntime::Start() {
     std::unique_ptr<Platform::IHttpTransport> transport = std::move(options_.transport);
     if (!transport) transport = std::make_unique<Platform::CurlTransport>();
     o.http = std::make_unique<Platform::HttpClient>(engine_, std::move(transport));
-    if (options_.audio) o.audio = std::make_unique<Platform::AudioPlayer>();
+    if (options_.audio)
+        o.audio =
+            std::make_unique<Platform::AudioPlayer>(Platform::AudioPlayer::Opening::InBackground);
 
     context_ = AppContext{&engine_,       o.data.get(), o.prefs.get(), o.resources.get(),
                           o.device.get(), o.http.get(), o.audio.get(), &config_};

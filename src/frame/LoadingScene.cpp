@@ -9,7 +9,10 @@ bool LoadingScene::loadSuccess = false;
 
 void LoadingScene::Update() {
     eplapsedTime += engine().time().deltaTime();
-    if (eplapsedTime >= kMaxSeconds) loadSuccess = true;
+    if (eplapsedTime >= kMaxSeconds)
+        loadSuccess = true;
+    else
+        WakeIn(kMaxSeconds - eplapsedTime);
     if (resumeExists && resumeExists() && loadSuccess) engine().Destroy(gameObject());
 }
 

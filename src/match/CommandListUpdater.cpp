@@ -48,4 +48,6 @@ void CommandListUpdater::Step(std::uint64_t frameCount) {
 
 void CommandListUpdater::Update() {
     Step(engine().time().frameCount());
+    // A replay steps on frame counts, so its frames must keep coming until it is over.
+    if (!pause && (executor.HasNext() || is_hints_anim)) KeepAnimating();
 }

@@ -100,6 +100,14 @@ bool ManagerLogic::Tick(float deltaTime) {
     return hintTimer.Tick(deltaTime);
 }
 
+double ManagerLogic::SecondsToNextTick() const {
+    const double timer = Player().mTimer;
+    const double toSecond = std::floor(timer) + 1.0 - timer;
+    // The alarm fires once the count is strictly past it.
+    const double toHint = hintTimer.alarm() - hintTimer.current() + 1e-3;
+    return std::max(0.0, std::min(toSecond, toHint));
+}
+
 void ManagerLogic::ResumeCounters(std::int32_t moves, float time, std::int32_t score) {
     auto& p = Player();
     p.mMoves = moves;

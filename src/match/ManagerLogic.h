@@ -51,6 +51,8 @@ public:
     // One frame of a started deal: the clock and the idle hint timer. True when the idle timer
     // ran out in this frame.
     bool Tick(float deltaTime);
+    // Seconds until Tick next changes something: the displayed whole second or the hint alarm.
+    double SecondsToNextTick() const;
 
     void AddMoves();
     // A resumed match goes on from its stored moves, time and score.

@@ -573,6 +573,9 @@ void StageManager::Update() {
     if (!solitaire) return;
     if (Settings().isGameStarted && !managerLogic.isGameWin) {
         const bool idle = managerLogic.Tick(static_cast<float>(engine().time().deltaTime()));
+        // The clock on the display shows whole seconds, and the hint comes after a pause: the
+        // loop must not sleep through either.
+        WakeIn(managerLogic.SecondsToNextTick());
         if (idle && Settings().isAutoHintSet && managerLogic.isAllowBlinkHint && viewer) {
             const std::int32_t card = GetRandomHint();
             if (card != NULL_CARD) {

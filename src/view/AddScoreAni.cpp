@@ -31,6 +31,7 @@ void AddScoreAni::InitData(std::int32_t value_, std::int32_t whereID_) {
 }
 
 void AddScoreAni::Update() {
+    KeepAnimating();
     elapsed_ += engine().time().deltaTime();
     const float t = static_cast<float>(std::min(1.0, elapsed_ / kSeconds));
     if (auto* rt = gameObject().GetComponent<Platform::UI::RectTransform>())

@@ -217,6 +217,7 @@ void CardItem::SetScale(float value) {
 
 void CardItem::Update() {
     if (!turn) return;
+    KeepAnimating();
     time -= speed * static_cast<float>(engine().time().deltaTime());
     if (time > 0) {
         SetScale(time);

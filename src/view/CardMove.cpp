@@ -65,6 +65,7 @@ void CardMove::Update() {
         return;
     }
     if (moveType != MoveType::Clicked) return;
+    KeepAnimating();
     CardItem* destination = mov.destination.Get();
     RectTransform* destRect = destination ? destination->rect() : nullptr;
     if (!destRect) {

@@ -20,6 +20,7 @@ void CardShakerAnim::Shake() {
 
 void CardShakerAnim::Update() {
     if (!shake) return;
+    KeepAnimating();
     RectTransform* rt = gameObject().GetComponent<RectTransform>();
     if (!rt) return;
     const float t = static_cast<float>(engine().time().time());

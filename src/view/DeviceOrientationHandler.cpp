@@ -88,6 +88,7 @@ void DeviceOrientationHandler::Update() {
     if (gInstance == nullptr) gInstance = this;
     if (localTimer < DELAY_IN_SECONDS) {
         localTimer += engine().time().deltaTime();
+        WakeIn(DELAY_IN_SECONDS - localTimer);
         return;
     }
     const int o = deviceOrientation();

@@ -67,7 +67,8 @@ void RegisterHudSprites() {
     RegisterUiSprites(screen->sprites());
     for (int i = 0; i < Art::ICON_COUNT; ++i) {
         const auto id = static_cast<Art::IconId>(i);
-        RegisterArtSprite(screen->sprites(), IconSprite(id), Art::Icon(id, kIconPixels));
+        RegisterArtSpriteWhenUsed(screen->sprites(), IconSprite(id),
+                                  [id] { return Art::Icon(id, kIconPixels); });
     }
     // The skin shop shows what it sells: a card back.
     RegisterArtSprite(screen->sprites(), kSkinsSprite, Art::CardBack(0, 80, 112));

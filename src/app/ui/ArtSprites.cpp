@@ -14,4 +14,10 @@ bool RegisterArtSprite(Platform::SpriteRegistry& sprites, std::string name, cons
     return sprites.Register(std::move(name), ToUpload(art));
 }
 
+bool RegisterArtSpriteWhenUsed(Platform::SpriteRegistry& sprites, std::string name,
+                               std::function<Art::Image()> paint) {
+    return sprites.RegisterPainted(std::move(name),
+                                   [paint = std::move(paint)] { return ToUpload(paint()); });
+}
+
 }  // namespace App

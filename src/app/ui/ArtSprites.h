@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/art/Art.h"
@@ -15,5 +16,9 @@ Platform::Image ToUpload(const Art::Image& art);
 // Uploads a picture of the art library as sprite `name` (replacing an older one). False when it
 // cannot be uploaded.
 bool RegisterArtSprite(Platform::SpriteRegistry& sprites, std::string name, const Art::Image& art);
+// The same, painted only when the sprite is first looked up (SpriteRegistry::RegisterPainted):
+// for pictures a screen at rest seldom shows, such as the windows' icons.
+bool RegisterArtSpriteWhenUsed(Platform::SpriteRegistry& sprites, std::string name,
+                               std::function<Art::Image()> paint);
 
 }  // namespace App

@@ -434,8 +434,9 @@ bool RegisterSprites(SpriteRegistry& sprites) {
         names.emplace_back(std::string("Sprites/ach_") + suffix, icon);
     }
     for (const auto& [name, icon] : names)
-        if (!sprites.Find(name))
-            ok &= RegisterArtSprite(sprites, name, Art::Icon(icon, kIconPixels));
+        if (!sprites.Has(name))
+            ok &= RegisterArtSpriteWhenUsed(sprites, name,
+                                            [icon] { return Art::Icon(icon, kIconPixels); });
     return ok;
 }
 

@@ -489,9 +489,10 @@ bool RegisterSprites(SpriteRegistry& sprites) {
     // is missing.
     bool ok = sprites.Find("ui/panel") ? true : RegisterUiSprites(sprites);
     for (int i = 0; i < Art::ICON_COUNT; ++i)
-        if (!sprites.Find(IconSprite(i)))
-            ok &= RegisterArtSprite(sprites, IconSprite(i),
-                                    Art::Icon(static_cast<Art::IconId>(i), kIconPixels));
+        if (!sprites.Has(IconSprite(i)))
+            ok &= RegisterArtSpriteWhenUsed(sprites, IconSprite(i), [i] {
+                return Art::Icon(static_cast<Art::IconId>(i), kIconPixels);
+            });
     return ok;
 }
 

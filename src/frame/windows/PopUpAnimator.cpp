@@ -97,6 +97,7 @@ void PopUpAnimator::Update() {
 
 void PopUpAnimator::Step(float deltaTime) {
     if (!isAnimating) return;
+    KeepAnimating();
     animationTime += deltaTime * SPEED;
     if (animationTime >= 1) {
         animationTime = 1;

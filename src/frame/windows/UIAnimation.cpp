@@ -172,11 +172,15 @@ void UIAnimation::Update() {
     const float dt = static_cast<float>(engine().time().deltaTime());
     if (waiting_) {
         delayLeft_ -= dt;
-        if (delayLeft_ > 0) return;
+        if (delayLeft_ > 0) {
+            WakeIn(delayLeft_);
+            return;
+        }
         Begin();
         return;
     }
     if (!isPlaying_) return;
+    KeepAnimating();
     elapsedTime += dt;
     ApplyAt(elapsedTime);
     if (elapsedTime >= duration) Finish();

@@ -198,7 +198,10 @@ void UIScrollRectFocus::Update() {
         return;
     }
     _time += dt;
-    if (_time <= _autoScrollTime) return;
+    if (_time <= _autoScrollTime) {
+        WakeIn(_autoScrollTime - _time + 1e-3);
+        return;
+    }
     _time = 0;
     if (currentPage < pageCount - 1) {
         ToRight();

@@ -21,7 +21,10 @@ void WinWindowsScreen::OnEnable() {
 void WinWindowsScreen::Update() {
     if (!closing_) return;
     left_ -= engine().time().deltaTime();
-    if (left_ > 0) return;
+    if (left_ > 0) {
+        WakeIn(left_);
+        return;
+    }
     closing_ = false;
     if (PopUpManager* popUp = PopUpManager::Instance()) popUp->Close();
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/audio/PcmClip.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace Platform {
 
@@ -15,15 +18,26 @@ namespace Platform {
 // and plays the same with or without sound. Main thread only; one instance at a time.
 class AudioPlayer {
 public:
+    enum class Opening { Now, InBackground };
     // Opens the default device. Never throws: a failure makes a silent player.
-    AudioPlayer();
+    // InBackground opens it on a thread of its own, because finding out that a machine has no
+    // sound can take longer than the first frames: until it is open, clips are kept and made
+    // playable once it is, volumes and music are remembered, and effects are not heard.
+    explicit AudioPlayer(Opening opening = Opening::Now);
     ~AudioPlayer();
     AudioPlayer(const AudioPlayer&) = delete;
     AudioPlayer& operator=(const AudioPlayer&) = delete;
 
-    bool IsSilent() const { return silent_; }
-    // Why the player is silent; empty when it is not.
-    const std::string& SilentReason() const { return silentReason_; }
+    // Whether no device opened; waits for an opening still under way.
+    bool IsSilent() {
+        Settle(true);
+        return silent_;
+    }
+    // Why the player is silent; empty when it is not. Waits like IsSilent.
+    const std::string& SilentReason() {
+        Settle(true);
+        return silentReason_;
+    }
 
     // Keeps a clip for playing and returns its number (clips live as long as the player). A
     // silent player still hands out numbers. -1 for an empty clip.
@@ -49,6 +63,21 @@ public:
     void SetMusicVolume(float volume);
 
 private:
+    enum State { kOpening, kOpen, kFailed };
+    void Open();
+    // Takes the result of a background opening once it is there (or waits for it): makes the
+    // kept clips playable and applies what was asked meanwhile.
+    void Settle(bool wait) const;
+    void SettleNow();
+
+    // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text)
+    // only for threads of its own.
+    SDL_Thread* opener_ = nullptr;
+    std::atomic<int> state_{kOpening};
+    bool settled_ = false;
+    std::vector<std::string> waitingWav_;
+    std::optional<float> effectVolume_, musicVolume_;
+    int waitingMusic_ = -1;
     bool silent_ = true;
     std::string silentReason_;
     std::vector<Mix_Chunk*> chunks_;

@@ -1,5 +1,7 @@
 #include "platform/core/Component.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -79,6 +81,15 @@ void Component::CancelInvoke() {
 
 bool Component::IsInvoking(std::string_view name) const {
     return engine().delayedCalls().IsPending(*this, name);
+}
+
+void Component::KeepAnimating() const {
+    engine().frameDemand().Animating();
+}
+
+void Component::WakeIn(double seconds) const {
+    Engine& e = engine();
+    e.frameDemand().WakeAt(e.clock().Now() + std::max(0.0, seconds));
 }
 
 }  // namespace Platform

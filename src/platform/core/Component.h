@@ -56,6 +56,13 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
+    // For an Update that moves or fades something itself: call it in every frame in which the
+    // motion has work left, or the loop may sleep in the middle of it (see FrameDemand).
+    void KeepAnimating() const;
+    // For an Update that counts time without changing the picture meanwhile (a countdown, an
+    // alarm): a frame is wanted `seconds` of real time from now, none sooner because of this.
+    void WakeIn(double seconds) const;
+
 protected:
     Component() = default;
 

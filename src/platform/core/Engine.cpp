@@ -249,11 +249,20 @@ bool Engine::RunFrame(IBackend* backend) {
 
     // 2. input and services
     if (backend != nullptr) backend->PumpEvents(*this);
-    input_.BeginFrame();
+    const bool holding = holdInput_;
+    holdInput_ = false;
+    if (holding)
+        input_.HoldFrame();
+    else
+        input_.BeginFrame();
     try {
         for (const InputEvent& e : input_.frameEvents())
             inputEvent.Invoke(e);
-        framePump.Invoke();
+        if (!holding) {
+            // A poke from now on asks for another frame: its work may miss this pump.
+            frameDemand_.TakePoke();
+            framePump.Invoke();
+        }
     } catch (const std::exception& e) {
         Log::Error("update() : {}", e.what());
     }
@@ -293,6 +302,15 @@ bool Engine::RunFrame(IBackend* backend) {
     scenes_.ProcessPending();
     if (quitRequested_) Shutdown();
     return true;
+}
+
+double Engine::NextFrameDue(bool pictureChanged) {
+    if (!startQueue_.empty() || !destroyQueue_.empty() || scenes_.loadPending() ||
+        !input_.frameEvents().empty() || input_.pendingCount() > 0 || quitRequested_ || holdInput_)
+        frameDemand_.Animating();
+    routines_.ReportDue(frameDemand_);
+    delayedCalls_.ReportDue(frameDemand_);
+    return frameDemand_.TakeNextDue(clock_.Now(), pictureChanged);
 }
 
 void Engine::Run(IBackend& backend) {

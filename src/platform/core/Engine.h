@@ -15,6 +15,7 @@
 #include "platform/routines/DelayedCallScheduler.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/time/FrameDemand.h"
 #include "platform/time/IClock.h"
 #include "platform/time/Time.h"
 
@@ -81,6 +82,9 @@ public:
     SceneManager& scenes() { return scenes_; }
     RoutineScheduler& routines() { return routines_; }
     DelayedCallScheduler& delayedCalls() { return delayedCalls_; }
+    // Who wants the next frame when (see FrameDemand for the rule animations follow).
+    FrameDemand& frameDemand() { return frameDemand_; }
+    const IClock& clock() const { return clock_; }
 
     // A new, active object named `name` under `parent` (nullptr: a root of the current scene).
     // Refused with std::logic_error after shut-down or under a parent pending destruction.
@@ -110,6 +114,17 @@ public:
     bool RunFrame(IBackend* backend = nullptr);
     // Runs frames until quitting, pacing with backend.WaitForNextFrame between them.
     void Run(IBackend& backend);
+    // Between frames, for a loop that may sleep: the clock reading at which the next frame is
+    // owed (FrameDemand::TakeNextDue), counting the engine's own work as well: components
+    // waiting to start, pending destruction or scene loads, this frame's input, routines and
+    // delayed calls. `pictureChanged`: whether the frame just built drew something new.
+    // Consumes the frame's requests, so call it once per frame.
+    double NextFrameDue(bool pictureChanged);
+    // For a loop that just slept: the next frame only lets the slept time pass (timers and
+    // countdowns catch up with it); its input and the frame pump (replies from workers) wait
+    // for the frame after, so a motion a tap or a reply begins never starts with a step as long
+    // as the sleep. The loop runs that next frame without pacing.
+    void HoldInputOneFrame() { holdInput_ = true; }
     bool inFrame() const { return inFrame_; }
 
     // Application notifications, passed to every woken component on an active object.
@@ -186,6 +201,7 @@ private:
     InputQueue input_;
     RoutineScheduler routines_;
     DelayedCallScheduler delayedCalls_;
+    FrameDemand frameDemand_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; nullptr for freed ones
@@ -200,6 +216,7 @@ private:
     bool processingDestroys_ = false;
     int walkDepth_ = 0;
     bool quitRequested_ = false;
+    bool holdInput_ = false;
     bool shutDown_ = false;
     int sleepTimeout_ = SleepTimeout::SystemSetting;
 };

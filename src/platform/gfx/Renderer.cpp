@@ -181,6 +181,14 @@ std::size_t Renderer::LiveTextureCount() const {
     return slots_.size() - freeSlots_.size();
 }
 
+std::size_t Renderer::LiveTextureBytes() const {
+    std::size_t bytes = 0;
+    for (const Slot& s : slots_)
+        if (s.texture)
+            bytes += static_cast<std::size_t>(s.width) * s.height * 4 + s.pixels.rgba.size();
+    return bytes;
+}
+
 void Renderer::Clear(Color clear) {
     const SDL_Color c = ToSdl(clear);
     clips_.clear();

@@ -83,6 +83,9 @@ public:
     // The size in pixels, or (0, 0) for a stale handle.
     glm::ivec2 TextureSize(TextureHandle texture) const;
     std::size_t LiveTextureCount() const;
+    // Bytes of picture the live textures hold (four a pixel, as uploaded; an offscreen
+    // renderer's kept copies counted as well).
+    std::size_t LiveTextureBytes() const;
 
     struct SpriteDraw {
         RectF destination;

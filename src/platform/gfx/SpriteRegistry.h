@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/vec4.hpp>
 #include <map>
 #include <optional>
@@ -36,13 +37,23 @@ public:
     // Returns false, registering nothing, when the name is empty, the image is empty or the
     // upload fails.
     bool Register(std::string name, const Image& image, glm::vec4 border = {0, 0, 0, 0});
+    // Registers sprite `name` to be painted by `paint` when it is first looked up (Find), not
+    // now: a game registers many pictures (every window's icons) of which a screen at rest
+    // shows few, and each upload holds its pixels. Replaces an older sprite of that name.
+    // False for an empty name or painter, or without a renderer. A painter that gives an
+    // empty image, or an upload that fails, leaves the sprite missing (Find: nothing).
+    bool RegisterPainted(std::string name, std::function<Image()> paint,
+                         glm::vec4 border = {0, 0, 0, 0});
     // Adds a sprite over a texture someone else owns (an atlas cell); the registry will not
     // free it.
     bool Alias(std::string name, const Sprite& sprite);
     // The sprite called `name`, or nothing. A sprite whose texture was freed elsewhere is
-    // reported as missing.
+    // reported as missing. A painted sprite is painted and uploaded here the first time.
     std::optional<Sprite> Find(std::string_view name) const;
-    bool Has(std::string_view name) const { return Find(name).has_value(); }
+    // Whether `name` is registered (a painted sprite not painted yet counts), without painting.
+    bool Has(std::string_view name) const;
+    // Whether `name` is a painted sprite that no Find has painted yet.
+    bool WaitsForPaint(std::string_view name) const;
     // Frees the sprite (and its texture when the registry owns it); false when unknown.
     bool Remove(std::string_view name);
     std::size_t size() const { return entries_.size(); }
@@ -51,9 +62,12 @@ private:
     struct Entry {
         Sprite sprite;
         bool owned;
+        // Until the first Find: what paints it (then emptied).
+        std::function<Image()> paint;
     };
     Renderer* renderer_;
-    std::map<std::string, Entry, std::less<>> entries_;
+    // Mutable: Find paints a waiting sprite, which changes no sprite anyone can see.
+    mutable std::map<std::string, Entry, std::less<>> entries_;
 };
 
 }  // namespace Platform

@@ -30,6 +30,8 @@ public:
 
     // Engine only: makes the pending events this frame's events.
     void BeginFrame();
+    // Engine only: a frame without events; what is pending waits for the next frame.
+    void HoldFrame() { frame_.clear(); }
 
 private:
     std::vector<InputEvent> pending_;

@@ -112,8 +112,12 @@ void HttpClient::Work() {
             job.connected = transport_->CanConnect(job.url, job.timeout);
         else
             job.response = transport_->Get(job.url, job.timeout);
-        std::lock_guard lock(mutex_);
-        finished_.push_back(std::move(job));
+        {
+            std::lock_guard lock(mutex_);
+            finished_.push_back(std::move(job));
+        }
+        // The loop may be asleep with nothing else to do: the reply is its next frame's work.
+        engine_.frameDemand().Poke();
     }
 }
 
@@ -133,6 +137,8 @@ void HttpClient::Deliver() {
                 ++it;
             }
         }
+        // Held back for the next frame, which must then come.
+        if (!finished_.empty()) engine_.frameDemand().Animating();
     }
     for (Job& job : ready) {
         try {

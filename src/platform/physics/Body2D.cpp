@@ -11,6 +11,7 @@ namespace Platform {
 
 void Body2D::AddImpulse(glm::vec2 impulse) {
     velocity += impulse / std::max(mass, 1e-6f);
+    KeepAnimating();
 }
 
 void Body2D::FixedUpdate() {
@@ -38,6 +39,8 @@ void Body2D::Step(float dt) {
             }
         }
     }
+    // A body at rest (say on the floor of its bounds) stays put and lets the loop sleep.
+    if (p != rt->anchoredPosition()) KeepAnimating();
     rt->SetAnchoredPosition(p);
 }
 

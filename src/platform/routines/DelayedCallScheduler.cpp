@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/time/FrameDemand.h"
 #include "platform/time/Time.h"
 
 namespace Platform {
@@ -80,6 +81,11 @@ bool DelayedCallScheduler::IsPending(const Component& host, std::string_view nam
 
 std::size_t DelayedCallScheduler::PendingCount() const {
     return calls_.size() - cancelledCount_;
+}
+
+void DelayedCallScheduler::ReportDue(FrameDemand& demand) const {
+    for (const Call& c : calls_)
+        if (!c.cancelled) demand.WakeAt(time_.ClockReadingAtTime(c.due));
 }
 
 void DelayedCallScheduler::RunPhase() {

@@ -9,6 +9,7 @@
 namespace Platform {
 
 class Component;
+class FrameDemand;
 class Time;
 
 // Named delayed calls: "call this in 2 s", "and then every 30 s", "cancel the one named X".
@@ -35,6 +36,8 @@ public:
     std::size_t PendingCount() const;
 
     void RunPhase();
+    // Tells `demand` when the next pending call is due.
+    void ReportDue(FrameDemand& demand) const;
 
 private:
     struct Call {

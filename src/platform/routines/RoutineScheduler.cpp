@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/time/FrameDemand.h"
 #include "platform/time/Time.h"
 
 namespace Platform {
@@ -116,6 +117,26 @@ bool RoutineScheduler::Ready(RoutineTask& task, bool endOfFrame) const {
             break;
     }
     return false;
+}
+
+void RoutineScheduler::ReportDue(FrameDemand& demand) const {
+    using Kind = Routine::WaitRequest::Kind;
+    for (const auto& task : tasks_) {
+        if (task->finished || task->host == nullptr) continue;
+        switch (task->waitKind) {
+            case Kind::ScaledSeconds:
+                demand.WakeAt(time_.ClockReadingAtTime(task->deadline));
+                break;
+            case Kind::RealSeconds:
+                demand.WakeAt(time_.ClockReadingAtRealtime(task->deadline));
+                break;
+            case Kind::Routine:
+                break;
+            default:
+                demand.Animating();
+                break;
+        }
+    }
 }
 
 void RoutineScheduler::DetachHost(RoutineTask& task) {

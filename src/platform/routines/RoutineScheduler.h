@@ -12,6 +12,7 @@
 namespace Platform {
 
 class Component;
+class FrameDemand;
 class Time;
 
 // Runs the started routines. The engine calls RunRoutinePhase after the updates and
@@ -42,6 +43,10 @@ public:
     void RunEndOfFramePhase();
 
     std::size_t RunningCount() const;
+    // Tells `demand` when the running routines next need a frame: at once for those waiting
+    // for the next frame, the end of the frame or a condition (a condition is polled), at the
+    // deadline for those waiting for seconds; one waiting for another routine asks nothing.
+    void ReportDue(FrameDemand& demand) const;
 
 private:
     void Step(RoutineTask& task);

@@ -1,6 +1,7 @@
 #include "platform/time/Time.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Platform {
 
@@ -34,6 +35,7 @@ void Time::Reset(double now) {
     deltaTime_ = unscaledDeltaTime_ = 0.0;
     time_ = fixedTime_ = unscaledTime_ = realtime_ = 0.0;
     fixedAccumulator_ = 0.0;
+    excused_ = 0.0;
     frameCount_ = 0;
     inFixedStep_ = false;
 }
@@ -41,7 +43,8 @@ void Time::Reset(double now) {
 int Time::BeginFrame(double now) {
     double raw = std::max(0.0, now - lastReading_);
     lastReading_ = now;
-    unscaledDeltaTime_ = std::min(raw, maximumDeltaTime_);
+    unscaledDeltaTime_ = std::min(raw, maximumDeltaTime_ + excused_);
+    excused_ = 0.0;
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
     time_ += deltaTime_;
     unscaledTime_ += unscaledDeltaTime_;
@@ -49,8 +52,8 @@ int Time::BeginFrame(double now) {
     ++frameCount_;
 
     // The fixed step catches up with scaled time: several steps after a long frame, none while
-    // time is frozen. The clamp above bounds how many a single frame can owe.
-    fixedAccumulator_ += deltaTime_;
+    // time is frozen. A single frame owes at most a clamped delta's worth, even after a sleep.
+    fixedAccumulator_ += std::min(unscaledDeltaTime_, maximumDeltaTime_) * timeScale_;
     int steps = 0;
     while (fixedAccumulator_ + kEpsilon >= fixedDeltaTime_) {
         fixedAccumulator_ -= fixedDeltaTime_;
@@ -58,6 +61,16 @@ int Time::BeginFrame(double now) {
     }
     if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
     return steps;
+}
+
+double Time::ClockReadingAtRealtime(double value) const {
+    return lastReading_ + (value - realtime_);
+}
+
+double Time::ClockReadingAtTime(double value) const {
+    if (value <= time_) return lastReading_;
+    if (timeScale_ <= 0.0) return std::numeric_limits<double>::infinity();
+    return lastReading_ + (value - time_) / timeScale_;
 }
 
 void Time::BeginFixedStep() {

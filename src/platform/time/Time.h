@@ -44,6 +44,18 @@ public:
     // Engine only: begins a frame at clock reading `now`; returns the number of fixed steps
     // the frame owes.
     int BeginFrame(double now);
+    // Loop only: the loop chose to sleep `seconds` before the next frame because nothing was
+    // due. That wait is time the player really spent, so the next frame's delta may exceed
+    // maximumDeltaTime by it (a stall is still clamped); the fixed steps it owes stay bounded
+    // as after any long frame, so a sleep raises no burst of steps.
+    void ExcuseWait(double seconds) {
+        if (seconds > 0.0) excused_ += seconds;
+    }
+    // The clock reading at which realtimeSinceStartup, or scaled time, reaches `value`, as far
+    // as the current frame can tell (kept for the loop's due times). Scaled time frozen by a
+    // zero scale never reaches a later value: +infinity then.
+    double ClockReadingAtRealtime(double value) const;
+    double ClockReadingAtTime(double value) const;
     // Engine only: brackets one fixed step.
     void BeginFixedStep();
     void EndFixedStep();
@@ -61,6 +73,7 @@ private:
     double timeScale_ = 1.0;
     double maximumDeltaTime_ = 1.0 / 3.0;
     double fixedAccumulator_ = 0.0;
+    double excused_ = 0.0;
     std::uint64_t frameCount_ = 0;
     int targetFrameRate_ = 30;
     bool inFixedStep_ = false;

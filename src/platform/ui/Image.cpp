@@ -16,10 +16,22 @@ constexpr float kPi = 3.14159265358979f;
 
 bool Image::SetSprite(std::string_view name) {
     Screen* screen = Screen::Instance();
+    spriteName_ = std::string(name);
+    unresolved_ = false;
+    if (screen && screen->sprites().WaitsForPaint(name)) {
+        sprite_.reset();
+        unresolved_ = true;
+        return true;
+    }
     std::optional<Sprite> found = screen ? screen->sprites().Find(name) : std::nullopt;
     sprite_ = found;
-    spriteName_ = std::string(name);
     return found.has_value();
+}
+
+void Image::Resolve() const {
+    if (!unresolved_) return;
+    unresolved_ = false;
+    if (Screen* screen = Screen::Instance()) sprite_ = screen->sprites().Find(spriteName_);
 }
 
 void Image::SetFillAmount(float amount) {
@@ -27,10 +39,12 @@ void Image::SetFillAmount(float amount) {
 }
 
 glm::vec2 Image::NativeSize() const {
+    Resolve();
     return sprite_ ? glm::vec2(sprite_->source.w, sprite_->source.h) : glm::vec2(0, 0);
 }
 
 void Image::SetNativeSize() {
+    Resolve();
     if (!sprite_) return;
     RectTransform& rt = rectTransform();
     const glm::vec2 parentSpan = rt.ParentRect().size * (rt.layout.anchorMax - rt.layout.anchorMin);
@@ -40,6 +54,7 @@ void Image::SetNativeSize() {
 void Image::Populate(DrawList& list, const DrawContext& ctx) {
     const Color c = FinalColor(ctx.alpha);
     if (c.a <= 0) return;
+    Resolve();
     UiRect r = ctx.rect;
     const TextureHandle tex = sprite_ ? sprite_->texture : TextureHandle{};
     RectF src = sprite_ ? sprite_->source : RectF{};

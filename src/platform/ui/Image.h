@@ -27,10 +27,17 @@ public:
     // Simple images only: fit the picture inside the rectangle keeping its proportions.
     bool preserveAspect = false;
 
-    const std::optional<Sprite>& sprite() const { return sprite_; }
-    void SetSprite(std::optional<Sprite> sprite) { sprite_ = sprite, spriteName_.clear(); }
+    const std::optional<Sprite>& sprite() const {
+        Resolve();
+        return sprite_;
+    }
+    void SetSprite(std::optional<Sprite> sprite) {
+        sprite_ = sprite, spriteName_.clear(), unresolved_ = false;
+    }
     // Looks the sprite up by name in the screen's registry. Returns false (and keeps drawing a
-    // plain colour) when there is no such sprite or no screen.
+    // plain colour) when there is no such sprite or no screen. A sprite painted on first use
+    // (SpriteRegistry::RegisterPainted) is looked up only when the image is first drawn or
+    // measured, so a window built ahead and kept hidden holds no pictures.
     bool SetSprite(std::string_view name);
     const std::string& spriteName() const { return spriteName_; }
 
@@ -49,8 +56,12 @@ private:
     void PopulateSliced(DrawList& list, const DrawContext& context, Color color);
     void PopulateRadial(DrawList& list, const DrawContext& context, Color color);
 
-    std::optional<Sprite> sprite_;
+    // Looks up a sprite SetSprite left for later.
+    void Resolve() const;
+
+    mutable std::optional<Sprite> sprite_;
     std::string spriteName_;
+    mutable bool unresolved_ = false;
     float fillAmount_ = 1;
 };
 

@@ -23,10 +23,12 @@ void ParticleBurst::Emit(int n) {
         particles_.push_back({centre, glm::vec2(std::cos(angle), std::sin(angle)) * speed, 0.0f,
                               unit(random_) * 360.0f, (unit(random_) * 2 - 1) * spin});
     }
+    if (!particles_.empty()) KeepAnimating();
 }
 
 void ParticleBurst::Update() {
     if (particles_.empty()) return;
+    KeepAnimating();
     const Time& time = engine().time();
     const float dt =
         static_cast<float>(useUnscaledTime ? time.unscaledDeltaTime() : time.deltaTime());

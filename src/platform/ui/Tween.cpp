@@ -39,6 +39,8 @@ protected:
         tweens.erase(std::remove_if(tweens.begin(), tweens.end(),
                                     [](const TweenPtr& t) { return !t->isAlive(); }),
                      tweens.end());
+        // A tween in its delay changes nothing on screen yet, but its frames are owed.
+        if (!tweens.empty()) KeepAnimating();
     }
 };
 TweenRunner* TweenRunner::instance = nullptr;
@@ -58,6 +60,9 @@ TweenPtr Add(TweenPtr t) {
     // Created between frames (before the first one, say): it may run on the next frame.
     if (!Engine::Instance()->inFrame()) t->bornFrame = 0;
     runner.tweens.push_back(t);
+    // Started after the runner's turn in this frame (by a routine, a delayed call): the loop
+    // must not fall asleep before the tween's first step.
+    runner.KeepAnimating();
     return t;
 }
 

@@ -27,6 +27,7 @@ void DrawingBackend::RequestScreenshot(std::string path, std::function<void(bool
 }
 
 void DrawingBackend::Render(Engine&) {
+    lastChanged_ = false;
     if (!renderer_ || !Visible()) return;
     std::swap(list_, previous_);
     UI::Canvas::BuildAll(list_);
@@ -84,6 +85,7 @@ void DrawingBackend::Render(Engine&) {
         if (done) done(ok);
     }
     renderer_->Present();
+    lastChanged_ = true;
     lastSignature_ = signature;
     haveDrawn_ = true;
     ++drawn_;

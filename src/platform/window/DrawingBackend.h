@@ -35,6 +35,9 @@ public:
     long framesDrawn() const { return drawn_; }
     long framesSkipped() const { return skipped_; }
     long framesDrawnInPart() const { return partialFrames_; }
+    // Whether the last Render drew a picture that differs from the one before (the loop keeps
+    // frames coming while it does; see FrameDemand).
+    bool lastFrameChanged() const { return lastChanged_; }
     // Whether a frame may be drawn only where it changed (on by default for software
     // renderers, whose frame keeps its pixels).
     void SetPartialRedraw(bool on) { partialRedraw_ = on; }
@@ -60,6 +63,7 @@ private:
     long partialFrames_ = 0;
     std::uint64_t lastSignature_ = 0;
     bool haveDrawn_ = false;
+    bool lastChanged_ = false;
     long drawn_ = 0;
     long skipped_ = 0;
     std::string screenshotPath_;

@@ -15,4 +15,15 @@ void OffscreenBackend::Resize(glm::ivec2 size) {
     if (renderer_->ResizeOffscreen(size.x, size.y)) screen_->SetSize(size, 1.0f);
 }
 
+void OffscreenBackend::PaceWith(IFrameWaiter& waiter) {
+    pacer_ = std::make_unique<FramePacer>(waiter);
+}
+
+void OffscreenBackend::WaitForNextFrame(Engine& engine) {
+    if (pacer_)
+        pacer_->Wait(engine, lastFrameChanged(), false);
+    else
+        clock_.Advance(interval_);
+}
+
 }  // namespace Platform

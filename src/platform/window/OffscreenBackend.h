@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/time/SimulatedClock.h"
+#include "platform/window/FramePacer.h"
 #include "platform/window/DrawingBackend.h"
 
 namespace Platform {
@@ -17,12 +20,19 @@ public:
     // A new frame size (as a rotation would give); the UI sees it from the next frame.
     void Resize(glm::ivec2 size);
 
+    // Paces frames as the window does, sleeping while nothing moves, through `waiter` (not
+    // owned; it must outlive the backend and move `clock` itself). For tests of the idle loop on
+    // simulated time; without it every frame is one interval of the clock.
+    void PaceWith(IFrameWaiter& waiter);
+    FramePacer* pacer() { return pacer_.get(); }
+
     void PumpEvents(Engine&) override {}
-    void WaitForNextFrame(Engine&) override { clock_.Advance(interval_); }
+    void WaitForNextFrame(Engine& engine) override;
 
 private:
     SimulatedClock& clock_;
     double interval_;
+    std::unique_ptr<FramePacer> pacer_;
 };
 
 }  // namespace Platform

@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
@@ -52,7 +57,7 @@ SdlWindowBackend::SdlWindowBackend(const WindowSettings& settings) : settings_(s
         else
             SDL_StopTextInput();
     });
-    frameStart_ = SDL_GetPerformanceCounter();
+    wakeEvent_ = SDL_RegisterEvents(1);
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -112,6 +117,16 @@ int SdlWindowBackend::FingerSlot(long long fingerId, bool create) {
 }
 
 void SdlWindowBackend::PumpEvents(Engine& engine) {
+    if (wakerOf_ != &engine && wakeEvent_ != static_cast<std::uint32_t>(-1)) {
+        wakerOf_ = &engine;
+        // SDL_PushEvent may be called from any thread; the event only ends the wait.
+        const std::uint32_t type = wakeEvent_;
+        engine.frameDemand().SetWaker([type] {
+            SDL_Event wake{};
+            wake.type = type;
+            SDL_PushEvent(&wake);
+        });
+    }
     ApplySleepTimeout(engine.sleepTimeout());
     SDL_Event e;
     while (SDL_PollEvent(&e))
@@ -230,27 +245,38 @@ void SdlWindowBackend::Handle(Engine& engine, const SDL_Event& e) {
 }
 
 void SdlWindowBackend::WaitForNextFrame(Engine& engine) {
-    const int fps = engine.time().targetFrameRate();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    if (fps > 0 || minimised_) {
-        // A hidden window needs no more than a few frames a second.
-        const double interval = minimised_ ? 0.25 : 1.0 / fps;
-        const std::uint64_t deadline =
-            frameStart_ + static_cast<std::uint64_t>(interval * frequency);
-        std::uint64_t now = SDL_GetPerformanceCounter();
-        // Whole milliseconds of sleep and no spinning: a frame a millisecond late is not
-        // seen, a core kept busy while the game idles is.
-        while (now < deadline) {
-            const double left = (deadline - now) / frequency;
-            if (left < 0.0005) break;
-            SDL_Delay(std::max<Uint32>(1, static_cast<Uint32>(left * 1000)));
-            now = SDL_GetPerformanceCounter();
+    pacer_.Wait(engine, lastFrameChanged(), minimised_);
+}
+
+void SdlWindowBackend::Sleep(double seconds) {
+    busySinceTrim_ = true;
+    // Whole milliseconds of sleep and no spinning: a frame a millisecond late is not seen, a
+    // core kept busy while the game idles is.
+    if (seconds >= 0.0005) SDL_Delay(std::max<Uint32>(1, static_cast<Uint32>(seconds * 1000)));
+}
+
+void SdlWindowBackend::WaitForEvent(double seconds) {
+    // Rounded up: waking a millisecond early would only cost another round of waiting.
+    const int ms = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000));
+#ifdef __GLIBC__
+    // Falling asleep after busy frames (the start, a deal, a move): the memory the allocator
+    // kept for them goes back to the system, at most every few seconds (a trim walks the heap).
+    const std::uint64_t now = SDL_GetTicks64();
+    if (busySinceTrim_ && (!trimmedOnce_ || now - lastTrim_ >= 5000)) {
+        malloc_trim(0);
+        // What the pictures hold is the largest part of the game's memory; said when it changed.
+        const std::size_t bytes = renderer_->LiveTextureBytes();
+        if (bytes != loggedTextureBytes_) {
+            loggedTextureBytes_ = bytes;
+            Log::Info("at rest: {} textures holding {:.1f} MB of pictures",
+                      renderer_->LiveTextureCount(), bytes / 1048576.0);
         }
-        // Keep the cadence, but never try to catch up a long stall frame by frame.
-        frameStart_ = (now - deadline) / frequency > interval ? now : deadline;
-    } else {
-        frameStart_ = SDL_GetPerformanceCounter();
+        busySinceTrim_ = false;
+        trimmedOnce_ = true;
+        lastTrim_ = now;
     }
+#endif
+    SDL_WaitEventTimeout(nullptr, ms);
 }
 
 }  // namespace Platform

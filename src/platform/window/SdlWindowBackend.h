@@ -6,6 +6,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/window/DrawingBackend.h"
+#include "platform/window/FramePacer.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -33,7 +34,7 @@ struct WindowSettings {
 // screen saver off ("never sleep") or leaves it to the system.
 //
 // One window at a time; main thread only.
-class SdlWindowBackend final : public DrawingBackend {
+class SdlWindowBackend final : public DrawingBackend, private IFrameWaiter {
 public:
     // Opens the window. The software path turns SDL's framebuffer acceleration off so that the
     // window's surface is not a GL context in disguise. Throws std::runtime_error with SDL's
@@ -51,12 +52,17 @@ public:
     glm::ivec2 windowSize() const;
 
     void PumpEvents(Engine& engine) override;
+    // Paces to the frame rate while anything moves and sleeps in SDL's event wait while
+    // nothing does (FramePacer); another thread's FrameDemand::Poke ends the sleep.
     void WaitForNextFrame(Engine& engine) override;
+    FramePacer& pacer() { return pacer_; }
 
 protected:
     bool Visible() const override { return !minimised_; }
 
 private:
+    void Sleep(double seconds) override;
+    void WaitForEvent(double seconds) override;
     void Handle(Engine& engine, const SDL_Event& e);
     void SyncSize();
     void ApplySleepTimeout(int timeout);
@@ -66,7 +72,14 @@ private:
     SDL_Window* window_ = nullptr;
     WindowSettings settings_;
     bool minimised_ = false;
-    std::uint64_t frameStart_ = 0;
+    FramePacer pacer_{*this};
+    // The engine whose FrameDemand may wake us from another thread; set at the first pump.
+    Engine* wakerOf_ = nullptr;
+    std::uint32_t wakeEvent_ = 0;
+    bool busySinceTrim_ = true;
+    bool trimmedOnce_ = false;
+    std::size_t loggedTextureBytes_ = 0;
+    std::uint64_t lastTrim_ = 0;
     std::map<long long, int> fingers_;
     // The engine's sleep time-out last handed to SDL; none yet at first.
     std::optional<int> sleepTimeout_;

@@ -122,7 +122,9 @@ void DanceManager::RefreshFaces() {
 }
 
 void DanceManager::FixedUpdate() {
-    if (isAnimate) Step(static_cast<float>(engine().time().deltaTime()));
+    if (!isAnimate) return;
+    KeepAnimating();
+    Step(static_cast<float>(engine().time().deltaTime()));
 }
 
 void DanceManager::Step(float dt) {
