@@ -377,7 +377,15 @@ std::optional<float> HUDController::TableFloorOnScreen() const {
     const Platform::UI::Canvas* canvas = band ? band->canvas() : nullptr;
     if (!canvas) return std::nullopt;
     // Corners run lower-left, upper-left, upper-right, lower-right.
-    return canvas->CanvasToScreen(band->WorldCorners()[1]).y;
+    float floor = canvas->CanvasToScreen(band->WorldCorners()[1]).y;
+    // The replay's controls may stand higher than the band: the columns end above them.
+    const HideBottomPanelAnim* panel = portrait_ ? bottomPanel : bottomPanelLandscape;
+    const Platform::GameObject* controls = panel ? panel->solutionButtonsContainer : nullptr;
+    if (controls && controls->activeInHierarchy())
+        if (const auto* rt = controls->GetComponent<Platform::UI::RectTransform>())
+            if (const Platform::UI::Canvas* own = rt->canvas())
+                floor = std::min(floor, own->CanvasToScreen(rt->WorldCorners()[1]).y);
+    return floor;
 }
 
 void HUDController::ToggleBottomPanel() {
@@ -393,6 +401,10 @@ void HUDController::SetSolutionLayout(bool isSet) {
     SetActive(topPanelPortrait, !isSet);
     for (HideBottomPanelAnim* panel : {bottomPanel, bottomPanelLandscape})
         if (panel) panel->ShowSolutionControlls(isSet);
+    // The landscape bottom row lies where the replay's controls go.
+    if (tableFloor[1]) SetActive(&tableFloor[1]->gameObject(), !isSet);
+    // The columns close up above the replay's controls, and open again after it.
+    if (viewHelper) viewHelper->SetDistanceBetweenCard(true);
 }
 
 // ----- pop-ups and flights ----------------------------------------------------------------------

@@ -334,13 +334,15 @@ void SolitaireStageViewHelperClass::setOffset(CardItem* cardFrom, CardItem* card
     if (RectTransform* rt = cardFrom->rect()) rt->SetAnchoredPosition(offset);
     CardItem* left = lastLeftRoot_;
     lastLeftRoot_ = nullptr;
-    if (!links.loadSuccess || isNewGame) return;
+    if (!links.loadSuccess) return;
     CardItem* toRoot = cardTo->isRoot ? cardTo : cardTo->rootCard;
-    // The column the card arrived on and the one it left both change length.
+    // The column the card arrived on and the one it left both change length; the solution
+    // replay's moves (no gesture of the player's) close the columns up as much as a deal's.
     for (CardItem* root : {toRoot, left})
         if (IsTableuRoot(root))
             if (auto* spacing = root->gameObject().GetComponent<BetweenDistanceCard>())
                 spacing->CheckDistanceCard(false);
+    if (isNewGame) return;
     Call(links.saveTable, left ? left : cardFrom->rootCard, toRoot);
 }
 

@@ -22,9 +22,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "shell/GameSettings.h"
 #include "view/AddScoreAni.h"
 #include "view/HUDController.h"
 #include "view/HideBottomPanelAnim.h"
+#include "view/LandscapeTableLayout.h"
 #include "view/SmoothMovementManager.h"
 #include "view/SolitaireStageViewHelperClass.h"
 #include "view/StatusBar.h"
@@ -521,6 +523,30 @@ Layout BuildPortrait(HUDController& hud, GameObject& root) {
     return l;
 }
 
+// Keeps the landscape bottom row right of the foundations, wherever the table's layout puts
+// them for the canvas's size (they run down to the bottom edge on a small screen).
+class FollowTableFloor : public Component {
+public:
+    Canvas* canvas = nullptr;
+    std::vector<RectTransform*> rows;
+
+    void Update() override {
+        if (!canvas) return;
+        const glm::vec2 size = canvas->canvasSize();
+        const bool leftHand = Shell::GameSettings::Instance().isHandSet;
+        if (size == size_ && leftHand == leftHand_) return;
+        size_ = size;
+        leftHand_ = leftHand;
+        const float x = LandscapeTableLayout::For(size, leftHand).floorLeft;
+        for (RectTransform* row : rows)
+            row->SetAnchoredPosition({x, row->anchoredPosition().y});
+    }
+
+private:
+    glm::vec2 size_{-1, -1};
+    bool leftHand_ = false;
+};
+
 // The landscape layout: the bar across the top between the foundations and the stock, the
 // action buttons down the right side under the stock.
 Layout BuildLandscape(HUDController& hud, GameObject& root) {
@@ -572,6 +598,9 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     // The next one along the task buttons and the replay, its countdown under it in the band.
     NextLoginGiftButton(hud, corner.gameObject(), {0, 0}, {692 + 84.0f, 22}, 72);
     AutoCompleteButton(hud, p, {0, 0}, {24, 8}, {420, 96});
+    auto& follow = p.AddComponent<FollowTableFloor>();
+    follow.canvas = root.GetComponent<Canvas>();
+    follow.rows = {&corner, hud.buttonAutoComplete.back()->GetComponent<RectTransform>()};
     NoHintsBanner(hud, p);
     ScorePopUp(hud, p);
     return l;

@@ -20,6 +20,7 @@
 #include "view/CardItem.h"
 #include "view/CardItemsDeck.h"
 #include "view/DeviceOrientationHandler.h"
+#include "view/LandscapeTableLayout.h"
 #include "view/SmartOrientationStage.h"
 #include "view/SmoothMovementManager.h"
 #include "view/SolitaireStageViewHelperClass.h"
@@ -44,11 +45,6 @@ constexpr float kCardH = 196;
 constexpr float kColumnStep = 152.5f;
 constexpr float kPortraitTop = -300;
 constexpr float kRowGap = 236;
-// Landscape: the columns in the middle, the stock and waste on one side, the foundations on
-// the other.
-constexpr float kLandscapeTop = -250;
-constexpr float kSideMargin = 100;
-constexpr float kFoundationStep = 212;
 
 // Keeps the pictures of cards and table at the pixel size they are drawn at: drawn again
 // when the window changes size or the cards change scale, so nothing is scaled on every frame.
@@ -108,6 +104,52 @@ public:
 private:
     glm::ivec2 cardPixels_{0, 0};
     glm::ivec2 screenPixels_{0, 0};
+};
+
+// Moves the landscape anchors and the landscape card size to the table laid out for the
+// canvas's size, so a 4:3 screen keeps the waste clear of the columns and a wide one grows the
+// cards; the orientation component carries the roots to the anchors.
+class LandscapeAnchors : public Component {
+public:
+    struct Pile {
+        RectTransform* right = nullptr;
+        RectTransform* left = nullptr;
+    };
+    Canvas* canvas = nullptr;
+    RectTransform* cardSize = nullptr;
+    Pile stock, waste;
+    std::array<Pile, 4> foundations{};
+    std::array<Pile, 7> columns{};
+
+    void Update() override { Apply(false); }
+
+    void Apply(bool force) {
+        if (!canvas) return;
+        const glm::vec2 size = canvas->canvasSize();
+        if (!force && size == size_) return;
+        size_ = size;
+        const LandscapeTableLayout right = LandscapeTableLayout::For(size, false);
+        const LandscapeTableLayout left = LandscapeTableLayout::For(size, true);
+        auto place = [](RectTransform* rt, glm::vec2 at) {
+            if (!rt) return;
+            rt->SetAnchors({0, 1}, {0, 1});
+            rt->SetAnchoredPosition({at.x, -at.y});
+        };
+        auto both = [&](const Pile& pile, glm::vec2 r, glm::vec2 l) {
+            place(pile.right, r);
+            place(pile.left, l);
+        };
+        both(stock, right.stock, left.stock);
+        both(waste, right.waste, left.waste);
+        for (std::size_t f = 0; f < foundations.size(); ++f)
+            both(foundations[f], right.foundations[f], left.foundations[f]);
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            both(columns[c], right.columns[c], left.columns[c]);
+        if (cardSize) cardSize->SetSizeDelta(glm::vec2(kCardW, kCardH) * right.scale);
+    }
+
+private:
+    glm::vec2 size_{-1, -1};
 };
 
 // A press on the bare table.
@@ -280,36 +322,41 @@ TableScene BuildTable(Engine& engine) {
     view.smartOrientation = &smart;
     const glm::vec2 top{0.5f, 1.0f};
     auto column = [](int c) { return (c - 3) * kColumnStep; };
-    auto hand = [&](CardItem* target, const std::string& name, glm::vec2 pl, glm::vec2 pr,
-                    std::pair<glm::vec2, glm::vec2> ll, std::pair<glm::vec2, glm::vec2> lr) {
+    // The landscape anchors are placed by the table's landscape layout (LandscapeAnchors).
+    auto hand = [&](CardItem* target, const std::string& name, glm::vec2 pl, glm::vec2 pr) {
         SmartOrientationStage::SmartTransformHand entry;
         entry.target = target;
         entry.portraitLeft = Anchor(anchors, name + " PL", top, pl);
         entry.portraitRight = Anchor(anchors, name + " PR", top, pr);
-        entry.landscapeLeft = Anchor(anchors, name + " LL", ll.first, ll.second);
-        entry.landscapeRight = Anchor(anchors, name + " LR", lr.first, lr.second);
+        entry.landscapeLeft = Anchor(anchors, name + " LL", {0, 1}, {0, 0});
+        entry.landscapeRight = Anchor(anchors, name + " LR", {0, 1}, {0, 0});
         return entry;
     };
-    const glm::vec2 leftEdge{0, 1}, rightEdge{1, 1};
-    const float pTop = kPortraitTop, lTop = kLandscapeTop;
-    smart.stackTransforms.push_back(hand(stock, "Stock", {column(0), pTop}, {column(6), pTop},
-                                         {leftEdge, {kSideMargin, lTop}},
-                                         {rightEdge, {-kSideMargin, lTop}}));
-    smart.stackTransforms.push_back(
-        hand(waste, "Waste", {column(1), pTop}, {column(4), pTop},
-             {leftEdge, {kSideMargin, lTop - kRowGap}},
-             {rightEdge, {-kSideMargin - 2 * CardItemsDeck::FAN_STEP, lTop - kRowGap}}));
+    const float pTop = kPortraitTop;
+    smart.stackTransforms.push_back(hand(stock, "Stock", {column(0), pTop}, {column(6), pTop}));
+    smart.stackTransforms.push_back(hand(waste, "Waste", {column(1), pTop}, {column(4), pTop}));
     for (int f = 0; f < 4; ++f)
-        smart.foundationTransforms.push_back(hand(
-            view.foundationStacks[f], "Foundation " + std::to_string(f + 1), {column(3 + f), pTop},
-            {column(f), pTop}, {rightEdge, {-kSideMargin, lTop - f * kFoundationStep}},
-            {leftEdge, {kSideMargin, lTop - f * kFoundationStep}}));
+        smart.foundationTransforms.push_back(hand(view.foundationStacks[f],
+                                                  "Foundation " + std::to_string(f + 1),
+                                                  {column(3 + f), pTop}, {column(f), pTop}));
     for (int c = 0; c < 7; ++c) {
         const glm::vec2 p{column(c), pTop - kRowGap};
-        const glm::vec2 l{column(c), lTop};
-        smart.tableuSmartHandTransforms.push_back(hand(
-            view.tableuStacks[c], "Column " + std::to_string(c + 1), p, p, {top, l}, {top, l}));
+        smart.tableuSmartHandTransforms.push_back(
+            hand(view.tableuStacks[c], "Column " + std::to_string(c + 1), p, p));
     }
+
+    auto& landscape = table.AddComponent<LandscapeAnchors>();
+    landscape.canvas = &canvas;
+    landscape.cardSize = &landscapeSize;
+    auto pile = [](const SmartOrientationStage::SmartTransformHand& entry) {
+        return LandscapeAnchors::Pile{entry.landscapeRight, entry.landscapeLeft};
+    };
+    landscape.stock = pile(smart.stackTransforms[0]);
+    landscape.waste = pile(smart.stackTransforms[1]);
+    for (std::size_t f = 0; f < 4; ++f)
+        landscape.foundations[f] = pile(smart.foundationTransforms[f]);
+    for (std::size_t c = 0; c < 7; ++c)
+        landscape.columns[c] = pile(smart.tableuSmartHandTransforms[c]);
 
     auto& art = table.AddComponent<TableArt>();
     art.view = &view;
@@ -318,6 +365,10 @@ TableScene BuildTable(Engine& engine) {
     art.felt = &felt;
     art.salute = &salute;
     const bool vertical = handler ? handler->isVertical : true;
+    // The canvas takes its orientation's matching first, so the landscape table is laid out
+    // for the size it will have.
+    smart.ApplyLayoutNow(vertical);
+    landscape.Apply(true);
     smart.ApplyLayoutNow(vertical);
     art.Refresh(true);
     return scene;
