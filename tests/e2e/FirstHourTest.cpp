@@ -1,7 +1,9 @@
 // What a new player meets in the first hour of the booted game: the display and the table
 // keeping out of each other's way, in both layouts.
 #include "BootedTable.h"
+#include "platform/ui/Text.h"
 #include "view/HideBottomPanelAnim.h"
+#include "view/StatusBar.h"
 
 namespace E2ETest {
 namespace {
@@ -51,6 +53,39 @@ TEST_F(FirstHourTest, DuringTheLandscapeReplayNoColumnRunsUnderItsControls) {
     }
     EXPECT_GT(lowest, 0);
     EXPECT_LE(lowest, controlsTop);
+}
+
+// The left and right screen edges of a text as drawn (its rendered width about its middle).
+std::pair<float, float> TextSpan(const Platform::UI::Text& text) {
+    const auto* rt = text.gameObject().GetComponent<Platform::UI::RectTransform>();
+    const auto* canvas = rt->canvas();
+    const auto corners = rt->WorldCorners();
+    const float middle = (corners[0].x + corners[2].x) / 2;
+    const float half = text.renderedSize().x / 2;
+    return {canvas->CanvasToScreen({middle - half, 0}).x,
+            canvas->CanvasToScreen({middle + half, 0}).x};
+}
+
+TEST_F(FirstHourTest, TheCountersKeepTheirSpacingAtLongValuesInBothLayouts) {
+    Boot(0, 1);
+    for (const glm::ivec2 size : {glm::ivec2{kWidth, kHeight}, glm::ivec2{kHeight, kWidth}}) {
+        screen.SetSize(size);
+        runner->RunFor(1.5);
+        for (StatusBar* bar : HUDController::instance->statusBars) {
+            if (!bar->gameObject().activeInHierarchy()) continue;
+            bar->SetMove(118);
+            bar->SetTime(6000);
+            bar->SetScore(-1250);
+            runner->RunFrames(3);
+            const auto moves = TextSpan(*bar->moveText);
+            const auto time = TextSpan(*bar->timeText);
+            const auto score = TextSpan(*bar->scoreText);
+            // A space's width at the least, at these sizes a handful of pixels.
+            EXPECT_GE(time.first - moves.second, 5) << size.x << "x" << size.y;
+            EXPECT_GE(score.first - time.second, 5) << size.x << "x" << size.y;
+            EXPECT_GT(moves.second - moves.first, 20) << "the text is drawn";
+        }
+    }
 }
 
 }  // namespace

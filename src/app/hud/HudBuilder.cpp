@@ -1,5 +1,6 @@
 #include "app/hud/HudBuilder.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -243,6 +244,57 @@ void DailyProgress(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm
 }
 
 // The status row: gold and cash pills with the bar's counters.
+// Keeps the counters apart at any value ("Moves:118" no longer runs into the time): each cell
+// is as wide as its text and the plate's spare room is shared out as equal gaps; texts too long
+// for the plate together take a smaller font. Laid out again only when a text or its drawn size
+// changes (the size as drawn is the one that counts; it is known from the frame after).
+class CounterSpacing : public Component {
+public:
+    std::array<Text*, 3> texts{};
+    std::array<RectTransform*, 3> cells{};
+    float width = 0;
+    float fontSize = 0;
+
+    void LateUpdate() override {
+        std::string key;
+        for (const Text* t : texts)
+            key += t->text + '\n' + std::to_string(std::lround(t->renderedSize().x)) + '\n';
+        if (key == key_) return;
+        key_ = key;
+        Layout();
+    }
+
+private:
+    void Layout() {
+        // Every width at the full font size.
+        std::array<float, 3> widths{};
+        float sum = 0;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            Text& t = *texts[i];
+            const float drawn = t.renderedSize().x;
+            widths[i] = drawn > 0 && t.fontSize > 0 ? drawn * fontSize / t.fontSize
+                                                    : t.PreferredSize().x * fontSize / t.fontSize;
+            sum += widths[i];
+        }
+        // Four gaps: before, between and after the three texts.
+        const float least = fontSize * 0.6f;
+        const float fit = sum > 0 && sum + 4 * least > width ? (width - 4 * least) / sum : 1.0f;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            texts[i]->fontSize = fontSize * fit;
+            widths[i] *= fit;
+        }
+        sum *= fit;
+        const float gap = (width - sum) / 4;
+        float x = gap;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            cells[i]->SetAnchoredPosition({x, 0});
+            cells[i]->SetSizeDelta({widths[i], cells[i]->sizeDelta().y});
+            x += widths[i] + gap;
+        }
+    }
+    std::string key_;
+};
+
 StatusBar& StatusRow(HUDController& hud, GameObject& host, int index, GameObject& goldParent,
                      glm::vec2 goldAnchor, glm::vec2 goldAt, glm::vec2 cashAt, glm::vec2 pillSize,
                      GameObject& countersParent, glm::vec2 countersAnchor, glm::vec2 countersAt,
@@ -271,6 +323,13 @@ StatusBar& StatusRow(HUDController& hud, GameObject& host, int index, GameObject
         texts[i] = &Caption(cell.gameObject(), "", {0.5f, 0.5f}, {0, 0}, {third, 64}, fontSize,
                             Palette::White);
         containers[i] = &cell.gameObject();
+    }
+    auto& spacing = plate.gameObject().AddComponent<CounterSpacing>();
+    spacing.width = countersW;
+    spacing.fontSize = fontSize;
+    for (std::size_t i = 0; i < 3; ++i) {
+        spacing.texts[i] = texts[i];
+        spacing.cells[i] = containers[i]->GetComponent<RectTransform>();
     }
     bar.moveTextContainer = containers[0];
     bar.timeTextContainer = containers[1];
