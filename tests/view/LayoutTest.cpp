@@ -211,6 +211,8 @@ struct ScreenCase {
     const char* name;
     glm::ivec2 size;
     bool leftHand;
+    // The screen's unsafe edges in pixels: left, top, right, bottom.
+    glm::vec4 insets{0, 0, 0, 0};
 };
 class LandscapeTableTest : public TableTest, public ::testing::WithParamInterface<ScreenCase> {
 protected:
@@ -243,6 +245,7 @@ protected:
         Shell::GameSettings::Instance().isHandSet = c.leftHand;
         Deal();
         screen.SetSize(c.size);
+        screen.SetSafeAreaInsets(c.insets.x, c.insets.y, c.insets.z, c.insets.w);
         view->UpdateViewSettings();
         runner.RunFor(2.5);
         ASSERT_FALSE(DeviceOrientationHandler::instance()->isVertical);
@@ -252,13 +255,16 @@ protected:
 TEST_P(LandscapeTableTest, ThePilesNeitherOverlapNorLeaveTheScreen) {
     const ScreenCase& c = GetParam();
     TurnTo(c);
-    const std::vector<Box> boxes = Piles();
+    std::vector<Box> boxes = Piles();
+    // Within the safe area; a column runs down to its bottom edge.
+    const float bottom = static_cast<float>(c.size.y) - c.insets.w;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const Box& a = boxes[i];
-        EXPECT_GE(a.min.x, 0) << a.pile << " " << i;
-        EXPECT_GE(a.min.y, 0) << a.pile << " " << i;
-        EXPECT_LE(a.max.x, c.size.x) << a.pile << " " << i;
-        EXPECT_LE(a.max.y, c.size.y) << a.pile << " " << i;
+        Box& a = boxes[i];
+        if (std::string(a.pile) == "column") a.max.y = bottom - 1;
+        EXPECT_GE(a.min.x, c.insets.x) << a.pile << " " << i;
+        EXPECT_GE(a.min.y, c.insets.y) << a.pile << " " << i;
+        EXPECT_LE(a.max.x, c.size.x - c.insets.z) << a.pile << " " << i;
+        EXPECT_LE(a.max.y, bottom) << a.pile << " " << i;
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
             const Box& b = boxes[j];
             const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y ||
@@ -276,7 +282,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, LandscapeTableTest,
                                            ScreenCase{"Wxga", {1280, 800}, false},
                                            ScreenCase{"FullHd", {1920, 1080}, false},
                                            ScreenCase{"Phone", {2340, 1080}, false},
-                                           ScreenCase{"PhoneLeftHand", {2340, 1080}, true}),
+                                           ScreenCase{"PhoneLeftHand", {2340, 1080}, true},
+                      ScreenCase{"WxgaInsets", {1280, 800}, false, {300, 200, 300, 200}},
+                      ScreenCase{"PhoneCutOut", {2340, 1080}, true, {120, 0, 90, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LandscapeTableTest, AWideScreenGrowsTheCardsAndCentresTheTable) {

@@ -535,6 +535,8 @@ Layout BuildPortrait(HUDController& hud, GameObject& root) {
     Layout l;
     RectTransform& rt = CreateRect(root, "Portrait");
     rt.Stretch();
+    // Clear of the screen's cut-outs and rounded corners, at the canvas's units.
+    rt.gameObject().AddComponent<SafeAreaScaler>().Apply();
     l.root = &rt.gameObject();
     GameObject& p = *l.root;
 
@@ -586,12 +588,13 @@ Layout BuildPortrait(HUDController& hud, GameObject& root) {
 // them for the canvas's size (they run down to the bottom edge on a small screen).
 class FollowTableFloor : public Component {
 public:
-    Canvas* canvas = nullptr;
+    // The layout's own rectangle: the safe area the table is laid out in too.
+    RectTransform* area = nullptr;
     std::vector<RectTransform*> rows;
 
     void Update() override {
-        if (!canvas) return;
-        const glm::vec2 size = canvas->canvasSize();
+        if (!area) return;
+        const glm::vec2 size = area->rect().size;
         const bool leftHand = Shell::GameSettings::Instance().isHandSet;
         if (size == size_ && leftHand == leftHand_) return;
         size_ = size;
@@ -612,6 +615,7 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     Layout l;
     RectTransform& rt = CreateRect(root, "Landscape");
     rt.Stretch();
+    rt.gameObject().AddComponent<SafeAreaScaler>().Apply();
     l.root = &rt.gameObject();
     GameObject& p = *l.root;
 
@@ -658,7 +662,7 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     NextLoginGiftButton(hud, corner.gameObject(), {0, 0}, {692 + 84.0f, 22}, 72);
     AutoCompleteButton(hud, p, {0, 0}, {24, 8}, {420, 96});
     auto& follow = p.AddComponent<FollowTableFloor>();
-    follow.canvas = root.GetComponent<Canvas>();
+    follow.area = &rt;
     follow.rows = {&corner, hud.buttonAutoComplete.back()->GetComponent<RectTransform>()};
     NoHintsBanner(hud, p);
     ScorePopUp(hud, p);

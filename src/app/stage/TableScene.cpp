@@ -115,8 +115,11 @@ public:
         RectTransform* right = nullptr;
         RectTransform* left = nullptr;
     };
-    Canvas* canvas = nullptr;
+    // The anchors' parent: the safe area of the canvas.
+    RectTransform* area = nullptr;
     RectTransform* cardSize = nullptr;
+    RectTransform* portraitCardSize = nullptr;
+    SmartOrientationStage* smart = nullptr;
     Pile stock, waste;
     std::array<Pile, 4> foundations{};
     std::array<Pile, 7> columns{};
@@ -124,9 +127,14 @@ public:
     void Update() override { Apply(false); }
 
     void Apply(bool force) {
-        if (!canvas) return;
-        const glm::vec2 size = canvas->canvasSize();
-        if (!force && size == size_) return;
+        if (!area) return;
+        const glm::vec2 size = area->rect().size;
+        // The safe area's scale (1 without insets) scales the cards of both layouts alike.
+        const float k = area->localScale.x;
+        if (!force && size == size_ && k == scale_) return;
+        scale_ = k;
+        // A safe area that changed under a window of the same size moves the piles too.
+        if (!force && smart) smart->Refresh();
         size_ = size;
         const LandscapeTableLayout right = LandscapeTableLayout::For(size, false);
         const LandscapeTableLayout left = LandscapeTableLayout::For(size, true);
@@ -145,11 +153,13 @@ public:
             both(foundations[f], right.foundations[f], left.foundations[f]);
         for (std::size_t c = 0; c < columns.size(); ++c)
             both(columns[c], right.columns[c], left.columns[c]);
-        if (cardSize) cardSize->SetSizeDelta(glm::vec2(kCardW, kCardH) * right.scale);
+        if (cardSize) cardSize->SetSizeDelta(glm::vec2(kCardW, kCardH) * right.scale * k);
+        if (portraitCardSize) portraitCardSize->SetSizeDelta(glm::vec2(kCardW, kCardH) * k);
     }
 
 private:
     glm::vec2 size_{-1, -1};
+    float scale_ = 0;
 };
 
 // A press on the bare table.
@@ -232,6 +242,8 @@ TableScene BuildTable(Engine& engine) {
 
     GameObject& anchors = CreateRect(table, "Anchors").gameObject();
     anchors.GetComponent<RectTransform>()->Stretch();
+    // The piles are laid out in the screen's safe area; the felt still fills the screen.
+    anchors.AddComponent<SafeAreaScaler>().Apply();
     RectTransform& piles = CreateRect(table, "Piles");
     piles.Stretch();
 
@@ -346,8 +358,10 @@ TableScene BuildTable(Engine& engine) {
     }
 
     auto& landscape = table.AddComponent<LandscapeAnchors>();
-    landscape.canvas = &canvas;
+    landscape.area = anchors.GetComponent<RectTransform>();
+    landscape.smart = &smart;
     landscape.cardSize = &landscapeSize;
+    landscape.portraitCardSize = &portraitSize;
     auto pile = [](const SmartOrientationStage::SmartTransformHand& entry) {
         return LandscapeAnchors::Pile{entry.landscapeRight, entry.landscapeLeft};
     };
