@@ -106,9 +106,16 @@ std::string HUDController::DealText(std::int32_t number) {
 void HUDController::Awake() {
     instance = this;
     Economy::InstallRewardDisplay(this);
-    // Play begins once the loading window has gone: the bars start from nothing.
-    enterPlayWorld_ = Economy::GameDataManager::Instance().onEnterPlayWorld.Subscribe(
-        [this] { ResetStatusBars(); });
+    // Play begins once the loading window has gone: the bars show the match's counters, from
+    // nothing on a new deal and where they stood on a resumed one.
+    enterPlayWorld_ = Economy::GameDataManager::Instance().onEnterPlayWorld.Subscribe([this] {
+        ResetStatusBars();
+        if (const Economy::PlayerData* p = Player()) {
+            SetMove(p->mMoves);
+            SetTime(static_cast<std::int32_t>(p->mTimer));
+            SetScore(p->mScore);
+        }
+    });
 }
 
 static const std::vector<std::string>& HudMessages() {

@@ -71,11 +71,14 @@ protected:
         Art::ReleaseCaches();
     }
 
-    // `video` is the rewarded-video stand-in's availability ("available" or "none").
+    // `video` is the rewarded-video stand-in's availability ("available" or "none"); a
+    // negative `firstDeal` names no deal, so a stored match resumes.
     void Boot(int firstDeal, int draw, const std::string& video = "none") {
         Frame::GameRuntime::Options o = Options();
+        const std::optional<int> deal =
+            firstDeal >= 0 ? std::optional<int>(firstDeal) : std::nullopt;
         Frame::GameRuntime::Options game = App::GameOptions(
-            dir.path().string(), {.deal = firstDeal, .draw = draw, .startWindows = startWindows});
+            dir.path().string(), {.deal = deal, .draw = draw, .startWindows = startWindows});
         o.stageBuilder = std::move(game.stageBuilder);
         o.config[Frame::AppConfig::kRewardedVideo] = video;
         for (const auto& [key, value] : config)

@@ -1,6 +1,9 @@
 // What a new player meets in the first hour of the booted game: the display and the table
 // keeping out of each other's way, in both layouts.
+#include <functional>
+
 #include "BootedTable.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "view/HideBottomPanelAnim.h"
 #include "view/StatusBar.h"
@@ -86,6 +89,74 @@ TEST_F(FirstHourTest, TheCountersKeepTheirSpacingAtLongValuesInBothLayouts) {
             EXPECT_GT(moves.second - moves.first, 20) << "the text is drawn";
         }
     }
+}
+
+TEST_F(FirstHourTest, TheDisplaysButtonsKeepToTheSafeAreaInBothLayouts) {
+    Boot(0, 1);
+    struct Case {
+        glm::ivec2 size;
+        glm::vec4 insets;  // left, top, right, bottom
+    };
+    for (const Case& c :
+         {Case{{kWidth, kHeight}, {0, 60, 0, 45}}, Case{{kHeight, kWidth}, {150, 100, 150, 100}}}) {
+        screen.SetSize(c.size);
+        screen.SetSafeAreaInsets(c.insets.x, c.insets.y, c.insets.z, c.insets.w);
+        runner->RunFor(2.5);
+        HUDController& hud = *HUDController::instance;
+        const Platform::GameObject* layout =
+            hud.IsPortrait() ? hud.portraitLayout : hud.landSpaceLayout;
+        int buttons = 0;
+        // Every shown button of the layout, its children's too.
+        std::function<void(const Platform::GameObject&)> check =
+            [&](const Platform::GameObject& o) {
+                if (!o.activeInHierarchy()) return;
+                for (std::size_t i = 0; i < o.childCount(); ++i)
+                    check(o.child(i));
+                if (!o.GetComponent<Platform::UI::Button>()) return;
+                ++buttons;
+                const auto* rt = o.GetComponent<Platform::UI::RectTransform>();
+                const auto corners = rt->WorldCorners();
+                const glm::vec2 a = rt->canvas()->CanvasToScreen(corners[0]);
+                const glm::vec2 b = rt->canvas()->CanvasToScreen(corners[2]);
+                const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+                EXPECT_GE(lo.x, c.insets.x - 0.5f) << o.name() << " at " << c.size.x;
+                EXPECT_GE(lo.y, c.insets.y - 0.5f) << o.name() << " at " << c.size.x;
+                EXPECT_LE(hi.x, c.size.x - c.insets.z + 0.5f) << o.name() << " at " << c.size.x;
+                EXPECT_LE(hi.y, c.size.y - c.insets.w + 0.5f) << o.name() << " at " << c.size.x;
+            };
+        check(*layout);
+        EXPECT_GT(buttons, 8) << "the layout's buttons were found";
+    }
+}
+
+TEST_F(FirstHourTest, AResumedMatchShowsItsCountersAtOnceAndItsClockGoesOn) {
+    Boot(0, 1);
+    Tap(-100);
+    runner->RunFor(2);
+    Tap(-100);
+    runner->RunFor(1);
+    const Economy::PlayerData& before = *Economy::GameDataManager::Instance().mPlayerData;
+    ASSERT_EQ(before.mMoves, 2);
+    ASSERT_GE(before.mTimer, 2);
+    const float stopped = before.mTimer;
+
+    Restart();
+    Boot(-1, 1);
+    runner->RunFor(1.5);
+    auto shown = [] {
+        for (StatusBar* bar : HUDController::instance->statusBars)
+            if (bar->gameObject().activeInHierarchy()) return bar;
+        return static_cast<StatusBar*>(nullptr);
+    };
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->move(), 2) << "the moves before the next move";
+    EXPECT_EQ(shown()->moveText->text, StatusBar::MoveText(2));
+    // Stored at the last move, a second before the end.
+    EXPECT_GE(shown()->time(), static_cast<int>(stopped) - 1);
+    const int resumed = shown()->time();
+    runner->RunFor(3);
+    EXPECT_GE(shown()->time(), resumed + 2) << "the clock goes on without a move";
+    EXPECT_EQ(shown()->move(), 2);
 }
 
 }  // namespace
