@@ -216,6 +216,12 @@ public:
     void OnWinDealGame();
     // The solution replay, started by OnSolutionPressed after the deal is dealt again.
     Platform::Routine ShowSolution();
+    // Deals the deal again and plays its solution; OnSolutionPressed asks first when moves
+    // were made, since the deal in progress starts over.
+    void StartSolution();
+    static constexpr const char* kSolveHead = "SHOW SOLUTION";
+    static constexpr const char* kSolveText =
+        "The deal starts over and your moves are lost.\nAre you sure?";
     // The replay's closing dialog ("New Game" or "Restart").
     void PopUpExitSolution();
     void OnSolutionNewGame();

@@ -215,6 +215,23 @@ void StageManager::OnSolutionPressed() {
     Sounds().Up();
     if (viewer) viewer->UnblinkAll();
     if (!solitaire || !viewer) return;
+    Frame::PopUpManager* popUp = PopUp();
+    if (popUp && managerLogic.Player().mMoves > 0) {
+        popUp->ShowDialog(kSolveHead, kSolveText,
+                          {{"Ok", 1,
+                            [solve = Later(this, &StageManager::StartSolution)] {
+                                ClosePopUp();
+                                solve();
+                            }},
+                           {"Cancel", 2, [] { ClosePopUp(); }}},
+                          false, Platform::UI::Text::Align::MiddleCenter);
+        return;
+    }
+    StartSolution();
+}
+
+void StageManager::StartSolution() {
+    if (solutionPlaying_ || !solitaire || !viewer) return;
     GeneralRestartGame();
     Settings().isSolutionMode = true;
     solutionPlaying_ = true;

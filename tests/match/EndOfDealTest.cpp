@@ -277,6 +277,9 @@ TEST_F(EndOfDeal,
 
     settings().isSolutionMode = true;  // the display's button sets it before the call
     sm.OnSolutionPressed();
+    // Moves were made: the replay asks before it deals again.
+    ASSERT_EQ(Open(), std::vector<std::string>{"Dialog"});
+    Press(dialog->buttonItems(), "Ok");
     EXPECT_EQ(Count("Restart"), 1);
     EXPECT_TRUE(sm.IsSolutionPlaying());
     EXPECT_TRUE(settings().isSolutionMode);
@@ -335,6 +338,23 @@ TEST_F(EndOfDeal,
     sm.OnClickDeck();
     EXPECT_EQ(view.shifts, shifts + 1) << "the table takes gestures again";
     EXPECT_EQ(Count("Init"), 1);
+}
+
+TEST_F(EndOfDeal, SolveAsksBeforeItThrowsAwayTheMovesAndCancelKeepsTheDeal) {
+    DealPair(5);
+    Tap(view.TopOf(-111));
+    const auto before = view.Listing();
+    sm.OnSolutionPressed();
+    ASSERT_EQ(Open(), std::vector<std::string>{"Dialog"});
+    EXPECT_EQ(dialog->headText->text, StageManager::kSolveHead);
+    EXPECT_EQ(Names(dialog->buttonItems()), (std::vector<std::string>{"Ok", "Cancel"}));
+    EXPECT_FALSE(sm.IsSolutionPlaying());
+    Press(dialog->buttonItems(), "Cancel");
+    runner.RunFor(0.5);
+    EXPECT_TRUE(Open().empty());
+    EXPECT_FALSE(sm.IsSolutionPlaying());
+    EXPECT_EQ(Count("Restart"), 0);
+    EXPECT_EQ(view.Listing(), before) << "the deal in progress goes on";
 }
 
 TEST_F(EndOfDeal, AReplayPlayedToItsEndWinsNothingAndItsNewGameDealsAFreshPair) {
