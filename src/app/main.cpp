@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -71,10 +72,13 @@ int main(int argc, char** argv) {
     cli.add_option("--script", scriptFile,
                    "Play the steps of this file at the table (tap ID, drag ID TARGET, stock, "
                    "press NAME, wait SECONDS, screenshot FILE, dump FILE, quit), then quit");
-    cli.add_option("--deal", stage.deal,
-                   "Start pair K (0-based) of the draw mode's deal file instead of the match in "
-                   "progress")
-        ->check(CLI::NonNegativeNumber);
+    // The number the display shows ("Deal 1" is the file's first pair), so a deal seen can be
+    // asked for again.
+    std::optional<int> dealNumber;
+    cli.add_option("--deal", dealNumber,
+                   "Start deal K (the number the display shows, from 1) of the draw mode's deal "
+                   "file instead of the match in progress")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--draw", stage.draw, "Draw 1 or 3 cards from the stock")
         ->check(CLI::IsMember({1, 3}));
     bool quietStart = false;
@@ -83,6 +87,7 @@ int main(int argc, char** argv) {
                  "the offline gift), for scripted runs and pictures");
     CLI11_PARSE(cli, argc, argv);
     stage.startWindows = !quietStart;
+    if (dealNumber) stage.deal = *dealNumber - 1;
 
     std::optional<App::GameScript> script;
     if (scriptFile) {

@@ -243,7 +243,8 @@ private:
         dump["cash"] = player.mCash;
         dump["undo"] = player.mUnDoTime;
         dump["wand"] = player.mMagicBanTime;
-        if (sm_->dealtPairIndex()) dump["deal"] = *sm_->dealtPairIndex();
+        // The number the display shows and --deal takes.
+        if (sm_->dealtPairIndex()) dump["deal"] = *sm_->dealtPairIndex() + 1;
         dump["draw"] = Shell::GameSettings::Instance().isOneCardSet ? 1 : 3;
         dump["undoable"] = sm_->executor.executedCommands.size();
         if (const ContinueModeGame* save = ContinueModeGame::instance)
