@@ -3,6 +3,7 @@
 #include "GalleryPageFixture.h"
 #include "app/windows/WindowTemplates.h"
 #include "frame/windows/BackScreen.h"
+#include "frame/windows/DialogWindowScreen.h"
 #include "frame/windows/GuideScreen.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/ResultButtonIniter.h"
@@ -148,6 +149,30 @@ TEST_F(WindowsPageTest, TheFixedSlotDialogRunsTheActionOfTheTappedSlotAndHides) 
 TEST_F(WindowsPageTest, TheBackKeyWithNothingCountedQuits) {
     TapDemo("Dialog");
     Back();
+    EXPECT_TRUE(engine.quitRequested() || engine.isShutDown());
+}
+
+// With nothing open the back key asks first; "Cancel" keeps the game, "Quit" ends it.
+TEST_F(WindowsPageTest, TheBackKeyOnNothingAsksToQuitFirst) {
+    GameObject* quit = Frame::PopUpManager::Instance()->dialogScreen.Get();
+    ASSERT_NE(quit, nullptr);
+    auto press = [&](const std::string& name) {
+        const auto* screen = quit->GetComponent<Frame::DialogWindowScreen>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->infoText->text, Frame::BackScreen::kQuitText);
+        for (const auto& button : screen->buttonItems())
+            if (button && button->data.Name == name) button->OnClick();
+        Frames(30);
+    };
+    Back();
+    EXPECT_FALSE(engine.quitRequested() || engine.isShutDown());
+    ASSERT_TRUE(quit->activeInHierarchy());
+    press("Cancel");
+    EXPECT_FALSE(quit->activeInHierarchy());
+    EXPECT_FALSE(engine.quitRequested() || engine.isShutDown());
+    Back();
+    ASSERT_TRUE(quit->activeInHierarchy());
+    press("Quit");
     EXPECT_TRUE(engine.quitRequested() || engine.isShutDown());
 }
 

@@ -206,6 +206,11 @@ void SdlWindowBackend::Handle(Engine& engine, const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             int key = e.key.keysym.sym;
+            // Ctrl+Q is the desktop's quit, the same as the window's close button.
+            if (e.type == SDL_KEYDOWN && key == SDLK_q && (e.key.keysym.mod & KMOD_CTRL) != 0) {
+                if (!e.key.repeat) engine.OnWindowClose();
+                break;
+            }
             if (key == SDLK_AC_BACK) key = Keys::Back;
             if (e.type == SDL_KEYDOWN && key == settings_.swapOrientationKey) {
                 if (!e.key.repeat) SwapOrientation();
