@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -40,4 +41,7 @@ struct ViewLinks {
     std::function<void()> loadContinueMatch;
     // A special card was turned face up outside a deal or a resume: offer its reward.
     std::function<void(CardItem& card)> offerSpecialReward;
+    // Whether the rules let card `id` be laid on the card or pile `target`: the pile a dragged
+    // card would land on is highlighted; empty, nothing is.
+    std::function<bool(std::int32_t id, std::int32_t target)> canAttach;
 };

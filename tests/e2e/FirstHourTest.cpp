@@ -159,5 +159,64 @@ TEST_F(FirstHourTest, AResumedMatchShowsItsCountersAtOnceAndItsClockGoesOn) {
     EXPECT_EQ(shown()->move(), 2);
 }
 
+// Whether the place frame lies over `place` (its middle on the place's middle).
+bool FramedOver(const CardItem& place) {
+    const Platform::UI::RectTransform* frame =
+        SolitaireStageViewHelperClass::instance()->placeHighlight;
+    if (!frame || !frame->gameObject().activeInHierarchy()) return false;
+    const auto c = place.rect()->WorldCorners();
+    return glm::distance(frame->position(), (c[0] + c[2]) * 0.5f) < 1.0f;
+}
+
+TEST_F(FirstHourTest, TheHintFliesForAboutHalfASecondWithItsTargetFramed) {
+    Boot(0, 1);
+    const Platform::UI::RectTransform* frame = View().placeHighlight;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->gameObject().activeInHierarchy());
+    Stage().OnHintsPressed();
+    ASSERT_TRUE(runner->RunUntil([&] { return frame->gameObject().activeInHierarchy(); }, 1))
+        << "the hint's place is framed";
+    const double start = runner->engine().time().time();
+    while (frame->gameObject().activeInHierarchy() && runner->engine().time().time() - start < 3)
+        runner->RunFrames(1);
+    const double flight = runner->engine().time().time() - start;
+    EXPECT_GE(flight, 0.35) << "a flight a player can follow";
+    EXPECT_LE(flight, 0.9);
+}
+
+TEST_F(FirstHourTest, TheDropTargetIsFramedWhileACardIsDragged) {
+    Boot(0, 1);
+    // A face-up column card and a place the rules let it go to.
+    const CardItem* card = nullptr;
+    const CardItem* place = nullptr;
+    std::vector<CardItem*> places = View().foundationStacks;
+    for (CardItem* root : View().tableuStacks)
+        places.push_back(root->getChildestCard());
+    for (CardItem* root : View().tableuStacks) {
+        CardItem* top = root->getChildestCard();
+        for (CardItem* p : places)
+            if (!card && p->rootCard != root && p != root &&
+                Stage().solitaire->CanAttach(top->Id, p->Id))
+                card = top, place = p;
+    }
+    ASSERT_TRUE(card && place) << "deal 1 has a move on the table";
+    const glm::vec2 from = PointOf(card->Id), to = PointOf(place->Id);
+    // The finger goes down, moves onto the place and stays down there.
+    double at = runner->engine().time().realtimeSinceStartup() + 0.5 * runner->frameInterval();
+    runner->Schedule(at, Platform::InputEvent::PointerDown(from.x, from.y));
+    for (int i = 1; i <= 8; ++i) {
+        const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / 8);
+        runner->Schedule(at += runner->frameInterval(),
+                         Platform::InputEvent::PointerMove(p.x, p.y));
+    }
+    EXPECT_FALSE(View().placeHighlight->gameObject().activeInHierarchy());
+    ASSERT_TRUE(runner->RunUntil([&] { return FramedOver(*place); }, 1))
+        << "the place the card would land on is framed";
+    at = runner->engine().time().realtimeSinceStartup() + 0.5 * runner->frameInterval();
+    runner->Schedule(at, Platform::InputEvent::PointerUp(to.x, to.y));
+    runner->RunFrames(12);
+    EXPECT_FALSE(View().placeHighlight->gameObject().activeInHierarchy()) << "gone with the drop";
+}
+
 }  // namespace
 }  // namespace E2ETest

@@ -114,6 +114,9 @@ public:
                 speeds->SetSpeed(ViewSpeed(speed));
         };
         view->manager = sm_;
+        view->links.canAttach = [sm = sm_](std::int32_t id, std::int32_t target) {
+            return sm->solitaire && sm->solitaire->CanAttach(id, target);
+        };
         table_.deck->manager = sm_;
         // The match save tells the view when play may change the table and lays out a saved
         // match; without one play changes the table from the start.

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/gfx/ShapeRaster.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -315,6 +316,27 @@ TableScene BuildTable(Engine& engine) {
     view.originCard = &origin;
 
     view.dance = &BuildDance(table);
+
+    // The frame over the place a hint points at or a dragged card would land on: a bright
+    // rim with a faint wash, tinted gold.
+    if (Screen* screen = Screen::Instance(); screen && !screen->sprites().Has("table/highlight")) {
+        ShapeRaster::RoundedRectStyle style;
+        style.radius = 18;
+        style.fillTop = style.fillBottom = {1, 1, 1, 0.16f};
+        style.borderWidth = 6;
+        style.border = {1, 1, 1, 1};
+        screen->sprites().Register("table/highlight", ShapeRaster::RoundedRect(64, 64, style),
+                                   {24, 24, 24, 24});
+    }
+    RectTransform& highlight = CreateRect(piles.gameObject(), "Place Highlight");
+    highlight.SetSizeDelta({kCardW, kCardH});
+    auto& frame = highlight.gameObject().AddComponent<UI::Image>();
+    frame.SetSprite("table/highlight");
+    frame.type = UI::Image::Type::Sliced;
+    frame.color = {1.0f, 0.84f, 0.3f, 0.95f};
+    frame.raycastTarget = false;
+    highlight.gameObject().SetActive(false);
+    view.placeHighlight = &highlight;
 
     RectTransform& touch = CreateRect(table, "Touch Point");
     touch.SetSizeDelta({1, 1});
