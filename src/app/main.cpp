@@ -129,8 +129,8 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path dataRoot = Platform::DataFolder::Locate(dataDir);
     Platform::DataFolder data(dataRoot);
-    if (dataRoot.empty() || !data.Ensure())
-        Platform::Log::Warning("no data folder: nothing will be saved this run");
+    const bool dataUsable = !dataRoot.empty() && data.Ensure();
+    if (!dataUsable) Platform::Log::Error("no usable data folder: the game cannot start");
 
     bool gameStarted = true;
     const int code = Platform::RunApp(options, [&](Platform::AppContext& app) {
@@ -152,5 +152,12 @@ int main(int argc, char** argv) {
     });
     // The art library's caches last the whole run; let go of them only now.
     Art::ReleaseCaches();
+    // A desktop user started from a menu sees no log: the reason goes into a message box.
+    if (!gameStarted && !dataUsable && !headless)
+        Platform::ShowErrorBox(
+            "Solitaire",
+            "The game cannot start: its data folder \"" + dataRoot.string() +
+                "\" cannot be used (it is not a folder, or it may not be written).\n\nStart "
+                "the game with --data-dir DIR to keep its data somewhere else.");
     return gameStarted ? code : 1;
 }
