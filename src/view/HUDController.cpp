@@ -15,6 +15,7 @@
 #include "economy/TaskDataManager.h"
 #include "frame/core/Base.h"
 #include "frame/core/Names.h"
+#include "frame/windows/PopUpAnimator.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/TipPanel.h"
 #include "platform/core/Engine.h"
@@ -109,6 +110,7 @@ void HUDController::Awake() {
     // Play begins once the loading window has gone: the bars show the match's counters, from
     // nothing on a new deal and where they stood on a resumed one.
     enterPlayWorld_ = Economy::GameDataManager::Instance().onEnterPlayWorld.Subscribe([this] {
+        playWorldEntered_ = true;
         ResetStatusBars();
         if (const Economy::PlayerData* p = Player()) {
             SetMove(p->mMoves);
@@ -147,7 +149,7 @@ void HUDController::Start() {
         for (Platform::GameObject* glow : *group)
             SetActive(glow, false);
     UpdateAllRedPoint();
-    if (openWindowsOnStart) CheckOffLineGift();
+    if (openWindowsOnStart) QueueStartWindow([this] { CheckOffLineGift(); });
     UpdateNextLoginGiftTime();
     if (Services::TimeManager* clock = Services::TimeManager::Instance())
         clock->AddEvent(Services::TimeManager::EVENT_TIMEFLOW_SECOND, *this, kSecondKey,
@@ -264,11 +266,34 @@ void HUDController::InitData() {
     }
     UpdateGameMode();
     if (Economy::PlayerData* p = Player(); openWindowsOnStart && p && p->mShowGuideCount <= 2) {
-        Open("guide");
+        // The guide comes first: a new player learns the table before the gifts.
+        QueueStartWindow([this] { Open("guide"); }, true);
         ++p->mShowGuideCount;
         // Stored now: a player who leaves before the next save must not see it a fourth time.
         if (hooks.savePlayer) hooks.savePlayer();
     }
+}
+
+void HUDController::QueueStartWindow(std::function<void()> open, bool first) {
+    if (first)
+        startWindows_.push_front(std::move(open));
+    else
+        startWindows_.push_back(std::move(open));
+}
+
+void HUDController::Update() {
+    if (startWindows_.empty()) return;
+    // Without a loading window (a bare display) play has begun at once.
+    const Frame::PopUpManager* pop = Frame::PopUpManager::Instance();
+    if (!pop || !pop->animator) {
+        startWindows_.clear();
+        return;
+    }
+    if (!playWorldEntered_ || pop->animator->windowsCount() > 0 || pop->animator->isAnimating)
+        return;
+    std::function<void()> open = std::move(startWindows_.front());
+    startWindows_.pop_front();
+    open();
 }
 
 void HUDController::ResetStatusBars() {
