@@ -41,6 +41,12 @@ protected:
         Frames(2);
     }
     Frame::PopUpAnimator& Animator() { return *Frame::PopUpManager::Instance()->animator; }
+    // The guide opened from its demo button; none when it did not open.
+    GameObject* OpenGuide() {
+        TapDemo("Guide");
+        Frames(2);
+        return LastWindow();
+    }
     GameObject* LastWindow() {
         const auto& open = Animator().windows();
         return open.empty() ? nullptr : open.back().Obj.Get();
@@ -112,9 +118,7 @@ TEST_F(WindowsPageTest, TheWinEffectClosesItselfAndTheToastFollows) {
 }
 
 TEST_F(WindowsPageTest, TheGuidePagesOnWithASwipeAndShowsThatPagesText) {
-    TapDemo("Guide");
-    Frames(2);
-    GameObject* guide = LastWindow();
+    GameObject* guide = OpenGuide();
     ASSERT_NE(guide, nullptr);
     GameObject* pages = guide->FindChild("Panel/Pages");
     ASSERT_NE(pages, nullptr);
@@ -133,6 +137,47 @@ TEST_F(WindowsPageTest, TheGuidePagesOnWithASwipeAndShowsThatPagesText) {
     EXPECT_EQ(focus->GetCurrentPageIndex(), 1);
     const auto* screen = guide->GetComponent<Frame::GuideScreen>();
     EXPECT_EQ(screen->description->text, screen->descriptions.at(1));
+}
+
+// A quick flick turns one page; "Next" and the arrow keys turn pages too, and "Next" on the
+// last page closes the guide.
+TEST_F(WindowsPageTest, TheGuideTurnsOnePagePerFlickAndByItsNextButtonAndTheArrowKeys) {
+    GameObject* guide = OpenGuide();
+    ASSERT_NE(guide, nullptr);
+    GameObject* pages = guide->FindChild("Panel/Pages");
+    ASSERT_NE(pages, nullptr);
+    const auto* focus = pages->GetComponent<Frame::UIScrollRectFocus>();
+    auto* rt = pages->GetComponent<UI::RectTransform>();
+    const auto corners = rt->WorldCorners();
+    const glm::vec2 mid = rt->canvas()->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
+    engine.input().Push(InputEvent::PointerDown(mid.x + 150, mid.y));
+    Frames(1);
+    engine.input().Push(InputEvent::PointerMove(mid.x - 150, mid.y));
+    Frames(1);
+    engine.input().Push(InputEvent::PointerUp(mid.x - 150, mid.y));
+    Frames(30);
+    EXPECT_EQ(focus->GetCurrentPageIndex(), 1) << "one page per flick";
+
+    GameObject* next = guide->FindChild("Panel/Next Button");
+    ASSERT_NE(next, nullptr);
+    TapObject(*next);
+    Frames(2);
+    EXPECT_EQ(focus->GetCurrentPageIndex(), 2);
+    auto key = [&](int k) {
+        engine.input().Push(InputEvent::KeyDown(k));
+        engine.input().Push(InputEvent::KeyUp(k));
+        Frames(2);
+    };
+    key(Keys::Right);
+    EXPECT_EQ(focus->GetCurrentPageIndex(), 3);
+    key(Keys::Left);
+    EXPECT_EQ(focus->GetCurrentPageIndex(), 2);
+    key(Keys::Right);
+    key(Keys::Right);
+    ASSERT_EQ(focus->GetCurrentPageIndex(), focus->GetTotalPages() - 1);
+    TapObject(*next);
+    Frames(30);
+    EXPECT_FALSE(guide->activeSelf()) << "Next on the last page closes the guide";
 }
 
 TEST_F(WindowsPageTest, TheFixedSlotDialogRunsTheActionOfTheTappedSlotAndHides) {
