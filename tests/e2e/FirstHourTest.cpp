@@ -218,5 +218,20 @@ TEST_F(FirstHourTest, TheDropTargetIsFramedWhileACardIsDragged) {
     EXPECT_FALSE(View().placeHighlight->gameObject().activeInHierarchy()) << "gone with the drop";
 }
 
+TEST_F(FirstHourTest, OneTapOnTheResultWindowsNewGameDealsTheNextDeal) {
+    Boot(0, 1);
+    PlayTheSolution();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(
+        runner->RunUntil([] { return Dancing(); }, Frame::WinWindowsScreen::kShowSeconds + 3));
+    TapAt({kWidth / 2.0f, kHeight / 2.0f});
+    // The player taps the button as soon as it shows, while the window still slides in.
+    ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("New Game").has_value(); }, 3));
+    runner->RunFrames(2);
+    Stage().dealPairIndex = 4;
+    TapAt(*ButtonPoint("New Game"));
+    ExpectTheNextDeal(4, 5);
+}
+
 }  // namespace
 }  // namespace E2ETest
