@@ -604,16 +604,37 @@ std::optional<Platform::UiRect> HUDController::FlyGiftBounds() const {
     if (const Platform::UI::RectTransform* ceiling = tableCeiling[i])
         for (const glm::vec2 corner : ceiling->WorldCorners())
             top = std::min(top, parent->WorldToLocal(corner).y);
+    // The box keeps clear of the stock (it takes the presses that draw) by staying below it,
+    // and in landscape of the button rail down the right side.
+    float right = area.max().x;
+    const Platform::UI::Canvas* own = parent->canvas();
+    const CardItem* stock = viewHelper ? viewHelper->stockStack : nullptr;
+    if (own && stock && stock->rect() && stock->rect()->canvas()) {
+        const Platform::UI::Canvas* table = stock->rect()->canvas();
+        for (const glm::vec2 corner : stock->rect()->WorldCorners())
+            top = std::min(
+                top, parent->WorldToLocal(own->ScreenToCanvas(table->CanvasToScreen(corner))).y);
+    }
+    if (!portrait_ && bottomPanelLandscape && bottomPanelLandscape->targetPanel)
+        for (const glm::vec2 corner : bottomPanelLandscape->targetPanel->WorldCorners())
+            right = std::min(right, parent->WorldToLocal(corner).x);
     // The anchored position is the pivot's offset from the anchor point; the whole box stays
     // inside, so the pivot keeps its distance from every edge.
     const glm::vec2 size = rt->size(), pivot = rt->layout.pivot;
     const glm::vec2 anchor = area.min + area.size * rt->layout.anchorMin;
     glm::vec2 lo = glm::vec2(area.min.x, bottom) + size * pivot - anchor;
-    glm::vec2 hi = glm::vec2(area.max().x, top) - size * (glm::vec2(1) - pivot) - anchor;
+    glm::vec2 hi = glm::vec2(right, top) - size * (glm::vec2(1) - pivot) - anchor;
     // A table smaller than the box: it stays in the middle.
     for (int axis = 0; axis < 2; ++axis)
         if (hi[axis] < lo[axis]) lo[axis] = hi[axis] = (lo[axis] + hi[axis]) * 0.5f;
     return Platform::UiRect{lo, hi - lo};
+}
+
+void HUDController::VeilFlyGift(bool veiled) {
+    if (!_flyGiftAni) return;
+    // Its pictures step aside while a card is dragged, so the card is never drawn under it.
+    for (std::size_t k = 0; k < _flyGiftAni->childCount(); ++k)
+        _flyGiftAni->child(k).SetActive(!veiled);
 }
 
 void HUDController::UpdateFlyGiftBounds() {

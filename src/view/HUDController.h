@@ -208,6 +208,8 @@ public:
     // Keeps the box's flight inside the table of the current layout: between the top band and
     // the bottom band, the whole box on the screen. A box outside is put back on the edge.
     void UpdateFlyGiftBounds();
+    // Hides the flying box's pictures while a card is dragged (the box stays where it is).
+    void VeilFlyGift(bool veiled);
     // The gift box's body bounds, in the box's parent's units; none without a box.
     std::optional<Platform::UiRect> FlyGiftBounds() const;
     // The countdown of the next-login gift: its buttons show while the player record allows

@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "BootedTable.h"
+#include "economy/FlyBoxGift.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "view/HideBottomPanelAnim.h"
 #include "view/StatusBar.h"
@@ -23,6 +25,37 @@ protected:
             lowest = std::max(lowest, canvas->CanvasToScreen(last->rect()->WorldCorners()[0]).y);
         }
         return lowest;
+    }
+    // A face-up column card and a place the rules let it go to; none when there is no such
+    // move.
+    static std::pair<CardItem*, CardItem*> AMoveOnTheTable() {
+        std::vector<CardItem*> places = View().foundationStacks;
+        for (CardItem* root : View().tableuStacks)
+            places.push_back(root->getChildestCard());
+        for (CardItem* root : View().tableuStacks) {
+            CardItem* top = root->getChildestCard();
+            for (CardItem* p : places)
+                if (p->rootCard != root && p != root &&
+                    Stage().solitaire->CanAttach(top->Id, p->Id))
+                    return {top, p};
+        }
+        return {nullptr, nullptr};
+    }
+    // A finger goes down at `from` and moves to `to` over eight frames, staying down; Lift
+    // raises it.
+    void HoldADrag(glm::vec2 from, glm::vec2 to) {
+        double at = runner->engine().time().realtimeSinceStartup() + 0.5 * runner->frameInterval();
+        runner->Schedule(at, Platform::InputEvent::PointerDown(from.x, from.y));
+        for (int i = 1; i <= 8; ++i) {
+            const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / 8);
+            runner->Schedule(at += runner->frameInterval(),
+                             Platform::InputEvent::PointerMove(p.x, p.y));
+        }
+    }
+    void Lift(glm::vec2 at) {
+        runner->Schedule(
+            runner->engine().time().realtimeSinceStartup() + 0.5 * runner->frameInterval(),
+            Platform::InputEvent::PointerUp(at.x, at.y));
     }
     static float TopOnScreen(const Platform::GameObject& o) {
         const auto* rt = o.GetComponent<Platform::UI::RectTransform>();
@@ -186,34 +219,15 @@ TEST_F(FirstHourTest, TheHintFliesForAboutHalfASecondWithItsTargetFramed) {
 
 TEST_F(FirstHourTest, TheDropTargetIsFramedWhileACardIsDragged) {
     Boot(0, 1);
-    // A face-up column card and a place the rules let it go to.
-    const CardItem* card = nullptr;
-    const CardItem* place = nullptr;
-    std::vector<CardItem*> places = View().foundationStacks;
-    for (CardItem* root : View().tableuStacks)
-        places.push_back(root->getChildestCard());
-    for (CardItem* root : View().tableuStacks) {
-        CardItem* top = root->getChildestCard();
-        for (CardItem* p : places)
-            if (!card && p->rootCard != root && p != root &&
-                Stage().solitaire->CanAttach(top->Id, p->Id))
-                card = top, place = p;
-    }
+    const auto [card, place] = AMoveOnTheTable();
     ASSERT_TRUE(card && place) << "deal 1 has a move on the table";
     const glm::vec2 from = PointOf(card->Id), to = PointOf(place->Id);
     // The finger goes down, moves onto the place and stays down there.
-    double at = runner->engine().time().realtimeSinceStartup() + 0.5 * runner->frameInterval();
-    runner->Schedule(at, Platform::InputEvent::PointerDown(from.x, from.y));
-    for (int i = 1; i <= 8; ++i) {
-        const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / 8);
-        runner->Schedule(at += runner->frameInterval(),
-                         Platform::InputEvent::PointerMove(p.x, p.y));
-    }
+    HoldADrag(from, to);
     EXPECT_FALSE(View().placeHighlight->gameObject().activeInHierarchy());
     ASSERT_TRUE(runner->RunUntil([&] { return FramedOver(*place); }, 1))
         << "the place the card would land on is framed";
-    at = runner->engine().time().realtimeSinceStartup() + 0.5 * runner->frameInterval();
-    runner->Schedule(at, Platform::InputEvent::PointerUp(to.x, to.y));
+    Lift(to);
     runner->RunFrames(12);
     EXPECT_FALSE(View().placeHighlight->gameObject().activeInHierarchy()) << "gone with the drop";
 }
@@ -231,6 +245,74 @@ TEST_F(FirstHourTest, OneTapOnTheResultWindowsNewGameDealsTheNextDeal) {
     Stage().dealPairIndex = 4;
     TapAt(*ButtonPoint("New Game"));
     ExpectTheNextDeal(4, 5);
+}
+
+TEST_F(FirstHourTest, ADragStartingOnTheGiftBoxMovesTheCardUnderItAndATapOpensTheBox) {
+    giftBoxFlies = true;
+    Boot(0, 1);
+    HUDController& hud = *HUDController::instance;
+    ASSERT_NE(hud._flyGiftAni, nullptr);
+    auto [card, place] = AMoveOnTheTable();
+    ASSERT_TRUE(card && place);
+    // The box hovers, still, over the card.
+    auto park = [&](glm::vec2 at) {
+        hud._flyGiftAni->SetActive(true);
+        hud._flyGiftAni->GetComponent<Economy::FlyBoxGift>()->Stop();
+        auto* rt = hud._flyGiftAni->GetComponent<Platform::UI::RectTransform>();
+        rt->SetPosition(rt->canvas()->ScreenToCanvas(at));
+        runner->RunFrames(1);
+    };
+    const glm::vec2 from = PointOf(card->Id);
+    park(from);
+    ASSERT_EQ(Platform::UI::EventSystem::Current()->RaycastObject(from), hud._flyGiftAni)
+        << "the box lies over the card";
+    // Dragged halfway, the card shows above the box: the box's pictures step aside.
+    const Platform::GameObject& icon = hud._flyGiftAni->child(hud._flyGiftAni->childCount() - 1);
+    const glm::vec2 to = PointOf(place->Id);
+    HoldADrag(from, to);
+    runner->RunFrames(10);
+    EXPECT_FALSE(icon.activeInHierarchy()) << "the box is drawn over the dragged card";
+    Lift(to);
+    runner->RunFrames(12);
+    Settle();
+    EXPECT_TRUE(icon.activeInHierarchy());
+    EXPECT_EQ(card->parentCard, place) << "the card went where it was dragged";
+    EXPECT_TRUE(hud._flyGiftAni->activeInHierarchy()) << "a drag does not open the box";
+
+    park(PointOf(-100));
+    TapAt(PointOf(-100));
+    runner->RunFor(0.5);
+    EXPECT_FALSE(hud._flyGiftAni->activeInHierarchy()) << "a tap takes the box";
+    EXPECT_TRUE(Frame::PopUpManager::Instance()->animator->windowsCount() > 0)
+        << "its reward window opens";
+}
+
+TEST_F(FirstHourTest, TheGiftBoxKeepsClearOfTheStockAndTheButtonRail) {
+    giftBoxFlies = true;
+    Boot(0, 1);
+    for (const glm::ivec2 size : {glm::ivec2{kWidth, kHeight}, glm::ivec2{kHeight, kWidth}}) {
+        screen.SetSize(size);
+        runner->RunFor(2.5);
+        HUDController& hud = *HUDController::instance;
+        const auto bounds = hud.FlyGiftBounds();
+        ASSERT_TRUE(bounds);
+        auto* rt = hud._flyGiftAni->GetComponent<Platform::UI::RectTransform>();
+        // The box at the top right corner of where it may fly.
+        rt->SetAnchoredPosition(bounds->max());
+        auto box = [&](const Platform::UI::RectTransform& r) {
+            const auto c = r.WorldCorners();
+            const glm::vec2 a = r.canvas()->CanvasToScreen(c[0]),
+                            b = r.canvas()->CanvasToScreen(c[2]);
+            return std::pair{glm::min(a, b), glm::max(a, b)};
+        };
+        const auto [giftLo, giftHi] = box(*rt);
+        const auto [stockLo, stockHi] = box(*View().stockStack->rect());
+        EXPECT_GE(giftLo.y, stockHi.y - 0.5f) << "below the stock at " << size.x;
+        if (size.x > size.y) {
+            const auto [railLo, railHi] = box(*hud.bottomPanelLandscape->targetPanel);
+            EXPECT_LE(giftHi.x, railLo.x + 0.5f) << "left of the button rail";
+        }
+    }
 }
 
 }  // namespace

@@ -697,6 +697,8 @@ void FlyGift(HUDController& hud, GameObject& root) {
     RectTransform& gift = Box(root, "Fly Gift", {0.5f, 0.5f}, {0, 0}, {120, 120});
     auto& hit = gift.gameObject().AddComponent<Image>();
     hit.color = {1, 1, 1, 0};
+    // A tap opens the box; a drag that starts on it moves the card under it.
+    hit.passesDrags = true;
     Picture(gift.gameObject(), "Glow", "ui/glow", {0.5f, 0.5f}, {0, 0}, {180, 180},
             {1, 0.85f, 0.3f, 0.75f});
     Picture(gift.gameObject(), "Icon", IconSprite(Art::IconId::GiftBox), {0.5f, 0.5f}, {0, 0},
@@ -798,6 +800,8 @@ void BindHud(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass
     hud.viewHelper = &view;
 
     view.links.setTableShield = [&hud](bool raise) {
+        // Raised for a drag (among others): the dragged card shows above the gift box.
+        hud.VeilFlyGift(raise);
         if (raise)
             hud.setTrigger(false, nullptr);
         else

@@ -56,6 +56,8 @@ private:
         Handle<GameObject> pressTarget;
         Handle<GameObject> clickTarget;
         Handle<GameObject> dragTarget;
+        // Under a graphic that passes drags: what is pressed below it once the drag begins.
+        Handle<GameObject> pressBelow;
         bool dragging = false;
         bool eligibleForClick = false;
     };
