@@ -102,7 +102,28 @@ void EventSystem::Process(const InputEvent& e) {
             break;
         case InputEvent::Kind::KeyUp:
             break;
+        case InputEvent::Kind::Wheel:
+            if (GameObject* owner = OwnerOf<IScrollHandler>(RaycastObject(at))) {
+                PointerEventData d;
+                d.position = d.pressPosition = at;
+                d.scroll = e.wheel;
+                ExecuteOn<IScrollHandler>(owner, [&](IScrollHandler& h) { h.OnScroll(d); });
+            }
+            break;
     }
+}
+
+void EventSystem::Hover(glm::vec2 at) {
+    GameObject* now = OwnerOf<IPointerHoverHandler>(RaycastObject(at));
+    GameObject* before = hovered_.Get();
+    if (now == before) return;
+    hovered_ = Handle<GameObject>(now);
+    if (before)
+        ExecuteOn<IPointerHoverHandler>(before,
+                                        [](IPointerHoverHandler& h) { h.OnPointerHover(false); });
+    if (now)
+        ExecuteOn<IPointerHoverHandler>(now,
+                                        [](IPointerHoverHandler& h) { h.OnPointerHover(true); });
 }
 
 void EventSystem::Down(int id, glm::vec2 at) {
@@ -141,7 +162,11 @@ void EventSystem::Down(int id, glm::vec2 at) {
 
 void EventSystem::Move(int id, glm::vec2 at) {
     auto it = pointers_.find(id);
-    if (it == pointers_.end()) return;  // hovering: nothing listens to it
+    if (it == pointers_.end()) {
+        // The mouse without a button: what lies under it shows it can be pressed.
+        Hover(at);
+        return;
+    }
     Pointer& p = it->second;
     const glm::vec2 delta = at - p.position;
     p.position = at;

@@ -62,6 +62,8 @@ private:
         bool eligibleForClick = false;
     };
     PointerEventData MakeData(int id, const Pointer& p, glm::vec2 delta) const;
+    void Hover(glm::vec2 at);
+    Handle<GameObject> hovered_;
     void Down(int id, glm::vec2 at);
     void Move(int id, glm::vec2 at);
     void Up(int id, glm::vec2 at);

@@ -187,6 +187,16 @@ void SdlWindowBackend::Handle(Engine& engine, const SDL_Event& e) {
             input.Push(InputEvent::PointerMove(p.x, p.y, 0));
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            const glm::vec2 p = ToPixels(static_cast<float>(mx), static_cast<float>(my));
+            const float notches = static_cast<float>(
+                e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            input.Push(InputEvent::Wheel(p.x, p.y, notches));
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
