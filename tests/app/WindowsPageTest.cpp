@@ -205,8 +205,13 @@ TEST_F(WindowsPageTest, TheBackKeyOnNothingAsksToQuitFirst) {
         const auto* screen = quit->GetComponent<Frame::DialogWindowScreen>();
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->infoText->text, Frame::BackScreen::kQuitText);
-        for (const auto& button : screen->buttonItems())
-            if (button && button->data.Name == name) button->OnClick();
+        // A copy: the click may close the dialog and take its buttons with it.
+        const auto buttons = screen->buttonItems();
+        for (const auto& button : buttons)
+            if (button && button->data.Name == name) {
+                button->OnClick();
+                break;
+            }
         Frames(30);
     };
     Back();
