@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -73,10 +74,13 @@ int main(int argc, char** argv) {
                    "Play the steps of this file at the table (tap ID, drag ID TARGET, stock, "
                    "expect ID PLACE, press NAME, key NAME, wait SECONDS|until-idle, screenshot "
                    "FILE, dump FILE, quit), then quit; a step the game did not carry out exits 3");
-    cli.add_option("--deal", stage.deal,
-                   "Start pair K (0-based) of the draw mode's deal file instead of the match in "
-                   "progress")
-        ->check(CLI::NonNegativeNumber);
+    // The number the display shows ("Deal 1" is the file's first pair), so a deal seen can be
+    // asked for again.
+    std::optional<int> dealNumber;
+    cli.add_option("--deal", dealNumber,
+                   "Start deal K (the number the display shows, from 1) of the deal file in "
+                   "force instead of the match in progress")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--draw", stage.draw, "Draw 1 or 3 cards from the stock")
         ->check(CLI::IsMember({1, 3}));
     bool quietStart = false;
@@ -105,6 +109,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--data-dir: expected a folder, got an empty name\n");
         return 106;
     }
+    if (dealNumber) stage.deal = *dealNumber - 1;
 
     std::optional<App::GameScript> script;
     if (scriptFile) {
@@ -146,8 +151,8 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path dataRoot = Platform::DataFolder::Locate(dataDir);
     Platform::DataFolder data(dataRoot);
-    if (dataRoot.empty() || !data.Ensure())
-        Platform::Log::Warning("no data folder: nothing will be saved this run");
+    const bool dataUsable = !dataRoot.empty() && data.Ensure();
+    if (!dataUsable) Platform::Log::Error("no usable data folder: the game cannot start");
 
     bool gameStarted = true;
     const int code = Platform::RunApp(options, [&](Platform::AppContext& app) {
@@ -169,5 +174,12 @@ int main(int argc, char** argv) {
     });
     // The art library's caches last the whole run; let go of them only now.
     Art::ReleaseCaches();
+    // A desktop user started from a menu sees no log: the reason goes into a message box.
+    if (!gameStarted && !dataUsable && !headless)
+        Platform::ShowErrorBox(
+            "Solitaire",
+            "The game cannot start: its data folder \"" + dataRoot.string() +
+                "\" cannot be used (it is not a folder, or it may not be written).\n\nStart "
+                "the game with --data-dir DIR to keep its data somewhere else.");
     return gameStarted ? code : 1;
 }

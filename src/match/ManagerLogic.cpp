@@ -113,6 +113,9 @@ void ManagerLogic::ResumeCounters(std::int32_t moves, float time, std::int32_t s
     p.mMoves = moves;
     p.mTimer = time;
     p.mScore = score;
+    // A match that had begun goes on counting its time at once; it was counted as played when
+    // it began, so the statistics are left alone.
+    if (moves > 0) Settings().isGameStarted = true;
     if (hud) {
         hud->SetMove(p.mMoves);
         hud->SetTime(static_cast<std::int32_t>(p.mTimer));

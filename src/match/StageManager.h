@@ -219,8 +219,20 @@ public:
     // next deal. Runs once per deal however often the button is pressed; only a won deal
     // counts for the daily progress and the win task.
     void OnWinDealGame();
+    // "Restart" of the result window: the same, after the win is counted, but the same deal
+    // is dealt again in place of a new one.
+    void OnWinDealRestart();
+    // The score cell of the result window: the score, and for a win with a time bonus how it
+    // was made ("1034 + 200 bonus" under it, smaller).
+    static std::string ResultScoreText(std::int32_t score, std::int32_t timeBonus);
     // The solution replay, started by OnSolutionPressed after the deal is dealt again.
     Platform::Routine ShowSolution();
+    // Deals the deal again and plays its solution; OnSolutionPressed asks first when moves
+    // were made, since the deal in progress starts over.
+    void StartSolution();
+    static constexpr const char* kSolveHead = "SHOW SOLUTION";
+    static constexpr const char* kSolveText =
+        "The deal starts over and your moves are lost.\nAre you sure?";
     // The replay's closing dialog ("New Game" or "Restart").
     void PopUpExitSolution();
     void OnSolutionNewGame();
@@ -311,6 +323,10 @@ private:
     bool solutionPlaying_ = false;
     // "New Game" of the result window was taken for this deal.
     bool winDealTaken_ = false;
+    // The result window's "Restart" was pressed: the deal after the win is the same one.
+    bool restartAfterWin_ = false;
+    // The time bonus of the last win, for the result window.
+    std::int32_t timeBonus_ = 0;
     // The win just counted set a new shortest time for its game type.
     bool newBestTime_ = false;
 };

@@ -2,6 +2,7 @@
 // solution replay, the buttons that start another deal or leave the table, and the mode changes
 // that reach the table from the settings.
 #include <memory>
+#include <utility>
 
 #include "calendar/CalendarScreen.h"
 #include "economy/GameDataManager.h"
@@ -90,7 +91,7 @@ void StageManager::HookWindows() {
 
 void StageManager::OnGameCompleted() {
     managerLogic.isGameWin = true;
-    managerLogic.AddScoreTimeBonus();
+    timeBonus_ = managerLogic.AddScoreTimeBonus();
     // Asked before the statistics take this deal in, which would make it its own record.
     const auto t = static_cast<std::size_t>(ManagerLogic::GetGameTypeIndex());
     const auto seconds = static_cast<std::int32_t>(managerLogic.Player().mTimer);
@@ -154,8 +155,9 @@ void StageManager::PopUpReturnToMenu() {
     const Platform::Color white{1, 1, 1, 1};
     using Row = Shell::StatsSettings::Row;
     auto best = [&](Row Shell::StatsSettings::*row) { return stats ? (stats->*row)[t] : 0; };
+    const std::int32_t bonus = managerLogic.isGameWin ? timeBonus_ : 0;
     std::vector<ResultTextLineData> rows{
-        {std::to_string(p.mScore), white, false,
+        {ResultScoreText(p.mScore, bonus), white, false,
          std::to_string(best(&Shell::StatsSettings::topScore)), white},
         {StringsConvert::ConvertToMinutesSeconds(static_cast<std::int64_t>(p.mTimer)), white, false,
          StringsConvert::ConvertToMinutesSeconds(best(&Shell::StatsSettings::shortestTime)), white},
@@ -168,7 +170,20 @@ void StageManager::PopUpReturnToMenu() {
         return;
     }
     popUp->ShowResult("", std::move(rows), managerLogic.isGameWin,
-                      {{"New Game", 2, Later(this, &StageManager::OnWinDealGame), true}});
+                      {{"New Game", 2, Later(this, &StageManager::OnWinDealGame), true},
+                       {"Restart", 0, Later(this, &StageManager::OnWinDealRestart), true}});
+}
+
+std::string StageManager::ResultScoreText(std::int32_t score, std::int32_t timeBonus) {
+    if (timeBonus <= 0) return std::to_string(score);
+    return std::to_string(score) + "\n<size=26>" + std::to_string(score - timeBonus) + " + " +
+           std::to_string(timeBonus) + " bonus</size>";
+}
+
+void StageManager::OnWinDealRestart() {
+    if (winDealTaken_) return;
+    restartAfterWin_ = true;
+    OnWinDealGame();
 }
 
 void StageManager::OnWinDealGame() {
@@ -204,6 +219,12 @@ void StageManager::ContinueAfterWinVideo() {
     Settings().randomDeal = false;
     managerLogic.SetStopStatsAndSetting();
     if (hud) hud->VisibleLayout(true);
+    if (std::exchange(restartAfterWin_, false)) {
+        // The same cards again; what was stored of the finished match goes.
+        ClearSavedMatch(false);
+        GeneralRestartGame();
+        return;
+    }
     // A given-up deal still holds its pair (only the win window clears it); the next deal must
     // be a new one.
     ClearSavedMatch(true);
@@ -276,6 +297,23 @@ void StageManager::OnSolutionPressed() {
         Sounds().MissCard();
         return;
     }
+    Frame::PopUpManager* popUp = PopUp();
+    if (popUp && managerLogic.Player().mMoves > 0) {
+        popUp->ShowDialog(kSolveHead, kSolveText,
+                          {{"Ok", 1,
+                            [solve = Later(this, &StageManager::StartSolution)] {
+                                ClosePopUp();
+                                solve();
+                            }},
+                           {"Cancel", 2, [] { ClosePopUp(); }}},
+                          false, Platform::UI::Text::Align::MiddleCenter);
+        return;
+    }
+    StartSolution();
+}
+
+void StageManager::StartSolution() {
+    if (solutionPlaying_ || !solitaire || !viewer) return;
     GeneralRestartGame();
     Settings().isSolutionMode = true;
     solutionPlaying_ = true;

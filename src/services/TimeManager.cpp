@@ -42,7 +42,11 @@ void TimeManager::GetSeverTime(std::function<void()> cb) {
     const std::optional<std::string> url =
         config ? config->Get(Frame::AppConfig::kTimeUrl) : std::nullopt;
     if (!url || url->empty()) {
-        Platform::Log::Warning("no timestamp service configured; the clock keeps device time");
+        // Nothing to ask: the clock starts from the device's time and counts on the monotonic
+        // clock, so play time and the online gifts work without a service.
+        Platform::Log::Warning(
+            "no timestamp service configured; the clock counts from the device's time");
+        StartCounting(Dates().NowUnixMillis());
         return;
     }
     MyNetWorkManager* net = MyNetWorkManager::Instance();
@@ -87,13 +91,17 @@ bool TimeManager::ApplyServerReply(const std::string& text) {
         Platform::Log::Warning("获取时间戳报错:{}", "the timestamp is outside the sane window");
         return false;
     }
+    StartCounting(t);
+    return true;
+}
+
+void TimeManager::StartCounting(std::int64_t t) {
     networkTimestamp = t;
     startScaledGameTime = RealNow();
     const Platform::LocalDateTime local = TicksToDate(networkTimestamp);
     onlineTime_ = SecondsOfDay(local);
     lastCounted_ = local;
     _saveTime = RealNow();
-    return true;
 }
 
 std::int64_t TimeManager::NowMillis() const {

@@ -41,7 +41,8 @@ public:
     // Sends the one network-time request of this run.
     void Init();
     // Requests the network time from the configured service; `cb` runs after a good reply.
-    // Without a configured address the clock stays on the device's time (logged).
+    // Without a configured address the clock starts from the device's time and counts on the
+    // monotonic clock as it would from a reply (logged).
     void GetSeverTime(std::function<void()> cb = nullptr);
     // Takes a reply of the timestamp service ({"data":{"t":T}} with T in epoch milliseconds,
     // a number or decimal text). False (logged) when it does not have that form or T lies
@@ -76,6 +77,8 @@ protected:
 private:
     const Platform::IDateTimeSource& Dates() const;
     double RealNow() const;
+    // Sets the clock to epoch milliseconds `t` now and counts on from here.
+    void StartCounting(std::int64_t t);
     void CountSeconds(int count);
     void Resynchronise();
     static int SecondsOfDay(const Platform::LocalDateTime& t) {

@@ -15,6 +15,7 @@
 #include "economy/TaskDataManager.h"
 #include "frame/core/Base.h"
 #include "frame/core/Names.h"
+#include "frame/windows/PopUpAnimator.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/TipPanel.h"
 #include "platform/core/Engine.h"
@@ -109,9 +110,17 @@ std::string HUDController::DealText(std::int32_t number, std::string_view grade)
 void HUDController::Awake() {
     instance = this;
     Economy::InstallRewardDisplay(this);
-    // Play begins once the loading window has gone: the bars start from nothing.
-    enterPlayWorld_ = Economy::GameDataManager::Instance().onEnterPlayWorld.Subscribe(
-        [this] { ResetStatusBars(); });
+    // Play begins once the loading window has gone: the bars show the match's counters, from
+    // nothing on a new deal and where they stood on a resumed one.
+    enterPlayWorld_ = Economy::GameDataManager::Instance().onEnterPlayWorld.Subscribe([this] {
+        playWorldEntered_ = true;
+        ResetStatusBars();
+        if (const Economy::PlayerData* p = Player()) {
+            SetMove(p->mMoves);
+            SetTime(static_cast<std::int32_t>(p->mTimer));
+            SetScore(p->mScore);
+        }
+    });
 }
 
 static const std::vector<std::string>& HudMessages() {
@@ -143,7 +152,7 @@ void HUDController::Start() {
         for (Platform::GameObject* glow : *group)
             SetActive(glow, false);
     UpdateAllRedPoint();
-    if (openWindowsOnStart) CheckOffLineGift();
+    if (openWindowsOnStart) QueueStartWindow([this] { CheckOffLineGift(); });
     UpdateNextLoginGiftTime();
     if (Services::TimeManager* clock = Services::TimeManager::Instance())
         clock->AddEvent(Services::TimeManager::EVENT_TIMEFLOW_SECOND, *this, kSecondKey,
@@ -261,11 +270,34 @@ void HUDController::InitData() {
     if (const Economy::PlayerData* p = Player()) ShowDialyProgress(p->mDialyProgress);
     UpdateGameMode();
     if (Economy::PlayerData* p = Player(); openWindowsOnStart && p && p->mShowGuideCount <= 2) {
-        Open("guide");
+        // The guide comes first: a new player learns the table before the gifts.
+        QueueStartWindow([this] { Open("guide"); }, true);
         ++p->mShowGuideCount;
         // Stored now: a player who leaves before the next save must not see it a fourth time.
         if (hooks.savePlayer) hooks.savePlayer();
     }
+}
+
+void HUDController::QueueStartWindow(std::function<void()> open, bool first) {
+    if (first)
+        startWindows_.push_front(std::move(open));
+    else
+        startWindows_.push_back(std::move(open));
+}
+
+void HUDController::Update() {
+    if (startWindows_.empty()) return;
+    // Without a loading window (a bare display) play has begun at once.
+    const Frame::PopUpManager* pop = Frame::PopUpManager::Instance();
+    if (!pop || !pop->animator) {
+        startWindows_.clear();
+        return;
+    }
+    if (!playWorldEntered_ || pop->animator->windowsCount() > 0 || pop->animator->isAnimating)
+        return;
+    std::function<void()> open = std::move(startWindows_.front());
+    startWindows_.pop_front();
+    open();
 }
 
 void HUDController::ResetStatusBars() {
@@ -383,7 +415,15 @@ std::optional<float> HUDController::TableFloorOnScreen() const {
     const Platform::UI::Canvas* canvas = band ? band->canvas() : nullptr;
     if (!canvas) return std::nullopt;
     // Corners run lower-left, upper-left, upper-right, lower-right.
-    return canvas->CanvasToScreen(band->WorldCorners()[1]).y;
+    float floor = canvas->CanvasToScreen(band->WorldCorners()[1]).y;
+    // The replay's controls may stand higher than the band: the columns end above them.
+    const HideBottomPanelAnim* panel = portrait_ ? bottomPanel : bottomPanelLandscape;
+    const Platform::GameObject* controls = panel ? panel->solutionButtonsContainer : nullptr;
+    if (controls && controls->activeInHierarchy())
+        if (const auto* rt = controls->GetComponent<Platform::UI::RectTransform>())
+            if (const Platform::UI::Canvas* own = rt->canvas())
+                floor = std::min(floor, own->CanvasToScreen(rt->WorldCorners()[1]).y);
+    return floor;
 }
 
 void HUDController::ToggleBottomPanel() {
@@ -399,6 +439,10 @@ void HUDController::SetSolutionLayout(bool isSet) {
     SetActive(topPanelPortrait, !isSet);
     for (HideBottomPanelAnim* panel : {bottomPanel, bottomPanelLandscape})
         if (panel) panel->ShowSolutionControlls(isSet);
+    // The landscape bottom row lies where the replay's controls go.
+    if (tableFloor[1]) SetActive(&tableFloor[1]->gameObject(), !isSet);
+    // The columns close up above the replay's controls, and open again after it.
+    if (viewHelper) viewHelper->SetDistanceBetweenCard(true);
 }
 
 // ----- pop-ups and flights ----------------------------------------------------------------------
@@ -572,16 +616,37 @@ std::optional<Platform::UiRect> HUDController::FlyGiftBounds() const {
     if (const Platform::UI::RectTransform* ceiling = tableCeiling[i])
         for (const glm::vec2 corner : ceiling->WorldCorners())
             top = std::min(top, parent->WorldToLocal(corner).y);
+    // The box keeps clear of the stock (it takes the presses that draw) by staying below it,
+    // and in landscape of the button rail down the right side.
+    float right = area.max().x;
+    const Platform::UI::Canvas* own = parent->canvas();
+    const CardItem* stock = viewHelper ? viewHelper->stockStack : nullptr;
+    if (own && stock && stock->rect() && stock->rect()->canvas()) {
+        const Platform::UI::Canvas* table = stock->rect()->canvas();
+        for (const glm::vec2 corner : stock->rect()->WorldCorners())
+            top = std::min(
+                top, parent->WorldToLocal(own->ScreenToCanvas(table->CanvasToScreen(corner))).y);
+    }
+    if (!portrait_ && bottomPanelLandscape && bottomPanelLandscape->targetPanel)
+        for (const glm::vec2 corner : bottomPanelLandscape->targetPanel->WorldCorners())
+            right = std::min(right, parent->WorldToLocal(corner).x);
     // The anchored position is the pivot's offset from the anchor point; the whole box stays
     // inside, so the pivot keeps its distance from every edge.
     const glm::vec2 size = rt->size(), pivot = rt->layout.pivot;
     const glm::vec2 anchor = area.min + area.size * rt->layout.anchorMin;
     glm::vec2 lo = glm::vec2(area.min.x, bottom) + size * pivot - anchor;
-    glm::vec2 hi = glm::vec2(area.max().x, top) - size * (glm::vec2(1) - pivot) - anchor;
+    glm::vec2 hi = glm::vec2(right, top) - size * (glm::vec2(1) - pivot) - anchor;
     // A table smaller than the box: it stays in the middle.
     for (int axis = 0; axis < 2; ++axis)
         if (hi[axis] < lo[axis]) lo[axis] = hi[axis] = (lo[axis] + hi[axis]) * 0.5f;
     return Platform::UiRect{lo, hi - lo};
+}
+
+void HUDController::VeilFlyGift(bool veiled) {
+    if (!_flyGiftAni) return;
+    // Its pictures step aside while a card is dragged, so the card is never drawn under it.
+    for (std::size_t k = 0; k < _flyGiftAni->childCount(); ++k)
+        _flyGiftAni->child(k).SetActive(!veiled);
 }
 
 void HUDController::UpdateFlyGiftBounds() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <optional>
@@ -215,6 +216,8 @@ public:
     // Keeps the box's flight inside the table of the current layout: between the top band and
     // the bottom band, the whole box on the screen. A box outside is put back on the edge.
     void UpdateFlyGiftBounds();
+    // Hides the flying box's pictures while a card is dragged (the box stays where it is).
+    void VeilFlyGift(bool veiled);
     // The gift box's body bounds, in the box's parent's units; none without a box.
     std::optional<Platform::UiRect> FlyGiftBounds() const;
     // The countdown of the next-login gift: its buttons show while the player record allows
@@ -295,12 +298,21 @@ public:
     std::function<void()> pauseSolution;
     std::function<void(int)> playSolution;  // 1, 2 or 3 times the pace
 
+    // The windows the display opens by itself as the table starts (the guide, the offline
+    // gift, the day's gifts) open one after another: each once the loading window has gone
+    // and no other window shows. `first` puts it before those waiting.
+    void QueueStartWindow(std::function<void()> open, bool first = false);
+    bool StartWindowsWaiting() const { return !startWindows_.empty(); }
+
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    std::deque<std::function<void()>> startWindows_;
+    bool playWorldEntered_ = false;
     std::uint64_t enterPlayWorld_ = 0;
     void ClickAnywhere();
     void Tip(const std::string& text);

@@ -30,7 +30,8 @@ public:
     float speedDeck = 0.06f;
     float speedMove = 0.05f;
     float speedUndo = 0.05f;
-    float speedHint = 0.07f;
+    // Slow enough to follow: the hint's card takes about half a second to its place.
+    float speedHint = 0.14f;
     float speedAutoComplete = 0.045f;
     float speedSolution1x = 0.12f;
     float speedSolution2x = 0.08f;

@@ -338,13 +338,15 @@ void SolitaireStageViewHelperClass::setOffset(CardItem* cardFrom, CardItem* card
     if (RectTransform* rt = cardFrom->rect()) rt->SetAnchoredPosition(offset);
     CardItem* left = lastLeftRoot_;
     lastLeftRoot_ = nullptr;
-    if (!links.loadSuccess || isNewGame) return;
+    if (!links.loadSuccess) return;
     CardItem* toRoot = cardTo->isRoot ? cardTo : cardTo->rootCard;
-    // The column the card arrived on and the one it left both change length.
+    // The column the card arrived on and the one it left both change length; the solution
+    // replay's moves (no gesture of the player's) close the columns up as much as a deal's.
     for (CardItem* root : {toRoot, left})
         if (IsTableuRoot(root))
             if (auto* spacing = root->gameObject().GetComponent<BetweenDistanceCard>())
                 spacing->CheckDistanceCard(false);
+    if (isNewGame) return;
     Call(links.saveTable, left ? left : cardFrom->rootCard, toRoot);
 }
 
@@ -376,7 +378,10 @@ void SolitaireStageViewHelperClass::ShowMoveHint(CardItem* cardFrom, CardItem* c
     cardFrom->SetAllowClick(false);
     SetTopLayerFor(cardFrom);
     Call(links.setActionButtonsInteractive, false);
+    // The place the hint points at stays framed while the card flies there and back.
+    ShowPlaceHighlight(cardTo, cardFrom);
     auto settle = [this, from = Handle<CardItem>(cardFrom)] {
+        ShowPlaceHighlight(nullptr);
         CardItem* c = from.Get();
         if (!c) return;
         if (RectTransform* rt = c->rect()) rt->SetAnchoredPosition(GetOffset(c->parentCard));
@@ -751,11 +756,50 @@ void SolitaireStageViewHelperClass::endDragCard(CardItem* clicked) {
     if (deckContainer && clicked->rootCard == deckContainer->deckOpenedContainer)
         deckContainer->enableOnlyLast();
     if (auto* move = clicked->gameObject().GetComponent<CardMove>()) move->MoveDragCard(false);
+    ShowPlaceHighlight(nullptr);
     Call(links.setTableShield, false);
     const std::vector<std::int32_t> candidates = getNearestCards(clicked);
     const std::int32_t parentId = lastParent ? lastParent->Id : -1;
     lastParent = clickedLast = nullptr;
     if (manager) manager->OnDropCard(clicked->Id, parentId, candidates, clicked);
+}
+
+CardItem* SolitaireStageViewHelperClass::DropTargetOf(CardItem* dragged) const {
+    if (!dragged || !links.canAttach) return nullptr;
+    for (const std::int32_t id : getNearestCards(dragged))
+        if (links.canAttach(dragged->Id, id)) return FindCardItemObject(id);
+    return nullptr;
+}
+
+void SolitaireStageViewHelperClass::Update() {
+    // While a card is dragged, the place it would land on is framed; the frame moves only
+    // when that place changes, and a drag only runs while frames are drawn anyway.
+    const CardMove* move =
+        clickedLast ? clickedLast->gameObject().GetComponent<CardMove>() : nullptr;
+    if (!move || move->moveType != CardMove::MoveType::Drag || !IsLive(clickedLast)) return;
+    ShowPlaceHighlight(DropTargetOf(clickedLast), clickedLast);
+}
+
+void SolitaireStageViewHelperClass::ShowPlaceHighlight(CardItem* place, CardItem* moving) {
+    if (!placeHighlight) return;
+    Platform::GameObject& frame = placeHighlight->gameObject();
+    if (place == highlighted_.Get() && (place != nullptr) == frame.activeSelf()) return;
+    highlighted_ = Handle<CardItem>(place);
+    const RectTransform* over = place ? place->rect() : nullptr;
+    if (!over) {
+        frame.SetActive(false);
+        return;
+    }
+    // Over the place, a little wider than the card; among the piles, under the pile of the
+    // card that moves, so the moving card stays on top.
+    // Corners run lower-left, upper-left, upper-right, lower-right.
+    const auto c = over->WorldCorners();
+    const glm::vec2 size{glm::distance(c[0], c[3]), glm::distance(c[0], c[1])};
+    placeHighlight->SetPosition((c[0] + c[2]) * 0.5f);
+    placeHighlight->SetSizeDelta(size + glm::vec2(16, 16));
+    frame.SetAsLastSibling();
+    if (moving) SetTopLayerFor(moving);
+    frame.SetActive(true);
 }
 
 void SolitaireStageViewHelperClass::pressByDeck() {

@@ -71,6 +71,17 @@ public:
     Platform::UI::RectTransform* sizeCardLandSpace = nullptr;
     // The object cards are re-parented under while they are gathered for a restart.
     Platform::GameObject* gatherParent = nullptr;
+    // The frame laid over the place a hint flies to or a dragged card would land on; hidden
+    // the rest of the time.
+    Platform::UI::RectTransform* placeHighlight = nullptr;
+
+    // Lays the highlight frame over `place` (a card or an empty pile's root), under the pile
+    // of `moving`, the card flying or dragged there; nullptr hides it. Nothing changes when it
+    // already lies there.
+    void ShowPlaceHighlight(CardItem* place, CardItem* moving = nullptr);
+    // The card or pile the dragged card would land on now (the nearest the rules allow), or
+    // nullptr.
+    CardItem* DropTargetOf(CardItem* dragged) const;
 
     // The stage controller; the match and display hooks.
     ICardActions* manager = nullptr;
@@ -207,6 +218,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -221,6 +233,7 @@ private:
     bool IsLive(const CardItem* card) const;
 
     Platform::RoutineHandle dealRoutine_;
+    Platform::Handle<CardItem> highlighted_;
     Platform::RoutineHandle autoRoutine_;
     std::uint64_t autoGeneration_ = 0;
     bool dealing_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -46,4 +47,7 @@ struct ViewLinks {
     // skin selection is no longer the one they were drawn in (the cards then take the new
     // pictures); nothing when it still is.
     std::function<void()> drawChosenSkins;
+    // Whether the rules let card `id` be laid on the card or pile `target`: the pile a dragged
+    // card would land on is highlighted; empty, nothing is.
+    std::function<bool(std::int32_t id, std::int32_t target)> canAttach;
 };

@@ -3,6 +3,7 @@
 #include "GalleryPageFixture.h"
 #include "app/windows/WindowTemplates.h"
 #include "frame/windows/BackScreen.h"
+#include "frame/windows/DialogWindowScreen.h"
 #include "frame/windows/GuideScreen.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/ResultButtonIniter.h"
@@ -40,6 +41,12 @@ protected:
         Frames(2);
     }
     Frame::PopUpAnimator& Animator() { return *Frame::PopUpManager::Instance()->animator; }
+    // The guide opened from its demo button; none when it did not open.
+    GameObject* OpenGuide() {
+        TapDemo("Guide");
+        Frames(2);
+        return LastWindow();
+    }
     GameObject* LastWindow() {
         const auto& open = Animator().windows();
         return open.empty() ? nullptr : open.back().Obj.Get();
@@ -111,9 +118,7 @@ TEST_F(WindowsPageTest, TheWinEffectClosesItselfAndTheToastFollows) {
 }
 
 TEST_F(WindowsPageTest, TheGuidePagesOnWithASwipeAndShowsThatPagesText) {
-    TapDemo("Guide");
-    Frames(2);
-    GameObject* guide = LastWindow();
+    GameObject* guide = OpenGuide();
     ASSERT_NE(guide, nullptr);
     GameObject* pages = guide->FindChild("Panel/Pages");
     ASSERT_NE(pages, nullptr);
@@ -134,6 +139,47 @@ TEST_F(WindowsPageTest, TheGuidePagesOnWithASwipeAndShowsThatPagesText) {
     EXPECT_EQ(screen->description->text, screen->descriptions.at(1));
 }
 
+// A quick flick turns one page; "Next" and the arrow keys turn pages too, and "Next" on the
+// last page closes the guide.
+TEST_F(WindowsPageTest, TheGuideTurnsOnePagePerFlickAndByItsNextButtonAndTheArrowKeys) {
+    GameObject* guide = OpenGuide();
+    ASSERT_NE(guide, nullptr);
+    GameObject* pages = guide->FindChild("Panel/Pages");
+    ASSERT_NE(pages, nullptr);
+    const auto* focus = pages->GetComponent<Frame::UIScrollRectFocus>();
+    auto* rt = pages->GetComponent<UI::RectTransform>();
+    const auto corners = rt->WorldCorners();
+    const glm::vec2 mid = rt->canvas()->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
+    engine.input().Push(InputEvent::PointerDown(mid.x + 150, mid.y));
+    Frames(1);
+    engine.input().Push(InputEvent::PointerMove(mid.x - 150, mid.y));
+    Frames(1);
+    engine.input().Push(InputEvent::PointerUp(mid.x - 150, mid.y));
+    Frames(30);
+    EXPECT_EQ(focus->GetCurrentPageIndex(), 1) << "one page per flick";
+
+    GameObject* next = guide->FindChild("Panel/Next Button");
+    ASSERT_NE(next, nullptr);
+    TapObject(*next);
+    Frames(2);
+    EXPECT_EQ(focus->GetCurrentPageIndex(), 2);
+    auto key = [&](int k) {
+        engine.input().Push(InputEvent::KeyDown(k));
+        engine.input().Push(InputEvent::KeyUp(k));
+        Frames(2);
+    };
+    key(Keys::Right);
+    EXPECT_EQ(focus->GetCurrentPageIndex(), 3);
+    key(Keys::Left);
+    EXPECT_EQ(focus->GetCurrentPageIndex(), 2);
+    key(Keys::Right);
+    key(Keys::Right);
+    ASSERT_EQ(focus->GetCurrentPageIndex(), focus->GetTotalPages() - 1);
+    TapObject(*next);
+    Frames(30);
+    EXPECT_FALSE(guide->activeSelf()) << "Next on the last page closes the guide";
+}
+
 TEST_F(WindowsPageTest, TheFixedSlotDialogRunsTheActionOfTheTappedSlotAndHides) {
     TapDemo("Fixed dialog");
     GameObject* box = engine.Find("PopUpWindow/Top Root/DialogWindow/Container");
@@ -148,6 +194,35 @@ TEST_F(WindowsPageTest, TheFixedSlotDialogRunsTheActionOfTheTappedSlotAndHides) 
 TEST_F(WindowsPageTest, TheBackKeyWithNothingCountedQuits) {
     TapDemo("Dialog");
     Back();
+    EXPECT_TRUE(engine.quitRequested() || engine.isShutDown());
+}
+
+// With nothing open the back key asks first; "Cancel" keeps the game, "Quit" ends it.
+TEST_F(WindowsPageTest, TheBackKeyOnNothingAsksToQuitFirst) {
+    GameObject* quit = Frame::PopUpManager::Instance()->dialogScreen.Get();
+    ASSERT_NE(quit, nullptr);
+    auto press = [&](const std::string& name) {
+        const auto* screen = quit->GetComponent<Frame::DialogWindowScreen>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->infoText->text, Frame::BackScreen::kQuitText);
+        // A copy: the click may close the dialog and take its buttons with it.
+        const auto buttons = screen->buttonItems();
+        for (const auto& button : buttons)
+            if (button && button->data.Name == name) {
+                button->OnClick();
+                break;
+            }
+        Frames(30);
+    };
+    Back();
+    EXPECT_FALSE(engine.quitRequested() || engine.isShutDown());
+    ASSERT_TRUE(quit->activeInHierarchy());
+    press("Cancel");
+    EXPECT_FALSE(quit->activeInHierarchy());
+    EXPECT_FALSE(engine.quitRequested() || engine.isShutDown());
+    Back();
+    ASSERT_TRUE(quit->activeInHierarchy());
+    press("Quit");
     EXPECT_TRUE(engine.quitRequested() || engine.isShutDown());
 }
 

@@ -77,10 +77,12 @@ protected:
     }
 
     // `video` is the rewarded-video stand-in's availability ("available" or "none"). Without a
-    // deal and a draw mode the stored match goes on, as a plain start of the program does.
+    // deal (or with a negative one) and a draw mode the stored match goes on, as a plain start
+    // of the program does.
     void Boot(std::optional<int> firstDeal, std::optional<int> draw,
               const std::string& video = "none") {
         Frame::GameRuntime::Options o = Options();
+        if (firstDeal && *firstDeal < 0) firstDeal.reset();
         Frame::GameRuntime::Options game =
             App::GameOptions(dir.path().string(), {.deal = firstDeal,
                                                    .draw = draw,

@@ -24,14 +24,30 @@ protected:
         return false;
     }
     static bool GuideOpen() { return Showing<Frame::GuideScreen>(); }
+    static const Platform::GameObject* GuideWindow() {
+        for (const auto& w : Frame::PopUpManager::Instance()->animator->windows())
+            if (w.Obj.Get() && w.Obj.Get()->GetComponent<Frame::GuideScreen>()) return w.Obj.Get();
+        return nullptr;
+    }
 };
 
-TEST_F(FirstStartsTest, TheDaysGiftsShownAsTheTableOpensOutliveTheFirstDeal) {
+// The start windows come one after another: the guide alone first, the day's gifts once it is
+// closed, and neither is closed unseen by the first deal.
+TEST_F(FirstStartsTest, TheStartWindowsOpenOneAfterAnotherAndTheDaysGiftsOutliveTheFirstDeal) {
     startWindows = true;
     Boot(0, 1);
     runner->RunFor(1.0);
-    EXPECT_TRUE(Showing<Economy::OnlineTaskScreen>()) << "the day's gifts were closed unseen";
-    EXPECT_TRUE(GuideOpen());
+    ASSERT_TRUE(GuideOpen());
+    EXPECT_FALSE(Showing<Economy::OnlineTaskScreen>()) << "stacked over the guide";
+    EXPECT_EQ(Frame::PopUpManager::Instance()->animator->windowsCount(), 1u);
+    const Platform::GameObject* guideWindow = GuideWindow();
+    ASSERT_NE(guideWindow, nullptr);
+    const auto close = Middle(guideWindow->FindChild("Panel")->FindChild("Close"));
+    ASSERT_TRUE(close);
+    TapAt(*close);
+    ASSERT_TRUE(runner->RunUntil([] { return Showing<Economy::OnlineTaskScreen>(); }, 2))
+        << "the day's gifts were closed unseen";
+    EXPECT_FALSE(GuideOpen());
 }
 
 TEST_F(FirstStartsTest, TheGuideOpensOnTheFirstThreeStartsOnly) {
@@ -49,10 +65,7 @@ TEST_F(FirstStartsTest, TheGuideClosesByItsMarkAndNoTapGoesThroughItToTheDisplay
     Boot(0, 1);
     runner->RunFor(1.0);
     ASSERT_TRUE(GuideOpen());
-    const Platform::GameObject* guideWindow = nullptr;
-    for (const auto& w : Frame::PopUpManager::Instance()->animator->windows())
-        if (w.Obj.Get() && w.Obj.Get()->GetComponent<Frame::GuideScreen>())
-            guideWindow = w.Obj.Get();
+    const Platform::GameObject* guideWindow = GuideWindow();
     ASSERT_NE(guideWindow, nullptr);
 
     // A tap on the display's Solve button under the guide's veil starts nothing.

@@ -97,6 +97,9 @@ TEST_P(ReplayTest, TheStoredSolutionPlaysToTheEndAndRestartDealsTheSameCards) {
     Settle();
     const auto dealt = Shell::GameSettings::Instance().calendarData;
     Stage().OnSolutionPressed();
+    // A draw was made: the replay asks first.
+    ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Ok") && WindowsAtRest(); }, 3));
+    TapAt(*ButtonPoint("Ok"));
     ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Restart") && WindowsAtRest(); }, 120))
         << "the replay's dialog never came";
     EXPECT_TRUE(Stage().solitaire->IsComplete());

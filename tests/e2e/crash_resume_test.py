@@ -252,7 +252,7 @@ def main():
     totals = {"kills": 0, "landing": 0, "random": 0, "mid-play": 0}
 
     for d in range(opt.deals):
-        deal = rng.randrange(0, 200)
+        deal = rng.randrange(1, 201)  # the number the display shows
         draw = 1 if d % 2 == 0 else 3
         if d < len(opt.deal):
             pair, _, mode = opt.deal[d].partition(":")

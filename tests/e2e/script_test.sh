@@ -10,7 +10,7 @@ rm -rf "$work" && mkdir -p "$work" || exit 1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 printf 'stock\nstock\nstock\nwait 0.5\ndump %s/after.json\nquit\n' "$work" > "$work/play.txt"
-"$game" --headless --quiet-start --data-dir "$work/data" --deal 0 --draw 1 --script "$work/play.txt" \
+"$game" --headless --quiet-start --data-dir "$work/data" --deal 1 --draw 1 --script "$work/play.txt" \
     > "$work/play.log" 2>&1 || fail "the script run failed: $(tail -3 "$work/play.log")"
 python3 - "$work/after.json" <<'PY' || fail "the dump does not show three draws"
 import json, sys
@@ -21,7 +21,7 @@ assert len(piles["-300"]) == 3 and all(up for _, up in piles["-300"]), piles["-3
 assert len(piles["-100"]) == 21 and not any(up for _, up in piles["-100"]), piles["-100"]
 assert [len(piles[str(-105 - c)]) for c in range(7)] == [1, 2, 3, 4, 5, 6, 7]
 assert all(piles[str(-105 - c)][-1][1] for c in range(7))
-assert d["moves"] == 3 and d["deal"] == 0 and d["draw"] == 1, d
+assert d["moves"] == 3 and d["deal"] == 1 and d["draw"] == 1, d
 ids = sorted(i for pile in piles.values() for i, _ in pile)
 assert ids == list(range(1, 53)), ids
 PY
@@ -35,7 +35,7 @@ grep -q "line 2: unknown step 'shuffle'" "$work/bad.log" || fail "no line number
 
 # A step that cannot be done stops the script with the failure code and the line.
 printf 'stock\npress No Such Button\nstock\n' > "$work/stuck.txt"
-"$game" --headless --quiet-start --data-dir "$work/data" --deal 0 --script "$work/stuck.txt" > "$work/stuck.log" 2>&1
+"$game" --headless --quiet-start --data-dir "$work/data" --deal 1 --script "$work/stuck.txt" > "$work/stuck.log" 2>&1
 code=$?
 [ "$code" -eq 3 ] || fail "a step that cannot be done exited with $code, not 3"
 grep -q "script stopped at line 2" "$work/stuck.log" || fail "no line number in: $(tail -3 "$work/stuck.log")"
@@ -53,11 +53,11 @@ PY
 # A gesture that did not happen stops the script: a drag the rules refuse (card 1 of the stock
 # onto the first column's card) ends with code 3, the line and where the card lies instead.
 printf 'stock\ndump %s/refused.json\n' "$work" > "$work/peek.txt"
-"$game" --headless --quiet-start --data-dir "$work/refused" --deal 0 --draw 1 --script "$work/peek.txt" \
+"$game" --headless --quiet-start --data-dir "$work/refused" --deal 1 --draw 1 --script "$work/peek.txt" \
     > "$work/peek.log" 2>&1 || fail "the peek run failed"
 card=$(python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['piles']['-300'][-1][0])" "$work/refused.json")
 printf 'wait until-idle\ndrag %s -105\nstock\n' "$card" > "$work/refuse.txt"
-"$game" --headless --quiet-start --data-dir "$work/refused" --deal 0 --draw 1 --script "$work/refuse.txt" \
+"$game" --headless --quiet-start --data-dir "$work/refused" --deal 1 --draw 1 --script "$work/refuse.txt" \
     > "$work/refuse.log" 2>&1
 code=$?
 [ "$code" -eq 3 ] || fail "a refused drag exited with $code, not 3"

@@ -13,6 +13,7 @@
 #include "economy/OnlineTaskScreen.h"
 #include "frame/core/Controller.h"
 #include "platform/physics/Body2D.h"
+#include "services/TimeManager.h"
 
 using namespace Economy;
 
@@ -89,7 +90,8 @@ protected:
 };
 
 TEST_F(NextLoginTest, BeforeADayHasPassedItSaysHowLongToWait) {
-    Player().creatTime = dates.NowUnixMillis() - 3600 * 1000 - 1000;  // 1 h 1 s ago
+    // 1 h 1 s ago by the game's clock, which counted on while the game started.
+    Player().creatTime = Services::TimeManager::Instance()->NowMillis() - 3600 * 1000 - 1000;
     ShowNextLoginScreen();
     ASSERT_TRUE(screen->gameObject().activeSelf());
     EXPECT_EQ(screen->timeText->text, "Claim it after 22:59:59");

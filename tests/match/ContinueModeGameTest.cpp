@@ -191,10 +191,14 @@ TEST_F(SaveFixture, AResumedMatchGoesOnFromItsMovesTimeAndScore) {
     ASSERT_GT(played.score, 0);
 
     Relaunch();
-    EXPECT_EQ((ContinueModeGame::Counters{player().mMoves, player().mTimer, player().mScore}),
-              played);
+    EXPECT_EQ(player().mMoves, played.moves);
+    EXPECT_EQ(player().mScore, played.score);
+    // The clock of a match that had begun goes on at once from where it stood.
+    EXPECT_GE(player().mTimer, played.time);
+    EXPECT_LT(player().mTimer, played.time + 3);
     EXPECT_EQ(hud.move, played.moves);
-    EXPECT_EQ(hud.time, 95);
+    EXPECT_GE(hud.time, 95);
+    EXPECT_EQ(hud.time, static_cast<int>(player().mTimer));
     EXPECT_EQ(hud.score, played.score);
     sm.OnClickDeck();
     EXPECT_EQ(player().mMoves, played.moves + 1) << "the count goes on";

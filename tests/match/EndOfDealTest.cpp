@@ -186,13 +186,14 @@ TEST_F(EndOfDeal, TheWinAddsTheTimeBonusAndShowsTheWinWindowThenTheResultWithThe
         }
         ASSERT_EQ(Open(), std::vector<std::string>{"Result"});
         const auto t = static_cast<std::size_t>(ManagerLogic::GetGameTypeIndex());
-        EXPECT_EQ(result->scoreText->text, std::to_string(before + c.bonus));
+        EXPECT_EQ(result->scoreText->text,
+                  StageManager::ResultScoreText(before + c.bonus, c.bonus));
         EXPECT_EQ(result->bestScoreText->text, std::to_string(stats.topScore[t]));
         EXPECT_EQ(result->timeText->text, c.time);
         EXPECT_EQ(result->movesText->text, std::to_string(player().mMoves));
         EXPECT_EQ(result->bestMovesText->text, std::to_string(stats.moves[t]));
         EXPECT_TRUE(result->isWin);
-        EXPECT_EQ(Names(result->buttonItems()), std::vector<std::string>{"New Game"});
+        EXPECT_EQ(Names(result->buttonItems()), (std::vector<std::string>{"New Game", "Restart"}));
         EXPECT_TRUE(result->buttonItems()[0]->data.mPlayAD);
         popUp->Close();
     }
@@ -236,6 +237,30 @@ TEST_F(EndOfDeal, NewGameAfterTheWinGoesOnWhetherTheVideoPlaysOrNotAndOnlyOnce) 
     }
 }
 
+TEST(ResultScore, AWinsScoreShowsTheTablesScoreAndTheTimeBonus) {
+    EXPECT_EQ(StageManager::ResultScoreText(1234, 200), "1234\n<size=26>1034 + 200 bonus</size>");
+    EXPECT_EQ(StageManager::ResultScoreText(57, 0), "57");
+}
+
+TEST_F(EndOfDeal, RestartAfterTheWinCountsTheWinAndDealsTheSameCardsAgain) {
+    settings().randomDeal = true;
+    WinAndReachTheResult(1);
+    ASSERT_FALSE(HasFatalFailure());
+    const int daily = player().mDialyProgress;
+    const auto pair = settings().calendarData;
+    const int deals = Count("Init"), restarts = Count("Restart");
+    Press(result->buttonItems(), "Restart");
+    ASSERT_EQ(videos.size(), 1u);
+    videos[0].finish();
+    runner.RunFrames(2);
+    EXPECT_EQ(player().mDialyProgress, daily + 1) << "the win is counted";
+    EXPECT_TRUE(Open().empty());
+    EXPECT_EQ(Count("Restart"), restarts + 1) << "the same deal again";
+    EXPECT_EQ(Count("Init"), deals) << "no new deal";
+    EXPECT_EQ(settings().calendarData, pair);
+    EXPECT_FALSE(sm.managerLogic.isGameWin);
+}
+
 TEST_F(EndOfDeal, GivingUpShowsTheSameRowsUnawardedAndCountsNoWin) {
     DealPair(4);
     Tap(view.TopOf(-105));
@@ -253,7 +278,7 @@ TEST_F(EndOfDeal, GivingUpShowsTheSameRowsUnawardedAndCountsNoWin) {
     EXPECT_EQ(result->scoreText->text, std::to_string(player().mScore));
     EXPECT_EQ(result->timeText->text, "00:00");
     EXPECT_EQ(result->movesText->text, std::to_string(player().mMoves));
-    EXPECT_EQ(Names(result->buttonItems()), std::vector<std::string>{"New Game"});
+    EXPECT_EQ(Names(result->buttonItems()), (std::vector<std::string>{"New Game", "Restart"}));
     EXPECT_EQ(wins, 0);
 
     Press(result->buttonItems(), "New Game");
@@ -277,6 +302,9 @@ TEST_F(EndOfDeal,
 
     settings().isSolutionMode = true;  // the display's button sets it before the call
     sm.OnSolutionPressed();
+    // Moves were made: the replay asks before it deals again.
+    ASSERT_EQ(Open(), std::vector<std::string>{"Dialog"});
+    Press(dialog->buttonItems(), "Ok");
     EXPECT_EQ(Count("Restart"), 1);
     EXPECT_TRUE(sm.IsSolutionPlaying());
     EXPECT_TRUE(settings().isSolutionMode);
@@ -335,6 +363,23 @@ TEST_F(EndOfDeal,
     sm.OnClickDeck();
     EXPECT_EQ(view.shifts, shifts + 1) << "the table takes gestures again";
     EXPECT_EQ(Count("Init"), 1);
+}
+
+TEST_F(EndOfDeal, SolveAsksBeforeItThrowsAwayTheMovesAndCancelKeepsTheDeal) {
+    DealPair(5);
+    Tap(view.TopOf(-111));
+    const auto before = view.Listing();
+    sm.OnSolutionPressed();
+    ASSERT_EQ(Open(), std::vector<std::string>{"Dialog"});
+    EXPECT_EQ(dialog->headText->text, StageManager::kSolveHead);
+    EXPECT_EQ(Names(dialog->buttonItems()), (std::vector<std::string>{"Ok", "Cancel"}));
+    EXPECT_FALSE(sm.IsSolutionPlaying());
+    Press(dialog->buttonItems(), "Cancel");
+    runner.RunFor(0.5);
+    EXPECT_TRUE(Open().empty());
+    EXPECT_FALSE(sm.IsSolutionPlaying());
+    EXPECT_EQ(Count("Restart"), 0);
+    EXPECT_EQ(view.Listing(), before) << "the deal in progress goes on";
 }
 
 TEST_F(EndOfDeal, AReplayPlayedToItsEndWinsNothingAndItsNewGameDealsAFreshPair) {

@@ -236,9 +236,24 @@ TEST_F(PlayClockTest, ALongBackgroundWritesTheRecordAtMostOnce) {
     EXPECT_NE(Stored().find("\"mGold\":5"), std::string::npos);
 }
 
+TEST_F(PlayClockTest, WithoutAServiceTheClockCountsPlayTimeFromTheDevicesTime) {
+    dates.SetNow(kMarchFirst + 10000);
+    StartGame();
+    ASSERT_TRUE(runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
+    ASSERT_TRUE(TimeManager::Instance()->IsNetworkTime());
+    EXPECT_NEAR(static_cast<double>(TimeManager::Instance()->NowMillis()),
+                static_cast<double>(kMarchFirst + 10000), 2000);
+    const std::int64_t before = Record().mOnlineTimeAll;
+    runner->RunFor(5);
+    EXPECT_GE(Record().mOnlineTimeAll - before, 4) << "seconds of play counted";
+}
+
 TEST_F(PlayClockTest, WithoutNetworkTimeThePeriodicSaveRunsOnTheDevicesMinute) {
     dates.SetLocalNow({2026, 3, 1, 10, 1, 50});
-    StartGame();
+    // A service that never answers: the clock stays on the device's time.
+    auto o = Options();
+    o.config[Frame::AppConfig::kTimeUrl] = "http://time.invalid/rest/api3.do?api=x";
+    StartGame(std::move(o));
     ASSERT_TRUE(runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
     ASSERT_FALSE(TimeManager::Instance()->IsNetworkTime());
     Record().mGold = 9;

@@ -82,6 +82,40 @@ TEST_F(ScrollTest, DraggingScrollsAndStopsAtTheEnds) {
     EXPECT_EQ(RowAt(frame, 150, 110), 0);
 }
 
+// The mouse wheel over the list scrolls it a step a notch, within its ends; elsewhere nothing.
+TEST_F(ScrollTest, TheMouseWheelOverTheListScrollsItWithinItsEnds) {
+    auto wheel = [&](float x, float y, float notches) {
+        runner.engine().input().Push(InputEvent::Wheel(x, y, notches));
+        runner.RunFrames(1);
+    };
+    wheel(400, 400, -1);  // beside the list
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4);
+    wheel(150, 150, -1);  // towards the user: further down the list
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f - scroll->wheelStep / 800.0f, 1e-4);
+    wheel(150, 150, 3);  // back up, and no further than the top
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4);
+    for (int i = 0; i < 10; ++i)
+        wheel(150, 150, -1);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4);
+}
+
+// A row button under the mouse without a button held is tinted; it clears when the mouse
+// leaves.
+TEST_F(ScrollTest, AButtonUnderTheMouseShowsItCanBePressed) {
+    const Graphic* row0 = rows[0]->targetGraphic();
+    ASSERT_NE(row0, nullptr);
+    runner.engine().input().Push(InputEvent::PointerMove(150, 150));
+    runner.RunFrames(1);
+    EXPECT_TRUE(rows[0]->isHovered());
+    EXPECT_FALSE(rows[1]->isHovered());
+    EXPECT_EQ(row0->stateTint, rows[0]->hoverTint);
+    runner.engine().input().Push(InputEvent::PointerMove(150, 250));
+    runner.RunFrames(1);
+    EXPECT_FALSE(rows[0]->isHovered());
+    EXPECT_TRUE(rows[1]->isHovered());
+    EXPECT_EQ(row0->stateTint, rows[0]->normalTint);
+}
+
 TEST_F(ScrollTest, NormalizedPositionMovesTheContent) {
     scroll->SetVerticalNormalizedPosition(0.5f);  // 400 of 800 hidden units scrolled
     const Platform::Image frame = Draw();

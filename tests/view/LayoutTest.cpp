@@ -1,4 +1,6 @@
 // Column spacing, card scale, and the layout by orientation and hand.
+#include <tuple>
+
 #include "ViewFixture.h"
 #include "platform/ui/Canvas.h"
 #include "view/BetweenDistanceCard.h"
@@ -201,6 +203,113 @@ TEST_F(TableTest, AWindowTurnedToLandscapePutsThePilesOnTheirLandscapeAnchors) {
     for (const auto& entry : table.orientation->tableuSmartHandTransforms)
         EXPECT_EQ(World(entry.target), entry.landscapeRight->position());
     EXPECT_FLOAT_EQ(Canvas().canvasSize().y, 1080);
+}
+
+// The landscape table on screens of every common shape: the piles as one block that never
+// overlaps itself (the waste's fan included) and stays on the screen.
+struct ScreenCase {
+    const char* name;
+    glm::ivec2 size;
+    bool leftHand;
+    // The screen's unsafe edges in pixels: left, top, right, bottom.
+    glm::vec4 insets{0, 0, 0, 0};
+};
+class LandscapeTableTest : public TableTest, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    struct Box {
+        const char* pile;
+        glm::vec2 min, max;
+    };
+    // A root's rectangle in screen pixels; the waste's reaches over its fan of three.
+    Box ScreenBox(const char* pile, CardItem* root, float fanRight = 0) {
+        const auto corners = root->rect()->WorldCorners();
+        const glm::vec2 a = Canvas().CanvasToScreen(corners[0]);
+        const glm::vec2 b = Canvas().CanvasToScreen(corners[2]);
+        const float fan = fanRight * root->rect()->localScale.x * Canvas().scaleFactor();
+        return {pile, glm::min(a, b), glm::max(a, b) + glm::vec2(fan, 0)};
+    }
+    std::vector<Box> Piles() {
+        std::vector<Box> boxes{
+            ScreenBox("stock", view->stockStack),
+            ScreenBox("waste", view->containerStack, 2 * CardItemsDeck::FAN_STEP)};
+        for (CardItem* f : view->foundationStacks)
+            boxes.push_back(ScreenBox("foundation", f));
+        // A column grows down to the display's bottom band: nothing may lie beside its cards.
+        for (CardItem* c : view->tableuStacks) {
+            boxes.push_back(ScreenBox("column", c));
+            boxes.back().max.y = static_cast<float>(screen.size().y) - 1;
+        }
+        return boxes;
+    }
+    void TurnTo(const ScreenCase& c) {
+        Shell::GameSettings::Instance().isHandSet = c.leftHand;
+        Deal();
+        screen.SetSize(c.size);
+        screen.SetSafeAreaInsets(c.insets.x, c.insets.y, c.insets.z, c.insets.w);
+        view->UpdateViewSettings();
+        runner.RunFor(2.5);
+        ASSERT_FALSE(DeviceOrientationHandler::instance()->isVertical);
+    }
+};
+
+TEST_P(LandscapeTableTest, ThePilesNeitherOverlapNorLeaveTheScreen) {
+    const ScreenCase& c = GetParam();
+    TurnTo(c);
+    std::vector<Box> boxes = Piles();
+    // Within the safe area; a column runs down to its bottom edge.
+    const float bottom = static_cast<float>(c.size.y) - c.insets.w;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        Box& a = boxes[i];
+        if (std::string(a.pile) == "column") a.max.y = bottom - 1;
+        EXPECT_GE(a.min.x, c.insets.x) << a.pile << " " << i;
+        EXPECT_GE(a.min.y, c.insets.y) << a.pile << " " << i;
+        EXPECT_LE(a.max.x, c.size.x - c.insets.z) << a.pile << " " << i;
+        EXPECT_LE(a.max.y, bottom) << a.pile << " " << i;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& b = boxes[j];
+            const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y ||
+                               b.max.y <= a.min.y;
+            EXPECT_TRUE(apart) << a.pile << " " << i << " overlaps " << b.pile << " " << j;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LandscapeTableTest,
+                         ::testing::Values(ScreenCase{"Svga", {800, 600}, false},
+                                           ScreenCase{"Xga", {1024, 768}, false},
+                                           ScreenCase{"Qxga", {2048, 1536}, false},
+                                           ScreenCase{"XgaLeftHand", {1024, 768}, true},
+                                           ScreenCase{"Wxga", {1280, 800}, false},
+                                           ScreenCase{"FullHd", {1920, 1080}, false},
+                                           ScreenCase{"Phone", {2340, 1080}, false},
+                                           ScreenCase{"PhoneLeftHand", {2340, 1080}, true},
+                      ScreenCase{"WxgaInsets", {1280, 800}, false, {300, 200, 300, 200}},
+                      ScreenCase{"PhoneCutOut", {2340, 1080}, true, {120, 0, 90, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LandscapeTableTest, AWideScreenGrowsTheCardsAndCentresTheTable) {
+    auto measure = [this](glm::ivec2 size) {
+        TurnTo({"", size, false});
+        const std::vector<Box> boxes = Piles();
+        float left = 1e9f, right = -1e9f;
+        for (const Box& b : boxes) {
+            left = std::min(left, b.min.x);
+            right = std::max(right, b.max.x);
+        }
+        // Card width as a share of the screen's height, the air on either side in pixels.
+        const Box& card = boxes.front();
+        return std::tuple{(card.max.x - card.min.x) / static_cast<float>(size.y), left,
+                          static_cast<float>(size.x) - right};
+    };
+    const auto [square, squareLeft, squareRight] = measure({1024, 768});
+    const auto [wide, wideLeft, wideRight] = measure({1920, 1080});
+    const auto [phone, phoneLeft, phoneRight] = measure({2340, 1080});
+    EXPECT_GT(wide, square * 1.15f) << "the cards grow with the room across";
+    EXPECT_GE(phone, wide - 1e-3f);
+    EXPECT_NEAR(wideLeft, wideRight, 2);
+    EXPECT_NEAR(phoneLeft, phoneRight, 2) << "one table in the middle, not piles at the edges";
+    EXPECT_LT(phoneRight, 2340 * 0.2f);
+    EXPECT_LT(squareLeft, 40);
 }
 
 }  // namespace

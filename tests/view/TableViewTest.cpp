@@ -236,13 +236,18 @@ TEST_P(FlightTest, ACardCrossingTheTableLandsInAFractionOfASecond) {
     CardItem* card = Top(deck->deckHiddenContainer);
     CardItem* to = Top(Column(6));
     int landed = 0;
-    view->MoveCard(card, to, true, [&] { ++landed; });
+    // Where it lands; the column's spacing pass may close it up a moment later.
+    glm::vec2 place{0, 0};
+    view->MoveCard(card, to, true, [&] {
+        ++landed;
+        place = card->rect()->anchoredPosition();
+    });
     const double start = runner.engine().time().time();
     ASSERT_TRUE(runner.RunUntil([&] { return landed > 0; }, 2.0));
     EXPECT_LT(runner.engine().time().time() - start, 0.5);
     runner.RunFrames(3);
     EXPECT_EQ(landed, 1);
-    EXPECT_EQ(card->rect()->anchoredPosition(), glm::vec2(0, -90));
+    EXPECT_EQ(place, glm::vec2(0, -90));
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, FlightTest,

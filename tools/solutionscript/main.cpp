@@ -41,14 +41,17 @@ int StockTaps(State action, bool oneCard) {
 int main(int argc, char** argv) {
     CLI::App app{"Writes a deal's stored solution as a script of taps and drags"};
     int draw = 1;
-    int deal = 0;
+    int deal = 1;
     std::string file;
     std::string dump;
     std::string scoring = "standard";
     std::string grade = "Medium";
     app.add_option("--draw", draw, "Draw 1 or 3 cards")->check(CLI::IsMember({1, 3}));
-    app.add_option("--deal", deal, "Pair K (0-based) of the deal file")
-        ->check(CLI::NonNegativeNumber);
+    app.add_option("--deal", deal,
+                   "Deal K of the deal file, the number the display shows and the game's --deal "
+                   "takes (from 1)")
+        ->required()
+        ->check(CLI::PositiveNumber);
     app.add_option("--scoring", scoring, "The scoring in force: its recycle limit picks the file")
         ->check(CLI::IsMember({"standard", "vegas", "cumulative"}))
         ->capture_default_str();
@@ -80,12 +83,12 @@ int main(int argc, char** argv) {
     std::ostringstream text;
     text << in.rdbuf();
     const SolutionAsset asset(text.str());
-    if (deal >= asset.Count()) {
+    if (deal > asset.Count()) {
         std::cerr << "solutionscript: " << file << " holds " << asset.Count()
-                  << " deals; --deal takes 0.." << asset.Count() - 1 << "\n";
+                  << " deals; --deal takes 1.." << asset.Count() << "\n";
         return 2;
     }
-    const auto pair = asset.At(deal);
+    const auto pair = asset.At(deal - 1);
     auto deck = CalendarParser::DeckParse(pair[0]);
     auto solution = CalendarParser::SolutionCommandsParse(pair[1]);
     if (!deck || !solution) {

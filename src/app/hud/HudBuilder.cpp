@@ -1,5 +1,6 @@
 #include "app/hud/HudBuilder.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -25,10 +26,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "shell/GameSettings.h"
 #include "view/AddScoreAni.h"
 #include "view/BlinkEffect.h"
 #include "view/HUDController.h"
 #include "view/HideBottomPanelAnim.h"
+#include "view/LandscapeTableLayout.h"
 #include "view/SmoothMovementManager.h"
 #include "view/SolitaireStageViewHelperClass.h"
 #include "view/StatusBar.h"
@@ -251,6 +254,57 @@ void DailyProgress(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm
 }
 
 // The status row: gold and cash pills with the bar's counters.
+// Keeps the counters apart at any value ("Moves:118" no longer runs into the time): each cell
+// is as wide as its text and the plate's spare room is shared out as equal gaps; texts too long
+// for the plate together take a smaller font. Laid out again only when a text or its drawn size
+// changes (the size as drawn is the one that counts; it is known from the frame after).
+class CounterSpacing : public Component {
+public:
+    std::array<Text*, 3> texts{};
+    std::array<RectTransform*, 3> cells{};
+    float width = 0;
+    float fontSize = 0;
+
+    void LateUpdate() override {
+        std::string key;
+        for (const Text* t : texts)
+            key += t->text + '\n' + std::to_string(std::lround(t->renderedSize().x)) + '\n';
+        if (key == key_) return;
+        key_ = key;
+        Layout();
+    }
+
+private:
+    void Layout() {
+        // Every width at the full font size.
+        std::array<float, 3> widths{};
+        float sum = 0;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            Text& t = *texts[i];
+            const float drawn = t.renderedSize().x;
+            widths[i] = drawn > 0 && t.fontSize > 0 ? drawn * fontSize / t.fontSize
+                                                    : t.PreferredSize().x * fontSize / t.fontSize;
+            sum += widths[i];
+        }
+        // Four gaps: before, between and after the three texts.
+        const float least = fontSize * 0.6f;
+        const float fit = sum > 0 && sum + 4 * least > width ? (width - 4 * least) / sum : 1.0f;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            texts[i]->fontSize = fontSize * fit;
+            widths[i] *= fit;
+        }
+        sum *= fit;
+        const float gap = (width - sum) / 4;
+        float x = gap;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            cells[i]->SetAnchoredPosition({x, 0});
+            cells[i]->SetSizeDelta({widths[i], cells[i]->sizeDelta().y});
+            x += widths[i] + gap;
+        }
+    }
+    std::string key_;
+};
+
 StatusBar& StatusRow(HUDController& hud, GameObject& host, int index, GameObject& goldParent,
                      glm::vec2 goldAnchor, glm::vec2 goldAt, glm::vec2 cashAt, glm::vec2 pillSize,
                      GameObject& countersParent, glm::vec2 countersAnchor, glm::vec2 countersAt,
@@ -279,6 +333,13 @@ StatusBar& StatusRow(HUDController& hud, GameObject& host, int index, GameObject
         texts[i] = &Caption(cell.gameObject(), "", {0.5f, 0.5f}, {0, 0}, {third, 64}, fontSize,
                             Palette::White);
         containers[i] = &cell.gameObject();
+    }
+    auto& spacing = plate.gameObject().AddComponent<CounterSpacing>();
+    spacing.width = countersW;
+    spacing.fontSize = fontSize;
+    for (std::size_t i = 0; i < 3; ++i) {
+        spacing.texts[i] = texts[i];
+        spacing.cells[i] = containers[i]->GetComponent<RectTransform>();
     }
     bar.moveTextContainer = containers[0];
     bar.timeTextContainer = containers[1];
@@ -501,6 +562,8 @@ Layout BuildPortrait(HUDController& hud, GameObject& root) {
     Layout l;
     RectTransform& rt = CreateRect(root, "Portrait");
     rt.Stretch();
+    // Clear of the screen's cut-outs and rounded corners, at the canvas's units.
+    rt.gameObject().AddComponent<SafeAreaScaler>().Apply();
     l.root = &rt.gameObject();
     GameObject& p = *l.root;
 
@@ -549,12 +612,38 @@ Layout BuildPortrait(HUDController& hud, GameObject& root) {
     return l;
 }
 
+// Keeps the landscape bottom row right of the foundations, wherever the table's layout puts
+// them for the canvas's size (they run down to the bottom edge on a small screen).
+class FollowTableFloor : public Component {
+public:
+    // The layout's own rectangle: the safe area the table is laid out in too.
+    RectTransform* area = nullptr;
+    std::vector<RectTransform*> rows;
+
+    void Update() override {
+        if (!area) return;
+        const glm::vec2 size = area->rect().size;
+        const bool leftHand = Shell::GameSettings::Instance().isHandSet;
+        if (size == size_ && leftHand == leftHand_) return;
+        size_ = size;
+        leftHand_ = leftHand;
+        const float x = LandscapeTableLayout::For(size, leftHand).floorLeft;
+        for (RectTransform* row : rows)
+            row->SetAnchoredPosition({x, row->anchoredPosition().y});
+    }
+
+private:
+    glm::vec2 size_{-1, -1};
+    bool leftHand_ = false;
+};
+
 // The landscape layout: the bar across the top between the foundations and the stock, the
 // action buttons down the right side under the stock.
 Layout BuildLandscape(HUDController& hud, GameObject& root) {
     Layout l;
     RectTransform& rt = CreateRect(root, "Landscape");
     rt.Stretch();
+    rt.gameObject().AddComponent<SafeAreaScaler>().Apply();
     l.root = &rt.gameObject();
     GameObject& p = *l.root;
 
@@ -604,6 +693,9 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     // the band.
     NextLoginGiftButton(hud, corner.gameObject(), {0, 0}, {692 + 2 * 84.0f, 22}, 72);
     AutoCompleteButton(hud, p, {0, 0}, {24, 8}, {420, 96});
+    auto& follow = p.AddComponent<FollowTableFloor>();
+    follow.area = &rt;
+    follow.rows = {&corner, hud.buttonAutoComplete.back()->GetComponent<RectTransform>()};
     NoHintsBanner(hud, p);
     ScorePopUp(hud, p);
     return l;
@@ -637,6 +729,8 @@ void FlyGift(HUDController& hud, GameObject& root) {
     RectTransform& gift = Box(root, "Fly Gift", {0.5f, 0.5f}, {0, 0}, {120, 120});
     auto& hit = gift.gameObject().AddComponent<Image>();
     hit.color = {1, 1, 1, 0};
+    // A tap opens the box; a drag that starts on it moves the card under it.
+    hit.passesDrags = true;
     Picture(gift.gameObject(), "Glow", "ui/glow", {0.5f, 0.5f}, {0, 0}, {180, 180},
             {1, 0.85f, 0.3f, 0.75f});
     Picture(gift.gameObject(), "Icon", IconSprite(Art::IconId::GiftBox), {0.5f, 0.5f}, {0, 0},
@@ -739,6 +833,8 @@ void BindHud(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass
     hud.viewHelper = &view;
 
     view.links.setTableShield = [&hud](bool raise) {
+        // Raised for a drag (among others): the dragged card shows above the gift box.
+        hud.VeilFlyGift(raise);
         if (raise)
             hud.setTrigger(false, nullptr);
         else

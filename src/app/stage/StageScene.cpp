@@ -121,6 +121,9 @@ public:
                 speeds->SetSpeed(ViewSpeed(speed));
         };
         view->manager = sm_;
+        view->links.canAttach = [sm = sm_](std::int32_t id, std::int32_t target) {
+            return sm->solitaire && sm->solitaire->CanAttach(id, target);
+        };
         table_.deck->manager = sm_;
         // The match save tells the view when play may change the table and lays out a saved
         // match; without one play changes the table from the start.
@@ -325,7 +328,8 @@ private:
         dump["cash"] = player.mCash;
         dump["undo"] = player.mUnDoTime;
         dump["wand"] = player.mMagicBanTime;
-        if (sm_->dealtPairIndex()) dump["deal"] = *sm_->dealtPairIndex();
+        // The number the display shows and --deal takes.
+        if (sm_->dealtPairIndex()) dump["deal"] = *sm_->dealtPairIndex() + 1;
         dump["draw"] = Shell::GameSettings::Instance().isOneCardSet ? 1 : 3;
         dump["undoable"] = sm_->executor.executedCommands.size();
         if (const ContinueModeGame* save = ContinueModeGame::instance)

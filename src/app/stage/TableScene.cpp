@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/gfx/ShapeRaster.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -24,6 +25,7 @@
 #include "view/CardItemsDeck.h"
 #include "view/DeviceOrientationHandler.h"
 #include "view/SaluteAnimator.h"
+#include "view/LandscapeTableLayout.h"
 #include "view/SmartOrientationStage.h"
 #include "view/SmoothMovementManager.h"
 #include "view/SolitaireStageViewHelperClass.h"
@@ -44,11 +46,6 @@ constexpr float kCardH = 196;
 constexpr float kColumnStep = 152.5f;
 constexpr float kPortraitTop = -300;
 constexpr float kRowGap = 236;
-// Landscape: the columns in the middle, the stock and waste on one side, the foundations on
-// the other.
-constexpr float kLandscapeTop = -250;
-constexpr float kSideMargin = 100;
-constexpr float kFoundationStep = 212;
 
 // The skins the player record selects (a new player's when there is no record yet).
 struct SkinChoice {
@@ -140,6 +137,62 @@ private:
     SkinChoice drawn_;
 };
 
+// Moves the landscape anchors and the landscape card size to the table laid out for the
+// canvas's size, so a 4:3 screen keeps the waste clear of the columns and a wide one grows the
+// cards; the orientation component carries the roots to the anchors.
+class LandscapeAnchors : public Component {
+public:
+    struct Pile {
+        RectTransform* right = nullptr;
+        RectTransform* left = nullptr;
+    };
+    // The anchors' parent: the safe area of the canvas.
+    RectTransform* area = nullptr;
+    RectTransform* cardSize = nullptr;
+    RectTransform* portraitCardSize = nullptr;
+    SmartOrientationStage* smart = nullptr;
+    Pile stock, waste;
+    std::array<Pile, 4> foundations{};
+    std::array<Pile, 7> columns{};
+
+    void Update() override { Apply(false); }
+
+    void Apply(bool force) {
+        if (!area) return;
+        const glm::vec2 size = area->rect().size;
+        // The safe area's scale (1 without insets) scales the cards of both layouts alike.
+        const float k = area->localScale.x;
+        if (!force && size == size_ && k == scale_) return;
+        scale_ = k;
+        // A safe area that changed under a window of the same size moves the piles too.
+        if (!force && smart) smart->Refresh();
+        size_ = size;
+        const LandscapeTableLayout right = LandscapeTableLayout::For(size, false);
+        const LandscapeTableLayout left = LandscapeTableLayout::For(size, true);
+        auto place = [](RectTransform* rt, glm::vec2 at) {
+            if (!rt) return;
+            rt->SetAnchors({0, 1}, {0, 1});
+            rt->SetAnchoredPosition({at.x, -at.y});
+        };
+        auto both = [&](const Pile& pile, glm::vec2 r, glm::vec2 l) {
+            place(pile.right, r);
+            place(pile.left, l);
+        };
+        both(stock, right.stock, left.stock);
+        both(waste, right.waste, left.waste);
+        for (std::size_t f = 0; f < foundations.size(); ++f)
+            both(foundations[f], right.foundations[f], left.foundations[f]);
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            both(columns[c], right.columns[c], left.columns[c]);
+        if (cardSize) cardSize->SetSizeDelta(glm::vec2(kCardW, kCardH) * right.scale * k);
+        if (portraitCardSize) portraitCardSize->SetSizeDelta(glm::vec2(kCardW, kCardH) * k);
+    }
+
+private:
+    glm::vec2 size_{-1, -1};
+    float scale_ = 0;
+};
+
 // A press on the bare table.
 class TablePress : public Component, public IPointerDownHandler {
 public:
@@ -220,6 +273,8 @@ TableScene BuildTable(Engine& engine) {
 
     GameObject& anchors = CreateRect(table, "Anchors").gameObject();
     anchors.GetComponent<RectTransform>()->Stretch();
+    // The piles are laid out in the screen's safe area; the felt still fills the screen.
+    anchors.AddComponent<SafeAreaScaler>().Apply();
     RectTransform& piles = CreateRect(table, "Piles");
     piles.Stretch();
 
@@ -296,6 +351,27 @@ TableScene BuildTable(Engine& engine) {
 
     view.dance = &BuildDance(table);
 
+    // The frame over the place a hint points at or a dragged card would land on: a bright
+    // rim with a faint wash, tinted gold.
+    if (Screen* screen = Screen::Instance(); screen && !screen->sprites().Has("table/highlight")) {
+        ShapeRaster::RoundedRectStyle style;
+        style.radius = 18;
+        style.fillTop = style.fillBottom = {1, 1, 1, 0.16f};
+        style.borderWidth = 6;
+        style.border = {1, 1, 1, 1};
+        screen->sprites().Register("table/highlight", ShapeRaster::RoundedRect(64, 64, style),
+                                   {24, 24, 24, 24});
+    }
+    RectTransform& highlight = CreateRect(piles.gameObject(), "Place Highlight");
+    highlight.SetSizeDelta({kCardW, kCardH});
+    auto& frame = highlight.gameObject().AddComponent<UI::Image>();
+    frame.SetSprite("table/highlight");
+    frame.type = UI::Image::Type::Sliced;
+    frame.color = {1.0f, 0.84f, 0.3f, 0.95f};
+    frame.raycastTarget = false;
+    highlight.gameObject().SetActive(false);
+    view.placeHighlight = &highlight;
+
     RectTransform& touch = CreateRect(table, "Touch Point");
     touch.SetSizeDelta({1, 1});
     view.touchPoint = &touch;
@@ -314,36 +390,43 @@ TableScene BuildTable(Engine& engine) {
     view.smartOrientation = &smart;
     const glm::vec2 top{0.5f, 1.0f};
     auto column = [](int c) { return (c - 3) * kColumnStep; };
-    auto hand = [&](CardItem* target, const std::string& name, glm::vec2 pl, glm::vec2 pr,
-                    std::pair<glm::vec2, glm::vec2> ll, std::pair<glm::vec2, glm::vec2> lr) {
+    // The landscape anchors are placed by the table's landscape layout (LandscapeAnchors).
+    auto hand = [&](CardItem* target, const std::string& name, glm::vec2 pl, glm::vec2 pr) {
         SmartOrientationStage::SmartTransformHand entry;
         entry.target = target;
         entry.portraitLeft = Anchor(anchors, name + " PL", top, pl);
         entry.portraitRight = Anchor(anchors, name + " PR", top, pr);
-        entry.landscapeLeft = Anchor(anchors, name + " LL", ll.first, ll.second);
-        entry.landscapeRight = Anchor(anchors, name + " LR", lr.first, lr.second);
+        entry.landscapeLeft = Anchor(anchors, name + " LL", {0, 1}, {0, 0});
+        entry.landscapeRight = Anchor(anchors, name + " LR", {0, 1}, {0, 0});
         return entry;
     };
-    const glm::vec2 leftEdge{0, 1}, rightEdge{1, 1};
-    const float pTop = kPortraitTop, lTop = kLandscapeTop;
-    smart.stackTransforms.push_back(hand(stock, "Stock", {column(0), pTop}, {column(6), pTop},
-                                         {leftEdge, {kSideMargin, lTop}},
-                                         {rightEdge, {-kSideMargin, lTop}}));
-    smart.stackTransforms.push_back(
-        hand(waste, "Waste", {column(1), pTop}, {column(4), pTop},
-             {leftEdge, {kSideMargin, lTop - kRowGap}},
-             {rightEdge, {-kSideMargin - 2 * CardItemsDeck::FAN_STEP, lTop - kRowGap}}));
+    const float pTop = kPortraitTop;
+    smart.stackTransforms.push_back(hand(stock, "Stock", {column(0), pTop}, {column(6), pTop}));
+    smart.stackTransforms.push_back(hand(waste, "Waste", {column(1), pTop}, {column(4), pTop}));
     for (int f = 0; f < 4; ++f)
-        smart.foundationTransforms.push_back(hand(
-            view.foundationStacks[f], "Foundation " + std::to_string(f + 1), {column(3 + f), pTop},
-            {column(f), pTop}, {rightEdge, {-kSideMargin, lTop - f * kFoundationStep}},
-            {leftEdge, {kSideMargin, lTop - f * kFoundationStep}}));
+        smart.foundationTransforms.push_back(hand(view.foundationStacks[f],
+                                                  "Foundation " + std::to_string(f + 1),
+                                                  {column(3 + f), pTop}, {column(f), pTop}));
     for (int c = 0; c < 7; ++c) {
         const glm::vec2 p{column(c), pTop - kRowGap};
-        const glm::vec2 l{column(c), lTop};
-        smart.tableuSmartHandTransforms.push_back(hand(
-            view.tableuStacks[c], "Column " + std::to_string(c + 1), p, p, {top, l}, {top, l}));
+        smart.tableuSmartHandTransforms.push_back(
+            hand(view.tableuStacks[c], "Column " + std::to_string(c + 1), p, p));
     }
+
+    auto& landscape = table.AddComponent<LandscapeAnchors>();
+    landscape.area = anchors.GetComponent<RectTransform>();
+    landscape.smart = &smart;
+    landscape.cardSize = &landscapeSize;
+    landscape.portraitCardSize = &portraitSize;
+    auto pile = [](const SmartOrientationStage::SmartTransformHand& entry) {
+        return LandscapeAnchors::Pile{entry.landscapeRight, entry.landscapeLeft};
+    };
+    landscape.stock = pile(smart.stackTransforms[0]);
+    landscape.waste = pile(smart.stackTransforms[1]);
+    for (std::size_t f = 0; f < 4; ++f)
+        landscape.foundations[f] = pile(smart.foundationTransforms[f]);
+    for (std::size_t c = 0; c < 7; ++c)
+        landscape.columns[c] = pile(smart.tableuSmartHandTransforms[c]);
 
     auto& art = table.AddComponent<TableArt>();
     art.view = &view;
@@ -362,6 +445,10 @@ TableScene BuildTable(Engine& engine) {
         if (auto* v = SolitaireStageViewHelperClass::instance()) v->ChangeCardFace();
     };
     const bool vertical = handler ? handler->isVertical : true;
+    // The canvas takes its orientation's matching first, so the landscape table is laid out
+    // for the size it will have.
+    smart.ApplyLayoutNow(vertical);
+    landscape.Apply(true);
     smart.ApplyLayoutNow(vertical);
     art.Refresh(true);
     return scene;

@@ -52,9 +52,13 @@ UI::Image& Icon(GameObject& parent, const std::string& sprite, float x, float y,
     return image;
 }
 
+// Centred on the card: the close mark's room is kept on both sides, so the title sits in the
+// middle of the window and not a little left of it.
 UI::Text& Heading(GameObject& card, const std::string& text, float w) {
-    return UiKit::Label(card, text, 40, 36, w - 160, 96, 60, Palette::Ink,
-                        UI::Text::Align::MiddleCenter, true);
+    auto& title = UiKit::Label(card, text, 80, 36, w - 160, 96, 60, Palette::Ink,
+                               UI::Text::Align::MiddleCenter, true);
+    title.gameObject().SetName("Title");
+    return title;
 }
 
 UI::Text& Centred(GameObject& parent, const std::string& text, float x, float y, float w, float h,

@@ -332,14 +332,18 @@ struct GuidePage {
     const char* caption;
     const char* description;
 };
+// Each picture shows what its page tells, on a dark disc as on the table's buttons, so the
+// light icons stand out on the cream card.
 const GuidePage kGuidePages[] = {
-    {Art::IconId::Hint, "Move cards",
+    {Art::IconId::Pointer, "Move cards",
      "Tap a card to send it where it fits, or drag it onto a pile yourself."},
     {Art::IconId::StockRefresh, "The stock",
      "Tap the stock to turn new cards. When it is empty, tap it again to start over."},
-    {Art::IconId::MagicWand, "Stuck?",
+    {Art::IconId::Hint, "Stuck?",
      "The bulb shows a move. The wand digs out a card a foundation needs."},
-    {Art::IconId::Undo, "Take it back", "Undo steps back one move at a time, as far as you like."},
+    {Art::IconId::Undo, "Take it back",
+     "Undo takes back your last move. Each undo spends a charge; when they run out, the undo "
+     "button offers more."},
     {Art::IconId::AutoComplete, "Finish fast",
      "When every card is face up, the game can put them all home for you."},
 };
@@ -358,7 +362,12 @@ void Guide(GameObject& o) {
     RectTransform& grid = CreateRect(view.gameObject(), "Grid");
     for (const GuidePage& page : kGuidePages) {
         GameObject& p = CreateRect(grid.gameObject(), page.caption).gameObject();
-        Icon(p, page.icon, (w - 80 - 300) / 2, 40, 300);
+        RectTransform& disc = UiKit::Rect(p, "Disc", (w - 80 - 320) / 2, 30, 320, 320);
+        auto& plate = disc.gameObject().AddComponent<UI::Image>();
+        plate.SetSprite("ui/disc");
+        plate.color = {0.05f, 0.22f, 0.14f, 1};
+        plate.raycastTarget = false;
+        Icon(p, page.icon, (w - 80 - 240) / 2, 70, 240);
         UiKit::Label(p, page.caption, 0, 380, w - 80, 100, 60, Palette::Ink,
                      UI::Text::Align::MiddleCenter, true);
         screen.descriptions.push_back(page.description);
@@ -376,9 +385,12 @@ void Guide(GameObject& o) {
     focus.UIGrid = H(grid);
     focus._tipsRoot = H(group);
     focus.indicatorTemplate = kPageDot;
-    focus._moveMulti = true;
+    // A quick flick turns one page, as a slow drag does.
+    focus._moveMulti = false;
     focus.InitPageArray();
     screen.pages = H(focus);
+    UI::Button& next = UiKit::Button(card, "Next", w - 40 - 220, 870, 220, 84, Palette::Green);
+    next.onClick.Subscribe([&screen] { screen.OnNext(); });
 }
 
 void Manual(GameObject& o) {

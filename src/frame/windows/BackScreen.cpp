@@ -45,6 +45,23 @@ void BackScreen::OnDestroy() {
 void BackScreen::Update() {
     if (!BackKeyReleased(engine())) return;
     if (windows.empty()) {
+#ifndef __ANDROID__
+        PopUpManager* popUp = PopUpManager::Instance();
+        const Platform::GameObject* dialog = popUp ? popUp->dialogScreen.Get() : nullptr;
+        // A press while a dialog shows (the question itself, a second time) quits.
+        const bool showing = dialog && dialog->activeInHierarchy();
+        if (popUp && dialog && !showing) {
+            Platform::Engine* running = &engine();
+            popUp->ShowDialog(kQuitHead, kQuitText,
+                              {{"Quit", 1, [running] { QuitNow(*running); }},
+                               {"Cancel", 2,
+                                [] {
+                                    if (PopUpManager* p = PopUpManager::Instance()) p->Close();
+                                }}},
+                              false, Platform::UI::Text::Align::MiddleCenter);
+            return;
+        }
+#endif
         QuitNow(engine());
         return;
     }

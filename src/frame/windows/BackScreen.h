@@ -6,8 +6,11 @@
 
 namespace Frame {
 
-// The back key: closes the last window while the counter says one is open, and quits the game
-// when the counter is empty, whatever windows are showing.
+// The back key: closes the last window while the counter says one is open; when the counter is
+// empty it quits the game, on the desktop after asking (kQuitHead, kQuitText: "Quit" or
+// "Cancel"; a press while a dialog shows, the question's own included, quits), since Escape
+// is easily pressed by mistake. The window's close button and Ctrl+Q
+// quit at once.
 class BackScreen : public Platform::Component {
 public:
     static BackScreen* instance();
@@ -20,6 +23,9 @@ public:
     std::size_t count() const { return windows.size(); }
 
     std::vector<int> windows;
+
+    static constexpr const char* kQuitHead = "QUIT";
+    static constexpr const char* kQuitText = "Quit the game?";
 
 protected:
     void Awake() override;

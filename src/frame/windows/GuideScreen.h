@@ -26,6 +26,10 @@ public:
     // The close button. The guide is taken off the open windows when it is the last of them, so
     // it can be shown again; otherwise it only hides.
     void OnClose();
+    // The "Next" button (and the Right arrow key): the next page; on the last page it closes
+    // the guide. The Left arrow key turns back a page.
+    void OnNext();
+    void OnPrevious();
 
 protected:
     void Update() override;

@@ -220,10 +220,48 @@ void SafeAreaFitter::Apply() {
     const glm::vec2 size = canvas->screenSize();
     const RectF safe = screen ? screen->safeArea() : RectF{0, 0, size.x, size.y};
     // Anchors as fractions of the screen, so the fitter works whatever the scaler does.
-    rt->layout.anchorMin = {safe.x / size.x, (size.y - safe.y - safe.h) / size.y};
-    rt->layout.anchorMax = {(safe.x + safe.w) / size.x, (size.y - safe.y) / size.y};
+    const glm::vec2 min{safe.x / size.x, (size.y - safe.y - safe.h) / size.y};
+    const glm::vec2 max{(safe.x + safe.w) / size.x, (size.y - safe.y) / size.y};
+    // Checked every frame; written only when the safe area moved.
+    if (rt->layout.anchorMin == min && rt->layout.anchorMax == max &&
+        rt->layout.sizeDelta == glm::vec2(0, 0) && rt->layout.anchoredPosition == glm::vec2(0, 0))
+        return;
+    rt->layout.anchorMin = min;
+    rt->layout.anchorMax = max;
     rt->layout.sizeDelta = {0, 0};
     rt->layout.anchoredPosition = {0, 0};
+}
+
+void SafeAreaScaler::Awake() {
+    Apply();
+}
+
+void SafeAreaScaler::Apply() {
+    auto* rt = gameObject().GetComponent<RectTransform>();
+    const Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (!rt || !canvas) return;
+    const Screen* screen = Screen::Instance();
+    const glm::vec2 size = canvas->screenSize();
+    const float perUnit = canvas->scaleFactor();
+    if (size.x <= 0 || size.y <= 0 || perUnit <= 0) return;
+    const RectF safe = screen ? screen->safeArea() : RectF{0, 0, size.x, size.y};
+    const glm::vec2 units{safe.w / perUnit, safe.h / perUnit};
+    const glm::vec2 whole = canvas->canvasSize();
+    const bool byHeight = canvas->scaler.matchWidthOrHeight >= 0.5f;
+    const float share = byHeight ? units.y / whole.y : units.x / whole.x;
+    const float k = std::clamp(share, 0.05f, 1.0f);
+    const glm::vec2 middle{(safe.x + safe.w / 2) / size.x, (size.y - safe.y - safe.h / 2) / size.y};
+    const glm::vec2 sizeDelta = units / k;
+    // Checked every frame; written only when the safe area or the scaler moved.
+    if (rt->layout.anchorMin == middle && rt->layout.anchorMax == middle &&
+        rt->layout.sizeDelta == sizeDelta && rt->localScale == glm::vec2(k, k) &&
+        rt->layout.anchoredPosition == glm::vec2(0, 0) && rt->layout.pivot == glm::vec2(0.5f))
+        return;
+    rt->layout.anchorMin = rt->layout.anchorMax = middle;
+    rt->layout.pivot = {0.5f, 0.5f};
+    rt->layout.anchoredPosition = {0, 0};
+    rt->layout.sizeDelta = sizeDelta;
+    rt->localScale = {k, k};
 }
 
 }  // namespace Platform::UI

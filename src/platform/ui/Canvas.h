@@ -78,4 +78,19 @@ protected:
     void Update() override { Apply(); }
 };
 
+// Keeps its RectTransform on the screen's safe area like SafeAreaFitter, but keeps the
+// canvas's units inside it along the scaler's match axis: the rectangle is the safe area's size
+// divided by k and scaled by k, where k is the safe share of the canvas's height (a canvas that
+// matches height) or width (one that matches width). A layout built for the whole canvas then
+// fits a safe area of any size; with no insets k is 1 and it is a plain stretched rectangle.
+// Its parent must span the whole canvas.
+class SafeAreaScaler : public Component {
+public:
+    void Apply();
+
+protected:
+    void Awake() override;
+    void Update() override { Apply(); }
+};
+
 }  // namespace Platform::UI

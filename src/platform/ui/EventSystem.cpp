@@ -102,12 +102,34 @@ void EventSystem::Process(const InputEvent& e) {
             break;
         case InputEvent::Kind::KeyUp:
             break;
+        case InputEvent::Kind::Wheel:
+            if (GameObject* owner = OwnerOf<IScrollHandler>(RaycastObject(at))) {
+                PointerEventData d;
+                d.position = d.pressPosition = at;
+                d.scroll = e.wheel;
+                ExecuteOn<IScrollHandler>(owner, [&](IScrollHandler& h) { h.OnScroll(d); });
+            }
+            break;
     }
+}
+
+void EventSystem::Hover(glm::vec2 at) {
+    GameObject* now = OwnerOf<IPointerHoverHandler>(RaycastObject(at));
+    GameObject* before = hovered_.Get();
+    if (now == before) return;
+    hovered_ = Handle<GameObject>(now);
+    if (before)
+        ExecuteOn<IPointerHoverHandler>(before,
+                                        [](IPointerHoverHandler& h) { h.OnPointerHover(false); });
+    if (now)
+        ExecuteOn<IPointerHoverHandler>(now,
+                                        [](IPointerHoverHandler& h) { h.OnPointerHover(true); });
 }
 
 void EventSystem::Down(int id, glm::vec2 at) {
     if (pointers_.count(id)) Up(id, at);  // a lost release: finish the old press first
-    GameObject* hit = RaycastObject(at);
+    Graphic* top = Canvas::RaycastAll(at);
+    GameObject* hit = top ? &top->gameObject() : nullptr;
     if (Component* sel = selected_.Get(); sel && !IsSelfOrAncestor(&sel->gameObject(), hit))
         SetSelected(nullptr);
     Pointer p;
@@ -117,6 +139,17 @@ void EventSystem::Down(int id, glm::vec2 at) {
     GameObject* downOwner = OwnerOf<IPointerDownHandler>(hit);
     p.clickTarget = Handle<GameObject>(clickOwner);
     p.dragTarget = Handle<GameObject>(OwnerOf<IDragHandler>(hit));
+    if (top && top->passesDrags) {
+        // Looked up with the top graphic out of the way; the press below is only sent if the
+        // gesture turns into a drag.
+        top->raycastTarget = false;
+        GameObject* below = RaycastObject(at);
+        top->raycastTarget = true;
+        if (GameObject* drag = OwnerOf<IDragHandler>(below)) {
+            p.dragTarget = Handle<GameObject>(drag);
+            p.pressBelow = Handle<GameObject>(OwnerOf<IPointerDownHandler>(below));
+        }
+    }
     p.pressTarget = Handle<GameObject>(downOwner ? downOwner : clickOwner);
     auto [it, inserted] = pointers_.insert_or_assign(id, p);
     if (downOwner) {
@@ -129,7 +162,11 @@ void EventSystem::Down(int id, glm::vec2 at) {
 
 void EventSystem::Move(int id, glm::vec2 at) {
     auto it = pointers_.find(id);
-    if (it == pointers_.end()) return;  // hovering: nothing listens to it
+    if (it == pointers_.end()) {
+        // The mouse without a button: what lies under it shows it can be pressed.
+        Hover(at);
+        return;
+    }
     Pointer& p = it->second;
     const glm::vec2 delta = at - p.position;
     p.position = at;
@@ -143,6 +180,15 @@ void EventSystem::Move(int id, glm::vec2 at) {
             ExecuteOn<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
             p.eligibleForClick = false;
             p.pressTarget = {};
+        }
+        if (GameObject* below = p.pressBelow.Get()) {
+            // The element under a drag-passing graphic is pressed where the finger went down.
+            p.pressBelow = {};
+            p.pressTarget = Handle<GameObject>(below);
+            PointerEventData d = MakeData(id, p, {0, 0});
+            d.position = p.pressPosition;
+            ExecuteOn<IPointerDownHandler>(below,
+                                           [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
         }
         if (GameObject* beginOwner = OwnerOf<IBeginDragHandler>(dragObject)) {
             PointerEventData d = MakeData(id, p, at - p.pressPosition);

@@ -56,10 +56,14 @@ private:
         Handle<GameObject> pressTarget;
         Handle<GameObject> clickTarget;
         Handle<GameObject> dragTarget;
+        // Under a graphic that passes drags: what is pressed below it once the drag begins.
+        Handle<GameObject> pressBelow;
         bool dragging = false;
         bool eligibleForClick = false;
     };
     PointerEventData MakeData(int id, const Pointer& p, glm::vec2 delta) const;
+    void Hover(glm::vec2 at);
+    Handle<GameObject> hovered_;
     void Down(int id, glm::vec2 at);
     void Move(int id, glm::vec2 at);
     void Up(int id, glm::vec2 at);

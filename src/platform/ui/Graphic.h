@@ -42,6 +42,9 @@ public:
     // Whether pointer events can land on it. Plain decorations turn this off so presses go to
     // what lies below.
     bool raycastTarget = true;
+    // Takes presses and clicks but no drags: a drag that starts on it goes to what lies below
+    // (a box floating over cards stays tappable while the cards under it can still be dragged).
+    bool passesDrags = false;
     // Multiplies the colour; selectables use it for their press and disabled tints so that a
     // colour tween and a press tint do not fight.
     Color stateTint{1, 1, 1, 1};

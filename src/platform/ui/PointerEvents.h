@@ -17,6 +17,8 @@ struct PointerEventData {
     // Movement since the previous event of this pointer.
     glm::vec2 delta{0, 0};
     bool dragging = false;
+    // A mouse wheel's turn, in notches (positive away from the user); zero for other events.
+    float scroll = 0;
     // Set by a click handler when the click is used, for callers that look.
     bool used = false;
     GameObject* pressTarget = nullptr;
@@ -53,6 +55,20 @@ class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& event) = 0;
+};
+
+// The mouse wheel over the element (its nearest handler up the hierarchy).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& event) = 0;
+};
+
+// The mouse pointer (no button held) came over the element or left it.
+class IPointerHoverHandler {
+public:
+    virtual ~IPointerHoverHandler() = default;
+    virtual void OnPointerHover(bool over) = 0;
 };
 class IEndDragHandler {
 public:

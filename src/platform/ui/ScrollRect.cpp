@@ -121,6 +121,17 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
     dragging_ = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& event) {
+    if (!content_.Get() || !View() || event.scroll == 0) return;
+    velocity_ = {0, 0};
+    // Away from the user shows what lies above (or to the left): the content moves down
+    // (or right).
+    const float step = event.scroll * wheelStep;
+    MoveContent(vertical ? glm::vec2(0, -step) : glm::vec2(step, 0));
+    MoveContent(ClampDelta());
+    onValueChanged.Invoke(normalizedPosition());
+}
+
 void ScrollRect::LateUpdate() {
     if (!content_.Get() || !View()) return;
     const float dt = static_cast<float>(engine().time().unscaledDeltaTime());

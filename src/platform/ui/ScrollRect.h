@@ -16,7 +16,8 @@ namespace Platform::UI {
 class ScrollRect : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     bool horizontal = false;
     bool vertical = true;
@@ -49,6 +50,10 @@ public:
     void OnBeginDrag(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;
     void OnEndDrag(PointerEventData& event) override;
+    // The mouse wheel moves the content by wheelStep canvas units a notch along its axis
+    // (vertical when it scrolls both ways).
+    void OnScroll(PointerEventData& event) override;
+    float wheelStep = 120;
 
 protected:
     void LateUpdate() override;

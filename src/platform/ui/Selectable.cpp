@@ -35,13 +35,17 @@ void Selectable::OnPointerUp(PointerEventData&) {
 
 void Selectable::OnDisable() {
     pressed_ = false;
+    hovered_ = false;
     ApplyTint();
 }
 
 void Selectable::ApplyTint() {
     Graphic* g = target_.Get();
     if (!g) return;
-    g->stateTint = !IsInteractable() ? disabledTint : pressed_ ? pressedTint : normalTint;
+    g->stateTint = !IsInteractable() ? disabledTint
+                   : pressed_        ? pressedTint
+                   : hovered_        ? hoverTint
+                                     : normalTint;
 }
 
 }  // namespace Platform::UI

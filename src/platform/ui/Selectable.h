@@ -11,11 +11,16 @@ namespace Platform::UI {
 // Base of the controls: an interactable flag (also switched off by a canvas group above it),
 // and a tint of its target graphic that shows the state: pressed while the pointer holds it,
 // greyed out while it cannot be used.
-class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+class Selectable : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerHoverHandler {
 public:
     bool interactable = true;
     Color normalTint{1, 1, 1, 1};
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
+    // Under the mouse pointer: a little dimmed, so a desktop player sees it can be pressed.
+    Color hoverTint{0.9f, 0.9f, 0.9f, 1};
     Color disabledTint{0.7f, 0.7f, 0.7f, 0.55f};
 
     // Own flag and every canvas group above it.
@@ -26,6 +31,8 @@ public:
 
     void OnPointerDown(PointerEventData& event) override;
     void OnPointerUp(PointerEventData& event) override;
+    void OnPointerHover(bool over) override { hovered_ = over; }
+    bool isHovered() const { return hovered_; }
 
 protected:
     void Awake() override;
@@ -36,6 +43,7 @@ protected:
 private:
     Handle<Graphic> target_;
     bool pressed_ = false;
+    bool hovered_ = false;
 };
 
 }  // namespace Platform::UI

@@ -1,5 +1,7 @@
 #include "platform/window/AppHost.h"
 
+#include <SDL.h>
+
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -105,6 +107,17 @@ int RunApp(const AppOptions& options, const std::function<void(AppContext&)>& se
     context.keepAlive.reset();
     engine.Shutdown();
     return code;
+}
+
+bool ShowErrorBox(const std::string& title, const std::string& message) {
+    Log::Error("{}: {}", title, message);
+    // The run's video system may be down already; the box needs its own.
+    const bool own = SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(),
+                                                message.c_str(), nullptr) == 0;
+    if (!shown) Log::Warning("no message box: {}", SDL_GetError());
+    if (own) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shown;
 }
 
 }  // namespace Platform

@@ -62,4 +62,9 @@ struct AppOptions {
 // 60 simulated seconds.
 int RunApp(const AppOptions& options, const std::function<void(AppContext&)>& setUp);
 
+// Tells a desktop user why the program cannot go on, in the system's message box (it needs no
+// window of ours). False when no box could be shown (no display); the message is logged
+// either way.
+bool ShowErrorBox(const std::string& title, const std::string& message);
+
 }  // namespace Platform

@@ -202,6 +202,16 @@ void SdlWindowBackend::Handle(Engine& engine, const SDL_Event& e) {
             input.Push(InputEvent::PointerMove(p.x, p.y, 0));
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            const glm::vec2 p = ToPixels(static_cast<float>(mx), static_cast<float>(my));
+            const float notches = static_cast<float>(
+                e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            input.Push(InputEvent::Wheel(p.x, p.y, notches));
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -221,6 +231,11 @@ void SdlWindowBackend::Handle(Engine& engine, const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             int key = e.key.keysym.sym;
+            // Ctrl+Q is the desktop's quit, the same as the window's close button.
+            if (e.type == SDL_KEYDOWN && key == SDLK_q && (e.key.keysym.mod & KMOD_CTRL) != 0) {
+                if (!e.key.repeat) engine.OnWindowClose();
+                break;
+            }
             if (key == SDLK_AC_BACK) key = Keys::Back;
             if (e.type == SDL_KEYDOWN && key == settings_.swapOrientationKey) {
                 if (!e.key.repeat) SwapOrientation();
