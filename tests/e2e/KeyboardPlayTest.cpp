@@ -77,10 +77,14 @@ TEST_F(KeyboardPlayTest, EscapePutsAPickedCardBackWithoutBeingTheBackKey) {
     runner->RunFrames(3);
     EXPECT_FALSE(runner->engine().quitRequested()) << "the Escape also quit the game";
     EXPECT_EQ(View().FindCardItem(column.card)->rootId, -111) << "the card moved";
-    // With nothing picked, Escape is the back key again: on the bare table it quits.
+    // With nothing picked, Escape is the back key again: on the bare table it asks whether to
+    // quit, and Escape over that question is its Cancel.
     Press(Keys::Escape);
-    runner->RunFrames(2);
-    EXPECT_TRUE(runner->engine().quitRequested());
+    ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Cancel") && WindowsAtRest(); }, 3))
+        << "Escape on the bare table did not ask";
+    Press(Keys::Escape);
+    ASSERT_TRUE(runner->RunUntil([] { return !ButtonPoint("Cancel") && WindowsAtRest(); }, 3));
+    EXPECT_FALSE(runner->engine().quitRequested());
 }
 
 TEST_F(KeyboardPlayTest, TabReachesOnlyTheButtonsAFingerCouldPressAndEnterPressesThem) {

@@ -213,8 +213,12 @@ TEST_F(ShellTest, OnePressOpensOneWindowAndCountsOnceAndAMissingWindowCountsNoth
         EXPECT_FALSE(Open(c.window)) << "the back key did not close it";
         EXPECT_EQ(BackCount(), 0u);
     }
-    // With no window counted the back key quits.
+    // With no window counted the back key asks whether to quit, and quits only when told.
     runner->Key(Platform::Keys::Back);
+    ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Quit") && WindowsAtRest(); }, 3))
+        << "the back key on the bare table did not ask";
+    EXPECT_FALSE(runner->engine().quitRequested());
+    TapAt(*ButtonPoint("Quit"));
     runner->RunFrames(2);
     EXPECT_TRUE(runner->engine().quitRequested() || runner->engine().isShutDown());
 }

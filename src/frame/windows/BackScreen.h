@@ -9,8 +9,9 @@ namespace Frame {
 // The back key: closes the last window while the counter says one is open; when the counter is
 // empty it quits the game, on the desktop after asking (kQuitHead, kQuitText: "Quit" or
 // "Cancel"; a press while a dialog shows, the question's own included, quits), since Escape
-// is easily pressed by mistake. The window's close button and Ctrl+Q
-// quit at once.
+// is easily pressed by mistake. The window's close button and Ctrl+Q quit at once. At the
+// table, keyboard play takes an Escape over a window the counter leaves out (a dialog, the
+// question included, a reward) and presses its Cancel or close mark instead.
 class BackScreen : public Platform::Component {
 public:
     static BackScreen* instance();
