@@ -91,6 +91,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: expected a number of seconds\n", name);
             return 106;  // CLI11's "validation error" code
         }
+    // A pair past the file's end would quietly become a random deal.
+    if (const std::string wrong = App::CheckDealOption(stage); !wrong.empty()) {
+        std::fprintf(stderr, "--deal: %s\n", wrong.c_str());
+        return 106;
+    }
     // An empty folder name would silently mean the default folder.
     if (dataDir && dataDir->empty()) {
         std::fprintf(stderr, "--data-dir: expected a folder, got an empty name\n");

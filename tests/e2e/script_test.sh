@@ -45,6 +45,10 @@ for args in "--quit-after nan" "--quit-after -nan" "--after nan --screenshot x.p
     code=$?
     [ "$code" -eq 106 ] || fail "'$args' exited with $code, not 106: $(tail -2 "$work/refused.log")"
 done
+timeout 20 "$game" --headless --data-dir "$work/data" --deal 1000000 > "$work/refused.log" 2>&1
+code=$?
+[ "$code" -eq 106 ] || fail "a --deal past the file's end exited with $code, not 106"
+grep -q "past the end" "$work/refused.log" || fail "no reason for the refused --deal"
 timeout 20 "$game" --headless --data-dir "" > "$work/refused.log" 2>&1
 code=$?
 [ "$code" -eq 106 ] || fail "an empty --data-dir exited with $code, not 106"
