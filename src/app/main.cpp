@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     stage.startWindows = !quietStart;
     // A range check lets NaN through (every comparison with it is false): it would never quit.
-    for (const auto& [name, value] : {std::pair{"--quit-after", quitAfter.value_or(0)},
-                                      std::pair{"--after", after}})
+    for (const auto& [name, value] :
+         {std::pair{"--quit-after", quitAfter.value_or(0)}, std::pair{"--after", after}})
         if (!std::isfinite(value)) {
             std::fprintf(stderr, "%s: expected a number of seconds\n", name);
             return 106;  // CLI11's "validation error" code
