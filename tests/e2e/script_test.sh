@@ -60,7 +60,8 @@ for _ in $(seq 100); do [ -e "$work/shared/preferences.sqlite" ] && break; sleep
 sleep 0.5
 timeout 20 "$game" --headless --quiet-start --data-dir "$work/shared" --quit-after 5 > "$work/second.log" 2>&1
 code=$?
-kill "$first" 2>/dev/null; wait "$first" 2>/dev/null
+# Killed: the lock goes with the process.
+kill -KILL "$first" 2>/dev/null; wait "$first" 2>/dev/null
 [ "$code" -ne 0 ] || fail "a second copy on the same folder played"
 grep -q "in use by another running copy" "$work/second.log" || fail "the second copy did not say why: $(tail -2 "$work/second.log")"
 echo "script runs as expected"
