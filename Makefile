@@ -5,10 +5,10 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
                 libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
                 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core \
                 libsdl2-mixer-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev \
-                libcairo2-dev xvfb xauth nlohmann-json3-dev libpugixml-dev python3 \
+                libcairo2-dev xvfb xauth nlohmann-json3-dev libpugixml-dev python3 clang \
                 desktop-file-utils appstream dpkg-dev groff-base libspeechd-dev
 
-.PHONY: all deps configure build test test-asan bench play deals install package clean
+.PHONY: all deps configure build test test-asan fuzz fuzz-ci bench play deals install package clean
 
 all: build
 
@@ -29,6 +29,28 @@ test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan -L "engine|platform|frame|services|economy|shell|match|view|e2e"
+
+# libFuzzer on every parser of stored or outside text that stands on its own (player record,
+# match save forms, script lines, configuration), from the seed corpus in fuzz/corpus, under
+# AddressSanitizer and UndefinedBehaviorSanitizer. FUZZ_SECONDS per target (an hour unless
+# asked); new inputs go to build-fuzz/corpus, findings to build-fuzz/.
+FUZZ_SECONDS ?= 3600
+FUZZ_TARGETS := player_record match_save script config
+fuzz: deps
+	@CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja >/dev/null
+	@cmake --build build-fuzz
+	@for t in $(FUZZ_TARGETS); do \
+	    mkdir -p build-fuzz/corpus/$$t && \
+	    echo "fuzz_$$t: $(FUZZ_SECONDS) s" && \
+	    (cd build-fuzz && ./fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	        corpus/$$t ../fuzz/corpus/$$t > fuzz_$$t.log 2>&1); rc=$$?; \
+	    grep -E "stat::number_of_executed_units|ERROR|SUMMARY" build-fuzz/fuzz_$$t.log; \
+	    [ $$rc -eq 0 ] || exit 1; \
+	done
+
+# The same, ten seconds a target, as CI runs it.
+fuzz-ci:
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
 
 bench: build
 	@build/bin/solitaire_bench

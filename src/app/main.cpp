@@ -98,12 +98,17 @@ int main(int argc, char** argv) {
     stage.giftBoxFlies = !quietStart;
     stage.rewardWindows = !quietStart;
     // A range check lets NaN through (every comparison with it is false): it would never quit.
-    for (const auto& [name, value] : {std::pair{"--quit-after", quitAfter.value_or(0)},
-                                      std::pair{"--after", after}})
+    for (const auto& [name, value] :
+         {std::pair{"--quit-after", quitAfter.value_or(0)}, std::pair{"--after", after}})
         if (!std::isfinite(value)) {
             std::fprintf(stderr, "%s: expected a number of seconds\n", name);
             return 106;  // CLI11's "validation error" code
         }
+    // A pair past the file's end would quietly become a random deal.
+    if (const std::string wrong = App::CheckDealOption(stage); !wrong.empty()) {
+        std::fprintf(stderr, "--deal: %s\n", wrong.c_str());
+        return 106;
+    }
     // An empty folder name would silently mean the default folder.
     if (dataDir && dataDir->empty()) {
         std::fprintf(stderr, "--data-dir: expected a folder, got an empty name\n");

@@ -151,6 +151,13 @@ void Read(const ordered_json& j, std::vector<SpecialCard>& cards) {
     }
     cards = std::move(read);
 }
+void Read(const ordered_json& j, std::vector<std::int32_t>& list) {
+    if (!j.is_array()) throw std::runtime_error("not a list");
+    std::vector<std::int32_t> read(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i)
+        Read(j[i], read[i]);
+    list = std::move(read);
+}
 void Read(const ordered_json& j, bool& b) {
     if (!j.is_boolean()) throw std::runtime_error("not a boolean");
     b = j.get<bool>();

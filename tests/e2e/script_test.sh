@@ -78,6 +78,10 @@ for args in "--quit-after nan" "--quit-after -nan" "--after nan --screenshot x.p
     code=$?
     [ "$code" -eq 106 ] || fail "'$args' exited with $code, not 106: $(tail -2 "$work/refused.log")"
 done
+timeout 20 "$game" --headless --data-dir "$work/data" --deal 1000000 > "$work/refused.log" 2>&1
+code=$?
+[ "$code" -eq 106 ] || fail "a --deal past the file's end exited with $code, not 106"
+grep -q "past the end" "$work/refused.log" || fail "no reason for the refused --deal"
 timeout 20 "$game" --headless --data-dir "" > "$work/refused.log" 2>&1
 code=$?
 [ "$code" -eq 106 ] || fail "an empty --data-dir exited with $code, not 106"
@@ -89,7 +93,8 @@ for _ in $(seq 100); do [ -e "$work/shared/preferences.sqlite" ] && break; sleep
 sleep 0.5
 timeout 20 "$game" --headless --quiet-start --data-dir "$work/shared" --quit-after 5 > "$work/second.log" 2>&1
 code=$?
-kill "$first" 2>/dev/null; wait "$first" 2>/dev/null
+# Killed: the lock goes with the process.
+kill -KILL "$first" 2>/dev/null; wait "$first" 2>/dev/null
 [ "$code" -ne 0 ] || fail "a second copy on the same folder played"
 grep -q "in use by another running copy" "$work/second.log" || fail "the second copy did not say why: $(tail -2 "$work/second.log")"
 echo "script runs as expected"

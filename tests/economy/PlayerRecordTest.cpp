@@ -219,7 +219,7 @@ TEST_F(PlayerRecordTest, StoredNumbersOutsideTheirFieldsRangeKeepTheNewValue) {
                          R"({"uId":"old","mGold":1e300,"mCash":-3,"mUnDoTime":2147483647,)"
                          R"("mMagicBanTime":-1,"mMoves":2147483647,"mOnlineTimeAll":1e300,)"
                          R"("mGetGoldFromAll":18446744073709551615,"freeLuckTurn":3,)"
-                         R"("resDic":{"GOLD":4294967296}})");
+                         R"("mDeskBG":[5,5e94],"resDic":{"GOLD":4294967296}})");
     Play();
     const PlayerData& p = Record();
     const PlayerData fresh;
@@ -233,6 +233,7 @@ TEST_F(PlayerRecordTest, StoredNumbersOutsideTheirFieldsRangeKeepTheNewValue) {
     EXPECT_EQ(p.mGetGoldFromAll, fresh.mGetGoldFromAll);
     EXPECT_EQ(p.freeLuckTurn, 3) << "a good value beside them is read";
     EXPECT_EQ(p.GetResouce(Economy::ResourceType::GOLD), 0);
+    EXPECT_EQ(p.mDeskBG, fresh.mDeskBG) << "a list keeps its new value when one entry fails";
 }
 
 TEST_F(PlayerRecordTest, ACorruptDocumentIsMovedAsideAndThePreviousGoodCopyUsed) {

@@ -7,6 +7,7 @@
 #include "app/stage/StageScene.h"
 #include "app/ui/ArtSprites.h"
 #include "app/ui/UiKit.h"
+#include "calendar/SolutionAsset.h"
 #include "frame/GameRuntime.h"
 #include "frame/LoadingScene.h"
 #include "frame/LoadingUI.h"
@@ -20,6 +21,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/window/AppHost.h"
+#include "shell/GameSettings.h"
 #include "view/AdjustRectTransformForSafeArea.h"
 
 namespace App {
@@ -84,6 +86,23 @@ void DecorateLoadingWindow(GameObject& window) {
     window.AddComponent<LoadingBar>(fillImage);
 }
 }  // namespace
+
+std::string CheckDealOption(const StageOptions& stage) {
+    if (!stage.deal) return {};
+    const Resources assets(Resources::Locate(SOLITAIRE_ASSETS_DIR));
+    const Shell::GameSettings defaults;
+    std::vector<std::string> files;
+    if (!stage.draw || *stage.draw == 1) files.push_back(defaults.textAssetOneCard);
+    if (!stage.draw || *stage.draw == 3) files.push_back(defaults.textAssetThreeCards);
+    for (const std::string& file : files) {
+        const auto text = assets.LoadText(file);
+        const int count = text ? SolutionAsset(*text).Count() : 0;
+        if (*stage.deal >= count)
+            return "pair " + std::to_string(*stage.deal) + " is past the end of " + file + " (" +
+                   std::to_string(count) + " pairs)";
+    }
+    return {};
+}
 
 Frame::GameRuntime::Options GameOptions(const std::optional<std::string>& dataDir,
                                         const StageOptions& stage) {

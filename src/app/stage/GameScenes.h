@@ -18,6 +18,10 @@ namespace App {
 Frame::GameRuntime::Options GameOptions(const std::optional<std::string>& dataDir,
                                         const StageOptions& stage = {});
 
+// What is wrong with the command line's --deal: the shipped deal file of the draw mode (both
+// files when the draw mode is the stored one) must hold pair K. Empty when it is fine.
+std::string CheckDealOption(const StageOptions& stage);
+
 // Starts the game itself on the program host: the game's start-up runs (entry object,
 // managers, data, the loading window) and the stage scene opens behind the loading window,
 // with the first deal dealt. Returns false, logged, when the game cannot start (no data folder,
