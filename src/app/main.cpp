@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--developer", stage.developer,
                  "Show the menu's debug controls (one deletes every record of the game)");
     CLI11_PARSE(cli, argc, argv);
+    if (dealNumber) stage.deal = *dealNumber - 1;
     stage.startWindows = !quietStart;
     stage.giftBoxFlies = !quietStart;
     stage.rewardWindows = !quietStart;
@@ -114,7 +115,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--data-dir: expected a folder, got an empty name\n");
         return 106;
     }
-    if (dealNumber) stage.deal = *dealNumber - 1;
 
     std::optional<App::GameScript> script;
     if (scriptFile) {

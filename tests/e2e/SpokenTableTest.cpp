@@ -145,13 +145,18 @@ TEST_F(SpokenTableTest, AWholeDealIsWonByKeysWithSpeechOn) {
     const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
     for (std::size_t i = 0; i < solution.size(); ++i) {
         const ContractCommand& c = solution[i];
+        const std::size_t before = voice->said.size();
         PlayByKeys(c);
         if (HasFatalFailure()) return;
         runner->RunFrames(2);
         if (c.action != State::Move) continue;
         ASSERT_EQ(View().FindCardItem(c.idFrom)->parentId, c.idTo) << "step " << i;
+        // Told once the card lay there (a special card's reward window may be read out after).
         const std::string told = KeyboardPlay::CardName(c.idFrom) + " onto ";
-        EXPECT_EQ(Last().rfind(told, 0), 0u) << "step " << i << ": " << Last();
+        EXPECT_TRUE(std::any_of(voice->said.begin() + static_cast<std::ptrdiff_t>(before),
+                                voice->said.end(),
+                                [&told](const std::string& s) { return s.rfind(told, 0) == 0; }))
+            << "step " << i << ": " << Last();
     }
     EXPECT_TRUE(Stage().solitaire->IsComplete());
 }

@@ -1,5 +1,7 @@
 #include "app/stage/GameScenes.h"
 
+#include "match/DealChoice.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "frame/GameRuntime.h"
 #include "frame/LoadingScene.h"
 #include "frame/LoadingUI.h"
+#include "match/DealChoice.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -90,16 +93,23 @@ void DecorateLoadingWindow(GameObject& window) {
 std::string CheckDealOption(const StageOptions& stage) {
     if (!stage.deal) return {};
     const Resources assets(Resources::Locate(SOLITAIRE_ASSETS_DIR));
-    const Shell::GameSettings defaults;
+    // The scoring and the grade in force are only known once the settings are read: the deal
+    // must exist in every file a new deal of the draw may come from.
     std::vector<std::string> files;
-    if (!stage.draw || *stage.draw == 1) files.push_back(defaults.textAssetOneCard);
-    if (!stage.draw || *stage.draw == 3) files.push_back(defaults.textAssetThreeCards);
+    for (const bool one : {true, false}) {
+        if (stage.draw && (*stage.draw == 1) != one) continue;
+        for (const int recycles : {0, 2, -1})
+            for (const auto grade : {Shell::GameSettings::DealGrade::Easy,
+                                     Shell::GameSettings::DealGrade::Medium,
+                                     Shell::GameSettings::DealGrade::Hard})
+                files.push_back(ManagerUtils::DealFilePath(one, recycles, grade));
+    }
     for (const std::string& file : files) {
         const auto text = assets.LoadText(file);
         const int count = text ? SolutionAsset(*text).Count() : 0;
         if (*stage.deal >= count)
-            return "pair " + std::to_string(*stage.deal) + " is past the end of " + file + " (" +
-                   std::to_string(count) + " pairs)";
+            return "deal " + std::to_string(*stage.deal + 1) + " is past the end of " + file +
+                   " (" + std::to_string(count) + " deals)";
     }
     return {};
 }
