@@ -14,6 +14,7 @@ namespace Economy {
 
 std::function<void()> SkinShopScreen::updateViewSettings;
 std::function<void()> SkinShopScreen::changeCardFace;
+std::function<bool()> SkinShopScreen::challengeLockHolds;
 
 Platform::Event<eSkinShopCurPage>& SkinShopScreen::OnSkinChangeAction() {
     static Platform::Event<eSkinShopCurPage> event;
@@ -116,6 +117,7 @@ void SkinShopScreen::CloseAllPage() {
 
 void SkinShopScreen::OnBack() {
     Shell::Sound::Instance().Down();
+    if (challengeLockHolds && challengeLockHolds()) return;
     RefreshTableAndSave(false);
     ClosePopUp();
 }

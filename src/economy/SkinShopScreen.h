@@ -30,6 +30,9 @@ public:
     // Set by the stage; left empty where there is no table (the gallery).
     static std::function<void()> updateViewSettings;
     static std::function<void()> changeCardFace;
+    // The daily challenge's lock of the settings window, which the shop (opened from there
+    // too) keeps alike: answers true when its dialog holds the shop open. Set by the stage.
+    static std::function<bool()> challengeLockHolds;
 
     // Per page (indexed by eSkinShopCurPage): the page shown under its tab, where its rows go,
     // and its tab.

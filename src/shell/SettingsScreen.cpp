@@ -57,6 +57,9 @@ std::function<void()> Later(SettingsScreen* screen, void (SettingsScreen::*actio
 
 }  // namespace
 
+std::function<bool()> SettingsScreen::speakingOn;
+std::function<void(bool)> SettingsScreen::setSpeaking;
+
 void SettingsScreen::SetValueScoring(int v) {
     GameSettings& s = Settings();
     s.isStandardSet = v == 0;
@@ -87,9 +90,16 @@ void SettingsScreen::Init() {
     };
     for (const auto& [knob, on] : switches)
         if (SwitchScript* k = knob->Get()) k->Init(on);
+    if (SwitchScript* k = speakSwitch.Get()) {
+        const bool speakable = speakingOn && setSpeaking;
+        // The switch sits on its row, which is the button.
+        if (Platform::GameObject* row = k->gameObject().parent()) row->SetActive(speakable);
+        k->Init(speakable && speakingOn());
+    }
     ShowOrientationSet();
     ShowDrawCardSet(s.isOneCardSet);
     ShowScoringSet();
+    ShowDealGradeSet();
     // Recorded at every showing, so that "Cancel" goes back to the mode the player last had in
     // force, not to one from before an earlier confirmed change.
     prevScoringMode = ScoringMode();
@@ -114,6 +124,12 @@ void SettingsScreen::ShowScoringSet() {
     SetActive(scroingObjs[0], !s.isStandardSet);
     SetActive(scroingObjs[1], !s.isVegasSet);
     SetActive(scroingObjs[2], !s.isCumulativeVegasSet);
+}
+
+void SettingsScreen::ShowDealGradeSet() {
+    const auto grade = static_cast<int>(Settings().GetDealGrade());
+    for (int i = 0; i < 3; ++i)
+        SetActive(dealGradeObjs[i], i == grade);
 }
 
 // ----- the switches -----------------------------------------------------------------------------
@@ -188,6 +204,23 @@ void SettingsScreen::OnPlayAutoTapMove() {
 
 void SettingsScreen::OnPlayAutoHint() {
     Toggle(Settings().isAutoHintSet, playAutoHintSwitch);
+}
+
+void SettingsScreen::OnSpeak() {
+    if (!speakingOn || !setSpeaking) return;
+    const bool on = !speakingOn();
+    setSpeaking(on);
+    if (SwitchScript* k = speakSwitch.Get()) k->SwitchTo(on);
+    TryToPlaySound(on);
+}
+
+void SettingsScreen::OnDealGrade(int value) {
+    using G = GameSettings::DealGrade;
+    // Only what the next deal is drawn from changes: the deal on the table stays as it is, so
+    // no new game is offered.
+    Settings().SetDealGrade(value == 0 ? G::Easy : value == 1 ? G::Medium : G::Hard);
+    TryToPlaySound(true);
+    ShowDealGradeSet();
 }
 
 void SettingsScreen::OnOrientation(int value) {
@@ -300,17 +333,20 @@ void SettingsScreen::OnShowShopTrigger() {
     if (HUDController* hud = HUDController::instance) hud->OnSkinShopPressed();
 }
 
+bool SettingsScreen::ChallengeLockHolds() {
+    const GameSettings& s = Settings();
+    if (!s.isCalendarGame || s.calendarIsOneCardSet == s.isOneCardSet) return false;
+    Dialog("CAN NOT BE CHANGED!", "You cannot change game mode of Daily Challenge.",
+           {{"Close", 2, [] {
+                 Settings().isOneCardSet = Settings().calendarIsOneCardSet;
+                 ClosePopUp();
+             }}});
+    return true;
+}
+
 void SettingsScreen::OnBack() {
-    GameSettings& s = Settings();
-    if (s.isSoundSet) Sound::Instance().Down();
-    if (s.isCalendarGame && s.calendarIsOneCardSet != s.isOneCardSet) {
-        Dialog("CAN NOT BE CHANGED!", "You cannot change game mode of Daily Challenge.",
-               {{"Close", 2, [] {
-                     Settings().isOneCardSet = Settings().calendarIsOneCardSet;
-                     ClosePopUp();
-                 }}});
-        return;
-    }
+    if (Settings().isSoundSet) Sound::Instance().Down();
+    if (ChallengeLockHolds()) return;
     UpdateView();
     ClosePopUp();
 }

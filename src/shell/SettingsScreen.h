@@ -21,15 +21,23 @@ public:
     static constexpr const char* kScoringVideo = "ChangeGameType";
     static constexpr const char* kDrawVideo = "ChangeCardNum";
 
+    // Speaking the cards lives with the stage, above this library: the stage sets these while
+    // it can speak and empties them when it goes. Without them the "Speak cards" row hides.
+    static std::function<bool()> speakingOn;
+    static std::function<void(bool)> setSpeaking;
+
     // Empty handles are switches the window does not carry (the move/time one is optional).
     Platform::Handle<SwitchScript> viewScoreTimeSwitch, soundSwitch, handSwitch, effectsSwitch,
-        autoCompleteSwitch, playAutoHintSwitch, playAutoTapMoveSwitch, CongratsScreenSwitch;
+        autoCompleteSwitch, playAutoHintSwitch, playAutoTapMoveSwitch, CongratsScreenSwitch,
+        speakSwitch;
     // Portrait, landscape, automatic: the marker of the chosen one shows.
     std::array<Platform::Handle<Platform::GameObject>, 3> orientationObj;
     // Draw one, draw three: the entry of the chosen one is hidden (it covers the others).
     std::array<Platform::Handle<Platform::GameObject>, 2> suitCardObjs;
     // Standard, Vegas, cumulative Vegas: the entries of the modes not chosen show.
     std::array<Platform::Handle<Platform::GameObject>, 3> scroingObjs;
+    // Easy, Medium, Hard: the marker of the chosen deal grade shows.
+    std::array<Platform::Handle<Platform::GameObject>, 3> dealGradeObjs;
     // 0 standard, 1 Vegas, 2 cumulative Vegas: the mode in force when the window was shown.
     int prevScoringMode = 0;
 
@@ -47,6 +55,9 @@ public:
     void OnAutoCompleteSet();
     void OnPlayAutoTapMove();
     void OnPlayAutoHint();
+    void OnSpeak();
+    // 0 Easy, 1 Medium, anything else Hard: the next new deal comes from that grade's file.
+    void OnDealGrade(int value);
     // 0 automatic, 1 portrait, anything else landscape.
     void OnOrientation(int value);
     // Chooses the scoring mode at once and asks, through a dialog, whether to deal a new game
@@ -71,6 +82,11 @@ public:
     void ShowOrientationSet();
     void ShowDrawCardSet(bool isOneCardSet);
     void ShowScoringSet();
+    void ShowDealGradeSet();
+
+    // During a daily challenge whose draw method was changed, shows the lock's dialog (its
+    // button puts the challenge's draw back) and answers true: the window must stay open.
+    static bool ChallengeLockHolds();
 
     // Turns the window to the orientation setting (portrait or landscape; automatic leaves the
     // window as it is). Only at the player's choice: a window opened at some size keeps it.

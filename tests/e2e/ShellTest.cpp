@@ -10,15 +10,21 @@
 #include <vector>
 
 #include "BootedTable.h"
+#include "RecordingSpeech.h"
+#include "app/stage/SpokenTable.h"
+#include "calendar/DealFile.h"
 #include "economy/ChangeAgainScreen.h"
 #include "economy/OnlineTaskScreen.h"
 #include "frame/windows/BackScreen.h"
 #include "frame/windows/DialogWindowScreen.h"
 #include "frame/windows/GuideScreen.h"
+#include "match/DealChoice.h"
 #include "platform/input/Keys.h"
 #include "platform/sdk/LocalRewardedVideo.h"
+#include "platform/storage/Resources.h"
 #include "services/MyMeridian.h"
 #include "services/SDKManager.h"
+#include "shell/SettingsScreen.h"
 #include "shell/Sound.h"
 #include "shell/StatsSettings.h"
 #include "view/CardItem.h"
@@ -536,6 +542,132 @@ TEST_F(ShellTest, TheDebugControlsComeOnlyWithTheDeveloperSwitchAndTheDeletionAs
         }
         Restart();
     }
+}
+
+// ----- speaking the cards and the deal grade
+// ------------------------------------------------------
+
+class SettingsChoiceTest : public ShellTest {
+protected:
+    std::shared_ptr<PlatformTest::RecordingSpeech::Log> voice =
+        std::make_shared<PlatformTest::RecordingSpeech::Log>();
+
+    void SetUp() override {
+        ShellTest::SetUp();
+        App::SpokenTable::speechFactory = [this] {
+            return std::make_unique<PlatformTest::RecordingSpeech>(voice, true);
+        };
+    }
+    void TearDown() override {
+        App::SpokenTable::speechFactory = nullptr;
+        ShellTest::TearDown();
+    }
+
+    App::SpokenTable& Spoken() { return *runner->engine().FindComponentOfType<App::SpokenTable>(); }
+    static const Shell::SwitchScript* SpeakSwitch() {
+        const auto* screen = PopUp().settingScreen.Get()->GetComponent<Shell::SettingsScreen>();
+        return screen ? screen->speakSwitch.Get() : nullptr;
+    }
+    // The deal grades whose marker shows on the open settings window.
+    static std::vector<std::string> MarkedGrades() {
+        std::vector<std::string> marked;
+        for (const char* grade : {"Easy", "Medium", "Hard"})
+            if (Shown(Shown(PopUp().settingScreen.Get(), std::string("Deals ") + grade), "Mark"))
+                marked.emplace_back(grade);
+        return marked;
+    }
+    void LeaveSettings() {
+        TapControl("Settings Back", &Frame::PopUpManager::settingScreen);
+        AtRest();
+        ASSERT_FALSE(Open(&Frame::PopUpManager::settingScreen));
+    }
+    // Ends the game and starts it again on the stored records alone.
+    void RestartTheGame() {
+        Restart();
+        Shell::GameSettings::Instance() = Shell::GameSettings();
+        Boot(0, 1);
+        if (HasFatalFailure()) return;
+        Settle();
+    }
+};
+
+TEST_F(SettingsChoiceTest, TheSpeakSwitchTurnsSpeakingOnAndOffAndTheChoiceSurvivesARestart) {
+    Boot(0, 1);
+    Settle();
+    ASSERT_FALSE(Spoken().turnedOn()) << "a new player starts with speaking off";
+    OpenSettings();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(SpeakSwitch(), nullptr);
+    EXPECT_FALSE(SpeakSwitch()->isSwitchOn);
+    TapControl("Speak Cards", &Frame::PopUpManager::settingScreen);
+    EXPECT_TRUE(Spoken().speaking());
+    EXPECT_TRUE(SpeakSwitch()->isSwitchOn);
+    ASSERT_FALSE(voice->said.empty());
+    EXPECT_EQ(voice->said.back(), "Speech on");
+    TapControl("Speak Cards", &Frame::PopUpManager::settingScreen);
+    EXPECT_FALSE(Spoken().turnedOn());
+    EXPECT_FALSE(SpeakSwitch()->isSwitchOn);
+    EXPECT_EQ(voice->said.back(), "Speech off");
+    TapControl("Speak Cards", &Frame::PopUpManager::settingScreen);
+    LeaveSettings();
+    if (HasFatalFailure()) return;
+
+    // Each start reads the last choice, and the switch shows it.
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "left on" : "left off");
+        RestartTheGame();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(Spoken().turnedOn(), on);
+        OpenSettings();
+        if (HasFatalFailure()) return;
+        ASSERT_NE(SpeakSwitch(), nullptr);
+        EXPECT_EQ(SpeakSwitch()->isSwitchOn, on);
+        TapControl("Speak Cards", &Frame::PopUpManager::settingScreen);
+        EXPECT_EQ(Spoken().turnedOn(), !on);
+        LeaveSettings();
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(SettingsChoiceTest, HardMakesTheNextDealComeFromTheHardFileAndSurvivesARestart) {
+    Boot(0, 1);
+    Settle();
+    auto& s = Shell::GameSettings::Instance();
+    OpenSettings();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(MarkedGrades(), std::vector<std::string>{"Medium"});
+    const std::string onTable = DealPair();
+    TapControl("Deals Hard", &Frame::PopUpManager::settingScreen);
+    AtRest();
+    EXPECT_EQ(s.GetDealGrade(), Shell::GameSettings::DealGrade::Hard);
+    EXPECT_EQ(MarkedGrades(), std::vector<std::string>{"Hard"});
+    EXPECT_EQ(DealPair(), onTable) << "the grade replaced the deal on the table";
+    LeaveSettings();
+    if (HasFatalFailure()) return;
+
+    MenuNewGame();
+    if (HasFatalFailure()) return;
+    ExpectANewDeal(onTable);
+    if (HasFatalFailure()) return;
+    const std::string path = ManagerUtils::DealFilePath(s);
+    EXPECT_EQ(path, ManagerUtils::DealFilePath(true, ManagerUtils::RecycleLimit(s),
+                                               Shell::GameSettings::DealGrade::Hard));
+    const Platform::Resources resources(SOLITAIRE_ASSETS_DIR);
+    const auto text = resources.LoadText(path);
+    ASSERT_TRUE(text) << path;
+    const auto pair = Stage().dealtPairIndex();
+    ASSERT_TRUE(pair);
+    EXPECT_EQ(s.calendarData, DealFile(*text).At(*pair)) << "not a deal of " << path;
+
+    RestartTheGame();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Shell::GameSettings::Instance().GetDealGrade(), Shell::GameSettings::DealGrade::Hard);
+    OpenSettings();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(MarkedGrades(), std::vector<std::string>{"Hard"});
+    TapControl("Deals Easy", &Frame::PopUpManager::settingScreen);
+    EXPECT_EQ(MarkedGrades(), std::vector<std::string>{"Easy"});
+    EXPECT_EQ(Shell::GameSettings::Instance().GetDealGrade(), Shell::GameSettings::DealGrade::Easy);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "economy/PlayerData.h"
 #include "economy/SkinShopScreen.h"
 #include "economy/TaskDataManager.h"
+#include "frame/windows/DialogWindowScreen.h"
 #include "frame/windows/TipPanel.h"
 #include "platform/gfx/Image.h"
 #include "platform/sdk/LocalRewardedVideo.h"
@@ -245,6 +246,36 @@ TEST_F(SkinShopTest, ANewFaceSetAndBackRedrawTheTableAtOnceAndSurviveARestart) {
     const Platform::Image again = Frame();
     EXPECT_EQ(ChangedPixels(after, again, up), 0) << "the resumed table in the chosen skins";
     EXPECT_GT(ChangedPixels(before, again, down), 20) << "and the new back";
+}
+
+// Left with a daily challenge's draw method changed (the shop opens from the settings window
+// too), the shop holds like the settings window: the lock's dialog, whose button puts the
+// challenge's draw back, and only then does the shop close.
+TEST_F(SkinShopTest, LeavingDuringAChallengeWithItsDrawChangedShowsTheLockAndPutsTheDrawBack) {
+    Boot(0, 1);
+    Settle();
+    auto& s = Shell::GameSettings::Instance();
+    s.isCalendarGame = true;
+    s.calendarIsOneCardSet = true;
+    s.isOneCardSet = false;
+    OpenTheShop();
+    if (HasFatalFailure()) return;
+    Shop().OnBack();
+    ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Close") && WindowsAtRest(); }, 3))
+        << "no lock dialog";
+    const Platform::GameObject* dialog = Frame::PopUpManager::Instance()->dialogScreen.Get();
+    ASSERT_NE(dialog, nullptr);
+    const auto* screen = dialog->GetComponent<Frame::DialogWindowScreen>();
+    ASSERT_TRUE(screen && screen->headText.Get());
+    EXPECT_EQ(screen->headText->text, "CAN NOT BE CHANGED!");
+    EXPECT_TRUE(Window()->activeInHierarchy()) << "the shop closed under the lock";
+    TapAt(*ButtonPoint("Close"));
+    ASSERT_TRUE(runner->RunUntil([] { return !ButtonPoint("Close") && WindowsAtRest(); }, 3));
+    EXPECT_TRUE(s.isOneCardSet) << "the challenge's draw was not put back";
+    EXPECT_TRUE(Window()->activeInHierarchy());
+    Shop().OnBack();
+    EXPECT_TRUE(
+        runner->RunUntil([] { return !Window()->activeInHierarchy() && WindowsAtRest(); }, 3));
 }
 
 }  // namespace

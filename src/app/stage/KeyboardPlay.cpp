@@ -118,7 +118,7 @@ void KeyboardPlay::Awake() {
     // The rings lie on a canvas of their own over everything and never take a press.
     GameObject& overlay = engine().CreateObject("Keyboard Focus");
     overlay.AddComponent<UI::Canvas>().sortingOrder = kOverlayOrder;
-    overlay_ = &overlay;
+    overlay_ = overlay.handle();
     auto bars = [&](std::array<UI::Image*, 4>& out, const Color& colour, const char* name) {
         for (UI::Image*& bar : out) {
             UI::RectTransform& rt = UI::CreateRect(overlay, name);
@@ -136,8 +136,8 @@ void KeyboardPlay::Awake() {
 
 void KeyboardPlay::OnDestroy() {
     if (inputSubscription_) engine().inputEvent.Unsubscribe(inputSubscription_);
-    if (overlay_) engine().Destroy(*overlay_);
-    overlay_ = nullptr;
+    if (GameObject* overlay = overlay_.Get()) engine().Destroy(*overlay);
+    overlay_ = {};
 }
 
 Component* KeyboardPlay::control() const {
@@ -502,7 +502,8 @@ void KeyboardPlay::TabTo(int step) {
 
 void KeyboardPlay::ShowRings() {
     auto place = [this](std::array<UI::Image*, 4>& bars, std::optional<UiRect> rect) {
-        const UI::Canvas* canvas = overlay_ ? overlay_->GetComponent<UI::Canvas>() : nullptr;
+        const GameObject* overlay = overlay_.Get();
+        const UI::Canvas* canvas = overlay ? overlay->GetComponent<UI::Canvas>() : nullptr;
         for (std::size_t i = 0; i < bars.size(); ++i) {
             UI::Image* bar = bars[i];
             if (!bar) continue;

@@ -154,7 +154,8 @@ private:
     // The focus of the last press that waits for a second one.
     std::optional<Focus> pendingPress_;
     std::uint64_t inputSubscription_ = 0;
-    Platform::GameObject* overlay_ = nullptr;
+    // A root object of its own, which the engine's shutdown may destroy before this one.
+    Platform::Handle<Platform::GameObject> overlay_;
     // Four bars each: the focus ring and the picked card's ring.
     std::array<Platform::UI::Image*, 4> focusBars_{};
     std::array<Platform::UI::Image*, 4> pickBars_{};

@@ -8,6 +8,7 @@
 #include "economy/GameDataManager.h"
 #include "economy/RewardCatalogue.h"
 #include "economy/ShowRewardScreen.h"
+#include "economy/SkinShopScreen.h"
 #include "frame/core/AppContext.h"
 #include "frame/windows/GuideScreen.h"
 #include "frame/windows/PopUpManager.h"
@@ -22,6 +23,7 @@
 #include "shell/GameSettings.h"
 #include "shell/MainMenuScreen.h"
 #include "shell/RateUsController.h"
+#include "shell/SettingsScreen.h"
 #include "view/CardItem.h"
 #include "view/HUDController.h"
 #include "view/SolitaireStageViewHelperClass.h"
@@ -88,6 +90,7 @@ public:
                 rate->CheckRatePopUp();
         };
         Shell::MainMenuScreen::clearAllRecords = ClearAllRecords;
+        Economy::SkinShopScreen::challengeLockHolds = Shell::SettingsScreen::ChallengeLockHolds;
         Economy::ChangeAgainScreen::newDeal = [] {
             if (HUDController* hud = HUDController::instance)
                 hud->StartRoutine(hud->OnRestartThisGame(), "OnRestartThisGame");
@@ -98,6 +101,7 @@ public:
         if (cash_) StageManager::OnSetCashTypeEvent.Unsubscribe(cash_);
         ContinueModeGame::onMatchResumed = nullptr;
         Shell::MainMenuScreen::clearAllRecords = nullptr;
+        Economy::SkinShopScreen::challengeLockHolds = nullptr;
         Frame::GuideScreen::onGuideClosed = nullptr;
         Economy::ChangeAgainScreen::isDealing = nullptr;
         Economy::ChangeAgainScreen::restartThisGame = nullptr;

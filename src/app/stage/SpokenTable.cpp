@@ -15,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Text.h"
+#include "shell/SettingsScreen.h"
 
 namespace App {
 
@@ -46,9 +47,13 @@ void SpokenTable::Start() {
         if (e.kind == InputEvent::Kind::KeyDown) OnKey(e.key, e.mods);
     });
     if (on_) Open();
+    Shell::SettingsScreen::speakingOn = [this] { return on_; };
+    Shell::SettingsScreen::setSpeaking = [this](bool on) { SetSpeaking(on); };
 }
 
 void SpokenTable::OnDestroy() {
+    Shell::SettingsScreen::speakingOn = nullptr;
+    Shell::SettingsScreen::setSpeaking = nullptr;
     if (keys_) engine().inputEvent.Unsubscribe(keys_);
     if (keyboard_ && !keyboard_->IsPendingDestroy()) keyboard_->announce = nullptr;
 }

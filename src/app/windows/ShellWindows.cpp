@@ -225,7 +225,7 @@ std::vector<Handle<GameObject>> Choices(GameObject& parent, const std::string& n
 
 void Settings(GameObject& o) {
     RegisterSprites();
-    const float w = 1000, h = 1040;
+    const float w = 1000, h = 1100;
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Shell::SettingsScreen>();
     auto& controls = o.AddComponent<WindowControls>();
@@ -238,9 +238,8 @@ void Settings(GameObject& o) {
     Heading(card, "Settings", w);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe(call(&Shell::SettingsScreen::OnBack));
 
-    // The switches down the left; the rows under the last one are kept free for more. The
-    // move-and-time switch is left out: the bars show moves and time whatever it says, and a
-    // switch must do what it shows.
+    // The switches down the left. The move-and-time switch is left out: the bars show moves and
+    // time whatever it says, and a switch must do what it shows.
     const float lx = 40, lw = 400, cw = 480, step = 86;
     float y = 140;
     using S = Shell::SettingsScreen;
@@ -254,6 +253,7 @@ void Settings(GameObject& o) {
             {"Auto Complete", "Auto-complete", &S::autoCompleteSwitch, &S::OnAutoCompleteSet},
             {"Tap To Move", "Tap to move", &S::playAutoTapMoveSwitch, &S::OnPlayAutoTapMove},
             {"Auto Hints", "Auto hints", &S::playAutoHintSwitch, &S::OnPlayAutoHint},
+            {"Speak Cards", "Speak cards", &S::speakSwitch, &S::OnSpeak},
         };
     for (const auto& [name, label, field, action] : rows) {
         screen.*field = SwitchRow(card, name, label, lx, y, lw, call(action));
@@ -287,12 +287,18 @@ void Settings(GameObject& o) {
                                      if (auto* s = self.Get()) s->OnScoring(i);
                                  });
     screen.scroingObjs = {scoring[0], scoring[1], scoring[2]};
-    WideButton(card, "Reset Cumulative", "Reset cumulative score", rx, 540, cw, 84, Palette::Red,
+    caption("Deals", 522);
+    const auto grade =
+        Choices(card, "Deals", {"Easy", "Medium", "Hard"}, rx, 564, cw, true, [self](int i) {
+            if (auto* s = self.Get()) s->OnDealGrade(i);
+        });
+    screen.dealGradeObjs = {grade[0], grade[1], grade[2]};
+    WideButton(card, "Reset Cumulative", "Reset cumulative score", rx, 670, cw, 84, Palette::Red,
                29)
         .onClick.Subscribe(call(&S::OnScoringReset));
-    WideButton(card, "Settings How To Play", "How to Play", rx, 640, cw, 84, Palette::Blue, 34)
+    WideButton(card, "Settings How To Play", "How to Play", rx, 770, cw, 84, Palette::Blue, 34)
         .onClick.Subscribe(call(&S::OnHowToPlay));
-    Button& shop = WideButton(card, "Settings Skins", "Skins", rx, 740, cw, 84, Palette::Gold, 34);
+    Button& shop = WideButton(card, "Settings Skins", "Skins", rx, 870, cw, 84, Palette::Gold, 34);
     shop.onClick.Subscribe(call(&S::OnShowShopTrigger));
     controls.Show(shop.gameObject(), &Frame::PopUpManager::SkinShopScreen);
 
