@@ -104,15 +104,11 @@ public:
         }
         const bool faces = resized || choice.faces != drawn_.faces || force;
         const bool backs = resized || choice.back != drawn_.back || force;
-        // A face is painted when its card first shows it (0.4 ms each): a deal at rest shows
-        // a few of the 52, and each face held is 60 KB at 1280x800.
         if (faces)
             for (int suit = 0; suit < 4; ++suit)
                 for (int rank = 1; rank <= 13; ++rank)
-                    RegisterArtSpriteWhenUsed(sprites, CardItem::FaceSpriteName(suit, rank),
-                                              [set = choice.faces, rank, suit, w, h] {
-                                                  return Art::CardFace(set, rank, suit, w, h);
-                                              });
+                    RegisterArtSprite(sprites, CardItem::FaceSpriteName(suit, rank),
+                                      Art::CardFace(choice.faces, rank, suit, w, h));
         if (backs)
             RegisterArtSprite(sprites, CardItem::BACK_SPRITE, Art::CardBack(choice.back, w, h));
         if (resized || force) {
