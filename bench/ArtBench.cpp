@@ -4,6 +4,8 @@
 //   build/bin/solitaire_bench --benchmark_filter=Draw
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "app/art/Art.h"
 
 namespace {
@@ -31,5 +33,18 @@ void BM_DrawBackground(benchmark::State& state) {
     state.SetLabel(Art::BackgroundName(index) + ", 1280x800");
 }
 BENCHMARK(BM_DrawBackground)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+// The lucky wheel is painted when its window first shows it, so this is what its first frame
+// pays.
+void BM_DrawLuckyWheel(benchmark::State& state) {
+    const std::string labels[8] = {"$\nCash", "50\nGold", "2\nUndo", "100\nGold",
+                                   "1\nTips", "20\nGold", "3\nUndo", "500\nGold"};
+    for (auto _ : state) {
+        Art::Image wheel = Art::LuckyWheel(768, labels);
+        benchmark::DoNotOptimize(wheel.Data());
+    }
+    state.SetLabel("768x768, as the wheel window shows it");
+}
+BENCHMARK(BM_DrawLuckyWheel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,7 +5,11 @@
 #include "BootedTable.h"
 #include "economy/LuckTrunPanel.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Screen.h"
+#include "platform/gfx/SpriteRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DrawList.h"
 #include "platform/ui/Text.h"
 #include "view/StatusBar.h"
 
@@ -95,6 +99,30 @@ TEST_F(WheelAndCashOutTest, TheCountersOpenTheCashOutScreensAndTheCloseMarksShut
         AtRest();
         EXPECT_FALSE(w.activeSelf());
     }
+}
+
+// The windows are built at start and stay hidden; the largest pictures any of them shows (the
+// wheel is 2.3 MB) used to be painted then and held by a game that never opened them.
+TEST_F(WheelAndCashOutTest, HiddenWindowsPaintedTheirPicturesAtStart) {
+    Boot(0, 1);
+    Platform::SpriteRegistry& sprites = Platform::Screen::Instance()->sprites();
+    for (const char* name : {"wheel/disc", "wheel/pointer", "settings/switch_on",
+                             "settings/switch_off", "skin/back/0", "skin/face/0"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(sprites.Has(name));
+        EXPECT_TRUE(sprites.WaitsForPaint(name));
+    }
+    Press(Hud().gameObject(), "Wheel");
+    ASSERT_TRUE(Window(&Frame::PopUpManager::LuckPanelScreen).activeInHierarchy());
+    AtRest();
+    Platform::UI::DrawList list;
+    Platform::UI::Canvas::BuildAll(list);
+    for (const char* name : {"wheel/disc", "wheel/pointer"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(sprites.WaitsForPaint(name)) << "the shown wheel was never painted";
+        EXPECT_TRUE(sprites.Find(name));
+    }
+    EXPECT_TRUE(sprites.WaitsForPaint("skin/back/0")) << "opening the wheel paints only its own";
 }
 
 }  // namespace

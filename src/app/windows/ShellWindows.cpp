@@ -34,16 +34,21 @@ constexpr const char* kSwitchOff = "settings/switch_off";
 constexpr Color kUnchosen{0.78f, 0.77f, 0.74f, 1};
 constexpr Color kChosen = Palette::Green;
 
+// Painted when a switch is first shown: the settings window is built ahead and hidden.
 void RegisterSprites() {
     Screen* screen = Screen::Instance();
     if (!screen || screen->sprites().Has(kSwitchOn)) return;
-    namespace SR = Platform::ShapeRaster;
-    SR::RoundedRectStyle s;
-    s.radius = 32;
-    s.fillTop = s.fillBottom = Palette::Green;
-    screen->sprites().Register(kSwitchOn, SR::RoundedRect(120, 64, s));
-    s.fillTop = s.fillBottom = {0.72f, 0.71f, 0.68f, 1};
-    screen->sprites().Register(kSwitchOff, SR::RoundedRect(120, 64, s));
+    auto paint = [](Color fill) {
+        return [fill] {
+            namespace SR = Platform::ShapeRaster;
+            SR::RoundedRectStyle s;
+            s.radius = 32;
+            s.fillTop = s.fillBottom = fill;
+            return SR::RoundedRect(120, 64, s);
+        };
+    };
+    screen->sprites().RegisterPainted(kSwitchOn, paint(Palette::Green));
+    screen->sprites().RegisterPainted(kSwitchOff, paint({0.72f, 0.71f, 0.68f, 1}));
 }
 
 template <typename T>

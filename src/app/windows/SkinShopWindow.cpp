@@ -78,20 +78,25 @@ private:
         // landscape one, both 1080 units.
         const float ppu = static_cast<float>(portrait ? size.x : size.y) / 1080.0f;
         const int px = std::max(1, static_cast<int>(std::lround(kThumb * ppu)));
+        // The window is built (and so enabled) once at start, then hidden: the pictures are
+        // painted when a row first draws them.
         SpriteRegistry& sprites = s->sprites();
         const auto& backs = catalogue->cardbackHiResolurions;
         for (std::size_t i = 0; i < backs.size(); ++i)
-            RegisterArtSprite(sprites, backs[i].mIcon,
-                              Art::CardBack(static_cast<int>(i), px * 5 / 7, px));
+            RegisterArtSpriteWhenUsed(sprites, backs[i].mIcon, [i, px] {
+                return Art::CardBack(static_cast<int>(i), px * 5 / 7, px);
+            });
         const auto& faces = catalogue->cardFacesIcons;
         for (std::size_t i = 0; i < faces.size(); ++i)
-            RegisterArtSprite(sprites, faces[i].mIcon,
-                              Art::FaceSetPreview(static_cast<int>(i), px, px));
+            RegisterArtSpriteWhenUsed(sprites, faces[i].mIcon, [i, px] {
+                return Art::FaceSetPreview(static_cast<int>(i), px, px);
+            });
         const auto& tables = portrait ? catalogue->backgroundPortraits : catalogue->backgrounds;
         for (std::size_t i = 0; i < tables.size(); ++i) {
             const int w = portrait ? px * 9 / 16 : px, h = portrait ? px : px * 10 / 16;
-            RegisterArtSprite(sprites, tables[i].mIcon,
-                              Art::Background(static_cast<int>(i), !portrait, w, h));
+            RegisterArtSpriteWhenUsed(sprites, tables[i].mIcon, [i, portrait, w, h] {
+                return Art::Background(static_cast<int>(i), !portrait, w, h);
+            });
         }
         if (!shop) return;
         for (int p = 0; p < 3; ++p)

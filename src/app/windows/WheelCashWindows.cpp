@@ -50,13 +50,17 @@ void RegisterWheelSprites() {
     Screen* screen = Screen::Instance();
     if (screen == nullptr) return;
     SpriteRegistry& sprites = screen->sprites();
-    if (!sprites.Find(kWheelSprite)) {
-        std::string labels[8];
-        WheelLabels(labels);
-        RegisterArtSprite(sprites, kWheelSprite, Art::LuckyWheel(kWheelPixels, labels));
-    }
-    if (!sprites.Find(kPointerSprite))
-        RegisterArtSprite(sprites, kPointerSprite, Art::WheelPointer(96, 120));
+    // The wheel is the largest picture of any window (2.3 MB at its size) and the panel is
+    // built ahead, hidden: painted when it is first shown.
+    if (!sprites.Has(kWheelSprite))
+        RegisterArtSpriteWhenUsed(sprites, kWheelSprite, [] {
+            std::string labels[8];
+            WheelLabels(labels);
+            return Art::LuckyWheel(kWheelPixels, labels);
+        });
+    if (!sprites.Has(kPointerSprite))
+        RegisterArtSpriteWhenUsed(sprites, kPointerSprite,
+                                  [] { return Art::WheelPointer(96, 120); });
 }
 
 // The small kind icon of a prize, as it sits on its sector.
