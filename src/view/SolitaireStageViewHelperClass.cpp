@@ -829,13 +829,18 @@ std::vector<std::int32_t> SolitaireStageViewHelperClass::getNearestCards(CardIte
     if (!own) return {};
     const std::int32_t fromRoot = card->rootCard ? card->rootCard->Id : card->FirstCard()->Id;
     const glm::vec2 at = own->position();
+    // A card held by the strip that shows of it hangs almost its whole height below the finger:
+    // a drop with the finger on the target card must still reach it, however large the cards
+    // are drawn against the columns' spacing (wide landscape tables grow the cards).
+    const auto corners = own->WorldCorners();
+    const float radius = std::max(maxRadiusToAttach, std::abs(corners[1].y - corners[0].y));
     for (CardItem* candidate : getChildestCardsInStage()) {
         const CardItem* root = candidate->isRoot ? candidate : candidate->rootCard;
         if (root && root->Id == fromRoot) continue;
         const RectTransform* rt = candidate->rect();
         if (!rt) continue;
         const float d = glm::distance(rt->position(), at);
-        if (d < maxRadiusToAttach) near.emplace_back(d, candidate->Id);
+        if (d < radius) near.emplace_back(d, candidate->Id);
     }
     std::stable_sort(near.begin(), near.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

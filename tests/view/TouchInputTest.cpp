@@ -86,6 +86,19 @@ TEST_F(TouchTest, DropCandidatesLieStrictlyWithinTheRadius) {
     }
 }
 
+// Regression: on a wide landscape table the cards grow against the columns' spacing, and a card
+// held by its top strip hung farther below the finger than 1.5 column steps: a legal drop with
+// the finger on the target card was refused.
+TEST_F(TouchTest, ACardHeldByItsStripReachesTheCardUnderTheFingerHoweverTightTheColumns) {
+    CardItem* card = Top(Column(2));
+    const auto corners = card->rect()->WorldCorners();
+    const float height = std::abs(corners[1].y - corners[0].y);
+    view->maxRadiusToAttach = height / 4;  // columns much tighter than the cards are tall
+    card->rect()->SetPosition(World(Top(Column(5))) + glm::vec2(0, -0.9f * height));
+    const auto near = view->getNearestCards(card);
+    EXPECT_NE(std::find(near.begin(), near.end(), Top(Column(5))->Id), near.end());
+}
+
 TEST_F(TouchTest, PressingTheStockDrawsAndPressingItEmptyRecycles) {
     TapOn(Top(deck->deckHiddenContainer));
     EXPECT_EQ(actions.deckClicks, 1);
