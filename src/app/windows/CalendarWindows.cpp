@@ -6,6 +6,7 @@
 
 #include "app/art/Art.h"
 #include "app/ui/UiKit.h"
+#include "app/windows/EconomyWindowParts.h"
 #include "app/windows/WindowTemplates.h"
 #include "calendar/CalendarLayoutView.h"
 #include "calendar/CalendarScreen.h"
@@ -36,24 +37,10 @@ constexpr Color kDayHidden{0.72f, 0.72f, 0.72f, 1};
 constexpr Color kHalo{0.97f, 0.7f, 0.2f, 0.55f};
 constexpr Color kPlayed{0.72f, 0.74f, 0.76f, 1};
 
-template <typename T>
-Handle<T> H(T& t) {
-    return Handle<T>(&t);
-}
-
-std::string Sprite(IconId id) {
-    return WindowTemplates::IconSprite(static_cast<int>(id));
-}
-
-UI::Image& Icon(GameObject& parent, const std::string& sprite, float x, float y, float size,
-                const std::string& name) {
-    RectTransform& rt = UiKit::Rect(parent, name, x, y, size, size);
-    auto& image = rt.gameObject().AddComponent<UI::Image>();
-    image.SetSprite(sprite);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
+// The parts the economy's windows are built of, shared rather than copied.
+using EconomyWindows::H;
+using EconomyWindows::Icon;
+using EconomyWindows::Sprite;
 
 UI::Text& Centred(GameObject& parent, const std::string& text, float x, float y, float w, float h,
                   float size, Color color = Palette::Ink, bool bold = false) {
