@@ -7,7 +7,7 @@
 
 class IStageHud;
 namespace Economy {
-class PlayerData;
+struct PlayerData;
 }
 
 // The counters of the deal in progress and the balances the table changes: score, moves, time,

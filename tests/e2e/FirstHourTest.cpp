@@ -225,7 +225,7 @@ TEST_F(FirstHourTest, TheDropTargetIsFramedWhileACardIsDragged) {
     // The finger goes down, moves onto the place and stays down there.
     HoldADrag(from, to);
     EXPECT_FALSE(View().placeHighlight->gameObject().activeInHierarchy());
-    ASSERT_TRUE(runner->RunUntil([&] { return FramedOver(*place); }, 1))
+    ASSERT_TRUE(runner->RunUntil([&, place = place] { return FramedOver(*place); }, 1))
         << "the place the card would land on is framed";
     Lift(to);
     runner->RunFrames(12);

@@ -30,6 +30,7 @@ using Journal = std::vector<std::string>;
 class Recorder final : public IManagerBaseCommands, public IViewBaseCommands {
 public:
     explicit Recorder(Journal& j) : journal(&j) {}
+    using IManagerBaseCommands::Init;
     void Move(std::int32_t a, std::int32_t b) override { Log("e.Move", a, b); }
     void TurnCard(std::int32_t id) override { Log("e.Turn", id); }
     void ShiftDeck() override { Log("e.Shift"); }

@@ -42,7 +42,6 @@ private:
     bool rebuild_ = true;
     Platform::Orientation built_ = Platform::Orientation::Portrait;
     glm::ivec2 builtSize_{0, 0};
-    Platform::Event<glm::ivec2>::Id resized_ = 0;
 };
 
 }  // namespace App

@@ -362,7 +362,7 @@ StatusBar& StatusRow(HUDController& hud, GameObject& host, int index, GameObject
         auto* plate = pill->GetComponent<Image>();
         auto& button = pill->AddComponent<Button>();
         button.SetTargetGraphic(plate);
-        button.onClick.Subscribe([&bar, press] { (bar.*press)(); });
+        button.onClick.Subscribe([&bar, press = press] { (bar.*press)(); });
         // The counter always shows; it is a button only once its cash-out window exists.
         Controls(hud).Press(*plate, window);
     }

@@ -440,7 +440,7 @@ bool RegisterSprites(SpriteRegistry& sprites) {
     for (const auto& [name, icon] : names)
         if (!sprites.Has(name))
             ok &= RegisterArtSpriteWhenUsed(sprites, name,
-                                            [icon] { return Art::Icon(icon, kIconPixels); });
+                                            [icon = icon] { return Art::Icon(icon, kIconPixels); });
     return ok;
 }
 

@@ -199,7 +199,7 @@ void DrawCashToMoney(GameObject& o) {
     rowRt.gameObject().AddComponent<ActiveRow>();
     auto withdraw =
         FaceButton(rowRt.gameObject(), "Withdraw", "Withdraw", 380, 124, Palette::Green);
-    withdraw.button.onClick.Subscribe([&screen] { screen.OnDrawMoneyBtnTrigger(); });
+    withdraw.button.onClick.Subscribe([&screen = screen] { screen.OnDrawMoneyBtnTrigger(); });
 }
 
 // ----- the coin cash-out ----------------------------------------------------------------------
