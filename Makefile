@@ -24,7 +24,10 @@ build: configure
 test: build
 	@ctest --preset default
 
-# The engine, platform, frame, services, economy and shell tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The engine, platform, frame, services, economy and shell tests again, under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Built with clang: with the sanitizers it compiles in half the time
+# g++ needs, which keeps CI inside its budget on two cores; the default build stays on g++, so
+# the code is kept warning-free under both.
 test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
