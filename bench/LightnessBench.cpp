@@ -292,8 +292,8 @@ int main(int argc, char** argv) {
     }
     const std::string size = std::to_string(o.width) + "x" + std::to_string(o.height);
     const std::vector<Scenario> scenarios = {
-        {"table", {"--quiet-start", "--deal", "0"}, {}},
-        {"guide", {"--deal", "0"}, {}},
+        {"table", {"--quiet-start", "--deal", "1"}, {}},
+        {"guide", {"--deal", "1"}, {}},
         {"dialog", {"--gallery-page", "Windows"}, {{"SOLITAIRE_GALLERY_OPEN", "Dialog"}}},
     };
     for (const Scenario& s : scenarios) {
