@@ -209,11 +209,21 @@ Result Measure(const Options& o, const std::vector<std::string>& command,
                 std::chrono::duration<double, std::milli>(Clock::now() - started).count();
             break;
         }
-        if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            // Figures of a program that is gone would read as a very light one.
+            std::fprintf(stderr, "%s exited before its first picture (status %d)\n",
+                         command[0].c_str(), WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+            std::exit(1);
+        }
         Sleep(0.001);
     }
     XCloseDisplay(x);
     Sleep(o.settle);
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+        std::fprintf(stderr, "%s exited before it was measured\n", command[0].c_str());
+        std::exit(1);
+    }
     r.rssKb = RssKb(pid);
     if (o.mappings) r.mappings = Mappings(pid);
     const long before = CpuTicks(pid);
