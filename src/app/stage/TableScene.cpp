@@ -95,17 +95,22 @@ public:
         if (!force && !resized && size == screenPixels_ && choice == drawn_) return;
         SpriteRegistry& sprites = screen->sprites();
         if (size != screenPixels_ || choice.table != drawn_.table || force) {
-            RegisterArtSprite(sprites, "table/felt",
-                              Art::Background(choice.table, size.x > size.y, size.x, size.y));
+            RegisterArtBackdrop(sprites, "table/felt",
+                                Art::Background(choice.table, size.x > size.y, size.x, size.y));
             if (felt) felt->SetSprite("table/felt");
         }
         const bool faces = resized || choice.faces != drawn_.faces || force;
         const bool backs = resized || choice.back != drawn_.back || force;
+        // A face is painted when its card first shows it (about half a millisecond, once): a
+        // deal at rest shows a few of the 52, and each face held is 70 KB at 1280x800. Painted
+        // ahead, the 52 were also painted twice at start (the first layout changes the size).
         if (faces)
             for (int suit = 0; suit < 4; ++suit)
                 for (int rank = 1; rank <= 13; ++rank)
-                    RegisterArtSprite(sprites, CardItem::FaceSpriteName(suit, rank),
-                                      Art::CardFace(choice.faces, rank, suit, w, h));
+                    RegisterArtSpriteWhenUsed(sprites, CardItem::FaceSpriteName(suit, rank),
+                                              [set = choice.faces, rank, suit, w, h] {
+                                                  return Art::CardFace(set, rank, suit, w, h);
+                                              });
         if (backs)
             RegisterArtSprite(sprites, CardItem::BACK_SPRITE, Art::CardBack(choice.back, w, h));
         if (resized || force) {
