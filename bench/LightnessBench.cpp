@@ -159,7 +159,9 @@ std::vector<std::pair<std::string, long>> Mappings(pid_t pid) {
             std::getline(parts, path);
             path.erase(0, path.find_first_not_of(' '));
             current = path.empty() ? "[anonymous]" : path;
-            if (current.find("/dev/dri") != std::string::npos || current.find("SYSV") == 0)
+            // The window's shared-memory picture shows as "/SYSV00000000 (deleted)".
+            if (current.find("/dev/dri") != std::string::npos ||
+                current.find("SYSV") != std::string::npos)
                 current = "[shared graphics]";
         } else if (line.rfind("Rss:", 0) == 0) {
             sums[current] += std::stol(line.substr(4));
