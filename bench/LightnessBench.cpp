@@ -181,7 +181,8 @@ Result Measure(const Options& o, const std::vector<std::string>& command,
         std::exit(1);
     }
     Display* x = nullptr;
-    for (int i = 0; i < 200 && !x; ++i) {
+    // A loaded machine may take seconds to let the first client in.
+    for (int i = 0; i < 1000 && !x; ++i) {
         x = XOpenDisplay(server.display().c_str());
         if (!x) Sleep(0.01);
     }
