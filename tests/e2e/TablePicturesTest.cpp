@@ -1,5 +1,5 @@
 // What the table's pictures hold in memory in the booted game: a face is painted when a card
-// first shows it, and the felt, the largest picture, is kept in 16-bit colour.
+// of the deal first shows it, and the felt, the largest picture, is kept in 16-bit colour.
 #include <set>
 #include <string>
 
@@ -15,7 +15,8 @@ namespace {
 class TablePicturesTest : public BootedTable {
 protected:
     static Platform::SpriteRegistry& Sprites() { return Platform::Screen::Instance()->sprites(); }
-    // Draws the frame's list, as the window does, so every shown picture is looked up.
+    // Draws the frame's list, as the window does, so every shown picture is looked up (the
+    // fixture runs frames without drawing them).
     static void BuildFrame() {
         Platform::UI::DrawList list;
         Platform::UI::Canvas::BuildAll(list);
@@ -42,6 +43,15 @@ protected:
                 }
             }
     }
+    // Draws the stock's top card onto the waste of a fresh deal: eight faces show then.
+    void DrawFromTheStock() {
+        Tap(-100);
+        Settle();
+        BuildFrame();
+        const std::set<std::string> drawn = ShownFaces();
+        ASSERT_EQ(drawn.size(), 8u);
+        ExpectOnlyShownFacesPainted(drawn);
+    }
 };
 
 // All 52 faces were painted at start, twice (the first layout changes the cards' size), and
@@ -55,12 +65,33 @@ TEST_F(TablePicturesTest, FacesNoCardShowedWerePaintedAndHeld) {
     ExpectOnlyShownFacesPainted(dealt);
 
     // A card drawn from the stock is painted when it turns up, and only it.
-    Tap(-100);
+    DrawFromTheStock();
+}
+
+// A won deal has shown all 52 faces; the next deal at rest must hold only what it shows, not
+// the last deal's pictures for the rest of the session.
+TEST_F(TablePicturesTest, TheLastDealsFacesWereHeldAfterTheNextDeal) {
+    Boot(0, 1);
     Settle();
+    PlayTheSolution();
+    if (HasFatalFailure()) return;
+    // The fixture's frames draw nothing: the frame of the won table paints what it shows.
     BuildFrame();
-    const std::set<std::string> drawn = ShownFaces();
-    ASSERT_EQ(drawn.size(), 8u);
-    ExpectOnlyShownFacesPainted(drawn);
+    ASSERT_EQ(ShownFaces().size(), 52u);
+    ExpectOnlyShownFacesPainted(ShownFaces());
+    runner->RunFor(0.7);
+    ASSERT_EQ(wins, 1);
+    ReachTheResultWindow();
+    if (HasFatalFailure()) return;
+    TapNewGame(1);
+    ExpectTheNextDeal(1, 5);
+    if (HasFatalFailure()) return;
+    BuildFrame();
+    const std::set<std::string> dealt = ShownFaces();
+    EXPECT_EQ(dealt.size(), 7u);
+    ExpectOnlyShownFacesPainted(dealt);
+    // The let-go faces still come back when the cards show them.
+    DrawFromTheStock();
 }
 
 TEST_F(TablePicturesTest, TheFeltIsKeptInSixteenBitColour) {

@@ -107,10 +107,7 @@ public:
         if (faces)
             for (int suit = 0; suit < 4; ++suit)
                 for (int rank = 1; rank <= 13; ++rank)
-                    RegisterArtSpriteWhenUsed(sprites, CardItem::FaceSpriteName(suit, rank),
-                                              [set = choice.faces, rank, suit, w, h] {
-                                                  return Art::CardFace(set, rank, suit, w, h);
-                                              });
+                    RegisterFace(sprites, choice.faces, suit, rank, {w, h});
         if (backs)
             RegisterArtSprite(sprites, CardItem::BACK_SPRITE, Art::CardBack(choice.back, w, h));
         if (resized || force) {
@@ -136,7 +133,30 @@ public:
         drawn_ = choice;
     }
 
+    // Between deals no card shows a face: the faces the last deal painted are let go, to be
+    // painted again when a card of the next deal first shows them, so a long session holds
+    // what one deal shows instead of all 52 (3.7 MB at 1280x800) after its first win.
+    void LetGoOfFacesBetweenDeals() {
+        Screen* screen = Screen::Instance();
+        if (!screen || !view || cardPixels_.x == 0) return;
+        for (const auto& [id, card] : view->cardsOnStage)
+            if (!card->isRoot) return;
+        SpriteRegistry& sprites = screen->sprites();
+        for (int suit = 0; suit < 4; ++suit)
+            for (int rank = 1; rank <= 13; ++rank)
+                if (!sprites.WaitsForPaint(CardItem::FaceSpriteName(suit, rank)))
+                    RegisterFace(sprites, drawn_.faces, suit, rank, cardPixels_);
+    }
+
 private:
+    static void RegisterFace(SpriteRegistry& sprites, int set, int suit, int rank,
+                             glm::ivec2 pixels) {
+        RegisterArtSpriteWhenUsed(sprites, CardItem::FaceSpriteName(suit, rank),
+                                  [set, rank, suit, pixels] {
+                                      return Art::CardFace(set, rank, suit, pixels.x, pixels.y);
+                                  });
+    }
+
     glm::ivec2 cardPixels_{0, 0};
     glm::ivec2 screenPixels_{0, 0};
     SkinChoice drawn_;
@@ -439,8 +459,12 @@ TableScene BuildTable(Engine& engine) {
     art.slots = slots;
     art.felt = &felt;
     art.salute = &salute;
+    // Also called as each deal is laid out, before its cards are made.
     view.links.drawChosenSkins = [art = Handle<TableArt>(&art)] {
-        if (TableArt* a = art.Get()) a->Refresh(false);
+        if (TableArt* a = art.Get()) {
+            a->Refresh(false);
+            a->LetGoOfFacesBetweenDeals();
+        }
     };
     // The shop asks the table of the running stage, whichever it is by then.
     Economy::SkinShopScreen::updateViewSettings = [] {
