@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "app/art/Art.h"
@@ -77,7 +78,12 @@ public:
     UI::Image* felt = nullptr;
     ParticleBurst* salute = nullptr;
 
-    void Update() override { Refresh(false); }
+    void Update() override {
+        Refresh(false);
+        const bool dealing = view && view->isDealingCards();
+        if (wasDealing_ && !dealing) LetGoOfFacesNotShown();
+        wasDealing_ = dealing;
+    }
 
     void Refresh(bool force) {
         Screen* screen = Screen::Instance();
@@ -133,19 +139,28 @@ public:
         drawn_ = choice;
     }
 
-    // Between deals no card shows a face: the faces the last deal painted are let go, to be
-    // painted again when a card of the next deal first shows them, so a long session holds
-    // what one deal shows instead of all 52 (3.7 MB at 1280x800) after its first win.
-    void LetGoOfFacesBetweenDeals() {
+    // When a deal's cards have landed, the faces painted for the last deal that this one does
+    // not show are let go, to be painted again when a card first shows them: a long session
+    // holds what one deal shows instead of all 52 (3.7 MB at 1280x800) after its first win.
+    // The faces it shows stay, so a deal paints none again.
+    void LetGoOfFacesNotShown() {
         Screen* screen = Screen::Instance();
         if (!screen || !view || cardPixels_.x == 0) return;
+        std::set<std::string> shown;
         for (const auto& [id, card] : view->cardsOnStage)
-            if (!card->isRoot) return;
+            if (!card->isRoot && (card->isOppened || card->showsFace()))
+                shown.insert(CardItem::FaceSpriteName(card->Suit, card->Rank));
         SpriteRegistry& sprites = screen->sprites();
+        bool any = false;
         for (int suit = 0; suit < 4; ++suit)
-            for (int rank = 1; rank <= 13; ++rank)
-                if (!sprites.WaitsForPaint(CardItem::FaceSpriteName(suit, rank)))
-                    RegisterFace(sprites, drawn_.faces, suit, rank, cardPixels_);
+            for (int rank = 1; rank <= 13; ++rank) {
+                const std::string name = CardItem::FaceSpriteName(suit, rank);
+                if (shown.count(name) || sprites.WaitsForPaint(name)) continue;
+                RegisterFace(sprites, drawn_.faces, suit, rank, cardPixels_);
+                any = true;
+            }
+        // The hidden faces of the cards still hold the freed textures: they look them up again.
+        if (any) view->RefreshCardPictures();
     }
 
 private:
@@ -160,6 +175,7 @@ private:
     glm::ivec2 cardPixels_{0, 0};
     glm::ivec2 screenPixels_{0, 0};
     SkinChoice drawn_;
+    bool wasDealing_ = false;
 };
 
 // Moves the landscape anchors and the landscape card size to the table laid out for the
@@ -459,12 +475,8 @@ TableScene BuildTable(Engine& engine) {
     art.slots = slots;
     art.felt = &felt;
     art.salute = &salute;
-    // Also called as each deal is laid out, before its cards are made.
     view.links.drawChosenSkins = [art = Handle<TableArt>(&art)] {
-        if (TableArt* a = art.Get()) {
-            a->Refresh(false);
-            a->LetGoOfFacesBetweenDeals();
-        }
+        if (TableArt* a = art.Get()) a->Refresh(false);
     };
     // The shop asks the table of the running stage, whichever it is by then.
     Economy::SkinShopScreen::updateViewSettings = [] {
