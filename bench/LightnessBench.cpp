@@ -159,7 +159,9 @@ std::vector<std::pair<std::string, long>> Mappings(pid_t pid) {
             std::getline(parts, path);
             path.erase(0, path.find_first_not_of(' '));
             current = path.empty() ? "[anonymous]" : path;
-            if (current.find("/dev/dri") != std::string::npos || current.find("SYSV") == 0)
+            // The window's shared-memory picture shows as "/SYSV00000000 (deleted)".
+            if (current.find("/dev/dri") != std::string::npos ||
+                current.find("SYSV") != std::string::npos)
                 current = "[shared graphics]";
         } else if (line.rfind("Rss:", 0) == 0) {
             sums[current] += std::stol(line.substr(4));
@@ -179,7 +181,8 @@ Result Measure(const Options& o, const std::vector<std::string>& command,
         std::exit(1);
     }
     Display* x = nullptr;
-    for (int i = 0; i < 200 && !x; ++i) {
+    // A loaded machine may take seconds to let the first client in.
+    for (int i = 0; i < 1000 && !x; ++i) {
         x = XOpenDisplay(server.display().c_str());
         if (!x) Sleep(0.01);
     }
@@ -209,11 +212,21 @@ Result Measure(const Options& o, const std::vector<std::string>& command,
                 std::chrono::duration<double, std::milli>(Clock::now() - started).count();
             break;
         }
-        if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            // Figures of a program that is gone would read as a very light one.
+            std::fprintf(stderr, "%s exited before its first picture (status %d)\n",
+                         command[0].c_str(), WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+            std::exit(1);
+        }
         Sleep(0.001);
     }
     XCloseDisplay(x);
     Sleep(o.settle);
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+        std::fprintf(stderr, "%s exited before it was measured\n", command[0].c_str());
+        std::exit(1);
+    }
     r.rssKb = RssKb(pid);
     if (o.mappings) r.mappings = Mappings(pid);
     const long before = CpuTicks(pid);
@@ -292,8 +305,8 @@ int main(int argc, char** argv) {
     }
     const std::string size = std::to_string(o.width) + "x" + std::to_string(o.height);
     const std::vector<Scenario> scenarios = {
-        {"table", {"--quiet-start", "--deal", "0"}, {}},
-        {"guide", {"--deal", "0"}, {}},
+        {"table", {"--quiet-start", "--deal", "1"}, {}},
+        {"guide", {"--deal", "1"}, {}},
         {"dialog", {"--gallery-page", "Windows"}, {{"SOLITAIRE_GALLERY_OPEN", "Dialog"}}},
     };
     for (const Scenario& s : scenarios) {

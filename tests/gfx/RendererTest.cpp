@@ -165,6 +165,92 @@ TEST(Renderer, TrianglesFillWithVertexColours) {
     ExpectNear(At(frame, 7, 2), {0, 0, 255, 255}, "upper triangle");
 }
 
+// The frame drawn by one texture made in `format` and stretched over the whole output.
+Image DrawnAlone(Renderer& renderer, TextureHandle texture) {
+    renderer.Clear(kBlack);
+    Renderer::SpriteDraw sprite;
+    sprite.destination = {0, 0, static_cast<float>(renderer.OutputSize().x),
+                          static_cast<float>(renderer.OutputSize().y)};
+    renderer.Draw(texture, sprite);
+    return renderer.ReadPixels();
+}
+
+// A 16-bit picture shows each flat colour within one step of 5-6-5 bits (8 levels of red and
+// blue, 4 of green), and its ends to a level: white stays white, black stays black.
+TEST(Renderer, SixteenBitPicturesKeepFlatColoursWithinAStep) {
+    struct Case {
+        std::uint32_t rgba;
+        int tolerance;
+    };
+    const Case cases[] = {{0xFFFFFFFF, 1}, {0x000000FF, 1}, {0xFF0000FF, 1},
+                          {0x2E9A4EFF, 8}, {0x0A0C24FF, 8}, {0x808080FF, 8}};
+    auto renderer = Renderer::Offscreen(4, 4);
+    for (const Case& c : cases) {
+        const TextureHandle texture =
+            renderer->CreateTexture(Image(4, 4, c.rgba), TextureFormat::Rgb565);
+        ASSERT_TRUE(renderer->IsAlive(texture));
+        EXPECT_EQ(renderer->FormatOf(texture), TextureFormat::Rgb565);
+        const Image frame = DrawnAlone(*renderer, texture);
+        const Rgba want{static_cast<int>(c.rgba >> 24), static_cast<int>(c.rgba >> 16 & 0xFF),
+                        static_cast<int>(c.rgba >> 8 & 0xFF), 255};
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                ExpectNear(At(frame, x, y), want, "flat colour", c.tolerance);
+        renderer->DestroyTexture(texture);
+    }
+}
+
+// Cut straight to 16 bits a soft gradient shows bands: each 4x4 block must keep the mean of
+// the colour it was (a truncated picture would be up to 7 levels too dark everywhere).
+TEST(Renderer, SixteenBitGradientsKeepTheirMeanColour) {
+    Image ramp(256, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 256; ++x) {
+            std::uint8_t* p = ramp.Pixel(x, y);
+            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(x);
+            p[3] = 255;
+        }
+    auto renderer = Renderer::Offscreen(256, 4);
+    const TextureHandle texture = renderer->CreateTexture(ramp, TextureFormat::Rgb565);
+    ASSERT_EQ(renderer->FormatOf(texture), TextureFormat::Rgb565);
+    const Image frame = DrawnAlone(*renderer, texture);
+    for (int block = 0; block < 64; ++block) {
+        double red = 0, green = 0, wanted = 0;
+        for (int y = 0; y < 4; ++y)
+            for (int x = block * 4; x < block * 4 + 4; ++x) {
+                red += At(frame, x, y).r;
+                green += At(frame, x, y).g;
+                wanted += x;
+            }
+        EXPECT_NEAR(red / 16, wanted / 16, 2.0) << "red of block " << block;
+        EXPECT_NEAR(green / 16, wanted / 16, 1.5) << "green of block " << block;
+    }
+}
+
+// 16 bits hold no alpha: a picture with a see-through pixel keeps full colour, and a 16-bit
+// texture refuses new pixels that are see-through instead of showing them opaque.
+TEST(Renderer, SeeThroughPicturesStayInFullColour) {
+    auto renderer = Renderer::Offscreen(4, 4);
+    const TextureHandle halfGreen =
+        renderer->CreateTexture(Image(4, 4, 0x00FF0080), TextureFormat::Rgb565);
+    EXPECT_EQ(renderer->FormatOf(halfGreen), TextureFormat::Rgba8888);
+    ExpectNear(At(DrawnAlone(*renderer, halfGreen), 1, 1), {0, 128, 0, 255}, "blended");
+    EXPECT_EQ(renderer->LiveTextureBytes(), 4u * 4 * 4 * 2);  // texture and the kept copy
+
+    const TextureHandle red =
+        renderer->CreateTexture(Image(4, 4, 0xFF0000FF), TextureFormat::Rgb565);
+    ASSERT_EQ(renderer->FormatOf(red), TextureFormat::Rgb565);
+    EXPECT_EQ(renderer->LiveTextureBytes(), 4u * 4 * 4 * 2 + 4 * 4 * (2 + 4));
+    EXPECT_FALSE(renderer->UpdateTexture(red, Image(4, 4, 0x0000FF80)));
+    ExpectNear(At(DrawnAlone(*renderer, red), 1, 1), {255, 0, 0, 255}, "refused update", 1);
+    EXPECT_TRUE(renderer->UpdateTexture(red, Image(4, 4, 0x0000FFFF)));
+    ExpectNear(At(DrawnAlone(*renderer, red), 1, 1), {0, 0, 255, 255}, "opaque update", 1);
+    // An offscreen resize uploads the kept pixels again, in the same format.
+    ASSERT_TRUE(renderer->ResizeOffscreen(8, 8));
+    EXPECT_EQ(renderer->FormatOf(red), TextureFormat::Rgb565);
+    ExpectNear(At(DrawnAlone(*renderer, red), 6, 6), {0, 0, 255, 255}, "after resize", 1);
+}
+
 TEST(Image, PngRoundTripKeepsPixelsAndReportsFailures) {
     Image image(3, 2, 0x10203040);
     image.Pixel(2, 1)[0] = 250;

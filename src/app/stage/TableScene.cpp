@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "app/art/Art.h"
@@ -77,7 +78,12 @@ public:
     UI::Image* felt = nullptr;
     ParticleBurst* salute = nullptr;
 
-    void Update() override { Refresh(false); }
+    void Update() override {
+        Refresh(false);
+        const bool dealing = view && view->isDealingCards();
+        if (wasDealing_ && !dealing) LetGoOfFacesNotShown();
+        wasDealing_ = dealing;
+    }
 
     void Refresh(bool force) {
         Screen* screen = Screen::Instance();
@@ -95,17 +101,19 @@ public:
         if (!force && !resized && size == screenPixels_ && choice == drawn_) return;
         SpriteRegistry& sprites = screen->sprites();
         if (size != screenPixels_ || choice.table != drawn_.table || force) {
-            RegisterArtSprite(sprites, "table/felt",
-                              Art::Background(choice.table, size.x > size.y, size.x, size.y));
+            RegisterArtBackdrop(sprites, "table/felt",
+                                Art::Background(choice.table, size.x > size.y, size.x, size.y));
             if (felt) felt->SetSprite("table/felt");
         }
         const bool faces = resized || choice.faces != drawn_.faces || force;
         const bool backs = resized || choice.back != drawn_.back || force;
+        // A face is painted when its card first shows it (about half a millisecond, once): a
+        // deal at rest shows a few of the 52, and each face held is 70 KB at 1280x800. Painted
+        // ahead, the 52 were also painted twice at start (the first layout changes the size).
         if (faces)
             for (int suit = 0; suit < 4; ++suit)
                 for (int rank = 1; rank <= 13; ++rank)
-                    RegisterArtSprite(sprites, CardItem::FaceSpriteName(suit, rank),
-                                      Art::CardFace(choice.faces, rank, suit, w, h));
+                    RegisterFace(sprites, choice.faces, suit, rank, {w, h});
         if (backs)
             RegisterArtSprite(sprites, CardItem::BACK_SPRITE, Art::CardBack(choice.back, w, h));
         if (resized || force) {
@@ -131,10 +139,43 @@ public:
         drawn_ = choice;
     }
 
+    // When a deal's cards have landed, the faces painted for the last deal that this one does
+    // not show are let go, to be painted again when a card first shows them: a long session
+    // holds what one deal shows instead of all 52 (3.7 MB at 1280x800) after its first win.
+    // The faces it shows stay, so a deal paints none again.
+    void LetGoOfFacesNotShown() {
+        Screen* screen = Screen::Instance();
+        if (!screen || !view || cardPixels_.x == 0) return;
+        std::set<std::string> shown;
+        for (const auto& [id, card] : view->cardsOnStage)
+            if (!card->isRoot && (card->isOppened || card->showsFace()))
+                shown.insert(CardItem::FaceSpriteName(card->Suit, card->Rank));
+        SpriteRegistry& sprites = screen->sprites();
+        bool any = false;
+        for (int suit = 0; suit < 4; ++suit)
+            for (int rank = 1; rank <= 13; ++rank) {
+                const std::string name = CardItem::FaceSpriteName(suit, rank);
+                if (shown.count(name) || sprites.WaitsForPaint(name)) continue;
+                RegisterFace(sprites, drawn_.faces, suit, rank, cardPixels_);
+                any = true;
+            }
+        // The hidden faces of the cards still hold the freed textures: they look them up again.
+        if (any) view->RefreshCardPictures();
+    }
+
 private:
+    static void RegisterFace(SpriteRegistry& sprites, int set, int suit, int rank,
+                             glm::ivec2 pixels) {
+        RegisterArtSpriteWhenUsed(sprites, CardItem::FaceSpriteName(suit, rank),
+                                  [set, rank, suit, pixels] {
+                                      return Art::CardFace(set, rank, suit, pixels.x, pixels.y);
+                                  });
+    }
+
     glm::ivec2 cardPixels_{0, 0};
     glm::ivec2 screenPixels_{0, 0};
     SkinChoice drawn_;
+    bool wasDealing_ = false;
 };
 
 // Moves the landscape anchors and the landscape card size to the table laid out for the

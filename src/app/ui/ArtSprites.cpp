@@ -14,6 +14,12 @@ bool RegisterArtSprite(Platform::SpriteRegistry& sprites, std::string name, cons
     return sprites.Register(std::move(name), ToUpload(art));
 }
 
+bool RegisterArtBackdrop(Platform::SpriteRegistry& sprites, std::string name,
+                         const Art::Image& art) {
+    return sprites.Register(std::move(name), ToUpload(art), {0, 0, 0, 0},
+                            Platform::TextureFormat::Rgb565);
+}
+
 bool RegisterArtSpriteWhenUsed(Platform::SpriteRegistry& sprites, std::string name,
                                std::function<Art::Image()> paint) {
     return sprites.RegisterPainted(std::move(name),

@@ -16,6 +16,9 @@ Platform::Image ToUpload(const Art::Image& art);
 // Uploads a picture of the art library as sprite `name` (replacing an older one). False when it
 // cannot be uploaded.
 bool RegisterArtSprite(Platform::SpriteRegistry& sprites, std::string name, const Art::Image& art);
+// The same for a large opaque backdrop, kept in 16-bit colour where the renderer can.
+bool RegisterArtBackdrop(Platform::SpriteRegistry& sprites, std::string name,
+                         const Art::Image& art);
 // The same, painted only when the sprite is first looked up (SpriteRegistry::RegisterPainted):
 // for pictures a screen at rest seldom shows, such as the windows' icons.
 bool RegisterArtSpriteWhenUsed(Platform::SpriteRegistry& sprites, std::string name,

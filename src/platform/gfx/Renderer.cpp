@@ -23,11 +23,43 @@ bool FullyOpaque(const Image& image) {
     return true;
 }
 
-SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+bool Supports(SDL_Renderer* renderer, Uint32 pixelFormat) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == pixelFormat) return true;
+    return false;
+}
+
+// Dithered with a 4x4 ordered pattern: cut straight to 5-6-5 bits a soft gradient shows bands.
+std::vector<Uint16> ToRgb565(const Image& image) {
+    static constexpr int kBayer[4][4] = {
+        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    std::vector<Uint16> out(static_cast<std::size_t>(image.width) * image.height);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = image.Pixel(x, y);
+            const int threshold = kBayer[y & 3][x & 3];
+            // v * levels / 255 plus a threshold centred in [0, 1), in 32nds, rounded down.
+            const auto level = [threshold](int v, int levels) {
+                return std::min(levels, (v * levels * 32 / 255 + 2 * threshold + 1) / 32);
+            };
+            out[static_cast<std::size_t>(y) * image.width + x] = static_cast<Uint16>(
+                (level(p[0], 31) << 11) | (level(p[1], 63) << 5) | level(p[2], 31));
+        }
+    return out;
+}
+
+SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image, TextureFormat format) {
+    const bool compact = format == TextureFormat::Rgb565;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, compact ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGBA32,
+                          SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!texture) return nullptr;
-    if (SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+    const int updated =
+        compact ? SDL_UpdateTexture(texture, nullptr, ToRgb565(image).data(), image.width * 2)
+                : SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
+    if (updated != 0) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
@@ -98,7 +130,7 @@ bool Renderer::ResizeOffscreen(int width, int height) {
     for (Slot& slot : slots_) {
         if (!slot.texture) continue;
         SDL_DestroyTexture(slot.texture);
-        slot.texture = Upload(renderer, slot.pixels);
+        slot.texture = Upload(renderer, slot.pixels, slot.format);
     }
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(offscreen_);
@@ -114,13 +146,18 @@ const char* Renderer::BackendName() const {
     return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
 }
 
-TextureHandle Renderer::CreateTexture(const Image& image) {
+TextureHandle Renderer::CreateTexture(const Image& image, TextureFormat format) {
     if (image.Empty() ||
         image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
         lastError_ = "empty image";
         return {};
     }
-    SDL_Texture* texture = Upload(renderer_, image);
+    const bool opaque = FullyOpaque(image);
+    // A renderer that would convert 16-bit pictures to its own format saves nothing by them.
+    if (format == TextureFormat::Rgb565 &&
+        (!opaque || !Supports(renderer_, SDL_PIXELFORMAT_RGB565)))
+        format = TextureFormat::Rgba8888;
+    SDL_Texture* texture = Upload(renderer_, image, format);
     if (!texture) {
         lastError_ = SDL_GetError();
         return {};
@@ -137,7 +174,8 @@ TextureHandle Renderer::CreateTexture(const Image& image) {
     slot.texture = texture;
     slot.width = image.width;
     slot.height = image.height;
-    slot.opaque = FullyOpaque(image);
+    slot.opaque = opaque;
+    slot.format = format;
     if (offscreen_) slot.pixels = image;
     return {index, slot.generation};
 }
@@ -150,11 +188,20 @@ SDL_Texture* Renderer::Lookup(TextureHandle texture) const {
 
 bool Renderer::UpdateTexture(TextureHandle texture, const Image& image) {
     SDL_Texture* sdl = Lookup(texture);
-    const Slot* slot = sdl ? &slots_[texture.index] : nullptr;
+    Slot* slot = sdl ? &slots_[texture.index] : nullptr;
     if (!slot || slot->width != image.width || slot->height != image.height) return false;
-    if (offscreen_) slots_[texture.index].pixels = image;
-    slots_[texture.index].opaque = FullyOpaque(image);
-    return SDL_UpdateTexture(sdl, nullptr, image.rgba.data(), image.width * 4) == 0;
+    const bool opaque = FullyOpaque(image);
+    // A 16-bit texture has no alpha to keep see-through pixels in.
+    const bool compact = slot->format == TextureFormat::Rgb565;
+    if (compact && !opaque) return false;
+    if (offscreen_) slot->pixels = image;
+    slot->opaque = opaque;
+    return (compact ? SDL_UpdateTexture(sdl, nullptr, ToRgb565(image).data(), image.width * 2)
+                    : SDL_UpdateTexture(sdl, nullptr, image.rgba.data(), image.width * 4)) == 0;
+}
+
+TextureFormat Renderer::FormatOf(TextureHandle texture) const {
+    return Lookup(texture) ? slots_[texture.index].format : TextureFormat::Rgba8888;
 }
 
 void Renderer::DestroyTexture(TextureHandle texture) {
@@ -185,7 +232,9 @@ std::size_t Renderer::LiveTextureBytes() const {
     std::size_t bytes = 0;
     for (const Slot& s : slots_)
         if (s.texture)
-            bytes += static_cast<std::size_t>(s.width) * s.height * 4 + s.pixels.rgba.size();
+            bytes += static_cast<std::size_t>(s.width) * s.height *
+                         (s.format == TextureFormat::Rgb565 ? 2 : 4) +
+                     s.pixels.rgba.size();
     return bytes;
 }
 

@@ -35,6 +35,12 @@ struct TextureHandle {
     bool operator==(const TextureHandle&) const = default;
 };
 
+// How a texture keeps its pixels. `Rgb565` halves the memory of a large opaque picture (a
+// screen-sized background is 4 MB at 1280x800 in full colour): the picture is dithered down
+// to 5-6-5 bits, which a grainy backdrop hides. A picture with any see-through pixel, or a
+// renderer without 16-bit textures, keeps full colour.
+enum class TextureFormat { Rgba8888, Rgb565 };
+
 // One corner of a textured triangle: position in output pixels, colour, texture coordinate
 // (0..1).
 struct Vertex {
@@ -74,7 +80,9 @@ public:
 
     // Uploads `image`. An empty handle (generation 0) when the image is empty or the upload
     // fails; the reason is logged by the caller's choice through LastError().
-    TextureHandle CreateTexture(const Image& image);
+    TextureHandle CreateTexture(const Image& image, TextureFormat format = TextureFormat::Rgba8888);
+    // The format the texture was really made in (Rgba8888 for a stale handle).
+    TextureFormat FormatOf(TextureHandle texture) const;
     // Replaces the pixels of a live texture of the same size; false otherwise.
     bool UpdateTexture(TextureHandle texture, const Image& image);
     // Frees the texture; stale and empty handles are ignored.
@@ -83,7 +91,7 @@ public:
     // The size in pixels, or (0, 0) for a stale handle.
     glm::ivec2 TextureSize(TextureHandle texture) const;
     std::size_t LiveTextureCount() const;
-    // Bytes of picture the live textures hold (four a pixel, as uploaded; an offscreen
+    // Bytes of picture the live textures hold (four or two a pixel, as uploaded; an offscreen
     // renderer's kept copies counted as well).
     std::size_t LiveTextureBytes() const;
 
@@ -133,6 +141,7 @@ private:
         int width = 0;
         int height = 0;
         bool opaque = false;  // every pixel fully opaque: drawn as a copy
+        TextureFormat format = TextureFormat::Rgba8888;
         // Offscreen renderers keep the pixels, so a resize can upload them to the new frame.
         Image pixels;
     };

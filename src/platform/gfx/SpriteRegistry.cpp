@@ -10,9 +10,10 @@ SpriteRegistry::~SpriteRegistry() {
         if (entry.owned && !entry.paint) renderer_->DestroyTexture(entry.sprite.texture);
 }
 
-bool SpriteRegistry::Register(std::string name, const Image& image, glm::vec4 border) {
+bool SpriteRegistry::Register(std::string name, const Image& image, glm::vec4 border,
+                              TextureFormat format) {
     if (name.empty() || image.Empty() || !renderer_) return false;
-    const TextureHandle texture = renderer_->CreateTexture(image);
+    const TextureHandle texture = renderer_->CreateTexture(image, format);
     if (texture.generation == 0) return false;
     Remove(name);
     Sprite sprite{

@@ -33,10 +33,11 @@ public:
     SpriteRegistry(const SpriteRegistry&) = delete;
     SpriteRegistry& operator=(const SpriteRegistry&) = delete;
 
-    // Uploads `image` as sprite `name` (replacing and freeing an older one of that name).
-    // Returns false, registering nothing, when the name is empty, the image is empty or the
-    // upload fails.
-    bool Register(std::string name, const Image& image, glm::vec4 border = {0, 0, 0, 0});
+    // Uploads `image` as sprite `name` (replacing and freeing an older one of that name), in
+    // `format` where the renderer can keep it so. Returns false, registering nothing, when the
+    // name is empty, the image is empty or the upload fails.
+    bool Register(std::string name, const Image& image, glm::vec4 border = {0, 0, 0, 0},
+                  TextureFormat format = TextureFormat::Rgba8888);
     // Registers sprite `name` to be painted by `paint` when it is first looked up (Find), not
     // now: a game registers many pictures (every window's icons) of which a screen at rest
     // shows few, and each upload holds its pixels. Replaces an older sprite of that name.
