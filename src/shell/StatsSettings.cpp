@@ -1,6 +1,8 @@
 #include "shell/StatsSettings.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "frame/core/AppContext.h"
@@ -22,15 +24,56 @@ std::string RowText(const StatsSettings::Row& row) {
     return j.dump();
 }
 
-// Throws nlohmann's exceptions on text that is not a row of six integers.
-StatsSettings::Row ParseRow(const std::string& text) {
-    const auto j = ordered_json::parse(text);
+// What a stored counter may hold: its row, the range play can give it and the value one outside
+// the range becomes (the reset value). Counts keep half the type's range as headroom, so the
+// next increment cannot overflow.
+constexpr std::int32_t kCountMax = std::numeric_limits<std::int32_t>::max() / 2;
+struct Field {
+    const char* key;
+    StatsSettings::Row StatsSettings::*row;
+    std::int32_t min, max, fallback;
+};
+constexpr Field kFields[] = {
+    {"movesData", &StatsSettings::moves, 0, 9999, 9999},
+    {"topScoreData", &StatsSettings::topScore, -kCountMax, kCountMax, 0},
+    {"mUnDoTimeData", &StatsSettings::mUnDoTime, 0, kCountMax, 0},
+    {"mMagicBanData", &StatsSettings::mMagicBan, 0, kCountMax, 0},
+    {"gamesPlayedData", &StatsSettings::gamesPlayed, 0, kCountMax, 0},
+    {"gamesWonData", &StatsSettings::gamesWon, 0, kCountMax, 0},
+    {"winRateData", &StatsSettings::winRate, 0, 100, 0},
+    {"shortestTimeData", &StatsSettings::shortestTime, 0, kCountMax, 0},
+    {"currentWinningStreakData", &StatsSettings::currentWinningStreak, 0, kCountMax, 0},
+    {"currentLosingStreakData", &StatsSettings::currentLosingStreak, 0, kCountMax, 0},
+    {"maxWinningStreakData", &StatsSettings::maxWinningStreak, 0, kCountMax, 0},
+};
+
+// One stored counter, or nullopt when it is no integer inside [min, max] (a fraction, a huge or
+// non-finite value written as null, a text): converting those would be undefined or overflow.
+std::optional<std::int32_t> Counter(const ordered_json& v, const Field& f) {
+    if (!v.is_number_integer()) return std::nullopt;
+    if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(f.max)
+                   ? std::optional<std::int32_t>(static_cast<std::int32_t>(v.get<std::uint64_t>()))
+                   : std::nullopt;
+    const std::int64_t n = v.get<std::int64_t>();
+    if (n < f.min || n > f.max) return std::nullopt;
+    return static_cast<std::int32_t>(n);
+}
+
+// The row stored under `f.key` of `doc`, each counter range-checked; a counter outside its
+// range takes the reset value. Throws (nlohmann's or std::invalid_argument) when the row is
+// missing or not a row of six; `fixed` counts the counters replaced.
+StatsSettings::Row ParseRow(const ordered_json& doc, const Field& f, int& fixed) {
+    const auto j = ordered_json::parse(doc.at(f.key).get<std::string>());
     const auto& a = j.at("private_ad");
     if (!a.is_array() || a.size() != StatsSettings::COUNT_GAME_TYPE)
         throw std::invalid_argument("not a row of six counters");
     StatsSettings::Row row{};
-    for (std::size_t i = 0; i < row.size(); ++i)
-        row[i] = a.at(i).get<std::int32_t>();
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const std::optional<std::int32_t> value = Counter(a.at(i), f);
+        if (!value) ++fixed;
+        row[i] = value.value_or(f.fallback);
+    }
     return row;
 }
 
@@ -95,11 +138,13 @@ void StatsSettings::Save() {
     if (Platform::Preferences* store = Store()) store->SetString(kKey, text);
 }
 
+void StatsSettings::Reset() {
+    for (const Field& f : kFields)
+        (this->*f.row).fill(f.fallback);
+}
+
 void StatsSettings::ResetAllStats() {
-    for (Row* row : {&moves, &topScore, &mUnDoTime, &mMagicBan, &gamesPlayed, &gamesWon, &winRate,
-                     &shortestTime, &currentWinningStreak, &currentLosingStreak, &maxWinningStreak})
-        row->fill(0);
-    moves.fill(9999);
+    Reset();
     Save();
 }
 
@@ -110,33 +155,38 @@ void StatsSettings::Load() {
         ResetAllStats();
         return;
     }
-    try {
-        const auto j = ordered_json::parse(text);
-        // Parse everything before taking any of it, so a damaged text changes nothing.
-        const Row m = ParseRow(j.at("movesData").get<std::string>());
-        const Row ts = ParseRow(j.at("topScoreData").get<std::string>());
-        const Row u = ParseRow(j.at("mUnDoTimeData").get<std::string>());
-        const Row mb = ParseRow(j.at("mMagicBanData").get<std::string>());
-        const Row gp = ParseRow(j.at("gamesPlayedData").get<std::string>());
-        const Row gw = ParseRow(j.at("gamesWonData").get<std::string>());
-        const Row wr = ParseRow(j.at("winRateData").get<std::string>());
-        const Row st = ParseRow(j.at("shortestTimeData").get<std::string>());
-        const Row cw = ParseRow(j.at("currentWinningStreakData").get<std::string>());
-        const Row cl = ParseRow(j.at("currentLosingStreakData").get<std::string>());
-        const Row mw = ParseRow(j.at("maxWinningStreakData").get<std::string>());
-        moves = m, topScore = ts, mUnDoTime = u, mMagicBan = mb, gamesPlayed = gp;
-        gamesWon = gw, winRate = wr, shortestTime = st, currentWinningStreak = cw;
-        currentLosingStreak = cl, maxWinningStreak = mw;
-        ToJson();
-    } catch (const std::exception& e) {
+    // A text that does not parse at all leaves nothing to take; otherwise each row is taken on
+    // its own, so one damaged row costs only its own counters.
+    const auto doc = ordered_json::parse(text, nullptr, false);
+    if (!doc.is_object()) {
         // The unreadable text stays in the store until the next Save replaces it.
-        Platform::Log::Error("StatsGame unreadable, starting from reset values: {}", e.what());
-        for (Row* row :
-             {&moves, &topScore, &mUnDoTime, &mMagicBan, &gamesPlayed, &gamesWon, &winRate,
-              &shortestTime, &currentWinningStreak, &currentLosingStreak, &maxWinningStreak})
-            row->fill(0);
-        moves.fill(9999);
+        Platform::Log::Error("StatsGame unreadable, starting from reset values");
+        Reset();
+        return;
     }
+    int fixed = 0;
+    for (const Field& f : kFields) {
+        Row& row = this->*f.row;
+        try {
+            row = ParseRow(doc, f, fixed);
+        } catch (const std::exception& e) {
+            Platform::Log::Error(
+                "StatsGame unreadable in {}, its counters start from reset "
+                "values: {}",
+                f.key, e.what());
+            row.fill(f.fallback);
+        }
+    }
+    // A game type cannot have more wins than games.
+    for (std::size_t i = 0; i < gamesWon.size(); ++i)
+        if (gamesWon[i] > gamesPlayed[i]) {
+            gamesWon[i] = gamesPlayed[i];
+            ++fixed;
+        }
+    if (fixed > 0)
+        Platform::Log::Warning("StatsGame: {} stored counters outside their range were reset",
+                               fixed);
+    ToJson();
 }
 
 void StatsSettings::UpdateStats(int position, StatsType statsType, std::int32_t value) {

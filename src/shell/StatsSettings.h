@@ -56,8 +56,11 @@ public:
     // counters live in memory only.
     Platform::Preferences* prefs = nullptr;
 
-    // Reads "StatsGame"; absent, empty or unreadable (logged) text starts from the reset values,
-    // which are stored at once.
+    // Reads "StatsGame"; absent or empty text starts from the reset values, which are stored at
+    // once. Unreadable text (logged) starts from them too, but only in memory. A row that does
+    // not read, and a counter outside the range play can give it (a negative count, a fraction,
+    // a count without room for the next increment, wins above games), takes the reset values,
+    // logged; the rest is kept.
     void Load();
     // Writes every row into statsData and the whole text under "StatsGame" (not flushed: the
     // next flush of the preferences makes it durable).
@@ -78,6 +81,8 @@ protected:
 
 private:
     Platform::Preferences* Store() const;
+    // Every counter to its reset value, in memory.
+    void Reset();
     static StatsSettings* instance_;
 };
 
