@@ -111,6 +111,16 @@ std::vector<DataCardResumeGroup> Ordered(const std::vector<DataCardResumeGroup>&
 
 }  // namespace
 
+std::vector<DataCardResumeGroup> ContinueModeGame::EngineLayoutOf(
+    const SolitaireEngine::Solitaire& solitaire) {
+    return EngineLayout(solitaire);
+}
+
+std::vector<DataCardResumeGroup> ContinueModeGame::InRootOrder(
+    const std::vector<DataCardResumeGroup>& layout) {
+    return Ordered(layout);
+}
+
 const std::vector<std::int32_t>& ContinueModeGame::LayoutRoots() {
     static const std::vector<std::int32_t> roots{
         -105, -106, -107, -108, -109, -110, -111, -101, -102, -103, -104, kStockRoot, kWasteRoot};
@@ -373,6 +383,9 @@ void ContinueModeGame::RestoreDealPair() {
         return it != setting->end() && it->is_string() ? it->get<std::string>() : std::string();
     };
     std::array<std::string, 2> pair{member("data1"), member("data2")};
+    // A won or abandoned deal stores an empty pair; one that is not there at all was lost.
+    storedSettingsLost = !setting;
+    storedPairLost = !setting || !setting->contains("data1") || !(*setting)["data1"].is_string();
     // A table stored with every card on the foundations is a won deal whose win was not yet
     // taken in (the program ended first): it is laid out again and the win finishes on it.
     // Without a deal the start draws a new one, which forgets any layout stored.

@@ -14,6 +14,7 @@
 #include "match/Commands.h"
 #include "match/ContinueModeGame.h"
 #include "match/DealChoice.h"
+#include "match/LostPairSearch.h"
 #include "match/SettingsStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -196,14 +197,56 @@ void StageManager::DrawDealPair() {
     }
 }
 
+bool StageManager::RecoverLostPair() {
+    ContinueModeGame* save = ContinueModeGame::instance;
+    // Only for the stage's first deal, over a match still to resume, and never in place of a
+    // deal the command line asked for.
+    if (!save || !save->storedPairLost || !save->isDataInMatch || save->loadSuccess ||
+        dealPairIndex)
+        return false;
+    save->storedPairLost = false;
+    auto& s = Settings();
+    const auto found = ManagerUtils::LostPairSearch::Find(
+        save->dataInMatch, save->dataUserClickCard.dataCardResumes,
+        ManagerUtils::LostPairSearch::Sources(s.isOneCardSet, ManagerUtils::DealFilePath(s),
+                                              s.textAssetOneCard, s.textAssetThreeCards),
+        [this](const std::string& path) { return LoadDealFile(path); });
+    if (!found) {
+        Platform::Log::Error(
+            "the stored match lost its deal pair and no deal file holds a deal that fits it");
+        return false;
+    }
+    const auto& source = found->source;
+    // With the settings gone, the file the deal came from tells how it was being played.
+    if (save->storedSettingsLost) {
+        s.isOneCardSet = source.oneCard;
+        if (source.recycleLimit) {
+            s.isStandardSet = *source.recycleLimit < 0;
+            s.isVegasSet = *source.recycleLimit == ManagerLogic::DECK_TURN_LIMIT;
+            s.isCumulativeVegasSet =
+                *source.recycleLimit == ManagerLogic::DECK_TURN_LIMIT_VEGAS_CUMULATIVE;
+        }
+        if (source.grade) s.dealGrade = *source.grade;
+    }
+    s.calendarData = found->pair;
+    s.dealNumber = 0;
+    if (source.grade) {
+        dealtPair_ = found->index;
+        s.dealNumber = found->index + 1;
+        s.dealNumberGrade = *source.grade;
+    }
+    Platform::Log::Warning(
+        "the stored match lost its deal pair; found again by its {} as pair {} of {}",
+        found->bySteps ? "steps" : "layout", found->index, source.path);
+    return true;
+}
+
 bool StageManager::InitSolitaire() {
     auto& s = Settings();
     dealtPair_.reset();
-    const bool oneCard = s.isOneCardSet;
-    const int limit = ManagerUtils::RecycleLimit(s);
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (s.calendarData[0].empty()) {
-            DrawDealPair();
+            if (!RecoverLostPair()) DrawDealPair();
         } else if (s.isCalendarGame) {
             s.dealNumber = 0;
         } else if (s.dealNumber > 0) {
@@ -212,6 +255,9 @@ bool StageManager::InitSolitaire() {
         }
         ManagerUtils::StoreSettings();
 
+        // Read after the choice: a deal found again for a lost pair brings its draw mode.
+        const bool oneCard = s.isOneCardSet;
+        const int limit = ManagerUtils::RecycleLimit(s);
         auto pair = CalendarParser::PairParse(s.calendarData[0], s.calendarData[1], oneCard, limit);
         std::vector<ContractCommand> solution;
         std::optional<std::vector<SolitaireEngine::Card>> deck;

@@ -7,8 +7,8 @@
 #include "app/hud/HudBuilder.h"
 #include "app/script/ScriptPlayer.h"
 #include "app/stage/KeyboardPlay.h"
-#include "app/stage/SpokenTable.h"
 #include "app/stage/ShellBindings.h"
+#include "app/stage/SpokenTable.h"
 #include "app/stage/TableScene.h"
 #include "app/windows/WindowTemplates.h"
 #include "economy/CashMode.h"
@@ -375,6 +375,9 @@ void ApplyOptions(const StageOptions& options, StageManager& sm) {
         settings.calendarData = {"", ""};
         sm.dealPairIndex = *options.deal;
     }
+    // The deal asked for is not to be replaced by a search for a lost one.
+    if ((options.draw || options.deal) && ContinueModeGame::instance)
+        ContinueModeGame::instance->storedPairLost = false;
 }
 
 }  // namespace
