@@ -9,6 +9,7 @@
 #include "app/stage/KeyboardPlay.h"
 #include "app/stage/ShellBindings.h"
 #include "app/stage/SpokenTable.h"
+#include "app/stage/StoredDataNoticeWindow.h"
 #include "app/stage/TableScene.h"
 #include "app/windows/WindowTemplates.h"
 #include "economy/CashMode.h"
@@ -399,6 +400,7 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     BindHud(hud, sm, *table.view);
     BindShell(hud, sm, *table.view, options.developer, options.rewardWindows);
     hud.openWindowsOnStart = options.startWindows;
+    QueueStoredDataNotice(hud);
     hud.giftBoxFlies = options.giftBoxFlies;
     engine.CreateObject("GameFlowDispatcher").AddComponent<GameFlowDispatcher>().stageManager = &sm;
 }
