@@ -1,7 +1,6 @@
 #include "shell/PlayerPrefAPI.h"
 
-#include <limits>
-
+#include "frame/core/StoredNumber.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "shell/GameSettings.h"
@@ -128,17 +127,12 @@ void PlayerPrefAPI::Get(Platform::Preferences& prefs) {
                        int fallback) -> std::optional<int> {
         auto it = r.find(key);
         if (it == r.end()) return std::nullopt;
-        const ordered_json& v = *it;
-        const bool fits = v.is_number_integer() &&
-                          (v.is_number_unsigned()
-                               ? v.get<unsigned long long>() <= static_cast<unsigned long long>(max)
-                               : v.get<long long>() >= min && v.get<long long>() <= max);
-        if (fits) return static_cast<int>(v.get<long long>());
+        if (const auto value = Frame::StoredInteger(*it, min, max)) return static_cast<int>(*value);
         Platform::Log::Warning("the stored setting {} ({}) is out of its range; {} is used", key,
-                               v.dump().substr(0, 40), fallback);
+                               it->dump().substr(0, 40), fallback);
         return fallback;
     };
-    constexpr long long kCountMax = std::numeric_limits<int>::max() / 2;
+    constexpr long long kCountMax = Frame::kStoredCountMax;
     const int orientation = number("orientationType", 0, 2, -1).value_or(-1);
     if (orientation >= 0 && orientation <= 2)
         s.orientationType = static_cast<GameSettings::OrientationType>(orientation);

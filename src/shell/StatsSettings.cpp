@@ -1,11 +1,11 @@
 #include "shell/StatsSettings.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 
 #include "frame/core/AppContext.h"
+#include "frame/core/StoredNumber.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
@@ -25,9 +25,8 @@ std::string RowText(const StatsSettings::Row& row) {
 }
 
 // What a stored counter may hold: its row, the range play can give it and the value one outside
-// the range becomes (the reset value). Counts keep half the type's range as headroom, so the
-// next increment cannot overflow.
-constexpr std::int32_t kCountMax = std::numeric_limits<std::int32_t>::max() / 2;
+// the range becomes (the reset value).
+constexpr auto kCountMax = static_cast<std::int32_t>(Frame::kStoredCountMax);
 struct Field {
     const char* key;
     StatsSettings::Row StatsSettings::*row;
@@ -47,19 +46,6 @@ constexpr Field kFields[] = {
     {"maxWinningStreakData", &StatsSettings::maxWinningStreak, 0, kCountMax, 0},
 };
 
-// One stored counter, or nullopt when it is no integer inside [min, max] (a fraction, a huge or
-// non-finite value written as null, a text): converting those would be undefined or overflow.
-std::optional<std::int32_t> Counter(const ordered_json& v, const Field& f) {
-    if (!v.is_number_integer()) return std::nullopt;
-    if (v.is_number_unsigned())
-        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(f.max)
-                   ? std::optional<std::int32_t>(static_cast<std::int32_t>(v.get<std::uint64_t>()))
-                   : std::nullopt;
-    const std::int64_t n = v.get<std::int64_t>();
-    if (n < f.min || n > f.max) return std::nullopt;
-    return static_cast<std::int32_t>(n);
-}
-
 // The row stored under `f.key` of `doc`, each counter range-checked; a counter outside its
 // range takes the reset value. Throws (nlohmann's or std::invalid_argument) when the row is
 // missing or not a row of six; `fixed` counts the counters replaced.
@@ -70,9 +56,9 @@ StatsSettings::Row ParseRow(const ordered_json& doc, const Field& f, int& fixed)
         throw std::invalid_argument("not a row of six counters");
     StatsSettings::Row row{};
     for (std::size_t i = 0; i < row.size(); ++i) {
-        const std::optional<std::int32_t> value = Counter(a.at(i), f);
+        const std::optional<std::int64_t> value = Frame::StoredInteger(a.at(i), f.min, f.max);
         if (!value) ++fixed;
-        row[i] = value.value_or(f.fallback);
+        row[i] = static_cast<std::int32_t>(value.value_or(f.fallback));
     }
     return row;
 }
