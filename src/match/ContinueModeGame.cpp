@@ -11,6 +11,7 @@
 #include "engine/Solitaire.h"
 #include "frame/LoadingScene.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/StoredDataNotices.h"
 #include "match/SettingsStore.h"
 #include "match/StageManager.h"
 #include "platform/core/Engine.h"
@@ -339,6 +340,7 @@ void ContinueModeGame::ReadStoredMatch() {
                 kClickCardKey, steps.size());
             prefs->SetString(std::string(kClickCardKey) + ".corrupt", steps);
             parsedSteps = DataCardResumeGroup{};
+            Frame::StoredDataNotices::Add(prefs, Frame::StoredDataNotices::UndoUnreadable());
         }
         if (!parsedSteps || (!layout.empty() && !parsedLayout)) {
             Platform::Log::Error(
@@ -350,6 +352,7 @@ void ContinueModeGame::ReadStoredMatch() {
             prefs->SetString(std::string(kClickCardKey) + ".corrupt", steps);
             prefs->SetString(std::string(kDataInMatchKey) + ".corrupt", layout);
             WritePair(StepsToJson({}), "", false);
+            Frame::StoredDataNotices::Add(prefs, Frame::StoredDataNotices::MatchUnreadable());
         } else {
             dataUserClickCard = std::move(*parsedSteps);
             if (parsedLayout) {
@@ -415,6 +418,7 @@ void ContinueModeGame::CheckAgainstDeal(const SolitaireEngine::Solitaire& deal) 
         Platform::Log::Error(
             "ContinueModeGame: the saved layout is not one of this deal; dealt afresh");
     }
+    Frame::StoredDataNotices::Add(Store(), Frame::StoredDataNotices::MatchUnreadable());
     ClearAllDataCard(false);
 }
 

@@ -113,6 +113,8 @@ public:
     // Where the match is stored; null takes the running game's preferences (and with neither
     // nothing is stored or read).
     Platform::Preferences* store = nullptr;
+    // `store`, else the running game's preferences; null with neither.
+    Platform::Preferences* Store() const;
     // The card object or pile root of an id on the table; empty takes the stage controller's.
     std::function<CardItem*(std::int32_t)> findCardItem;
 
@@ -187,7 +189,6 @@ private:
     void LayOutTable();
     std::vector<DataCardResumeGroup> ReadTable() const;
     CardItem* Find(std::int32_t id) const;
-    Platform::Preferences* Store() const;
     bool WritePair(const std::string& steps, const std::string& layout, bool withSettings);
     void Mirror();
 

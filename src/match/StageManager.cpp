@@ -10,6 +10,7 @@
 #include "engine/Logic.h"
 #include "engine/Solitaire.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/StoredDataNotices.h"
 #include "match/CommandListUpdater.h"
 #include "match/Commands.h"
 #include "match/ContinueModeGame.h"
@@ -214,6 +215,7 @@ bool StageManager::RecoverLostPair() {
     if (!found) {
         Platform::Log::Error(
             "the stored match lost its deal pair and no deal file holds a deal that fits it");
+        Frame::StoredDataNotices::Add(save->Store(), Frame::StoredDataNotices::MatchUnreadable());
         return false;
     }
     const auto& source = found->source;

@@ -1,5 +1,6 @@
 #include "shell/PlayerPrefAPI.h"
 
+#include "frame/core/StoredDataNotices.h"
 #include "frame/core/StoredNumber.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
@@ -100,6 +101,7 @@ void PlayerPrefAPI::Get(Platform::Preferences& prefs) {
     const std::optional<ordered_json> parsed = ParseSetting(prefs.GetString(kSettingKey));
     if (!parsed) {
         Platform::Log::Error("the stored settings do not parse; the defaults are used");
+        Frame::StoredDataNotices::Add(&prefs, Frame::StoredDataNotices::SettingsUnreadable());
         ApplyDefaultGameSettings();
         return;
     }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "frame/core/AppContext.h"
+#include "frame/core/StoredDataNotices.h"
 #include "frame/core/StoredNumber.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
@@ -144,35 +145,44 @@ void StatsSettings::Load() {
     // A text that does not parse at all leaves nothing to take; otherwise each row is taken on
     // its own, so one damaged row costs only its own counters.
     const auto doc = ordered_json::parse(text, nullptr, false);
-    if (!doc.is_object()) {
-        // The unreadable text stays in the store until the next Save replaces it.
+    bool unreadable = !doc.is_object();
+    int fixed = 0;
+    if (unreadable) {
         Platform::Log::Error("StatsGame unreadable, starting from reset values");
         Reset();
-        return;
-    }
-    int fixed = 0;
-    for (const Field& f : kFields) {
-        Row& row = this->*f.row;
-        try {
-            row = ParseRow(doc, f, fixed);
-        } catch (const std::exception& e) {
-            Platform::Log::Error(
-                "StatsGame unreadable in {}, its counters start from reset "
-                "values: {}",
-                f.key, e.what());
-            row.fill(f.fallback);
+    } else {
+        for (const Field& f : kFields) {
+            Row& row = this->*f.row;
+            try {
+                row = ParseRow(doc, f, fixed);
+            } catch (const std::exception& e) {
+                Platform::Log::Error(
+                    "StatsGame unreadable in {}, its counters start from reset values: {}", f.key,
+                    e.what());
+                row.fill(f.fallback);
+                unreadable = true;
+            }
         }
+        // A game type cannot have more wins than games.
+        for (std::size_t i = 0; i < gamesWon.size(); ++i)
+            if (gamesWon[i] > gamesPlayed[i]) {
+                gamesWon[i] = gamesPlayed[i];
+                ++fixed;
+            }
+        if (fixed > 0)
+            Platform::Log::Warning("StatsGame: {} stored counters outside their range were reset",
+                                   fixed);
     }
-    // A game type cannot have more wins than games.
-    for (std::size_t i = 0; i < gamesWon.size(); ++i)
-        if (gamesWon[i] > gamesPlayed[i]) {
-            gamesWon[i] = gamesPlayed[i];
-            ++fixed;
-        }
-    if (fixed > 0)
-        Platform::Log::Warning("StatsGame: {} stored counters outside their range were reset",
-                               fixed);
-    ToJson();
+    if (unreadable) {
+        Frame::StoredDataNotices::Add(store, Frame::StoredDataNotices::StatisticsUnreadable());
+        // Kept aside for a look; the repaired record replaces it, so the next start does not
+        // meet it (nor tell the player) again.
+        if (store) store->SetString(std::string(kKey) + ".corrupt", text);
+    }
+    if (unreadable || fixed > 0)
+        Save();
+    else
+        ToJson();
 }
 
 void StatsSettings::UpdateStats(int position, StatsType statsType, std::int32_t value) {

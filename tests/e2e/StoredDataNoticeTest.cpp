@@ -11,7 +11,10 @@
 #include "economy/PersistentMaster.h"
 #include "frame/core/StoredDataNotices.h"
 #include "frame/windows/DialogWindowScreen.h"
+#include "match/ContinueModeGame.h"
 #include "platform/storage/Preferences.h"
+#include "shell/PlayerPrefAPI.h"
+#include "shell/StatsSettings.h"
 
 namespace {
 
@@ -99,6 +102,27 @@ TEST_F(StoredDataNoticeTest, WhatCouldNotBeMadeGoodIsToldOnceAmongTheStartWindow
              WithPrefs([&](Platform::Preferences& p) { p.DeleteKey(taskCopy); });
          },
          {"task and gift progress", "starts again"}},
+        {"a settings text cut short",
+         [this] {
+             WithPrefs([](Platform::Preferences& p) {
+                 p.SetString(Shell::PlayerPrefAPI::kSettingKey, R"({"settings":{"isSo)");
+             });
+         },
+         {"saved settings could not be read", "default settings"}},
+        {"a statistics row cut short",
+         [this] {
+             WithPrefs([](Platform::Preferences& p) {
+                 p.SetString(Shell::StatsSettings::kKey, R"({"movesData":"{\"private_ad\":[9)");
+             });
+         },
+         {"statistics"}},
+        {"a stored table that does not read",
+         [this] {
+             WithPrefs([](Platform::Preferences& p) {
+                 p.SetString(ContinueModeGame::kDataInMatchKey, "[{\"id\":-105,");
+             });
+         },
+         {"deal in progress", "new deal"}},
         // The copy in the preferences is as new as the file: nothing is lost.
         {"a player record whose stored copy reads", [&, this] { Garble(player); }, {}},
     };

@@ -46,6 +46,23 @@ std::string StoredDataNotices::DocumentReplaced(const std::string& what, bool ol
                            "from the beginning.";
 }
 
+std::string StoredDataNotices::SettingsUnreadable() {
+    return "Your saved settings could not be read. The game goes on with the default settings.";
+}
+
+std::string StoredDataNotices::StatisticsUnreadable() {
+    return "Some or all of your statistics could not be read; those start again.";
+}
+
+std::string StoredDataNotices::MatchUnreadable() {
+    return "The deal in progress could not be read back, so a new deal was dealt.";
+}
+
+std::string StoredDataNotices::UndoUnreadable() {
+    return "The moves of the deal in progress could not be read back. The deal goes on, "
+           "without undo for the moves made before.";
+}
+
 void StoredDataNotices::Add(Platform::Preferences* prefs, const std::string& text) {
     std::vector<std::string> all = Read(prefs);
     if (std::find(all.begin(), all.end(), text) != all.end()) return;

@@ -25,6 +25,12 @@ public:
     // kept before its last save took its place (else a fresh one did).
     static std::string DocumentReplaced(const std::string& what, bool olderCopy);
 
+    // Stored texts that could not be read and were replaced by fresh values.
+    static std::string SettingsUnreadable();
+    static std::string StatisticsUnreadable();
+    static std::string MatchUnreadable();
+    static std::string UndoUnreadable();
+
     // Adds `text` to the waiting notices (once; a text already waiting is not added again) and
     // stores them at once. Without preferences the notice waits in memory for this run.
     static void Add(Platform::Preferences* prefs, const std::string& text);
