@@ -158,12 +158,20 @@ void StageManager::DrawDealPair() {
         }
     }
     // A damaged pair is passed over for another; a file that keeps failing is given up on.
+    // A pair refused once is not drawn again: with few good pairs the draw would otherwise
+    // keep meeting the bad ones and give up on a file that holds a playable deal.
     constexpr int kTries = 8;
+    std::vector<bool> refused(static_cast<std::size_t>(count), false);
+    int left = count;
     std::optional<SolutionAsset::Pair> chosen;
-    for (int tries = 0; count > 0 && tries < kTries && !chosen; ++tries) {
+    for (int tries = 0; left > 0 && tries < kTries && !chosen; ++tries) {
         if (k < 0) {
-            std::uniform_int_distribution<int> pick(0, count - 1);
-            k = pick(Random());
+            std::uniform_int_distribution<int> pick(0, left - 1);
+            // The drawn place among the pairs not refused.
+            int skip = pick(Random());
+            k = 0;
+            while (refused[static_cast<std::size_t>(k)] || skip-- > 0)
+                ++k;
         }
         auto pair = file->At(k);
         const auto checked =
@@ -174,6 +182,8 @@ void StageManager::DrawDealPair() {
         } else {
             Platform::Log::Error("deal pair {} of {} is not playable ({}); another one", k, path,
                                  checked.error());
+            refused[static_cast<std::size_t>(k)] = true;
+            --left;
             k = -1;
         }
     }
