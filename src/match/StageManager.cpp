@@ -135,7 +135,7 @@ std::optional<std::string> StageManager::LoadDealFile(const std::string& path) c
     return files->LoadText(path);
 }
 
-void StageManager::DrawDealPair() {
+void StageManager::DrawDealPair(std::optional<int> previous) {
     auto& s = Settings();
     const bool oneCard = s.isOneCardSet;
     const int limit = ManagerUtils::RecycleLimit(s);
@@ -163,6 +163,11 @@ void StageManager::DrawDealPair() {
     constexpr int kTries = 8;
     std::vector<bool> refused(static_cast<std::size_t>(count), false);
     int left = count;
+    // A new deal drawn at random is not the one just left, while the file holds another.
+    if (k < 0 && previous && *previous >= 0 && *previous < count && count > 1) {
+        refused[static_cast<std::size_t>(*previous)] = true;
+        --left;
+    }
     std::optional<SolutionAsset::Pair> chosen;
     for (int tries = 0; left > 0 && tries < kTries && !chosen; ++tries) {
         if (k < 0) {
@@ -255,10 +260,11 @@ bool StageManager::RecoverLostPair() {
 
 bool StageManager::InitSolitaire() {
     auto& s = Settings();
+    const std::optional<int> previous = dealtPair_;
     dealtPair_.reset();
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (s.calendarData[0].empty()) {
-            if (!RecoverLostPair()) DrawDealPair();
+            if (!RecoverLostPair()) DrawDealPair(previous);
         } else if (s.isCalendarGame) {
             s.dealNumber = 0;
         } else if (s.dealNumber > 0) {
