@@ -19,6 +19,7 @@
 #include "engine/Solitaire.h"
 #include "frame/GameRuntime.h"
 #include "match/ContinueModeGame.h"
+#include "match/LostPairSearch.h"
 #include "match/StageManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -140,5 +141,39 @@ void BM_StartToResumedTable(benchmark::State& state) {
 BENCHMARK(BM_StartToResumedTable)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
+
+// The search for a stored match's lost deal pair over every shipped deal file, as a start pays
+// it once: arg 1 with the steps (found by replaying them in the first file read), arg 0 with
+// the layout alone (every file is read to be sure no other deal fits).
+void BM_LostPairSearch(benchmark::State& state) {
+    Log::Logger().set_level(spdlog::level::err);
+    const Resources resources(SOLITAIRE_ASSETS_DIR);
+    const std::string first = "deals/OneCard-RecycleAny-Medium";
+    const SolutionAsset asset(resources.LoadText(first).value_or(""));
+    const auto pair = asset.At(4);
+    auto parsed = CalendarParser::PairParse(pair[0], pair[1], true, -1);
+    if (!parsed) {
+        state.SkipWithError("the shipped pair does not parse");
+        return;
+    }
+    SolitaireEngine::Solitaire e(parsed.value().deck, parsed.value().solution);
+    std::vector<DataCardResume> steps;
+    // Two draws from the stock.
+    for (int i = 0; i < 2; ++i) {
+        e.ShiftDeck();
+        steps.push_back({-99, -99, 1, false, 0});
+    }
+    const auto layout = ContinueModeGame::EngineLayoutOf(e);
+    if (state.range(0) == 0) steps.clear();
+    const auto sources = ManagerUtils::LostPairSearch::Sources(true, first, "deals/OneCard",
+                                                               "deals/ThreeCards");
+    for (auto _ : state) {
+        auto found = ManagerUtils::LostPairSearch::Find(
+            layout, steps, sources, [&](const std::string& p) { return resources.LoadText(p); });
+        if (!found || found->index != 4) state.SkipWithError("the deal was not found");
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_LostPairSearch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

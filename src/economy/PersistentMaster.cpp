@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "frame/core/AppContext.h"
+#include "frame/core/StoredDataNotices.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
@@ -14,6 +15,12 @@ namespace Economy {
 namespace {
 std::string FileName(const std::string& headName) {
     return headName + ".dat";
+}
+// The document as the player knows it.
+std::string PlayerWords(const std::string& headName) {
+    if (headName == "PlayerData") return "player record (gold, cash and boosters)";
+    if (headName == "TaskData") return "task and gift progress";
+    return headName;
 }
 std::optional<nlohmann::ordered_json> ParseObject(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -74,19 +81,25 @@ std::optional<nlohmann::ordered_json> PersistentMaster::GetJSONData(const std::s
             Platform::Log::Error("{}: the stored copy does not parse; the file is used",
                                  FileName(headName));
     }
+    if (found_ == Found::KeptCopy || found_ == Found::SetAsideWithoutCopy)
+        Frame::StoredDataNotices::Add(
+            prefs_, Frame::StoredDataNotices::DocumentReplaced(PlayerWords(headName),
+                                                               found_ == Found::KeptCopy));
     return file;
 }
 
 std::optional<nlohmann::ordered_json> PersistentMaster::ReadFile(const std::string& headName) {
     const std::string name = FileName(headName);
-    auto kept = [&]() -> std::optional<nlohmann::ordered_json> {
+    auto kept = [&](Found without) -> std::optional<nlohmann::ordered_json> {
         auto doc = ParseObject(folder_.ReadBackupText(name));
         if (doc) Platform::Log::Warning("{}: using the previous good copy", name);
+        found_ = doc ? Found::KeptCopy : without;
         return doc;
     };
+    found_ = Found::Document;
     // Missing, the document may still have its kept copy (a kill inside the atomic write's
     // renames); a fresh record must not replace it.
-    if (!folder_.Exists(name)) return kept();
+    if (!folder_.Exists(name)) return kept(Found::Missing);
     // Empty, unreadable, a folder, text that does not parse or JSON of another shape: none of
     // it is a document, and none of it may be written over (the write would make it the kept
     // copy in place of the good one).
@@ -104,7 +117,7 @@ std::optional<nlohmann::ordered_json> PersistentMaster::ReadFile(const std::stri
         Platform::Log::Error("{} {} and cannot be moved aside: {}", name, why, ec.message());
     else
         Platform::Log::Error("{} {}; moved aside as {}", name, why, aside);
-    return kept();
+    return kept(Found::SetAsideWithoutCopy);
 }
 
 }  // namespace Economy

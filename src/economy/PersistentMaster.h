@@ -35,7 +35,9 @@ public:
     bool SaveJSON(const nlohmann::ordered_json& object, const std::string& headName,
                   bool debug = false);
     // The stored JSON object, or nullopt for no document (or none that parses, after moving it
-    // aside and trying the kept copy).
+    // aside and trying the kept copy). When the document read is older than the last save (the
+    // kept copy stood in) or none could be read of one that existed, the player is told once
+    // (Frame::StoredDataNotices).
     std::optional<nlohmann::ordered_json> GetJSONData(const std::string& headName);
 
     // The preferences key of a document's copy.
@@ -45,7 +47,10 @@ public:
                       const std::string& headName);
 
 private:
+    // How the last ReadFile came by its document.
+    enum class Found { Document, Missing, KeptCopy, SetAsideWithoutCopy };
     std::optional<nlohmann::ordered_json> ReadFile(const std::string& headName);
+    Found found_ = Found::Missing;
 
     Platform::DataFolder& folder_;
     Platform::Preferences* prefs_;

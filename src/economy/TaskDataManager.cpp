@@ -1,10 +1,15 @@
 #include "economy/TaskDataManager.h"
 
+#include <cstdint>
+#include <limits>
+#include <optional>
+
 #include "economy/PersistentMaster.h"
 #include "economy/TableDataManager.h"
 #include "frame/core/Facade.h"
 #include "frame/core/Names.h"
 #include "frame/core/StartupTrace.h"
+#include "frame/core/StoredNumber.h"
 #include "platform/log/Log.h"
 #include "services/LanternTrackerCallbacks.h"
 
@@ -33,16 +38,34 @@ ordered_json GiftJson(const GiftInfo& g) {
     return {{"mProgress", g.mProgress}, {"mGetedReward", g.mGetedReward}};
 }
 
+// A stored number is taken only as an integer inside [min, max]: anything else would throw,
+// convert undefinedly or overflow (see Frame::StoredInteger).
+std::optional<std::int32_t> Int(const ordered_json& j, const char* key, std::int64_t min,
+                                std::int64_t max) {
+    auto it = j.find(key);
+    if (it == j.end()) return std::nullopt;
+    if (const auto value = Frame::StoredInteger(*it, min, max))
+        return static_cast<std::int32_t>(*value);
+    Platform::Log::Warning("{}: the stored {} ({}) is out of its range; not taken",
+                           TaskDataManager::kDocument, key, it->dump().substr(0, 40));
+    return std::nullopt;
+}
+
 template <typename Info>
 void ReadEntries(const ordered_json& doc, const char* key, std::vector<Info>& list) {
     if (!doc.contains(key) || !doc[key].is_array()) return;
     for (const auto& stored : doc[key]) {
         if (!stored.is_object()) continue;
-        const int id = stored.value("mID", 0);
+        const std::optional<std::int32_t> id =
+            Int(stored, "mID", std::numeric_limits<std::int32_t>::min(),
+                std::numeric_limits<std::int32_t>::max());
+        if (!id) continue;
         for (auto& e : list)
-            if (e.mID == id) {
-                e.mProgress = stored.value("mProgress", e.mProgress);
-                e.mGetOver = stored.value("mGetOver", e.mGetOver);
+            if (e.mID == *id) {
+                e.mProgress =
+                    Int(stored, "mProgress", 0, Frame::kStoredCountMax).value_or(e.mProgress);
+                if (auto it = stored.find("mGetOver"); it != stored.end() && it->is_boolean())
+                    e.mGetOver = it->get<bool>();
                 break;
             }
     }
@@ -52,10 +75,13 @@ void ReadGift(const ordered_json& doc, const char* key, GiftInfo& gift) {
     if (!doc.contains(key) || !doc[key].is_object()) return;
     const ordered_json& g = doc[key];
     GiftInfo read;
-    read.mProgress = g.value("mProgress", -1);
+    read.mProgress = Int(g, "mProgress", -1, Frame::kStoredCountMax).value_or(-1);
     if (g.contains("mGetedReward") && g["mGetedReward"].is_array())
-        for (const auto& i : g["mGetedReward"])
-            if (i.is_number_integer()) read.mGetedReward.push_back(i.get<int>());
+        for (const auto& i : g["mGetedReward"]) {
+            const ordered_json entry = {{"mGetedReward", i}};
+            if (auto index = Int(entry, "mGetedReward", 0, Frame::kStoredCountMax))
+                read.mGetedReward.push_back(*index);
+        }
     gift = read;
 }
 

@@ -16,6 +16,7 @@
 #include "frame/core/Controller.h"
 #include "frame/core/Facade.h"
 #include "frame/core/StageMatching.h"
+#include "frame/core/StoredDataNotices.h"
 #include "frame/core/UpdateComponentManager.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Engine.h"
@@ -87,6 +88,7 @@ void GameRuntime::ReleaseStatics() {
     Facade::ResetStatics();
     GameMode::ResetStatics();
     StageMatching::mMatchingEnd = false;
+    StoredDataNotices::Release();
     LoadingScene::loadSuccess = false;
     Services::MyLantern::Reset();
     Services::LanternTrackerCallbacks::cashMode = false;
@@ -110,8 +112,13 @@ bool GameRuntime::Start() {
                                o.data->root().string());
     // A damaged database never stops the start: it is set aside and play goes on with what
     // could be read from it.
-    o.prefs = Platform::Preferences::OpenOrRecover(
-        o.data->PathOf(Platform::Preferences::kFileName), &prefsDamaged_);
+    std::size_t recovered = 0;
+    o.prefs = Platform::Preferences::OpenOrRecover(o.data->PathOf(Platform::Preferences::kFileName),
+                                                   &prefsDamaged_, &recovered);
+    // Told once in the game, when the table is up.
+    if (prefsDamaged_)
+        StoredDataNotices::Add(o.prefs.get(),
+                               StoredDataNotices::PreferencesSetAside(recovered > 0));
     config_ = AppConfig::Load(o.data->PathOf(AppConfig::kFileName), options_.getenv);
     for (const auto& [k, v] : options_.config)
         config_.Set(k, v);

@@ -11,6 +11,7 @@
 #include "engine/Solitaire.h"
 #include "frame/LoadingScene.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/StoredDataNotices.h"
 #include "match/SettingsStore.h"
 #include "match/StageManager.h"
 #include "platform/core/Engine.h"
@@ -110,6 +111,16 @@ std::vector<DataCardResumeGroup> Ordered(const std::vector<DataCardResumeGroup>&
 }
 
 }  // namespace
+
+std::vector<DataCardResumeGroup> ContinueModeGame::EngineLayoutOf(
+    const SolitaireEngine::Solitaire& solitaire) {
+    return EngineLayout(solitaire);
+}
+
+std::vector<DataCardResumeGroup> ContinueModeGame::InRootOrder(
+    const std::vector<DataCardResumeGroup>& layout) {
+    return Ordered(layout);
+}
 
 const std::vector<std::int32_t>& ContinueModeGame::LayoutRoots() {
     static const std::vector<std::int32_t> roots{
@@ -329,6 +340,7 @@ void ContinueModeGame::ReadStoredMatch() {
                 kClickCardKey, steps.size());
             prefs->SetString(std::string(kClickCardKey) + ".corrupt", steps);
             parsedSteps = DataCardResumeGroup{};
+            Frame::StoredDataNotices::Add(prefs, Frame::StoredDataNotices::UndoUnreadable());
         }
         if (!parsedSteps || (!layout.empty() && !parsedLayout)) {
             Platform::Log::Error(
@@ -340,6 +352,7 @@ void ContinueModeGame::ReadStoredMatch() {
             prefs->SetString(std::string(kClickCardKey) + ".corrupt", steps);
             prefs->SetString(std::string(kDataInMatchKey) + ".corrupt", layout);
             WritePair(StepsToJson({}), "", false);
+            Frame::StoredDataNotices::Add(prefs, Frame::StoredDataNotices::MatchUnreadable());
         } else {
             dataUserClickCard = std::move(*parsedSteps);
             if (parsedLayout) {
@@ -373,6 +386,9 @@ void ContinueModeGame::RestoreDealPair() {
         return it != setting->end() && it->is_string() ? it->get<std::string>() : std::string();
     };
     std::array<std::string, 2> pair{member("data1"), member("data2")};
+    // A won or abandoned deal stores an empty pair; one that is not there at all was lost.
+    storedSettingsLost = !setting;
+    storedPairLost = !setting || !setting->contains("data1") || !(*setting)["data1"].is_string();
     // A table stored with every card on the foundations is a won deal whose win was not yet
     // taken in (the program ended first): it is laid out again and the win finishes on it.
     // Without a deal the start draws a new one, which forgets any layout stored.
@@ -402,6 +418,7 @@ void ContinueModeGame::CheckAgainstDeal(const SolitaireEngine::Solitaire& deal) 
         Platform::Log::Error(
             "ContinueModeGame: the saved layout is not one of this deal; dealt afresh");
     }
+    Frame::StoredDataNotices::Add(Store(), Frame::StoredDataNotices::MatchUnreadable());
     ClearAllDataCard(false);
 }
 

@@ -78,6 +78,12 @@ public:
     static constexpr const char* kLayoutMember = "private_ad";
     // Pile roots in the order the layout lists them: columns, foundations, stock, waste.
     static const std::vector<std::int32_t>& LayoutRoots();
+    // The engine's table in the layout's form, groups in LayoutRoots() order.
+    static std::vector<DataCardResumeGroup> EngineLayoutOf(
+        const SolitaireEngine::Solitaire& solitaire);
+    // `layout` with its groups in LayoutRoots() order (missing groups empty).
+    static std::vector<DataCardResumeGroup> InRootOrder(
+        const std::vector<DataCardResumeGroup>& layout);
 
     static constexpr double kFreshStartSeconds = 2.0;
     static constexpr double kRestoreDelaySeconds = 0.1;
@@ -107,6 +113,8 @@ public:
     // Where the match is stored; null takes the running game's preferences (and with neither
     // nothing is stored or read).
     Platform::Preferences* store = nullptr;
+    // `store`, else the running game's preferences; null with neither.
+    Platform::Preferences* Store() const;
     // The card object or pile root of an id on the table; empty takes the stage controller's.
     std::function<CardItem*(std::int32_t)> findCardItem;
 
@@ -148,6 +156,11 @@ public:
     // deal is the same deal after the program ends. A won or abandoned deal stored an empty
     // pair. Runs when the object wakes, before the stage's first deal is chosen.
     void RestoreDealPair();
+    // Set by RestoreDealPair when the stored settings hold no deal pair: their text does not
+    // read (then `storedSettingsLost` too) or lacks the pair. A layout stored with it was then
+    // stored with a pair that is gone, and its deal is looked for by its cards.
+    bool storedPairLost = false;
+    bool storedSettingsLost = false;
     // Called by the stage controller with the engine of the deal it is about to lay out: a
     // saved layout that does not hold exactly this deal's cards is dropped (fresh start, logged).
     void CheckAgainstDeal(const SolitaireEngine::Solitaire& deal);
@@ -176,7 +189,6 @@ private:
     void LayOutTable();
     std::vector<DataCardResumeGroup> ReadTable() const;
     CardItem* Find(std::int32_t id) const;
-    Platform::Preferences* Store() const;
     bool WritePair(const std::string& steps, const std::string& layout, bool withSettings);
     void Mirror();
 

@@ -10,10 +10,12 @@
 #include "engine/Logic.h"
 #include "engine/Solitaire.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/StoredDataNotices.h"
 #include "match/CommandListUpdater.h"
 #include "match/Commands.h"
 #include "match/ContinueModeGame.h"
 #include "match/DealChoice.h"
+#include "match/LostPairSearch.h"
 #include "match/SettingsStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -133,7 +135,7 @@ std::optional<std::string> StageManager::LoadDealFile(const std::string& path) c
     return files->LoadText(path);
 }
 
-void StageManager::DrawDealPair() {
+void StageManager::DrawDealPair(std::optional<int> previous) {
     auto& s = Settings();
     const bool oneCard = s.isOneCardSet;
     const int limit = ManagerUtils::RecycleLimit(s);
@@ -156,12 +158,25 @@ void StageManager::DrawDealPair() {
         }
     }
     // A damaged pair is passed over for another; a file that keeps failing is given up on.
+    // A pair refused once is not drawn again: with few good pairs the draw would otherwise
+    // keep meeting the bad ones and give up on a file that holds a playable deal.
     constexpr int kTries = 8;
+    std::vector<bool> refused(static_cast<std::size_t>(count), false);
+    int left = count;
+    // A new deal drawn at random is not the one just left, while the file holds another.
+    if (k < 0 && previous && *previous >= 0 && *previous < count && count > 1) {
+        refused[static_cast<std::size_t>(*previous)] = true;
+        --left;
+    }
     std::optional<SolutionAsset::Pair> chosen;
-    for (int tries = 0; count > 0 && tries < kTries && !chosen; ++tries) {
+    for (int tries = 0; left > 0 && tries < kTries && !chosen; ++tries) {
         if (k < 0) {
-            std::uniform_int_distribution<int> pick(0, count - 1);
-            k = pick(Random());
+            std::uniform_int_distribution<int> pick(0, left - 1);
+            // The drawn place among the pairs not refused.
+            int skip = pick(Random());
+            k = 0;
+            while (refused[static_cast<std::size_t>(k)] || skip-- > 0)
+                ++k;
         }
         auto pair = file->At(k);
         const auto checked =
@@ -172,6 +187,8 @@ void StageManager::DrawDealPair() {
         } else {
             Platform::Log::Error("deal pair {} of {} is not playable ({}); another one", k, path,
                                  checked.error());
+            refused[static_cast<std::size_t>(k)] = true;
+            --left;
             k = -1;
         }
     }
@@ -196,14 +213,58 @@ void StageManager::DrawDealPair() {
     }
 }
 
+bool StageManager::RecoverLostPair() {
+    ContinueModeGame* save = ContinueModeGame::instance;
+    // Only for the stage's first deal, over a match still to resume, and never in place of a
+    // deal the command line asked for.
+    if (!save || !save->storedPairLost || !save->isDataInMatch || save->loadSuccess ||
+        dealPairIndex)
+        return false;
+    save->storedPairLost = false;
+    auto& s = Settings();
+    const auto found = ManagerUtils::LostPairSearch::Find(
+        save->dataInMatch, save->dataUserClickCard.dataCardResumes,
+        ManagerUtils::LostPairSearch::Sources(s.isOneCardSet, ManagerUtils::DealFilePath(s),
+                                              s.textAssetOneCard, s.textAssetThreeCards),
+        [this](const std::string& path) { return LoadDealFile(path); });
+    if (!found) {
+        Platform::Log::Error(
+            "the stored match lost its deal pair and no deal file holds a deal that fits it");
+        Frame::StoredDataNotices::Add(save->Store(), Frame::StoredDataNotices::MatchUnreadable());
+        return false;
+    }
+    const auto& source = found->source;
+    // With the settings gone, the file the deal came from tells how it was being played.
+    if (save->storedSettingsLost) {
+        s.isOneCardSet = source.oneCard;
+        if (source.recycleLimit) {
+            s.isStandardSet = *source.recycleLimit < 0;
+            s.isVegasSet = *source.recycleLimit == ManagerLogic::DECK_TURN_LIMIT;
+            s.isCumulativeVegasSet =
+                *source.recycleLimit == ManagerLogic::DECK_TURN_LIMIT_VEGAS_CUMULATIVE;
+        }
+        if (source.grade) s.dealGrade = *source.grade;
+    }
+    s.calendarData = found->pair;
+    s.dealNumber = 0;
+    if (source.grade) {
+        dealtPair_ = found->index;
+        s.dealNumber = found->index + 1;
+        s.dealNumberGrade = *source.grade;
+    }
+    Platform::Log::Warning(
+        "the stored match lost its deal pair; found again by its {} as pair {} of {}",
+        found->bySteps ? "steps" : "layout", found->index, source.path);
+    return true;
+}
+
 bool StageManager::InitSolitaire() {
     auto& s = Settings();
+    const std::optional<int> previous = dealtPair_;
     dealtPair_.reset();
-    const bool oneCard = s.isOneCardSet;
-    const int limit = ManagerUtils::RecycleLimit(s);
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (s.calendarData[0].empty()) {
-            DrawDealPair();
+            if (!RecoverLostPair()) DrawDealPair(previous);
         } else if (s.isCalendarGame) {
             s.dealNumber = 0;
         } else if (s.dealNumber > 0) {
@@ -212,6 +273,9 @@ bool StageManager::InitSolitaire() {
         }
         ManagerUtils::StoreSettings();
 
+        // Read after the choice: a deal found again for a lost pair brings its draw mode.
+        const bool oneCard = s.isOneCardSet;
+        const int limit = ManagerUtils::RecycleLimit(s);
         auto pair = CalendarParser::PairParse(s.calendarData[0], s.calendarData[1], oneCard, limit);
         std::vector<ContractCommand> solution;
         std::optional<std::vector<SolitaireEngine::Card>> deck;

@@ -298,8 +298,14 @@ private:
                     eCardType type);
     std::optional<std::string> LoadDealFile(const std::string& path) const;
     // Puts a fresh, checked pair into the settings: one of the graded deal file of the mode in
-    // force, or one made by the built-in generator when that file holds none.
-    void DrawDealPair();
+    // force, or one made by the built-in generator when that file holds none. A random draw
+    // passes over pair `previous` (the deal just left) while the file holds another.
+    void DrawDealPair(std::optional<int> previous = std::nullopt);
+    // The stored match's deal pair was lost with the settings that held it: the deal files are
+    // searched for the deal the stored match was played on, which becomes the pair (with, when
+    // the settings were lost too, the draw mode, scoring and grade of its file). False (logged
+    // when searched) when there is nothing to look for or no deal fits.
+    bool RecoverLostPair();
 
     // Forgets a card the wand lifted and not yet played (a new deal, a restart, leaving).
     void ClearMagicWand();

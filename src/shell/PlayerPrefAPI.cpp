@@ -1,5 +1,7 @@
 #include "shell/PlayerPrefAPI.h"
 
+#include "frame/core/StoredDataNotices.h"
+#include "frame/core/StoredNumber.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "shell/GameSettings.h"
@@ -84,10 +86,8 @@ std::optional<ordered_json> PlayerPrefAPI::ParseSetting(const std::string& text)
           "isAutoTapMoveSet", "isAutoHintSet", "isHandSet", "isScoreSet", "isMoveTimeSet",
           "isEffectSet", "isAutoCompleteSet", "isCongratsScreenSet"})
         if (r.contains(b) && !r[b].is_boolean()) return std::nullopt;
-    for (const char* n :
-         {"orientationType", "scoreComulativeVegasOne", "scoreComulativeVegasThree",
-          "countDeckTurn", "danceCurrentCounter", "dealGrade", "dealNumber", "dealNumberGrade"})
-        if (r.contains(n) && !r[n].is_number_integer()) return std::nullopt;
+    // The numbers are not checked here: each is range-checked on its own when it is taken, so
+    // one bad number costs only its own field (and never the deal pair beside it).
     for (const char* t : {"data1", "data2"})
         if (r.contains(t) && !r[t].is_string()) return std::nullopt;
     return r;
@@ -101,6 +101,7 @@ void PlayerPrefAPI::Get(Platform::Preferences& prefs) {
     const std::optional<ordered_json> parsed = ParseSetting(prefs.GetString(kSettingKey));
     if (!parsed) {
         Platform::Log::Error("the stored settings do not parse; the defaults are used");
+        Frame::StoredDataNotices::Add(&prefs, Frame::StoredDataNotices::SettingsUnreadable());
         ApplyDefaultGameSettings();
         return;
     }
@@ -121,22 +122,38 @@ void PlayerPrefAPI::Get(Platform::Preferences& prefs) {
     flag("isAutoCompleteSet", s.isAutoCompleteSet);
     flag("isCongratsScreenSet", s.isCongratsScreenSet);
     s.calendarData = {r.value("data1", std::string()), r.value("data2", std::string())};
-    const int orientation = r.value("orientationType", -1);
+    // A number outside its field's range (a fraction, a text, a value a conversion would wreck
+    // or the next increment overflow) is not taken: the field gets `fallback`, logged. Without
+    // the member the field keeps what it holds.
+    auto number = [&r](const char* key, long long min, long long max,
+                       int fallback) -> std::optional<int> {
+        auto it = r.find(key);
+        if (it == r.end()) return std::nullopt;
+        if (const auto value = Frame::StoredInteger(*it, min, max)) return static_cast<int>(*value);
+        Platform::Log::Warning("the stored setting {} ({}) is out of its range; {} is used", key,
+                               it->dump().substr(0, 40), fallback);
+        return fallback;
+    };
+    constexpr long long kCountMax = Frame::kStoredCountMax;
+    const int orientation = number("orientationType", 0, 2, -1).value_or(-1);
     if (orientation >= 0 && orientation <= 2)
         s.orientationType = static_cast<GameSettings::OrientationType>(orientation);
-    s.countDeckTurn = r.value("countDeckTurn", s.countDeckTurn);
-    s.scoreComulativeVegasOne = r.value("scoreComulativeVegasOne", s.scoreComulativeVegasOne);
-    s.scoreComulativeVegasThree = r.value("scoreComulativeVegasThree", s.scoreComulativeVegasThree);
-    s.danceCurrentCounter = r.value("danceCurrentCounter", s.danceCurrentCounter);
+    // A negative count of passes would let Vegas turn the waste over past its limit.
+    s.countDeckTurn = number("countDeckTurn", 0, kCountMax, 0).value_or(s.countDeckTurn);
+    s.scoreComulativeVegasOne = number("scoreComulativeVegasOne", -kCountMax, kCountMax, 0)
+                                    .value_or(s.scoreComulativeVegasOne);
+    s.scoreComulativeVegasThree = number("scoreComulativeVegasThree", -kCountMax, kCountMax, 0)
+                                      .value_or(s.scoreComulativeVegasThree);
+    s.danceCurrentCounter = number("danceCurrentCounter", 0, s.danceTotalCounter - 1, 0)
+                                .value_or(s.danceCurrentCounter);
     // A grade out of range keeps the one in memory; a deal number out of range is unknown.
-    auto grade = [&r](const char* key, GameSettings::DealGrade& field) {
-        const auto value = r.value(key, static_cast<long long>(field));
+    auto grade = [&](const char* key, GameSettings::DealGrade& field) {
+        const int value = number(key, 0, 2, -1).value_or(static_cast<int>(field));
         if (value >= 0 && value <= 2) field = static_cast<GameSettings::DealGrade>(value);
     };
     grade("dealGrade", s.dealGrade);
     grade("dealNumberGrade", s.dealNumberGrade);
-    const auto number = r.value("dealNumber", 0LL);
-    s.dealNumber = number > 0 && number <= 1'000'000 ? static_cast<int>(number) : 0;
+    s.dealNumber = number("dealNumber", 1, 1'000'000, 0).value_or(0);
 }
 
 bool PlayerPrefAPI::SaveDataUserClickCard(Platform::Preferences& prefs, const std::string& text) {

@@ -21,8 +21,9 @@ public:
     // store refuses.
     static bool Set(Platform::Preferences& prefs);
     // Restores GameSettings from "Setting"; with no record, or one that does not parse into a
-    // record with a "settings" object of the right member types, the defaults (the latter with
-    // a logged error; the stored text is left as it was, so nothing is lost until the next Set).
+    // record with a "settings" object of the right flag and text types, the defaults (the latter
+    // with a logged error; the stored text is left as it was, so nothing is lost until the next
+    // Set). A number outside its field's range resets that field alone (logged).
     static void Get(Platform::Preferences& prefs);
     // The start values of a fresh install; does not save.
     static void ApplyDefaultGameSettings();

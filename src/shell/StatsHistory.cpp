@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frame/core/AppContext.h"
+#include "frame/core/StoredNumber.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
@@ -32,10 +33,23 @@ Counts Read(Platform::Preferences& prefs) {
     for (const auto& entry : json) {
         int y = 0, m = 0, d = 0;
         if (!entry.is_array() || entry.size() != 3 || !entry[0].is_string() ||
-            !entry[1].is_number_integer() || !entry[2].is_number_integer() ||
             std::sscanf(entry[0].get<std::string>().c_str(), "%d-%d-%d", &y, &m, &d) != 3)
             continue;
-        counts[StatsHistory::DayNumber(y, m, d)] = {entry[1].get<int>(), entry[2].get<int>()};
+        // A day of no calendar, or a count below zero or without room for the next game, is
+        // no day the chart can show.
+        const auto played = Frame::StoredInteger(entry[1], 0, Frame::kStoredCountMax);
+        const auto won = Frame::StoredInteger(entry[2], 0, Frame::kStoredCountMax);
+        const StatsHistory::Day back =
+            y >= 1970 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= 31
+                ? StatsHistory::FromDayNumber(StatsHistory::DayNumber(y, m, d))
+                : StatsHistory::Day{};
+        if (!played || !won || back.year != y || back.month != m || back.day != d) {
+            Platform::Log::Warning("{}: a stored day out of range is dropped: {}",
+                                   StatsHistory::kKey, entry.dump().substr(0, 60));
+            continue;
+        }
+        counts[StatsHistory::DayNumber(y, m, d)] = {static_cast<int>(*played),
+                                                    static_cast<int>(*won)};
     }
     return counts;
 }

@@ -1,9 +1,12 @@
 #include "shell/StatsSettings.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "frame/core/AppContext.h"
+#include "frame/core/StoredDataNotices.h"
+#include "frame/core/StoredNumber.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
@@ -22,15 +25,42 @@ std::string RowText(const StatsSettings::Row& row) {
     return j.dump();
 }
 
-// Throws nlohmann's exceptions on text that is not a row of six integers.
-StatsSettings::Row ParseRow(const std::string& text) {
-    const auto j = ordered_json::parse(text);
+// What a stored counter may hold: its row, the range play can give it and the value one outside
+// the range becomes (the reset value).
+constexpr auto kCountMax = static_cast<std::int32_t>(Frame::kStoredCountMax);
+struct Field {
+    const char* key;
+    StatsSettings::Row StatsSettings::*row;
+    std::int32_t min, max, fallback;
+};
+constexpr Field kFields[] = {
+    {"movesData", &StatsSettings::moves, 0, 9999, 9999},
+    {"topScoreData", &StatsSettings::topScore, -kCountMax, kCountMax, 0},
+    {"mUnDoTimeData", &StatsSettings::mUnDoTime, 0, kCountMax, 0},
+    {"mMagicBanData", &StatsSettings::mMagicBan, 0, kCountMax, 0},
+    {"gamesPlayedData", &StatsSettings::gamesPlayed, 0, kCountMax, 0},
+    {"gamesWonData", &StatsSettings::gamesWon, 0, kCountMax, 0},
+    {"winRateData", &StatsSettings::winRate, 0, 100, 0},
+    {"shortestTimeData", &StatsSettings::shortestTime, 0, kCountMax, 0},
+    {"currentWinningStreakData", &StatsSettings::currentWinningStreak, 0, kCountMax, 0},
+    {"currentLosingStreakData", &StatsSettings::currentLosingStreak, 0, kCountMax, 0},
+    {"maxWinningStreakData", &StatsSettings::maxWinningStreak, 0, kCountMax, 0},
+};
+
+// The row stored under `f.key` of `doc`, each counter range-checked; a counter outside its
+// range takes the reset value. Throws (nlohmann's or std::invalid_argument) when the row is
+// missing or not a row of six; `fixed` counts the counters replaced.
+StatsSettings::Row ParseRow(const ordered_json& doc, const Field& f, int& fixed) {
+    const auto j = ordered_json::parse(doc.at(f.key).get<std::string>());
     const auto& a = j.at("private_ad");
     if (!a.is_array() || a.size() != StatsSettings::COUNT_GAME_TYPE)
         throw std::invalid_argument("not a row of six counters");
     StatsSettings::Row row{};
-    for (std::size_t i = 0; i < row.size(); ++i)
-        row[i] = a.at(i).get<std::int32_t>();
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const std::optional<std::int64_t> value = Frame::StoredInteger(a.at(i), f.min, f.max);
+        if (!value) ++fixed;
+        row[i] = static_cast<std::int32_t>(value.value_or(f.fallback));
+    }
     return row;
 }
 
@@ -95,11 +125,13 @@ void StatsSettings::Save() {
     if (Platform::Preferences* store = Store()) store->SetString(kKey, text);
 }
 
+void StatsSettings::Reset() {
+    for (const Field& f : kFields)
+        (this->*f.row).fill(f.fallback);
+}
+
 void StatsSettings::ResetAllStats() {
-    for (Row* row : {&moves, &topScore, &mUnDoTime, &mMagicBan, &gamesPlayed, &gamesWon, &winRate,
-                     &shortestTime, &currentWinningStreak, &currentLosingStreak, &maxWinningStreak})
-        row->fill(0);
-    moves.fill(9999);
+    Reset();
     Save();
 }
 
@@ -110,33 +142,47 @@ void StatsSettings::Load() {
         ResetAllStats();
         return;
     }
-    try {
-        const auto j = ordered_json::parse(text);
-        // Parse everything before taking any of it, so a damaged text changes nothing.
-        const Row m = ParseRow(j.at("movesData").get<std::string>());
-        const Row ts = ParseRow(j.at("topScoreData").get<std::string>());
-        const Row u = ParseRow(j.at("mUnDoTimeData").get<std::string>());
-        const Row mb = ParseRow(j.at("mMagicBanData").get<std::string>());
-        const Row gp = ParseRow(j.at("gamesPlayedData").get<std::string>());
-        const Row gw = ParseRow(j.at("gamesWonData").get<std::string>());
-        const Row wr = ParseRow(j.at("winRateData").get<std::string>());
-        const Row st = ParseRow(j.at("shortestTimeData").get<std::string>());
-        const Row cw = ParseRow(j.at("currentWinningStreakData").get<std::string>());
-        const Row cl = ParseRow(j.at("currentLosingStreakData").get<std::string>());
-        const Row mw = ParseRow(j.at("maxWinningStreakData").get<std::string>());
-        moves = m, topScore = ts, mUnDoTime = u, mMagicBan = mb, gamesPlayed = gp;
-        gamesWon = gw, winRate = wr, shortestTime = st, currentWinningStreak = cw;
-        currentLosingStreak = cl, maxWinningStreak = mw;
-        ToJson();
-    } catch (const std::exception& e) {
-        // The unreadable text stays in the store until the next Save replaces it.
-        Platform::Log::Error("StatsGame unreadable, starting from reset values: {}", e.what());
-        for (Row* row :
-             {&moves, &topScore, &mUnDoTime, &mMagicBan, &gamesPlayed, &gamesWon, &winRate,
-              &shortestTime, &currentWinningStreak, &currentLosingStreak, &maxWinningStreak})
-            row->fill(0);
-        moves.fill(9999);
+    // A text that does not parse at all leaves nothing to take; otherwise each row is taken on
+    // its own, so one damaged row costs only its own counters.
+    const auto doc = ordered_json::parse(text, nullptr, false);
+    bool unreadable = !doc.is_object();
+    int fixed = 0;
+    if (unreadable) {
+        Platform::Log::Error("StatsGame unreadable, starting from reset values");
+        Reset();
+    } else {
+        for (const Field& f : kFields) {
+            Row& row = this->*f.row;
+            try {
+                row = ParseRow(doc, f, fixed);
+            } catch (const std::exception& e) {
+                Platform::Log::Error(
+                    "StatsGame unreadable in {}, its counters start from reset values: {}", f.key,
+                    e.what());
+                row.fill(f.fallback);
+                unreadable = true;
+            }
+        }
+        // A game type cannot have more wins than games.
+        for (std::size_t i = 0; i < gamesWon.size(); ++i)
+            if (gamesWon[i] > gamesPlayed[i]) {
+                gamesWon[i] = gamesPlayed[i];
+                ++fixed;
+            }
+        if (fixed > 0)
+            Platform::Log::Warning("StatsGame: {} stored counters outside their range were reset",
+                                   fixed);
     }
+    if (unreadable) {
+        Frame::StoredDataNotices::Add(store, Frame::StoredDataNotices::StatisticsUnreadable());
+        // Kept aside for a look; the repaired record replaces it, so the next start does not
+        // meet it (nor tell the player) again.
+        if (store) store->SetString(std::string(kKey) + ".corrupt", text);
+    }
+    if (unreadable || fixed > 0)
+        Save();
+    else
+        ToJson();
 }
 
 void StatsSettings::UpdateStats(int position, StatsType statsType, std::int32_t value) {

@@ -56,8 +56,12 @@ public:
     // counters live in memory only.
     Platform::Preferences* prefs = nullptr;
 
-    // Reads "StatsGame"; absent, empty or unreadable (logged) text starts from the reset values,
-    // which are stored at once.
+    // Reads "StatsGame"; absent or empty text starts from the reset values, which are stored at
+    // once. A row that does not read, and a counter outside the range play can give it (a
+    // negative count, a fraction, a count without room for the next increment, wins above
+    // games), takes the reset values, logged; the rest is kept, and the repaired record is
+    // stored (not flushed). Text that does not read, in whole or in a row, is kept under
+    // "StatsGame.corrupt" and the player is told (Frame::StoredDataNotices).
     void Load();
     // Writes every row into statsData and the whole text under "StatsGame" (not flushed: the
     // next flush of the preferences makes it durable).
@@ -78,6 +82,8 @@ protected:
 
 private:
     Platform::Preferences* Store() const;
+    // Every counter to its reset value, in memory.
+    void Reset();
     static StatsSettings* instance_;
 };
 

@@ -162,6 +162,36 @@ TEST(StatsHistoryTest, TheChartKeepsThirtyDaysEndingToday) {
     EXPECT_EQ(StatsHistory::LastDays(*prefs, Date(2020, 3, 2)).back().played, 1);
 }
 
+TEST(StatsHistoryTest, StoredDaysOutOfRangeAreDroppedAndTheOthersKept) {
+    PlatformTest::TempDir dir;
+    auto prefs = Platform::Preferences::Open(dir.path() / "prefs.sqlite");
+    struct Case {
+        const char* stored;  // one day of the stored list
+        int played, won;     // what 2 March 2020 shows
+    };
+    const Case cases[] = {
+        {R"(["2020-03-02",3,1])", 3, 1},
+        {R"(["2020-03-02",-3,1])", 0, 0},
+        {R"(["2020-03-02",2147483647,0])", 0, 0},
+        {R"(["2020-03-02",1e300,0])", 0, 0},
+        {R"(["2020-03-02",2,null])", 0, 0},
+        {R"(["2020-03-02",18446744073709551615,1])", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        prefs->SetString(StatsHistory::kKey,
+                         std::string(R"([["2020-03-01",4,2],)") + c.stored + "]");
+        const auto days = StatsHistory::LastDays(*prefs, Date(2020, 3, 2));
+        EXPECT_EQ(days.back().played, c.played);
+        EXPECT_EQ(days.back().won, c.won);
+        EXPECT_EQ(days[28].played, 4) << "a good day beside it is kept";
+    }
+    // A date of no calendar is no day: it must not land on a real one.
+    prefs->SetString(StatsHistory::kKey, R"([["2020-02-31",5,5],["2020-00-62",6,6]])");
+    for (const auto& d : StatsHistory::LastDays(*prefs, Date(2020, 3, 2)))
+        EXPECT_EQ(d.played, 0) << d.month << "-" << d.day;
+}
+
 TEST(StatsHistoryTest, DayNumbersGoBothWays) {
     for (long n : {-1L, 0L, 59L, 18322L, 20812L}) {
         const auto d = StatsHistory::FromDayNumber(n);

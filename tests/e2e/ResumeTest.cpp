@@ -8,6 +8,8 @@
 #include "BootedTable.h"
 #include "economy/TaskDataManager.h"
 #include "match/ContinueModeGame.h"
+#include "platform/storage/Preferences.h"
+#include "shell/PlayerPrefAPI.h"
 #include "shell/StatsSettings.h"
 
 namespace {
@@ -173,6 +175,50 @@ TEST_F(ResumeTest, AKillAfterALandingKeepsWhatItsMovesEarned) {
         if (HasFatalFailure()) return;
     }
     EXPECT_TRUE(Stage().solitaire->IsComplete());
+}
+
+TEST_F(ResumeTest, AMatchWhoseDealPairDoesNotReadIsMatchedToItsPairByItsCards) {
+    struct Case {
+        const char* name;
+        int draw;
+        // The stored steps do not read either: only the layout tells the deal.
+        bool stepsLost;
+    };
+    for (const Case& c : {Case{"draw three, by the steps", 3, false},
+                          Case{"draw one, by the layout alone", 1, true}}) {
+        SCOPED_TRACE(c.name);
+        constexpr int kPair = 4;
+        Boot(kPair, c.draw);
+        const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+        for (std::size_t i = 0; i < 8; ++i) {
+            Play(solution[i]);
+            if (HasFatalFailure()) return;
+        }
+        const auto engine = EngineListing();
+        ASSERT_EQ(GamesPlayed(), 1);
+        Restart();
+        {
+            // The settings text that holds the deal pair is cut short on the disk.
+            auto prefs = Platform::Preferences::Open(dir.path() / Platform::Preferences::kFileName);
+            ASSERT_TRUE(prefs);
+            prefs->SetString(Shell::PlayerPrefAPI::kSettingKey, R"({"settings":{"isSoundSet":)");
+            if (c.stepsLost) prefs->SetString(ContinueModeGame::kClickCardKey, "[{\"id\":");
+            ASSERT_TRUE(prefs->Flush());
+        }
+        Boot(std::nullopt, std::nullopt);
+        ASSERT_TRUE(runner->RunUntil([] { return ContinueModeGame::IsMatchLoaded(); }, 5));
+        Settle();
+        EXPECT_EQ(EngineListing(), engine) << "the stored match was not resumed";
+        EXPECT_EQ(View().GetAllCards(), EngineListing());
+        EXPECT_EQ(Stage().dealtPairIndex(), kPair);
+        EXPECT_EQ(Shell::GameSettings::Instance().isOneCardSet, c.draw == 1);
+        EXPECT_EQ(Stage().solitaire->GetSolution(), solution) << "Solve would replay another deal";
+        EXPECT_EQ(Stage().CheckCanUndoCommands(), !c.stepsLost);
+        EXPECT_EQ(GamesPlayed(), 1) << "the resumed match was counted as a new game";
+        Restart();
+        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(f.path());
+    }
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ TEST_F(TaskProgressTest, TheAllDailyTasksTaskFinishesOnlyOnceTheOthersAreClaimed
 }
 
 TEST_F(TaskProgressTest, TheAllDailyTasksStepCallsItselfAtMostOnce) {
-    // A meta row that needs more than one step would recurse without end if the step called itself freely.
+    // A meta row that needs more than one step would recurse without end if the step called itself
+    // freely.
     auto& t = Start({Daily(1, eTaskType::win, ResourceType::None, 1),
                      Daily(2, eTaskType::finishAllDailyTask, ResourceType::None, 1000000)});
     t.AppendTaskInfo(eTaskType::win, ResourceType::None, 1);
@@ -226,6 +227,60 @@ TEST_F(TaskProgressTest, ASecondShutDownDoesNotOverwriteTheProgress) {
     t.DestroyM();
     t.DestroyM();
     EXPECT_NE(data.ReadText("TaskData.dat").find("\"mProgress\":2"), std::string::npos);
+}
+
+TEST_F(TaskProgressTest, StoredNumbersOutsideTheirRangeAreNotTaken) {
+    struct Case {
+        const char* name;
+        const char* stored;  // the daily entry of task 1 and the login gift
+        int progress, loginProgress;
+        std::vector<std::int32_t> claimed;
+        bool getOver;
+    };
+    const Case cases[] = {
+        {"in range",
+         R"({"mID":1,"mProgress":4,"mGetOver":true}],"mLoginGiftInfo":)"
+         R"({"mProgress":2,"mGetedReward":[0,1]}})",
+         4,
+         2,
+         {0, 1},
+         true},
+        // Each would have thrown at the start or converted undefinedly.
+        {"a text and a number for a flag",
+         R"({"mID":1,"mProgress":"4","mGetOver":1}],)"
+         R"("mLoginGiftInfo":{"mProgress":"x"}})",
+         0,
+         -1,
+         {},
+         false},
+        {"past any range",
+         R"({"mID":1,"mProgress":1e300}],"mLoginGiftInfo":)"
+         R"({"mProgress":18446744073709551615,"mGetedReward":[-1,2.5,3]}})",
+         0,
+         -1,
+         {3},
+         false},
+        {"no room for the next count",
+         R"({"mID":1,"mProgress":2147483647}],)"
+         R"("mLoginGiftInfo":{"mProgress":-2}})",
+         0,
+         -1,
+         {},
+         false},
+        {"an id past its type", R"({"mID":4294967297,"mProgress":4}]})", 0, -1, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.WriteTextAtomic(
+            "TaskData.dat",
+            std::string(R"({"mAcheivementTaskList":[],"mDailyTaskList":[)") + c.stored);
+        TaskDataManager* t = nullptr;
+        ASSERT_NO_THROW(t = &Start({Daily(1, eTaskType::win, ResourceType::None, 5)}));
+        EXPECT_EQ(t->GetDailyTaskInfo(1)->mProgress, c.progress);
+        EXPECT_EQ(t->GetDailyTaskInfo(1)->mGetOver, c.getOver);
+        EXPECT_EQ(t->GetLoginPrograss(), c.loginProgress);
+        EXPECT_EQ(t->GetLoginGiftInfo().mGetedReward, c.claimed);
+    }
 }
 
 }  // namespace

@@ -124,6 +124,53 @@ TEST_F(SettingsTest, AGradeOrDealNumberOutOfRangeIsNotTaken) {
     EXPECT_EQ(s.dealNumber, 0);
 }
 
+TEST_F(SettingsTest, StoredNumbersOutsideTheirRangeResetOnlyTheirOwnField) {
+    struct Case {
+        const char* member;
+        const char* stored;
+        int GameSettings::*field;
+        int expected;
+    };
+    const Case cases[] = {
+        // A negative count of passes would lift Vegas' recycle limit.
+        {"countDeckTurn", "-1", &GameSettings::countDeckTurn, 0},
+        {"countDeckTurn", "2147483647", &GameSettings::countDeckTurn, 0},
+        {"countDeckTurn", "2", &GameSettings::countDeckTurn, 2},
+        {"countDeckTurn", "1.5", &GameSettings::countDeckTurn, 0},
+        {"scoreComulativeVegasOne", "-1e300", &GameSettings::scoreComulativeVegasOne, 0},
+        {"scoreComulativeVegasOne", "-2147483648", &GameSettings::scoreComulativeVegasOne, 0},
+        {"scoreComulativeVegasOne", "-1073741823", &GameSettings::scoreComulativeVegasOne,
+         -1073741823},
+        {"scoreComulativeVegasThree", "9223372036854775807",
+         &GameSettings::scoreComulativeVegasThree, 0},
+        {"scoreComulativeVegasThree", "null", &GameSettings::scoreComulativeVegasThree, 0},
+        {"danceCurrentCounter", "31", &GameSettings::danceCurrentCounter, 0},
+        {"danceCurrentCounter", "30", &GameSettings::danceCurrentCounter, 30},
+        {"danceCurrentCounter", "\"3\"", &GameSettings::danceCurrentCounter, 0},
+        {"dealNumber", "1e300", &GameSettings::dealNumber, 0},
+        {"dealNumber", "18446744073709551615", &GameSettings::dealNumber, 0},
+        {"dealNumber", "700", &GameSettings::dealNumber, 700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.stored);
+        std::string text = kFresh;
+        const std::string from = std::string("\"") + c.member + "\":";
+        const auto at = text.find(from) + from.size();
+        text.replace(at, text.find_first_of(",}", at) - at, c.stored);
+        text.replace(text.find("\"data1\":\"\""), 10, "\"data1\":\"deal\"");
+        prefs->SetString("Setting", text);
+        s.countDeckTurn = s.scoreComulativeVegasOne = s.scoreComulativeVegasThree = 5;
+        s.danceCurrentCounter = s.dealNumber = 5;
+        s.isSoundSet = false;
+        PlayerPrefAPI::Get(*prefs);
+        EXPECT_EQ(s.*c.field, c.expected);
+        // The rest of the record is taken: a flag and the deal pair beside the bad number.
+        EXPECT_TRUE(s.isSoundSet);
+        EXPECT_EQ(s.calendarData[0], "deal");
+        ASSERT_TRUE(PlayerPrefAPI::ParseSetting(text)) << "the deal pair is lost with it";
+    }
+}
+
 TEST_F(SettingsTest, UnreadableStoredTextGivesTheDefaultsAndAnError) {
     for (const char* text :
          {"{not json", "[]", R"({"other":{}})", R"({"settings":{"isSoundSet":"yes"}})"}) {

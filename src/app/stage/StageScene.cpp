@@ -7,8 +7,9 @@
 #include "app/hud/HudBuilder.h"
 #include "app/script/ScriptPlayer.h"
 #include "app/stage/KeyboardPlay.h"
-#include "app/stage/SpokenTable.h"
 #include "app/stage/ShellBindings.h"
+#include "app/stage/SpokenTable.h"
+#include "app/stage/StoredDataNoticeWindow.h"
 #include "app/stage/TableScene.h"
 #include "app/windows/WindowTemplates.h"
 #include "economy/CashMode.h"
@@ -375,6 +376,9 @@ void ApplyOptions(const StageOptions& options, StageManager& sm) {
         settings.calendarData = {"", ""};
         sm.dealPairIndex = *options.deal;
     }
+    // The deal asked for is not to be replaced by a search for a lost one.
+    if ((options.draw || options.deal) && ContinueModeGame::instance)
+        ContinueModeGame::instance->storedPairLost = false;
 }
 
 }  // namespace
@@ -396,6 +400,7 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     BindHud(hud, sm, *table.view);
     BindShell(hud, sm, *table.view, options.developer, options.rewardWindows);
     hud.openWindowsOnStart = options.startWindows;
+    QueueStoredDataNotice(hud);
     hud.giftBoxFlies = options.giftBoxFlies;
     engine.CreateObject("GameFlowDispatcher").AddComponent<GameFlowDispatcher>().stageManager = &sm;
 }

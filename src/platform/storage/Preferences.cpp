@@ -100,10 +100,12 @@ std::vector<Row> Salvage(const std::filesystem::path& file) {
 }  // namespace
 
 std::unique_ptr<Preferences> Preferences::OpenOrRecover(const std::filesystem::path& file,
-                                                        bool* damaged) {
+                                                        bool* damaged, std::size_t* recovered) {
     if (damaged) *damaged = false;
+    if (recovered) *recovered = 0;
     if (auto prefs = Open(file)) return prefs;
     const auto rows = Salvage(file);
+    if (recovered) *recovered = rows.size();
     const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();

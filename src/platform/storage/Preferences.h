@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,9 +32,11 @@ public:
     // still be read are kept, the damaged files are moved aside as "<name>.<epoch ms>.broken"
     // (and "-wal", "-shm" likewise), and a fresh database at `file` takes the kept keys. When
     // not even a fresh one can be made there, the preferences live in memory for this run.
-    // Never null; `damaged` tells whether the stored database was set aside.
+    // Never null; `damaged` tells whether the stored database was set aside, `recovered` how
+    // many keys were kept from it.
     static std::unique_ptr<Preferences> OpenOrRecover(const std::filesystem::path& file,
-                                                      bool* damaged = nullptr);
+                                                      bool* damaged = nullptr,
+                                                      std::size_t* recovered = nullptr);
     ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;

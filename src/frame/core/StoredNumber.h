@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace Frame {
+
+// The largest count a stored 32-bit counter is read with: half the type's range, so the next
+// increments cannot overflow.
+constexpr std::int64_t kStoredCountMax = std::numeric_limits<std::int32_t>::max() / 2;
+
+// A stored JSON value (nlohmann's json or ordered_json) as an integer inside [min, max], or
+// nullopt for anything else: a text, a flag, null (how a NaN is written), a fraction, or a
+// number outside the range, whose conversion would be undefined or overflow at the next
+// increment. `min` and `max` must fit in 32 bits when the result is stored in 32.
+template <typename Json>
+std::optional<std::int64_t> StoredInteger(const Json& v, std::int64_t min, std::int64_t max) {
+    if (!v.is_number_integer()) return std::nullopt;
+    if (v.is_number_unsigned()) {
+        const auto u = v.template get<std::uint64_t>();
+        if (max < 0 || u > static_cast<std::uint64_t>(max) || static_cast<std::int64_t>(u) < min)
+            return std::nullopt;
+        return static_cast<std::int64_t>(u);
+    }
+    const auto n = v.template get<std::int64_t>();
+    if (n < min || n > max) return std::nullopt;
+    return n;
+}
+
+}  // namespace Frame
