@@ -617,7 +617,7 @@ std::optional<Platform::UiRect> HUDController::FlyGiftBounds() const {
         for (const glm::vec2 corner : ceiling->WorldCorners())
             top = std::min(top, parent->WorldToLocal(corner).y);
     // The box keeps clear of the stock (it takes the presses that draw) by staying below it,
-    // and in landscape of the button rail down the right side.
+    // and in landscape of the button rail down the side.
     float right = area.max().x;
     const Platform::UI::Canvas* own = parent->canvas();
     const CardItem* stock = viewHelper ? viewHelper->stockStack : nullptr;
@@ -627,14 +627,24 @@ std::optional<Platform::UiRect> HUDController::FlyGiftBounds() const {
             top = std::min(
                 top, parent->WorldToLocal(own->ScreenToCanvas(table->CanvasToScreen(corner))).y);
     }
-    if (!portrait_ && bottomPanelLandscape && bottomPanelLandscape->targetPanel)
-        for (const glm::vec2 corner : bottomPanelLandscape->targetPanel->WorldCorners())
-            right = std::min(right, parent->WorldToLocal(corner).x);
+    // The rail stands on the right, or on the left for the left hand.
+    float left = area.min.x;
+    if (!portrait_ && bottomPanelLandscape && bottomPanelLandscape->targetPanel) {
+        float railLo = area.max().x, railHi = area.min.x;
+        for (const glm::vec2 corner : bottomPanelLandscape->targetPanel->WorldCorners()) {
+            railLo = std::min(railLo, parent->WorldToLocal(corner).x);
+            railHi = std::max(railHi, parent->WorldToLocal(corner).x);
+        }
+        if (railLo + railHi > 2 * area.center().x)
+            right = std::min(right, railLo);
+        else
+            left = std::max(left, railHi);
+    }
     // The anchored position is the pivot's offset from the anchor point; the whole box stays
     // inside, so the pivot keeps its distance from every edge.
     const glm::vec2 size = rt->size(), pivot = rt->layout.pivot;
     const glm::vec2 anchor = area.min + area.size * rt->layout.anchorMin;
-    glm::vec2 lo = glm::vec2(area.min.x, bottom) + size * pivot - anchor;
+    glm::vec2 lo = glm::vec2(left, bottom) + size * pivot - anchor;
     glm::vec2 hi = glm::vec2(right, top) - size * (glm::vec2(1) - pivot) - anchor;
     // A table smaller than the box: it stays in the middle.
     for (int axis = 0; axis < 2; ++axis)

@@ -43,7 +43,7 @@ LandscapeTableLayout LandscapeTableLayout::For(glm::vec2 size, bool leftHand) {
         l.stock = {x + cw / 2, top};
         l.waste = {x + cw / 2, top + ch + kWasteGap * s};
         x += cw + fan + gap;
-        l.floorLeft = kMargin;
+        l.floorLeft = kRailWidth + kMargin / 2;
     } else {
         x += cw + gap;
         l.floorLeft = x;

@@ -19,6 +19,10 @@ struct LandscapeTableLayout {
     static constexpr float kTopBand = 140;
     static constexpr float kBottomBand = 108;
     static constexpr float kMargin = 24;
+    // The display's rail of action buttons (hint, undo, the wand) at the bottom of the side
+    // that holds the stock and the waste: it stands under them, clear of the foundations on
+    // the other side.
+    static constexpr float kRailWidth = 200;
     static constexpr float kMaxScale = 1.2f;
 
     float scale = 1;
@@ -28,7 +32,7 @@ struct LandscapeTableLayout {
     std::array<glm::vec2, 7> columns{};
     // The left and right edges of the block of piles, and the x where the display's bottom
     // row may start without running under the pile block on the left (the foundations on
-    // the right hand, the waste on the left hand).
+    // the right hand) or the button rail (on the left hand, under the stock and the waste).
     float left = 0;
     float right = 0;
     float floorLeft = 0;

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
+#include "view/CardItemsDeck.h"
 #include "view/HideBottomPanelAnim.h"
 #include "view/StatusBar.h"
 
@@ -56,6 +57,16 @@ protected:
         runner->Schedule(
             runner->engine().time().realtimeSinceStartup() + 0.5 * runner->frameInterval(),
             Platform::InputEvent::PointerUp(at.x, at.y));
+    }
+    // A won deal whose dance the player tapped away: the result window is on its way in.
+    void TapTheDanceAway() {
+        Boot(0, 1);
+        PlayTheSolution();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(
+            runner->RunUntil([] { return Dancing(); }, Frame::WinWindowsScreen::kShowSeconds + 3));
+        TapAt({kWidth / 2.0f, kHeight / 2.0f});
+        ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("New Game").has_value(); }, 3));
     }
     static float TopOnScreen(const Platform::GameObject& o) {
         const auto* rt = o.GetComponent<Platform::UI::RectTransform>();
@@ -233,17 +244,33 @@ TEST_F(FirstHourTest, TheDropTargetIsFramedWhileACardIsDragged) {
 }
 
 TEST_F(FirstHourTest, OneTapOnTheResultWindowsNewGameDealsTheNextDeal) {
-    Boot(0, 1);
-    PlayTheSolution();
+    TapTheDanceAway();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(
-        runner->RunUntil([] { return Dancing(); }, Frame::WinWindowsScreen::kShowSeconds + 3));
-    TapAt({kWidth / 2.0f, kHeight / 2.0f});
     // The player taps the button as soon as it shows, while the window still slides in.
-    ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("New Game").has_value(); }, 3));
     runner->RunFrames(2);
     Stage().dealPairIndex = 4;
     TapAt(*ButtonPoint("New Game"));
+    ExpectTheNextDeal(4, 5);
+}
+
+TEST_F(FirstHourTest, APressWhileTheResultWindowSlidesInReachesTheButtonArrivingUnderIt) {
+    TapTheDanceAway();
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(WindowsAtRest()) << "the window is still on its way in";
+    // Where the button will rest: the player's pointer waits there (it tapped the dance away
+    // at the same place, or saw the window before) and goes down while the window slides.
+    Platform::UI::RectTransform* window =
+        Frame::PopUpManager::Instance()->animator->windows().back().RT.Get();
+    ASSERT_NE(window, nullptr);
+    const glm::vec2 sliding = window->anchoredPosition();
+    window->SetAnchoredPosition({0, 0});
+    const glm::vec2 rest = *ButtonPoint("New Game");
+    window->SetAnchoredPosition(sliding);
+    Stage().dealPairIndex = 4;
+    runner->Schedule(runner->engine().time().realtimeSinceStartup() + 0.5 * runner->frameInterval(),
+                     Platform::InputEvent::PointerDown(rest.x, rest.y));
+    runner->RunFrames(6);
+    Lift(rest);
     ExpectTheNextDeal(4, 5);
 }
 
@@ -290,27 +317,91 @@ TEST_F(FirstHourTest, ADragStartingOnTheGiftBoxMovesTheCardUnderItAndATapOpensTh
 TEST_F(FirstHourTest, TheGiftBoxKeepsClearOfTheStockAndTheButtonRail) {
     giftBoxFlies = true;
     Boot(0, 1);
-    for (const glm::ivec2 size : {glm::ivec2{kWidth, kHeight}, glm::ivec2{kHeight, kWidth}}) {
-        screen.SetSize(size);
-        runner->RunFor(2.5);
-        HUDController& hud = *HUDController::instance;
-        const auto bounds = hud.FlyGiftBounds();
-        ASSERT_TRUE(bounds);
-        auto* rt = hud._flyGiftAni->GetComponent<Platform::UI::RectTransform>();
-        // The box at the top right corner of where it may fly.
-        rt->SetAnchoredPosition(bounds->max());
-        auto box = [&](const Platform::UI::RectTransform& r) {
-            const auto c = r.WorldCorners();
-            const glm::vec2 a = r.canvas()->CanvasToScreen(c[0]),
-                            b = r.canvas()->CanvasToScreen(c[2]);
-            return std::pair{glm::min(a, b), glm::max(a, b)};
-        };
-        const auto [giftLo, giftHi] = box(*rt);
-        const auto [stockLo, stockHi] = box(*View().stockStack->rect());
-        EXPECT_GE(giftLo.y, stockHi.y - 0.5f) << "below the stock at " << size.x;
-        if (size.x > size.y) {
-            const auto [railLo, railHi] = box(*hud.bottomPanelLandscape->targetPanel);
-            EXPECT_LE(giftHi.x, railLo.x + 0.5f) << "left of the button rail";
+    for (const bool leftHand : {false, true})
+        for (const glm::ivec2 size : {glm::ivec2{kWidth, kHeight}, glm::ivec2{kHeight, kWidth}}) {
+            Shell::GameSettings::Instance().isHandSet = leftHand;
+            screen.SetSize(size);
+            View().UpdateViewSettings();
+            runner->RunFor(2.5);
+            HUDController& hud = *HUDController::instance;
+            const auto bounds = hud.FlyGiftBounds();
+            ASSERT_TRUE(bounds);
+            auto* rt = hud._flyGiftAni->GetComponent<Platform::UI::RectTransform>();
+            // The box at the top corner of where it may fly on the rail's side.
+            rt->SetAnchoredPosition({leftHand ? bounds->min.x : bounds->max().x, bounds->max().y});
+            auto box = [&](const Platform::UI::RectTransform& r) {
+                const auto c = r.WorldCorners();
+                const glm::vec2 a = r.canvas()->CanvasToScreen(c[0]),
+                                b = r.canvas()->CanvasToScreen(c[2]);
+                return std::pair{glm::min(a, b), glm::max(a, b)};
+            };
+            const auto [giftLo, giftHi] = box(*rt);
+            const auto [stockLo, stockHi] = box(*View().stockStack->rect());
+            EXPECT_GE(giftLo.y, stockHi.y - 0.5f) << "below the stock at " << size.x;
+            if (size.x > size.y) {
+                const auto [railLo, railHi] = box(*hud.bottomPanelLandscape->targetPanel);
+                if (leftHand)
+                    EXPECT_GE(giftLo.x, railHi.x - 0.5f) << "right of the left-hand rail";
+                else
+                    EXPECT_LE(giftHi.x, railLo.x + 0.5f) << "left of the button rail";
+            }
+        }
+}
+
+TEST_F(FirstHourTest, TheButtonRailLiesOverNoPileAndBesideTheBottomRowInEitherHand) {
+    Boot(0, 1);
+    HUDController& hud = *HUDController::instance;
+    struct Box {
+        std::string name;
+        glm::vec2 lo, hi;
+    };
+    auto box = [](std::string name, const Platform::UI::RectTransform& r, float fanRight = 0) {
+        const auto c = r.WorldCorners();
+        const glm::vec2 a = r.canvas()->CanvasToScreen(c[0]), b = r.canvas()->CanvasToScreen(c[2]);
+        const float fan = fanRight * r.localScale.x * r.canvas()->scaleFactor();
+        return Box{std::move(name), glm::min(a, b), glm::max(a, b) + glm::vec2(fan, 0)};
+    };
+    auto apart = [](const Box& a, const Box& b) {
+        return a.hi.x <= b.lo.x + 0.5f || b.hi.x <= a.lo.x + 0.5f || a.hi.y <= b.lo.y + 0.5f ||
+               b.hi.y <= a.lo.y + 0.5f;
+    };
+    const glm::ivec2 sizes[] = {{1280, 800}, {1920, 1080}, {2340, 1080},
+                                {800, 600},  {1024, 768},  {2048, 1536}};
+    for (const bool leftHand : {false, true}) {
+        for (const glm::ivec2 size : sizes) {
+            Shell::GameSettings::Instance().isHandSet = leftHand;
+            screen.SetSize(size);
+            View().UpdateViewSettings();
+            runner->RunFor(2.5);
+            ASSERT_FALSE(hud.IsPortrait());
+            const std::string where =
+                std::to_string(size.x) + "x" + std::to_string(size.y) + (leftHand ? " left" : "");
+            std::vector<Box> piles{
+                box("stock", *View().stockStack->rect()),
+                box("waste", *View().containerStack->rect(), 2 * CardItemsDeck::FAN_STEP)};
+            for (CardItem* f : View().foundationStacks)
+                piles.push_back(box("foundation", *f->rect()));
+            // A column grows down to the bottom row: nothing may lie beside its cards.
+            for (CardItem* c : View().tableuStacks) {
+                piles.push_back(box("column", *c->rect()));
+                piles.back().hi.y = *hud.TableFloorOnScreen();
+            }
+            piles.push_back(box("bottom row", *hud.tableFloor[1]));
+            const Platform::GameObject* rail = hud.bottomPanelLandscape->mainButtonsContainer;
+            int buttons = 0;
+            for (std::size_t i = 0; i < rail->childCount(); ++i) {
+                const Platform::GameObject& button = rail->child(i);
+                if (!button.activeInHierarchy()) continue;
+                ++buttons;
+                const Box b =
+                    box(button.name(), *button.GetComponent<Platform::UI::RectTransform>());
+                EXPECT_GE(b.lo.x, -0.5f) << b.name << " at " << where;
+                EXPECT_LE(b.hi.x, size.x + 0.5f) << b.name << " at " << where;
+                for (const Box& p : piles)
+                    EXPECT_TRUE(apart(b, p))
+                        << b.name << " lies over the " << p.name << " at " << where;
+            }
+            EXPECT_EQ(buttons, 3) << "hint, undo and the wand down the side at " << where;
         }
     }
 }

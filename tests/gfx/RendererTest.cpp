@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "platform/gfx/Renderer.h"
 
@@ -88,6 +91,57 @@ TEST(Renderer, SourceRectRotationAndFlip) {
         sprite.flipX = c.flip;
         renderer->Draw(texture, sprite);
         ExpectNear(At(renderer->ReadPixels(), c.x, c.y), c.want, c.name, 40);
+    }
+}
+
+TEST(Renderer, ScaledPictureLeavesNoRimWhereItsEdgeMeetsTransparentTexels) {
+    // An orange square inside a ring of fully transparent texels, drawn over the same orange:
+    // whatever the blend, every pixel must stay orange. A dark (or light) line along the
+    // square's edge is the colour of the transparent texels leaking in through the filter.
+    struct Case {
+        const char* name;
+        std::uint32_t transparent;
+        RectF destination;
+        std::optional<RectF> source;
+        float rotation;
+    };
+    const Case cases[] = {
+        {"TransparentBlackScaledUp", 0x00000000u, {3.3f, 2.6f, 57.0f, 61.0f}, std::nullopt, 0},
+        {"TransparentWhiteScaledUp", 0xFFFFFF00u, {3.3f, 2.6f, 57.0f, 61.0f}, std::nullopt, 0},
+        {"TransparentBlackFromASourceRect", 0x00000000u, {0, 0, 64, 64}, RectF{1, 1, 6, 6}, 0},
+        {"TransparentBlackScaledDown", 0x00000000u, {10, 10, 5, 5}, std::nullopt, 0},
+        {"TransparentWhiteTurned", 0xFFFFFF00u, {8, 8, 48, 48}, std::nullopt, 30},
+    };
+    for (const Case& c : cases) {
+        Image picture(8, 8, c.transparent);
+        for (int y = 2; y < 6; ++y)
+            for (int x = 2; x < 6; ++x) {
+                std::uint8_t* p = picture.Pixel(x, y);
+                p[0] = 0xF0, p[1] = 0xA0, p[2] = 0x40, p[3] = 0xFF;
+            }
+        // An anti-aliased edge: half-covered texels along the left side.
+        for (int y = 2; y < 6; ++y) {
+            std::uint8_t* p = picture.Pixel(1, y);
+            p[0] = 0xF0, p[1] = 0xA0, p[2] = 0x40, p[3] = 0x80;
+        }
+        auto renderer = Renderer::Offscreen(64, 64);
+        const TextureHandle texture = renderer->CreateTexture(picture);
+        renderer->Clear({0xF0 / 255.0f, 0xA0 / 255.0f, 0x40 / 255.0f, 1});
+        Renderer::SpriteDraw sprite;
+        sprite.destination = c.destination;
+        sprite.source = c.source;
+        sprite.rotation = c.rotation;
+        renderer->Draw(texture, sprite);
+        const Image frame = renderer->ReadPixels();
+        int worst = 0, wx = 0, wy = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const Rgba p = At(frame, x, y);
+                const int off =
+                    std::max({std::abs(p.r - 0xF0), std::abs(p.g - 0xA0), std::abs(p.b - 0x40)});
+                if (off > worst) worst = off, wx = x, wy = y;
+            }
+        EXPECT_LE(worst, 4) << c.name << ": pixel (" << wx << ", " << wy << ") is off by " << worst;
     }
 }
 

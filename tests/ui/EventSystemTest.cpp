@@ -156,6 +156,34 @@ TEST_F(EventSystemTest, ButtonClicksOnPressAndReleaseOverItOnly) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(EventSystemTest, ATapInPlaceClicksTheButtonThatSlidAwayUnderThePointer) {
+    // A button on a window still arriving moves on between the press and the release.
+    Image& image = Picture(*root, "button", 100, 100, 200, 100);
+    auto& button = image.gameObject().AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.Subscribe([&] { ++clicks; });
+    struct Case {
+        const char* name;
+        glm::vec2 release;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"released where it went down", {150, 150}, 1},
+        {"released within the drag threshold", {156, 153}, 1},
+        {"released far away", {380, 700}, 0},
+    };
+    for (const Case& c : cases) {
+        clicks = 0;
+        image.rectTransform().SetAnchoredPosition({100, -100});
+        runner.Schedule(FrameTimes()(1), InputEvent::PointerDown(150, 150));
+        runner.RunFrames(1);
+        image.rectTransform().SetAnchoredPosition({100, -400});  // no longer under the pointer
+        runner.Schedule(FrameTimes()(1), InputEvent::PointerUp(c.release.x, c.release.y));
+        runner.RunFrames(1);
+        EXPECT_EQ(clicks, c.clicks) << c.name;
+    }
+}
+
 TEST_F(EventSystemTest, PressOnALabelReachesTheButtonAroundIt) {
     Image& image = Picture(*root, "button", 100, 100, 200, 100);
     auto& button = image.gameObject().AddComponent<Button>();

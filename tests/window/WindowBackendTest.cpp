@@ -187,6 +187,13 @@ protected:
             engine.RunFrame(&backend);
         }
     }
+    // The same frame drawn again as a whole, to hold a frame drawn in part against.
+    Platform::Image DrawnWhole() {
+        backend.SetPartialRedraw(false);
+        backend.screen().RequestRedraw();
+        Frames(1);
+        return backend.renderer().ReadPixels();
+    }
 };
 
 TEST_F(OffscreenTest, AStillScreenIsDrawnOnceAndAChangeDrawsAgain) {
@@ -224,10 +231,7 @@ TEST_F(OffscreenTest, AFrameDrawnOnlyWhereItChangedEqualsAFullDrawing) {
     Frames(1);
     EXPECT_EQ(backend.framesDrawnInPart(), 1);
     const Platform::Image partial = backend.renderer().ReadPixels();
-    backend.SetPartialRedraw(false);
-    backend.screen().RequestRedraw();
-    Frames(1);
-    const Platform::Image full = backend.renderer().ReadPixels();
+    const Platform::Image full = DrawnWhole();
     ASSERT_EQ(partial.rgba.size(), full.rgba.size());
     EXPECT_TRUE(partial.rgba == full.rgba);
     // And nothing but the changed parts was drawn: the difference of the two lists.
@@ -242,6 +246,53 @@ TEST_F(OffscreenTest, AFrameDrawnOnlyWhereItChangedEqualsAFullDrawing) {
     EXPECT_LE(dirty[0].x, 100 - 70 - 20);
     EXPECT_GE(dirty[0].x + dirty[0].w, 100 - 60 + 20);
     EXPECT_LT(dirty[0].w, 80);
+}
+
+TEST_F(OffscreenTest, AFrameDrawnInPartShowsNoStreakOnAStretchedPicture) {
+    // A pop-up's 9-slice pieces and stretched icons are drawn scaled. A small change over one
+    // (a button's label, a spark) redraws a part of the screen under a clip; the scaled
+    // picture must come out there exactly as in a full drawing, or the seam between the
+    // redrawn part and the rest stays on screen.
+    Platform::Image pattern(13, 7);
+    for (int y = 0; y < pattern.height; ++y)
+        for (int x = 0; x < pattern.width; ++x) {
+            std::uint8_t* p = pattern.Pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 19), p[1] = static_cast<std::uint8_t>(y * 36);
+            p[2] = static_cast<std::uint8_t>((x + y) % 2 * 220), p[3] = 255;
+        }
+    ASSERT_TRUE(backend.screen().sprites().Register("test/pattern", pattern));
+    image->gameObject().SetActive(false);
+    GameObject& root = *engine.Find("canvas");
+    GameObject& picture = engine.CreateObject("picture", &root);
+    auto& stretched = picture.AddComponent<UI::Image>();
+    ASSERT_TRUE(stretched.SetSprite("test/pattern"));
+    stretched.rectTransform().SetSizeDelta({97, 43});
+    GameObject& spark = engine.CreateObject("spark", &root);
+    auto& sparkImage = spark.AddComponent<UI::Image>();
+    sparkImage.color = {1, 1, 1, 0.5f};
+    auto* sparkRt = spark.GetComponent<UI::RectTransform>();
+    sparkRt->SetSizeDelta({6, 5});
+    struct Step {
+        glm::vec2 sparkAt;
+        float sparkAlpha;
+    };
+    const Step steps[] = {{{-40, 10}, 0.5f}, {{-33, 12}, 0.4f}, {{21, -19}, 0.3f},
+                          {{47, 18}, 0.6f},  {{48, 19}, 0.2f},  {{-88, 0}, 0.5f}};
+    Frames(2);
+    for (const Step& step : steps) {
+        sparkRt->SetAnchoredPosition(step.sparkAt);
+        sparkImage.color.a = step.sparkAlpha;
+        backend.SetPartialRedraw(true);
+        Frames(1);
+        const Platform::Image partial = backend.renderer().ReadPixels();
+        const Platform::Image full = DrawnWhole();
+        ASSERT_EQ(partial.rgba.size(), full.rgba.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < full.rgba.size(); ++i)
+            differing += std::abs(partial.rgba[i] - full.rgba[i]) > 2;
+        EXPECT_EQ(differing, 0) << "with the spark at " << step.sparkAt.x << ", " << step.sparkAt.y;
+    }
+    EXPECT_GE(backend.framesDrawnInPart(), 1);
 }
 
 TEST_F(OffscreenTest, ScreenshotWritesTheDrawnFrame) {

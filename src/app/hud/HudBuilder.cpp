@@ -613,12 +613,15 @@ Layout BuildPortrait(HUDController& hud, GameObject& root) {
 }
 
 // Keeps the landscape bottom row right of the foundations, wherever the table's layout puts
-// them for the canvas's size (they run down to the bottom edge on a small screen).
+// them for the canvas's size (they run down to the bottom edge on a small screen), and the
+// button rail on the side of the stock and the waste: the left hand puts the foundations
+// down the right side, where the rail would cover the lower two.
 class FollowTableFloor : public Component {
 public:
     // The layout's own rectangle: the safe area the table is laid out in too.
     RectTransform* area = nullptr;
     std::vector<RectTransform*> rows;
+    RectTransform* rail = nullptr;
 
     void Update() override {
         if (!area) return;
@@ -630,6 +633,12 @@ public:
         const float x = LandscapeTableLayout::For(size, leftHand).floorLeft;
         for (RectTransform* row : rows)
             row->SetAnchoredPosition({x, row->anchoredPosition().y});
+        if (rail) {
+            const glm::vec2 corner{leftHand ? 0.0f : 1.0f, 0.0f};
+            rail->SetAnchors(corner, corner);
+            rail->SetPivot(corner);
+            rail->SetAnchoredPosition({0, 0});
+        }
     }
 
 private:
@@ -663,8 +672,10 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
                        {-135, -38}, 480, 26);
     ModeLabel(hud, t, {0.5f, 1}, {240, -38}, 260, 20);
 
-    // Under the stock and the waste, down the right side.
-    RectTransform& railRt = Box(p, "Side Panel", {1, 0}, {0, 0}, {200, 440});
+    // Under the stock and the waste, down the right side (the left one on the left hand:
+    // FollowTableFloor moves it).
+    RectTransform& railRt =
+        Box(p, "Side Panel", {1, 0}, {0, 0}, {LandscapeTableLayout::kRailWidth, 440});
     auto& panel = railRt.gameObject().AddComponent<HideBottomPanelAnim>();
     panel.targetPanel = &railRt;
     panel.openedAnchor = {0, 0};
@@ -696,6 +707,7 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     auto& follow = p.AddComponent<FollowTableFloor>();
     follow.area = &rt;
     follow.rows = {&corner, hud.buttonAutoComplete.back()->GetComponent<RectTransform>()};
+    follow.rail = &railRt;
     NoHintsBanner(hud, p);
     ScorePopUp(hud, p);
     return l;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Frame {
 
@@ -89,6 +90,29 @@ bool PopUpAnimator::IsPresentWindowInPopUp(const Platform::GameObject& obj) cons
         const Platform::GameObject* o = d.Obj.Get();
         return o != nullptr && o->name() == obj.name();
     });
+}
+
+void PopUpAnimator::OnEnable() {
+    // A press while a window slides in lands the window and is aimed at its final place: the
+    // player presses where the button is arriving, and the release on the button that has
+    // meanwhile slid under the pointer would otherwise end on another object than the press
+    // and make no click (the first "New Game" of the result window was lost that way). A
+    // press on one of the arriving window's own buttons stays with it: the player followed
+    // the button, and a tap in place clicks it wherever it has slid.
+    pressSubscription_ = Platform::UI::EventSystem::BeforePress().Subscribe(
+        [this](Platform::GameObject* hit, bool takesPresses) {
+            if (!isAnimating || !isForvard || window.empty()) return;
+            const Platform::GameObject* arriving = window.back().Obj.Get();
+            if (takesPresses && arriving)
+                for (const Platform::GameObject* o = hit; o; o = o->parent())
+                    if (o == arriving) return;
+            Step(1.0f / SPEED);
+        });
+}
+
+void PopUpAnimator::OnDisable() {
+    Platform::UI::EventSystem::BeforePress().Unsubscribe(pressSubscription_);
+    pressSubscription_ = 0;
 }
 
 void PopUpAnimator::Update() {

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/events/Event.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Frame {
@@ -59,11 +60,14 @@ public:
     float animationTime = 0;
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
     void Step(float deltaTime);
     std::vector<PopUpData> window;
+    Platform::Event<Platform::GameObject*, bool>::Id pressSubscription_ = 0;
 };
 
 }  // namespace Frame

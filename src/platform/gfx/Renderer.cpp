@@ -50,22 +50,63 @@ std::vector<Uint16> ToRgb565(const Image& image) {
     return out;
 }
 
+// Linear filtering mixes a texel's colour with its neighbours' by weight, not by alpha: where an
+// edge meets fully transparent texels, their colour (black or white, whatever the painter left)
+// leaks into the edge and every scaled picture gets a dark or light rim, on rounded corners, on
+// discs and at the joins of a 9-slice. Transparent texels next to visible ones take the
+// alpha-weighted colour of those neighbours instead; no blend shows a fully transparent texel's
+// own colour, so nothing else changes. One ring is enough: the filter reads a 2x2 footprint.
+Image BleedIntoTransparent(const Image& image) {
+    Image out = image;
+    const int w = image.width, h = image.height;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = out.Pixel(x, y);
+            if (p[3] != 0) continue;
+            int sum[3] = {0, 0, 0}, weight = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    // Read from the original: a texel filled in this pass is no source.
+                    const std::uint8_t* q = image.Pixel(nx, ny);
+                    if (q[3] == 0) continue;
+                    for (int i = 0; i < 3; ++i)
+                        sum[i] += q[i] * q[3];
+                    weight += q[3];
+                }
+            }
+            if (weight == 0) continue;
+            for (int i = 0; i < 3; ++i)
+                p[i] = static_cast<std::uint8_t>((sum[i] + weight / 2) / weight);
+        }
+    }
+    return out;
+}
+
+// A 16-bit texture holds only opaque pictures (it has no alpha), so there is nothing to bleed.
+bool WriteTexture(SDL_Texture* texture, const Image& image, bool opaque, TextureFormat format) {
+    if (format == TextureFormat::Rgb565)
+        return SDL_UpdateTexture(texture, nullptr, ToRgb565(image).data(), image.width * 2) == 0;
+    if (opaque) return SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) == 0;
+    const Image bled = BleedIntoTransparent(image);
+    return SDL_UpdateTexture(texture, nullptr, bled.rgba.data(), image.width * 4) == 0;
+}
+
 SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image, TextureFormat format) {
     const bool compact = format == TextureFormat::Rgb565;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, compact ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGBA32,
                           SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!texture) return nullptr;
-    const int updated =
-        compact ? SDL_UpdateTexture(texture, nullptr, ToRgb565(image).data(), image.width * 2)
-                : SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
-    if (updated != 0) {
+    const bool opaque = FullyOpaque(image);
+    if (!WriteTexture(texture, image, opaque, format)) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
     // Opaque pictures (backgrounds, card faces without corners) are copied, not blended: in
     // software that is several times faster, and the result is the same.
-    SDL_SetTextureBlendMode(texture, FullyOpaque(image) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
@@ -196,8 +237,7 @@ bool Renderer::UpdateTexture(TextureHandle texture, const Image& image) {
     if (compact && !opaque) return false;
     if (offscreen_) slot->pixels = image;
     slot->opaque = opaque;
-    return (compact ? SDL_UpdateTexture(sdl, nullptr, ToRgb565(image).data(), image.width * 2)
-                    : SDL_UpdateTexture(sdl, nullptr, image.rgba.data(), image.width * 4)) == 0;
+    return WriteTexture(sdl, image, opaque, slot->format);
 }
 
 TextureFormat Renderer::FormatOf(TextureHandle texture) const {

@@ -53,6 +53,28 @@ RectF BoundsOf(const glm::vec2* points, std::size_t count) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+// Adds `r` to `rects`, merged with every area it touches until it touches none.
+void AddMerged(std::vector<RectF>& rects, RectF r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            if (Overlap(rects[i], r)) {
+                r = Union(rects[i], r);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    rects.push_back(r);
+}
+
+bool Inside(const RectF& inner, const RectF& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 bool AxisAligned(const DrawList::Quad& q) {
     const auto& c = q.corners;
     return c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x &&
@@ -71,14 +93,14 @@ void DrawList::Clear() {
     clips_.clear();
 }
 
-void DrawList::Record(std::uint64_t hash, RectF bounds) {
+void DrawList::Record(std::uint64_t hash, RectF bounds, bool whole) {
     Hasher h;
     h.h = hash;
     if (!clipStack_.empty()) {
         h.R(clipStack_.back());
         bounds = Intersect(bounds, clipStack_.back());
     }
-    entries_.push_back({h.h, bounds});
+    entries_.push_back({h.h, bounds, whole});
 }
 
 void DrawList::AddQuad(const Quad& quad) {
@@ -92,7 +114,18 @@ void DrawList::AddQuad(const Quad& quad) {
     h.U(quad.source ? 1 : 0);
     if (quad.source) h.R(*quad.source);
     h.C(quad.color);
-    Record(h.h, BoundsOf(quad.corners.data(), 4));
+    // Texts carry no source: their texture is drawn at its own size.
+    bool whole = false;
+    if (quad.texture.generation != 0) {
+        if (!AxisAligned(quad)) {
+            whole = true;
+        } else if (quad.source) {
+            const float w = std::round(quad.corners[1].x) - std::round(quad.corners[0].x);
+            const float h = std::round(quad.corners[3].y) - std::round(quad.corners[0].y);
+            whole = w != quad.source->w || h != quad.source->h;
+        }
+    }
+    Record(h.h, BoundsOf(quad.corners.data(), 4), whole);
 }
 
 void DrawList::AddTriangles(TextureHandle texture, const std::vector<Vertex>& vertices,
@@ -116,7 +149,7 @@ void DrawList::AddTriangles(TextureHandle texture, const std::vector<Vertex>& ve
     }
     for (int i : indices)
         h.U(static_cast<std::uint32_t>(i));
-    Record(h.h, BoundsOf(points.data(), points.size()));
+    Record(h.h, BoundsOf(points.data(), points.size()), false);
 }
 
 void DrawList::PushClip(const RectF& rect) {
@@ -141,27 +174,30 @@ std::vector<RectF> DrawList::Difference(const DrawList& previous, const DrawList
            a[a.size() - 1 - suffix].hash == b[b.size() - 1 - suffix].hash)
         ++suffix;
     std::vector<RectF> rects;
-    auto add = [&rects](RectF r) {
-        if (r.w <= 0 || r.h <= 0) return;
-        // Merge with every area it touches, until it touches none.
-        for (bool merged = true; merged;) {
-            merged = false;
-            for (std::size_t i = 0; i < rects.size(); ++i) {
-                if (Overlap(rects[i], r)) {
-                    r = Union(rects[i], r);
-                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
-                    merged = true;
-                    break;
-                }
-            }
-        }
-        rects.push_back(r);
-    };
+    auto add = [&rects](RectF r) { AddMerged(rects, r); };
     for (std::size_t i = prefix; i < a.size() - suffix; ++i)
         add(a[i].bounds);
     for (std::size_t i = prefix; i < b.size() - suffix; ++i)
         add(b[i].bounds);
     return rects;
+}
+
+void DrawList::WidenOverWholeDrawings(std::vector<RectF>& areas) const {
+    for (bool widened = !areas.empty(); widened;) {
+        widened = false;
+        for (const Entry& e : entries_) {
+            if (!e.whole || e.bounds.w <= 0 || e.bounds.h <= 0) continue;
+            for (std::size_t i = 0; i < areas.size(); ++i) {
+                if (!Overlap(areas[i], e.bounds) || Inside(e.bounds, areas[i])) continue;
+                RectF grown = Union(areas[i], e.bounds);
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+                AddMerged(areas, grown);
+                widened = true;
+                break;
+            }
+            if (widened) break;
+        }
+    }
 }
 
 void DrawList::Execute(Renderer& renderer, const RectF* only) const {

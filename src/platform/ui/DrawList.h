@@ -42,6 +42,13 @@ public:
     // change in the middle leaves what comes before and after it alone). Overlapping areas
     // are merged. Empty when nothing differs.
     static std::vector<RectF> Difference(const DrawList& previous, const DrawList& next);
+    // Widens `areas` (parts of the screen about to be drawn again, each under its own clip) so
+    // that no area cuts through a picture drawn scaled or turned: such a picture comes out of
+    // a clipped draw shifted against the whole one (the renderer rounds the part of the
+    // texture the clip leaves to whole texels), and the seam would stay on screen. Areas that
+    // come to overlap are merged. Texts (quads without a source) count as drawn at their own
+    // size.
+    void WidenOverWholeDrawings(std::vector<RectF>& areas) const;
     // A hash of everything that would reach the screen.
     std::uint64_t Signature() const;
     std::size_t commandCount() const { return commands_.size(); }
@@ -62,8 +69,9 @@ private:
     struct Entry {
         std::uint64_t hash;
         RectF bounds;
+        bool whole;  // a clip must not cut it (see WidenOverWholeDrawings)
     };
-    void Record(std::uint64_t hash, RectF bounds);
+    void Record(std::uint64_t hash, RectF bounds, bool whole);
 
     std::vector<Entry> entries_;
     std::vector<RectF> clipStack_;

@@ -29,6 +29,11 @@ bool IsSelfOrAncestor(const GameObject* ancestor, const GameObject* object) {
 }
 }  // namespace
 
+Event<GameObject*, bool>& EventSystem::BeforePress() {
+    static Event<GameObject*, bool> event;
+    return event;
+}
+
 EventSystem* EventSystem::Current() {
     return gSystems.empty() ? nullptr : gSystems.back();
 }
@@ -130,6 +135,13 @@ void EventSystem::Down(int id, glm::vec2 at) {
     if (pointers_.count(id)) Up(id, at);  // a lost release: finish the old press first
     Graphic* top = Canvas::RaycastAll(at);
     GameObject* hit = top ? &top->gameObject() : nullptr;
+    if (BeforePress().HasHandlers()) {
+        const bool takes = OwnerOf<IPointerClickHandler>(hit) ||
+                           OwnerOf<IPointerDownHandler>(hit) || OwnerOf<IDragHandler>(hit);
+        BeforePress().Invoke(hit, takes);
+        top = Canvas::RaycastAll(at);
+        hit = top ? &top->gameObject() : nullptr;
+    }
     if (Component* sel = selected_.Get(); sel && !IsSelfOrAncestor(&sel->gameObject(), hit))
         SetSelected(nullptr);
     Pointer p;
@@ -218,7 +230,11 @@ void EventSystem::Up(int id, glm::vec2 at) {
     if (p.eligibleForClick) {
         GameObject* clickNow = OwnerOf<IPointerClickHandler>(RaycastObject(at));
         GameObject* clickObject = p.clickTarget.Get();
-        if (clickObject && clickNow == clickObject) {
+        // A tap that stayed in place clicks what it pressed even when that slid away under
+        // the pointer meanwhile (a button on a window still arriving).
+        const bool tapInPlace = !p.dragging && glm::length(at - p.pressPosition) < dragThreshold;
+        if (clickObject &&
+            (clickNow == clickObject || (tapInPlace && clickObject->activeInHierarchy()))) {
             PointerEventData d = MakeData(id, p, delta);
             ExecuteOn<IPointerClickHandler>(clickObject,
                                             [&](IPointerClickHandler& h) { h.OnPointerClick(d); });

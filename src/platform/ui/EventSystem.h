@@ -43,6 +43,14 @@ public:
     // Handles one event (the engine's input events arrive here).
     void Process(const InputEvent& event);
 
+    // Raised at every press before it is aimed, with what lies under the pointer at the
+    // moment and whether that takes presses: a subscriber may bring to rest what is still
+    // moving into place (a window sliding in lands at once, unless the press is on one of its
+    // own buttons), and the press is then aimed at what lies there afterwards, so that it
+    // reaches what the player sees arriving under the pointer. Subscribers unsubscribe
+    // before they go.
+    static Event<GameObject*, bool>& BeforePress();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

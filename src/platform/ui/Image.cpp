@@ -124,16 +124,27 @@ void Image::PopulateSliced(DrawList& list, const DrawContext& ctx, Color c) {
     const RectF& src = s.source;
     const float us[4] = {src.x, src.x + s.border.x, src.x + src.w - s.border.z, src.x + src.w};
     const float vs[4] = {src.y + src.h, src.y + src.h - s.border.y, src.y + s.border.w, src.y};
+    // Neighbouring pieces take their shared corners from one grid: a corner rebuilt from each
+    // piece's own position and size (min + size) can differ in the last bit, round to another
+    // pixel and open a one-pixel seam between the pieces.
+    glm::vec2 grid[4][4];
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col)
+            grid[row][col] = ctx.ToPixels({xs[col], ys[row]});
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            const UiRect cell{{xs[col], ys[row]}, {xs[col + 1] - xs[col], ys[row + 1] - ys[row]}};
             RectF cellSrc{us[col], vs[row + 1], us[col + 1] - us[col], vs[row] - vs[row + 1]};
-            if (cell.size.x <= 0 || cell.size.y <= 0) continue;
+            if (xs[col + 1] - xs[col] <= 0 || ys[row + 1] - ys[row] <= 0) continue;
             // Borders that meet leave no middle in the picture: stretch the texel row (or
             // column) where they meet, or the middle would show as a gap.
             if (cellSrc.w <= 0) cellSrc.x = std::min(cellSrc.x, src.x + src.w - 1), cellSrc.w = 1;
             if (cellSrc.h <= 0) cellSrc.y = std::min(cellSrc.y, src.y + src.h - 1), cellSrc.h = 1;
-            list.AddQuad({ctx.QuadOf(cell), s.texture, cellSrc, c});
+            // Top-left, top-right, bottom-right, bottom-left on screen; canvas y runs up.
+            list.AddQuad(
+                {{grid[row + 1][col], grid[row + 1][col + 1], grid[row][col + 1], grid[row][col]},
+                 s.texture,
+                 cellSrc,
+                 c});
         }
     }
 }

@@ -47,6 +47,7 @@ void DrawingBackend::Render(Engine&) {
     // keep them.
     if (haveDrawn_ && !forced && screenshotPath_.empty() && partialRedraw_) {
         dirty = UI::DrawList::Difference(previous_, list_);
+        list_.WidenOverWholeDrawings(dirty);
         float area = 0;
         for (RectF& r : dirty) {
             r = {std::floor(r.x), std::floor(r.y), std::ceil(r.w) + 1, std::ceil(r.h) + 1};
