@@ -7,6 +7,7 @@
 #include "frame/windows/GuideScreen.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/ResultButtonIniter.h"
+#include "frame/windows/ResultWindowScreen.h"
 #include "frame/windows/TipPanel.h"
 #include "frame/windows/UIScrollRectFocus.h"
 #include "platform/core/Engine.h"
@@ -224,6 +225,51 @@ TEST_F(WindowsPageTest, TheBackKeyOnNothingAsksToQuitFirst) {
     ASSERT_TRUE(quit->activeInHierarchy());
     press("Quit");
     EXPECT_TRUE(engine.quitRequested() || engine.isShutDown());
+}
+
+// The result window's buttons with their video mark: a long name once ran under the mark and out
+// of the button's right edge ("New Game" at 1280x800).
+TEST_F(WindowsPageTest, AVideoButtonsNameFitsBesideItsMarkInsideTheButton) {
+    Shell::GameSettings::Instance().isGameWon = true;
+    const Color ink{0.15f, 0.18f, 0.2f, 1};
+    Frame::PopUpManager::Instance()->ShowResult(
+        "",
+        {{"240", ink, false, "240", ink},
+         {"00:52", ink, true, "00:52", ink},
+         {"99", ink, false, "99", ink}},
+        false, {{"New Game", 2, {}, true}, {"Restart", 0, {}, true}});
+    Frames(15);
+    GameObject* w = LastWindow();
+    ASSERT_NE(w, nullptr);
+    auto* screen = w->GetComponent<Frame::ResultWindowScreen>();
+    ASSERT_NE(screen, nullptr);
+    GameObject* row = screen->buttonRoot.Get();
+    ASSERT_NE(row, nullptr);
+    int checked = 0;
+    for (std::size_t i = 0; i < row->childCount(); ++i) {
+        auto* button = row->child(i).GetComponent<Frame::UserWindow::ResultButtonIniter>();
+        if (!button) continue;
+        GameObject* ad = button->_playRoot.Get();
+        ASSERT_NE(ad, nullptr);
+        ASSERT_TRUE(ad->activeInHierarchy()) << button->data.Name;
+        const auto* mark = ad->FindChild("Video")->GetComponent<UI::RectTransform>();
+        UI::Text* label = button->adtext.Get();
+        ASSERT_NE(label, nullptr);
+        const auto* labelRt = label->gameObject().GetComponent<UI::RectTransform>();
+        const auto* buttonRt = button->gameObject().GetComponent<UI::RectTransform>();
+        const float markRight = mark->WorldCorners()[2].x;
+        const auto labelCorners = labelRt->WorldCorners();
+        const float labelMiddle = (labelCorners[0].x + labelCorners[2].x) / 2;
+        // World units per canvas unit, from the label's own box.
+        const float scale = (labelCorners[2].x - labelCorners[0].x) / labelRt->size().x;
+        const float textHalf = label->renderedSize().x * scale / 2;
+        ASSERT_GT(textHalf, 0) << button->data.Name << " was drawn";
+        EXPECT_GE(labelMiddle - textHalf, markRight) << button->data.Name << " runs under the mark";
+        EXPECT_LE(labelMiddle + textHalf, buttonRt->WorldCorners()[2].x)
+            << button->data.Name << " runs out of the button";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 }  // namespace

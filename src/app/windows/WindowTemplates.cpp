@@ -116,15 +116,15 @@ void ResultButton(GameObject& o) {
     auto& bg = o.AddComponent<UI::Image>();
     bg.SetSprite("ui/button");
     bg.type = UI::Image::Type::Sliced;
-    auto label = [](GameObject& parent, const char* name, float left) -> UI::Text& {
-        RectTransform& rt = CreateRect(parent, name, {0, 0}, {1, 1}, {left, 0}, {0, 0});
+    auto label = [](GameObject& parent, const char* name, float left, float right) -> UI::Text& {
+        RectTransform& rt = CreateRect(parent, name, {0, 0}, {1, 1}, {left, 0}, {-right, 0});
         auto& text = rt.gameObject().AddComponent<UI::Text>();
         text.bold = true;
         text.fontSize = 46;
         text.color = Palette::White;
         return text;
     };
-    UI::Text& text = label(o, "Label", 0);
+    UI::Text& text = label(o, "Label", 0, 0);
     RectTransform& ad = UiKit::Fill(o, "Ad");
     RectTransform& mark =
         CreateRect(ad.gameObject(), "Video", {0, 0.5f}, {0, 0.5f}, {24, -36}, {96, 36});
@@ -132,7 +132,10 @@ void ResultButton(GameObject& o) {
     video.SetSprite(IconSprite(static_cast<int>(Art::IconId::Video)));
     video.preserveAspect = true;
     video.raycastTarget = false;
-    UI::Text& adText = label(ad.gameObject(), "Label", 80);
+    // The label is centred in what the video mark leaves free, so a long name never runs
+    // into the mark.
+    UI::Text& adText = label(ad.gameObject(), "Label", 96 + 12, 16);
+    adText.fontSize = 42;
     auto& button = o.AddComponent<ResultButtonIniter>();
     button.image = H(bg);
     button.text = H(text);
@@ -238,7 +241,7 @@ void Result(GameObject& o) {
     burst.count = 40;
     effect.SetActive(false);
     screen.highScoreEffect = effect.handle();
-    screen.buttonRoot = Row(card, 70, 1080, w - 140, 150).handle();
+    screen.buttonRoot = Row(card, 40, 1080, w - 80, 150).handle();
 }
 
 void Scroll(GameObject& o) {
