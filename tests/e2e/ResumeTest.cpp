@@ -17,20 +17,7 @@ using SolitaireEngine::ContractCommand;
 
 class ResumeTest : public BootedTable {
 protected:
-    // The program killed at this instant: the data folder keeps only what reached the disk
-    // (the preferences' commits and the files written so far), not what a quit would write.
-    void Kill() {
-        PlatformTest::TempDir disk;
-        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
-            if (f.is_regular_file() &&
-                f.path().filename().string().find("-shm") == std::string::npos)
-                std::filesystem::copy_file(f.path(), disk.path() / f.path().filename());
-        Restart();
-        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
-            std::filesystem::remove_all(f.path());
-        for (const auto& f : std::filesystem::directory_iterator(disk.path()))
-            std::filesystem::copy_file(f.path(), dir.path() / f.path().filename());
-    }
+    void Kill() { KillKeepingTheDisk(); }
     static const Economy::PlayerData& Player() {
         return *Economy::GameDataManager::Instance().mPlayerData;
     }
