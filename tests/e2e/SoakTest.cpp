@@ -313,6 +313,9 @@ protected:
         if (!bad.str().empty()) Fault("cards out of place:\n" + bad.str());
     }
 
+    // Where StatsRows puts the games played of each game type.
+    static constexpr std::size_t kTypes = Shell::StatsSettings::COUNT_GAME_TYPE;
+    static constexpr std::size_t kGamesPlayedRow = 4 * kTypes;
     static std::vector<std::int32_t> StatsRows() {
         std::vector<std::int32_t> out;
         const Shell::StatsSettings* s = Shell::StatsSettings::Find();
@@ -568,6 +571,10 @@ protected:
             10);
     }
     void NextDeal() {
+        // A long run shows how far it has come.
+        if (deal > 0 && deal % 250 == 0)
+            std::cout << "soak: seed " << seed << " at deal " << deal << ", " << steps << " steps, "
+                      << kills << " kills, " << won << " wins" << std::endl;
         ++deal;
         step = 0;
         dealLength = 20 + Roll(80);
@@ -621,7 +628,13 @@ protected:
         CloseWindows();
         if (stop) return;
         if (!records.empty()) return Fault("the stored records after the kill:\n" + records);
-        const Snapshot after = Take();
+        Snapshot after = Take();
+        // A deal touched but not moved yet (a tap that played nothing, a hint) is counted as
+        // played at the touch, and the count reaches the disk with the next landing: a kill
+        // before one loses it, and the resumed deal counts itself again at its next touch.
+        if (before.moves == 0 && after.stats.size() == before.stats.size())
+            for (std::size_t i = kGamesPlayedRow; i < kGamesPlayedRow + kTypes; ++i)
+                if (after.stats[i] + 1 == before.stats[i]) after.stats[i] = before.stats[i];
         std::string diff = before.Diff(after);
         if (either && !diff.empty()) {
             // Killed in a flight: the table of the last landing, or the one the engine held.
