@@ -162,4 +162,43 @@ TEST_F(ResumeTest, AKillAfterALandingKeepsWhatItsMovesEarned) {
     EXPECT_TRUE(Stage().solitaire->IsComplete());
 }
 
+TEST_F(ResumeTest, ADealTouchedButNotMovedIsOneGamePlayedAcrossQuitsAndKills) {
+    struct Case {
+        const char* end;
+        bool kill;
+    };
+    const Case cases[] = {{"quit", false}, {"kill", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        Boot(0, 1);
+        Settle();
+        auto hint = [this] {
+            const auto at = Middle(ShownUnder(&HUDController::instance->gameObject(), "Hint"));
+            ASSERT_TRUE(at) << "no hint button";
+            TapAt(*at);
+            runner->RunFor(1);
+        };
+        // A hint moves no card but starts the deal.
+        hint();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(GamesPlayed(), 1);
+        if (c.kill)
+            Kill();
+        else
+            Restart();
+        Boot(std::nullopt, std::nullopt);
+        Settle();
+        ASSERT_EQ(Stage().dealtPairIndex(), 0);
+        EXPECT_EQ(GamesPlayed(), 1) << "the count was lost";
+        hint();
+        if (HasFatalFailure()) return;
+        Tap(-100);
+        Settle();
+        EXPECT_EQ(GamesPlayed(), 1) << "the deal was counted again";
+        Restart();
+        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(f.path());
+    }
+}
+
 }  // namespace

@@ -313,9 +313,6 @@ protected:
         if (!bad.str().empty()) Fault("cards out of place:\n" + bad.str());
     }
 
-    // Where StatsRows puts the games played of each game type.
-    static constexpr std::size_t kTypes = Shell::StatsSettings::COUNT_GAME_TYPE;
-    static constexpr std::size_t kGamesPlayedRow = 4 * kTypes;
     static std::vector<std::int32_t> StatsRows() {
         std::vector<std::int32_t> out;
         const Shell::StatsSettings* s = Shell::StatsSettings::Find();
@@ -628,18 +625,30 @@ protected:
         CloseWindows();
         if (stop) return;
         if (!records.empty()) return Fault("the stored records after the kill:\n" + records);
-        Snapshot after = Take();
-        // A deal touched but not moved yet (a tap that played nothing, a hint) is counted as
-        // played at the touch, and the count reaches the disk with the next landing: a kill
-        // before one loses it, and the resumed deal counts itself again at its next touch.
-        if (before.moves == 0 && after.stats.size() == before.stats.size())
-            for (std::size_t i = kGamesPlayedRow; i < kGamesPlayedRow + kTypes; ++i)
-                if (after.stats[i] + 1 == before.stats[i]) after.stats[i] = before.stats[i];
+        const Snapshot after = Take();
         std::string diff = before.Diff(after);
         if (either && !diff.empty()) {
-            // Killed in a flight: the table of the last landing, or the one the engine held.
-            for (const Snapshot& s : *either)
-                if (s.Diff(after).empty()) diff.clear();
+            // Killed in a flight: the table of the last landing or the one the engine held
+            // (with what its landing earned), and apart from it the statistics before or after
+            // the gesture (a deal is counted as played at its first touch, before any landing).
+            auto table = [](Snapshot x) {
+                x.stats.clear();
+                return x;
+            };
+            auto counts = [](const Snapshot& x) {
+                Snapshot c;
+                c.stats = x.stats;
+                return c;
+            };
+            bool tableHolds = false, countsHold = false;
+            for (const Snapshot& s : *either) {
+                tableHolds = tableHolds || table(s).Diff(table(after)).empty();
+                countsHold = countsHold || counts(s).Diff(counts(after)).empty();
+            }
+            if (tableHolds && countsHold)
+                diff.clear();
+            else
+                diff += "against the table in flight:\n" + either->back().Diff(after);
         }
         if (!diff.empty()) return Fault("the resumed game is not the one that ended:\n" + diff);
         CheckTable();
