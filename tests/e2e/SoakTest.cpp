@@ -19,11 +19,9 @@
 #include <sstream>
 
 #include "BootedTable.h"
-#include "LogCapture.h"
 #include "economy/CulcTools.h"
 #include "economy/PersistentMaster.h"
 #include "economy/PlayerData.h"
-#include "match/CommandListUpdater.h"
 #include "match/ContinueModeGame.h"
 #include "platform/input/Keys.h"
 #include "platform/storage/Preferences.h"
@@ -144,7 +142,6 @@ class SoakTest : public BootedTable {
 protected:
     std::uint64_t seed = 0;
     std::mt19937_64 rng;
-    PlatformTest::LogCapture log;
 
     // Where the run stands, for the failure message.
     long deal = 0, step = 0;
@@ -474,7 +471,7 @@ protected:
     void TapCard() {
         const auto cards = Movable();
         if (cards.empty()) return StockTap();
-        // Mostly the tops, where a tap plays; sometimes a card inside a run.
+        // A top card plays where it fits; a card inside a run takes the run along.
         CardItem* card = cards[static_cast<std::size_t>(Roll(static_cast<int>(cards.size())))];
         action = "tap " + CardName(card->Id);
         ++taps;
