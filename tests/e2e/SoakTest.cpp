@@ -447,6 +447,11 @@ protected:
         for (const Platform::GameObject* shield :
              {hud ? hud->triggerLess : nullptr, hud ? hud->triggerFull : nullptr})
             if (shield && shield->activeInHierarchy()) return false;
+        // The "No useful moves" banner lies over the table for a few seconds, and a tap on it
+        // gives the deal up: the player reads it first.
+        if (hud)
+            for (const Platform::GameObject* banner : hud->noHintsDetected)
+                if (banner && banner->activeInHierarchy()) return false;
         return true;
     }
     static bool WindowOpen() {
