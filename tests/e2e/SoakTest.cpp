@@ -6,7 +6,8 @@
 //
 // Seeded: the run prints its seed, and SOAK_SEED=<seed> plays the same game again. SOAK_DEALS
 // sets the number of deals (a short run by default, for every test run); `make soak` plays
-// thousands of them in parallel processes.
+// thousands of them in parallel processes. SOAK_STRICT_PLACES=1 also stops on a card that lies
+// off its place only until its column closes up, a tenth of a second after a landing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -279,6 +280,18 @@ protected:
                          ListingDiff(sortedView, "view", engine, "engine"));
         if (engine.size() != 52)
             return Fault("the engine holds " + std::to_string(engine.size()) + " cards");
+        const std::string bad = Misplaced();
+        if (bad.empty()) return;
+        // A column closes up (or opens out) a tenth of a second after a landing changed it.
+        runner->RunFor(0.3);
+        const std::string still = Misplaced();
+        if (!still.empty())
+            Fault("cards out of place:\n" + still);
+        else if (std::getenv("SOAK_STRICT_PLACES"))
+            Fault("cards out of place for a moment:\n" + bad);
+    }
+    // Every card that does not lie where its pile lays it, one line each.
+    static std::string Misplaced() {
         std::ostringstream bad;
         for (const auto& [id, card] : View().cardsOnStage) {
             if (!card || card->isRoot) continue;
@@ -307,7 +320,7 @@ protected:
                 middle->y > kHeight)
                 bad << "  " << name << " is off the screen\n";
         }
-        if (!bad.str().empty()) Fault("cards out of place:\n" + bad.str());
+        return bad.str();
     }
 
     static std::vector<std::int32_t> StatsRows() {
