@@ -27,7 +27,7 @@ for f in "$work"/soak_*.log; do
     grep -q '^\[  PASSED  \] 1 test' "$f" || failed=1
     grep -h '^soak: seed [0-9]*:' "$f"
 done
-grep -h -A30 '^soak fault' "$work"/soak_*.log
+sed -n '/^soak fault/,/^repeat with/p' "$work"/soak_*.log
 grep -h '^soak: seed [0-9]*:' "$work"/soak_*.log | awk -v t="$elapsed" '
     { d += $4; s += $6; k += $8; f += substr($10, 2); q += $13; w += $15 }
     END { printf "soak total: %d deals, %d steps, %d kills (%d in flight), %d quits, %d wins, %d s\n",
