@@ -8,7 +8,7 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
                 libcairo2-dev xvfb xauth nlohmann-json3-dev libpugixml-dev python3 clang \
                 desktop-file-utils appstream dpkg-dev groff-base libspeechd-dev
 
-.PHONY: all deps configure build test test-asan fuzz fuzz-ci bench play deals install package clean
+.PHONY: all deps configure build test test-asan fuzz fuzz-ci soak bench play deals install package clean
 
 all: build
 
@@ -54,6 +54,16 @@ fuzz: deps
 # The same, ten seconds a target, as CI runs it.
 fuzz-ci:
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
+
+# The long soak: SOAK_DEALS deals of a random player on the booted game (taps, drags, stock,
+# undo, hints, wand, auto-complete, restarts, new deals, quits and kills), SOAK_JOBS niced
+# processes from SOAK_SEED on (the time unless set); logs in build/soak/. A fault prints the
+# seed that repeats it: SOAK_SEED=<seed> SOAK_DEALS=<n> build/tests/e2e_soak.
+SOAK_DEALS ?= 10000
+SOAK_JOBS ?= 4
+SOAK_SEED ?= $(shell date +%s)
+soak: build
+	@tests/e2e/soak.sh build/tests/e2e_soak $(SOAK_DEALS) $(SOAK_JOBS) $(SOAK_SEED) build/soak
 
 bench: build
 	@build/bin/solitaire_bench

@@ -280,6 +280,7 @@ bool ContinueModeGame::WritePair(const std::string& steps, const std::string& la
     bool ok = Shell::PlayerPrefAPI::SaveDataUserClickCard(*prefs, steps) &&
               Shell::PlayerPrefAPI::SaveDataInMatch(*prefs, layout);
     prefs->SetString(kMatchCountersKey, counters);
+    if (layout.empty()) prefs->DeleteKey(kCountedDealKey);
     // What the landing earned goes with it: the resumed table counts its cards as paid.
     ok = data.StageForCommit(*prefs) && ok;
     ok = ok && (withSettings ? Shell::PlayerPrefAPI::Set(*prefs) : prefs->Flush());

@@ -66,6 +66,11 @@ public:
     // match goes on counting where it stood: {"moves":M,"time":T,"score":S}; empty without a
     // match. Saves from before it resume with the counters at zero.
     static constexpr const char* kMatchCountersKey = "MatchCounters";
+    // The deal pair (its first text) that has been counted as played, set in the commit that
+    // counts it; the stored match's clearing (a new deal, a restart, a win) clears it too. A
+    // deal touched but not moved yet resumes counted, so no run of the program counts it again
+    // and no kill loses its count.
+    static constexpr const char* kCountedDealKey = "CountedDeal";
     struct Counters {
         std::int32_t moves = 0;
         float time = 0;

@@ -7,7 +7,10 @@
 #include "economy/LuckTrunPanel.h"
 #include "economy/RewardDisplay.h"
 #include "economy/TaskDataManager.h"
+#include "frame/core/AppContext.h"
+#include "match/ContinueModeGame.h"
 #include "platform/log/Log.h"
+#include "platform/storage/Preferences.h"
 #include "services/TimeManager.h"
 #include "shell/GameSettings.h"
 #include "shell/StatsHistory.h"
@@ -87,9 +90,20 @@ void ManagerLogic::StartCountGame() {
         Settings().isGameStarted = true;
         if (dealCounted_) return;
         dealCounted_ = true;
+        Platform::Preferences* prefs =
+            Frame::AppContext::Installed() ? Frame::AppContext::Current().prefs : nullptr;
+        const std::string& pair = Settings().calendarData[0];
+        // Counted by an earlier run of the program that ended before the deal's first move.
+        if (prefs && !pair.empty() && prefs->GetString(ContinueModeGame::kCountedDealKey) == pair)
+            return;
         if (Shell::StatsSettings* stats = StatsStore())
             stats->UpdateStats(GetSolitaireType(), Shell::StatsType::gamesPlayed, 1);
         Shell::StatsHistory::AddPlayed();
+        // The count and its mark in one commit: a kill keeps both or neither.
+        if (prefs && !pair.empty()) {
+            prefs->SetString(ContinueModeGame::kCountedDealKey, pair);
+            prefs->Flush();
+        }
     }
 }
 

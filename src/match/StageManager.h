@@ -133,6 +133,9 @@ public:
     void OnSolutionPressed() override;
     void OnNewGamePressed() override;
     void OnRestartPressed() override;
+    // Every card is on the foundations: the win is seen or about to be, and the next deal
+    // comes from its result window.
+    bool DealIsWon() override;
     void OnHintsPressed() override;
     void OnUndoPressed() override;
     void OnMagicBanPressed() override;

@@ -449,7 +449,17 @@ void StageManager::OnLuckPanelPressed() {
     GeneralLuckPanelShop();
 }
 
+bool StageManager::DealIsWon() {
+    return solitaire && solitaire->IsComplete();
+}
+
 void StageManager::OnNewGamePressed() {
+    // Asked for in the half second before the win is seen, a new deal would cancel the win
+    // unseen (nothing counted) or deal over the win window; the result window deals anew.
+    if (DealIsWon()) {
+        Platform::Log::Info("a new deal waits for the win of the deal on the table");
+        return;
+    }
     Sounds().Up();
     // The pair in play stays stored for a resume; a new deal must not deal it again.
     ClearSavedMatch(true);
@@ -457,6 +467,10 @@ void StageManager::OnNewGamePressed() {
 }
 
 void StageManager::OnRestartPressed() {
+    if (DealIsWon()) {
+        Platform::Log::Info("a restart waits for the win of the deal on the table");
+        return;
+    }
     ClearSavedMatch(false);
     GeneralRestartGame();
 }

@@ -720,6 +720,11 @@ void HUDController::SetOnlineRedPoint(bool show) {
 Platform::Routine HUDController::OnRestartThisGame() {
     if (hooks.setDealing) hooks.setDealing(true);
     co_await Platform::WaitForSeconds{0.5};
+    // A deal won meanwhile keeps its stored table for the win; its result window deals anew.
+    if (managerHUD && managerHUD->DealIsWon()) {
+        if (hooks.setDealing) hooks.setDealing(false);
+        co_return;
+    }
     if (managerHUD) managerHUD->OnNewGamePressed();
     if (hooks.clearMatchSave) hooks.clearMatchSave(true);
     Settings().randomDeal = true;

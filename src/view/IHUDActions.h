@@ -23,6 +23,8 @@ public:
     virtual void OnExitSolution() = 0;
     // 0.7 s after an undo or a wand move, decides again whether the auto-complete offer holds.
     virtual void VisibleButtonComplete() {}
+    // Whether the deal on the table is won (its win seen or about to be).
+    virtual bool DealIsWon() { return false; }
     // Whether a hint is there to show.
     virtual bool HasHint() { return true; }
     // The auto-complete button: the table plays itself out.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -189,6 +190,29 @@ protected:
         if (!canvas) return std::nullopt;
         const auto corners = rt->WorldCorners();
         return canvas->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
+    }
+    // The shown object called `name` under `root` (itself included), or null.
+    static const Platform::GameObject* ShownUnder(const Platform::GameObject* root,
+                                                  const std::string& name) {
+        if (!root || !root->activeInHierarchy()) return nullptr;
+        if (root->name() == name) return root;
+        for (std::size_t i = 0; i < root->childCount(); ++i)
+            if (const auto* found = ShownUnder(&root->child(i), name)) return found;
+        return nullptr;
+    }
+    // The program killed at this instant: the data folder keeps only what reached the disk
+    // (the preferences' commits and the files written so far), not what a quit would write.
+    void KillKeepingTheDisk() {
+        PlatformTest::TempDir disk;
+        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+            if (f.is_regular_file() &&
+                f.path().filename().string().find("-shm") == std::string::npos)
+                std::filesystem::copy_file(f.path(), disk.path() / f.path().filename());
+        Restart();
+        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(f.path());
+        for (const auto& f : std::filesystem::directory_iterator(disk.path()))
+            std::filesystem::copy_file(f.path(), dir.path() / f.path().filename());
     }
     static bool WindowsAtRest() {
         Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();

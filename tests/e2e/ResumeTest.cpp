@@ -19,20 +19,7 @@ using SolitaireEngine::ContractCommand;
 
 class ResumeTest : public BootedTable {
 protected:
-    // The program killed at this instant: the data folder keeps only what reached the disk
-    // (the preferences' commits and the files written so far), not what a quit would write.
-    void Kill() {
-        PlatformTest::TempDir disk;
-        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
-            if (f.is_regular_file() &&
-                f.path().filename().string().find("-shm") == std::string::npos)
-                std::filesystem::copy_file(f.path(), disk.path() / f.path().filename());
-        Restart();
-        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
-            std::filesystem::remove_all(f.path());
-        for (const auto& f : std::filesystem::directory_iterator(disk.path()))
-            std::filesystem::copy_file(f.path(), dir.path() / f.path().filename());
-    }
+    void Kill() { KillKeepingTheDisk(); }
     static const Economy::PlayerData& Player() {
         return *Economy::GameDataManager::Instance().mPlayerData;
     }
@@ -215,6 +202,45 @@ TEST_F(ResumeTest, AMatchWhoseDealPairDoesNotReadIsMatchedToItsPairByItsCards) {
         EXPECT_EQ(Stage().solitaire->GetSolution(), solution) << "Solve would replay another deal";
         EXPECT_EQ(Stage().CheckCanUndoCommands(), !c.stepsLost);
         EXPECT_EQ(GamesPlayed(), 1) << "the resumed match was counted as a new game";
+        Restart();
+        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(f.path());
+    }
+}
+
+TEST_F(ResumeTest, ADealTouchedButNotMovedIsOneGamePlayedAcrossQuitsAndKills) {
+    struct Case {
+        const char* end;
+        bool kill;
+    };
+    const Case cases[] = {{"quit", false}, {"kill", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        Boot(0, 1);
+        Settle();
+        auto hint = [this] {
+            const auto at = Middle(ShownUnder(&HUDController::instance->gameObject(), "Hint"));
+            ASSERT_TRUE(at) << "no hint button";
+            TapAt(*at);
+            runner->RunFor(1);
+        };
+        // A hint moves no card but starts the deal.
+        hint();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(GamesPlayed(), 1);
+        if (c.kill)
+            Kill();
+        else
+            Restart();
+        Boot(std::nullopt, std::nullopt);
+        Settle();
+        ASSERT_EQ(Stage().dealtPairIndex(), 0);
+        EXPECT_EQ(GamesPlayed(), 1) << "the count was lost";
+        hint();
+        if (HasFatalFailure()) return;
+        Tap(-100);
+        Settle();
+        EXPECT_EQ(GamesPlayed(), 1) << "the deal was counted again";
         Restart();
         for (const auto& f : std::filesystem::directory_iterator(dir.path()))
             std::filesystem::remove_all(f.path());
