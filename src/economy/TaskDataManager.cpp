@@ -2,6 +2,7 @@
 
 #include "economy/PersistentMaster.h"
 #include "economy/TableDataManager.h"
+#include "economy/TaskDataForms.h"
 #include "frame/core/Facade.h"
 #include "frame/core/Names.h"
 #include "frame/core/StartupTrace.h"
@@ -19,44 +20,6 @@ std::function<bool()> TaskDataManager::showMoney = [] {
 namespace {
 bool CashOn() {
     return TaskDataManager::showMoney && TaskDataManager::showMoney();
-}
-
-template <typename Info>
-ordered_json EntriesJson(const std::vector<Info>& list) {
-    ordered_json out = ordered_json::array();
-    for (const auto& e : list)
-        out.push_back({{"mID", e.mID}, {"mProgress", e.mProgress}, {"mGetOver", e.mGetOver}});
-    return out;
-}
-
-ordered_json GiftJson(const GiftInfo& g) {
-    return {{"mProgress", g.mProgress}, {"mGetedReward", g.mGetedReward}};
-}
-
-template <typename Info>
-void ReadEntries(const ordered_json& doc, const char* key, std::vector<Info>& list) {
-    if (!doc.contains(key) || !doc[key].is_array()) return;
-    for (const auto& stored : doc[key]) {
-        if (!stored.is_object()) continue;
-        const int id = stored.value("mID", 0);
-        for (auto& e : list)
-            if (e.mID == id) {
-                e.mProgress = stored.value("mProgress", e.mProgress);
-                e.mGetOver = stored.value("mGetOver", e.mGetOver);
-                break;
-            }
-    }
-}
-
-void ReadGift(const ordered_json& doc, const char* key, GiftInfo& gift) {
-    if (!doc.contains(key) || !doc[key].is_object()) return;
-    const ordered_json& g = doc[key];
-    GiftInfo read;
-    read.mProgress = g.value("mProgress", -1);
-    if (g.contains("mGetedReward") && g["mGetedReward"].is_array())
-        for (const auto& i : g["mGetedReward"])
-            if (i.is_number_integer()) read.mGetedReward.push_back(i.get<int>());
-    gift = read;
 }
 
 template <typename Info>
@@ -96,18 +59,18 @@ void TaskDataManager::Clear() {
 void TaskDataManager::LoadTaskData() {
     const std::optional<ordered_json> doc = PersistentMaster::Current().GetJSONData(kDocument);
     if (!doc) return;
-    ReadEntries(*doc, "mAcheivementTaskList", mAcheivementTaskList);
-    ReadEntries(*doc, "mDailyTaskList", mDailyTaskList);
-    ReadGift(*doc, "mOnlineGiftInfo", mOnlineGiftInfo);
-    ReadGift(*doc, "mLoginGiftInfo", mLoginGiftInfo);
+    TaskDataForms::ReadEntries(*doc, "mAcheivementTaskList", mAcheivementTaskList);
+    TaskDataForms::ReadEntries(*doc, "mDailyTaskList", mDailyTaskList);
+    TaskDataForms::ReadGift(*doc, "mOnlineGiftInfo", mOnlineGiftInfo);
+    TaskDataForms::ReadGift(*doc, "mLoginGiftInfo", mLoginGiftInfo);
 }
 
 ordered_json TaskDataManager::ToJson() const {
     ordered_json doc;
-    doc["mAcheivementTaskList"] = EntriesJson(mAcheivementTaskList);
-    doc["mDailyTaskList"] = EntriesJson(mDailyTaskList);
-    doc["mOnlineGiftInfo"] = GiftJson(mOnlineGiftInfo);
-    doc["mLoginGiftInfo"] = GiftJson(mLoginGiftInfo);
+    doc["mAcheivementTaskList"] = TaskDataForms::EntriesJson(mAcheivementTaskList);
+    doc["mDailyTaskList"] = TaskDataForms::EntriesJson(mDailyTaskList);
+    doc["mOnlineGiftInfo"] = TaskDataForms::GiftJson(mOnlineGiftInfo);
+    doc["mLoginGiftInfo"] = TaskDataForms::GiftJson(mLoginGiftInfo);
     return doc;
 }
 

@@ -4,8 +4,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "frame/core/AppContext.h"
-#include "platform/device/DeviceServices.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 
@@ -59,14 +57,6 @@ void Add(Platform::Preferences& prefs, const Platform::LocalDateTime& today, boo
     Write(prefs, counts);
 }
 
-bool Running(Platform::Preferences*& prefs, Platform::LocalDateTime& today) {
-    if (!Frame::AppContext::Installed()) return false;
-    const Frame::AppContext& context = Frame::AppContext::Current();
-    if (context.prefs == nullptr || context.device == nullptr) return false;
-    prefs = context.prefs;
-    today = context.device->LocalNow();
-    return true;
-}
 }  // namespace
 
 long StatsHistory::DayNumber(int year, int month, int day) {
@@ -113,18 +103,6 @@ void StatsHistory::AddPlayed(Platform::Preferences& prefs, const Platform::Local
 
 void StatsHistory::AddWon(Platform::Preferences& prefs, const Platform::LocalDateTime& today) {
     Add(prefs, today, true);
-}
-
-void StatsHistory::AddPlayed() {
-    Platform::Preferences* prefs = nullptr;
-    Platform::LocalDateTime today;
-    if (Running(prefs, today)) AddPlayed(*prefs, today);
-}
-
-void StatsHistory::AddWon() {
-    Platform::Preferences* prefs = nullptr;
-    Platform::LocalDateTime today;
-    if (Running(prefs, today)) AddWon(*prefs, today);
 }
 
 void StatsHistory::Clear(Platform::Preferences& prefs) {

@@ -1,37 +1,35 @@
 #include "shell/StatsSettings.h"
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <type_traits>
 
 #include "frame/core/AppContext.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
+#include "shell/StatsText.h"
 
 namespace Shell {
 
 StatsSettings* StatsSettings::instance_ = nullptr;
 
+static_assert(std::is_same_v<StatsSettings::Row, StatsText::Row>);
+
 namespace {
 
-using ordered_json = nlohmann::ordered_json;
-
-std::string RowText(const StatsSettings::Row& row) {
-    ordered_json j;
-    j["private_ad"] = row;
-    return j.dump();
-}
-
-// Throws nlohmann's exceptions on text that is not a row of six integers.
-StatsSettings::Row ParseRow(const std::string& text) {
-    const auto j = ordered_json::parse(text);
-    const auto& a = j.at("private_ad");
-    if (!a.is_array() || a.size() != StatsSettings::COUNT_GAME_TYPE)
-        throw std::invalid_argument("not a row of six counters");
-    StatsSettings::Row row{};
-    for (std::size_t i = 0; i < row.size(); ++i)
-        row[i] = a.at(i).get<std::int32_t>();
-    return row;
+// The counters in the stored text's order.
+std::array<StatsSettings::Row*, StatsText::kMembers.size()> RowsOf(StatsSettings& s) {
+    return {&s.moves,
+            &s.topScore,
+            &s.mUnDoTime,
+            &s.mMagicBan,
+            &s.gamesPlayed,
+            &s.gamesWon,
+            &s.winRate,
+            &s.shortestTime,
+            &s.currentWinningStreak,
+            &s.currentLosingStreak,
+            &s.maxWinningStreak};
 }
 
 }  // namespace
@@ -64,30 +62,22 @@ Platform::Preferences* StatsSettings::Store() const {
 }
 
 std::string StatsSettings::ToJson() {
-    statsData = StatsData{RowText(moves),
-                          RowText(topScore),
-                          RowText(mUnDoTime),
-                          RowText(mMagicBan),
-                          RowText(gamesPlayed),
-                          RowText(gamesWon),
-                          RowText(winRate),
-                          RowText(shortestTime),
-                          RowText(currentWinningStreak),
-                          RowText(currentLosingStreak),
-                          RowText(maxWinningStreak)};
-    ordered_json j;
-    j["movesData"] = statsData.movesData;
-    j["topScoreData"] = statsData.topScoreData;
-    j["mUnDoTimeData"] = statsData.mUnDoTimeData;
-    j["mMagicBanData"] = statsData.mMagicBanData;
-    j["gamesPlayedData"] = statsData.gamesPlayedData;
-    j["gamesWonData"] = statsData.gamesWonData;
-    j["winRateData"] = statsData.winRateData;
-    j["shortestTimeData"] = statsData.shortestTimeData;
-    j["currentWinningStreakData"] = statsData.currentWinningStreakData;
-    j["currentLosingStreakData"] = statsData.currentLosingStreakData;
-    j["maxWinningStreakData"] = statsData.maxWinningStreakData;
-    return j.dump();
+    StatsText::Rows rows{};
+    const auto mine = RowsOf(*this);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = *mine[i];
+    statsData = StatsData{StatsText::RowText(moves),
+                          StatsText::RowText(topScore),
+                          StatsText::RowText(mUnDoTime),
+                          StatsText::RowText(mMagicBan),
+                          StatsText::RowText(gamesPlayed),
+                          StatsText::RowText(gamesWon),
+                          StatsText::RowText(winRate),
+                          StatsText::RowText(shortestTime),
+                          StatsText::RowText(currentWinningStreak),
+                          StatsText::RowText(currentLosingStreak),
+                          StatsText::RowText(maxWinningStreak)};
+    return StatsText::Text(rows);
 }
 
 void StatsSettings::Save() {
@@ -96,8 +86,7 @@ void StatsSettings::Save() {
 }
 
 void StatsSettings::ResetAllStats() {
-    for (Row* row : {&moves, &topScore, &mUnDoTime, &mMagicBan, &gamesPlayed, &gamesWon, &winRate,
-                     &shortestTime, &currentWinningStreak, &currentLosingStreak, &maxWinningStreak})
+    for (Row* row : RowsOf(*this))
         row->fill(0);
     moves.fill(9999);
     Save();
@@ -110,30 +99,16 @@ void StatsSettings::Load() {
         ResetAllStats();
         return;
     }
-    try {
-        const auto j = ordered_json::parse(text);
-        // Parse everything before taking any of it, so a damaged text changes nothing.
-        const Row m = ParseRow(j.at("movesData").get<std::string>());
-        const Row ts = ParseRow(j.at("topScoreData").get<std::string>());
-        const Row u = ParseRow(j.at("mUnDoTimeData").get<std::string>());
-        const Row mb = ParseRow(j.at("mMagicBanData").get<std::string>());
-        const Row gp = ParseRow(j.at("gamesPlayedData").get<std::string>());
-        const Row gw = ParseRow(j.at("gamesWonData").get<std::string>());
-        const Row wr = ParseRow(j.at("winRateData").get<std::string>());
-        const Row st = ParseRow(j.at("shortestTimeData").get<std::string>());
-        const Row cw = ParseRow(j.at("currentWinningStreakData").get<std::string>());
-        const Row cl = ParseRow(j.at("currentLosingStreakData").get<std::string>());
-        const Row mw = ParseRow(j.at("maxWinningStreakData").get<std::string>());
-        moves = m, topScore = ts, mUnDoTime = u, mMagicBan = mb, gamesPlayed = gp;
-        gamesWon = gw, winRate = wr, shortestTime = st, currentWinningStreak = cw;
-        currentLosingStreak = cl, maxWinningStreak = mw;
+    std::string error;
+    if (const auto rows = StatsText::Parse(text, &error)) {
+        const auto mine = RowsOf(*this);
+        for (std::size_t i = 0; i < rows->size(); ++i)
+            *mine[i] = (*rows)[i];
         ToJson();
-    } catch (const std::exception& e) {
+    } else {
         // The unreadable text stays in the store until the next Save replaces it.
-        Platform::Log::Error("StatsGame unreadable, starting from reset values: {}", e.what());
-        for (Row* row :
-             {&moves, &topScore, &mUnDoTime, &mMagicBan, &gamesPlayed, &gamesWon, &winRate,
-              &shortestTime, &currentWinningStreak, &currentLosingStreak, &maxWinningStreak})
+        Platform::Log::Error("StatsGame unreadable, starting from reset values: {}", error);
+        for (Row* row : RowsOf(*this))
             row->fill(0);
         moves.fill(9999);
     }
