@@ -1,7 +1,8 @@
 #include "economy/TaskDataForms.h"
 
 #include <cstdint>
-#include <limits>
+
+#include "platform/storage/StoredNumber.h"
 
 namespace Economy {
 
@@ -20,26 +21,11 @@ ordered_json TaskDataForms::GiftJson(const GiftInfo& g) {
 }
 
 namespace {
-// Only a whole number that fits the field is taken: a stored 1e300 or "5" is no count of ours,
-// and converting it would be undefined or throw out of the game's start.
-bool Int32(const ordered_json& value, std::int32_t& out) {
-    if (!value.is_number_integer()) return false;
-    if (value.is_number_unsigned()) {
-        const auto v = value.get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return false;
-        out = static_cast<std::int32_t>(v);
-        return true;
-    }
-    const auto v = value.get<std::int64_t>();
-    if (v < std::numeric_limits<std::int32_t>::min() ||
-        v > std::numeric_limits<std::int32_t>::max())
-        return false;
-    out = static_cast<std::int32_t>(v);
-    return true;
-}
+// A stored 1e300 or "5" is no count of ours: converting it would be undefined or throw out of
+// the game's start.
 bool Int32(const ordered_json& object, const char* key, std::int32_t& out) {
     const auto it = object.find(key);
-    return it != object.end() && Int32(*it, out);
+    return it != object.end() && Platform::StoredInt32(*it, out);
 }
 }  // namespace
 
@@ -69,7 +55,7 @@ void TaskDataForms::ReadGift(const ordered_json& doc, const char* key, GiftInfo&
     if (g.contains("mGetedReward") && g["mGetedReward"].is_array())
         for (const auto& i : g["mGetedReward"]) {
             std::int32_t index = 0;
-            if (Int32(i, index)) read.mGetedReward.push_back(index);
+            if (Platform::StoredInt32(i, index)) read.mGetedReward.push_back(index);
         }
     gift = read;
 }

@@ -1,11 +1,14 @@
 #include "shell/StatsHistory.h"
 
+#include <charconv>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/StoredNumber.h"
 
 namespace Shell {
 
@@ -18,6 +21,21 @@ std::string DateText(const StatsHistory::Day& d) {
     return text;
 }
 
+// "YYYY-MM-DD" of a date the chart can show. Anything else is passed over: a month or a year
+// past an int's reach overflowed the day arithmetic.
+bool ReadDate(const std::string& text, int& y, int& m, int& d) {
+    const char* p = text.data();
+    const char* end = text.data() + text.size();
+    int* parts[] = {&y, &m, &d};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (i > 0 && (p == end || *p++ != '-')) return false;
+        const auto [next, ec] = std::from_chars(p, end, *parts[i]);
+        if (ec != std::errc()) return false;
+        p = next;
+    }
+    return p == end && y >= 1 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= 31;
+}
+
 Counts Read(Platform::Preferences& prefs) {
     Counts counts;
     const std::string text = prefs.GetString(StatsHistory::kKey);
@@ -28,12 +46,12 @@ Counts Read(Platform::Preferences& prefs) {
         return counts;
     }
     for (const auto& entry : json) {
-        int y = 0, m = 0, d = 0;
+        int y = 0, m = 0, d = 0, played = 0, won = 0;
         if (!entry.is_array() || entry.size() != 3 || !entry[0].is_string() ||
-            !entry[1].is_number_integer() || !entry[2].is_number_integer() ||
-            std::sscanf(entry[0].get<std::string>().c_str(), "%d-%d-%d", &y, &m, &d) != 3)
+            !ReadDate(entry[0].get<std::string>(), y, m, d) ||
+            !Platform::StoredInt32(entry[1], played) || !Platform::StoredInt32(entry[2], won))
             continue;
-        counts[StatsHistory::DayNumber(y, m, d)] = {entry[1].get<int>(), entry[2].get<int>()};
+        counts[StatsHistory::DayNumber(y, m, d)] = {played, won};
     }
     return counts;
 }
@@ -53,7 +71,9 @@ void Add(Platform::Preferences& prefs, const Platform::LocalDateTime& today, boo
         return e.first <= now - StatsHistory::kDays || e.first > now;
     });
     auto& value = counts[now];
-    (won ? value.second : value.first) += 1;
+    int& count = won ? value.second : value.first;
+    // A full count stays full rather than overflow.
+    if (count < std::numeric_limits<int>::max()) ++count;
     Write(prefs, counts);
 }
 

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/storage/StoredNumber.h"
+
 namespace Shell {
 
 namespace {
@@ -16,8 +18,10 @@ StatsText::Row ParseRow(const std::string& text) {
     if (!a.is_array() || a.size() != StatsText::kGameTypes)
         throw std::invalid_argument("not a row of six counters");
     StatsText::Row row{};
-    for (std::size_t i = 0; i < row.size(); ++i)
-        row[i] = a.at(i).get<std::int32_t>();
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (!Platform::StoredInt32(a.at(i), row[i]))
+            throw std::invalid_argument("a counter is not a whole number of its range");
+    }
     return row;
 }
 
