@@ -1,5 +1,7 @@
 #include "economy/TaskDataManager.h"
 
+#include <limits>
+
 #include "economy/PersistentMaster.h"
 #include "economy/TableDataManager.h"
 #include "economy/TaskDataForms.h"
@@ -199,7 +201,9 @@ AchievementTaskInfo* TaskDataManager::GetAchivementTaskInfo(int id) {
 
 void TaskDataManager::AddLoginTaskProgress() {
     if (static_cast<int>(mLoginGiftInfo.mGetedReward.size()) >= _LoginGiftCD) return;
-    mLoginGiftInfo.mProgress += 1;
+    // A stored progress at the top of its range stays there rather than overflow.
+    if (mLoginGiftInfo.mProgress < std::numeric_limits<std::int32_t>::max())
+        mLoginGiftInfo.mProgress += 1;
     if (!GiftsAllGeted()) Frame::Facade::Send(Frame::NotiConst::HUD_ONLINETASK_INFO, true);
 }
 

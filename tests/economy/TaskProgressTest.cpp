@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "economy/TableDataManager.h"
@@ -275,6 +277,18 @@ TEST_F(TaskProgressTest, StoredNumberOfTheWrongKindOrRangeIsPassedOver) {
         EXPECT_EQ(t.GetLoginGiftInfo().mGetedReward, c.claimed);
         t.DestroyM();
     }
+}
+
+// A stored login gift progress of 2^31 - 1 overflowed twice: in the question whether every gift
+// reached is claimed (which then said yes with none claimed) and on the next day's login.
+TEST_F(TaskProgressTest, ALoginGiftProgressAtTheTopOfItsRangeNeitherOverflowsNorCountsAsClaimed) {
+    ASSERT_TRUE(data.WriteTextAtomic(
+        "TaskData.dat", R"({"mLoginGiftInfo":{"mProgress":2147483647,"mGetedReward":[0]}})"));
+    auto& t = Start({Daily(1, eTaskType::win, ResourceType::None, 5)});
+    EXPECT_FALSE(t.GetLoginGiftInfo().mAllGeted());
+    t.AddLoginTaskProgress();
+    EXPECT_EQ(t.GetLoginPrograss(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_FALSE(t.GetLoginGiftInfo().mAllGeted());
 }
 
 }  // namespace
