@@ -8,7 +8,7 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
                 libcairo2-dev xvfb xauth nlohmann-json3-dev libpugixml-dev python3 clang \
                 desktop-file-utils appstream dpkg-dev groff-base libspeechd-dev
 
-.PHONY: all deps configure build test test-asan fuzz fuzz-ci soak bench play deals install package clean
+.PHONY: all deps configure build test test-asan fuzz-build fuzz fuzz-ci fuzz-campaign soak bench play deals install package clean
 
 all: build
 
@@ -34,14 +34,18 @@ test-asan: deps
 	@ctest --preset asan -L "engine|platform|frame|services|economy|shell|match|view|e2e"
 
 # libFuzzer on every parser of stored or outside text that stands on its own (player record,
-# match save forms, script lines, configuration), from the seed corpus in fuzz/corpus, under
-# AddressSanitizer and UndefinedBehaviorSanitizer. FUZZ_SECONDS per target (an hour unless
-# asked); new inputs go to build-fuzz/corpus, findings to build-fuzz/.
+# match save forms, script lines, configuration, deal files and stored deal pairs, task
+# progress, settings, statistics, the design tables, the timestamp reply), from the seed corpus
+# in fuzz/corpus, under AddressSanitizer and UndefinedBehaviorSanitizer. FUZZ_SECONDS per target
+# (an hour unless asked); new inputs go to build-fuzz/corpus, findings to build-fuzz/.
 FUZZ_SECONDS ?= 3600
-FUZZ_TARGETS := player_record match_save script config
-fuzz: deps
+FUZZ_TARGETS := player_record match_save script config deals task_data settings stats tables \
+    timestamp_reply
+fuzz-build: deps
 	@CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja >/dev/null
 	@cmake --build build-fuzz
+
+fuzz: fuzz-build
 	@for t in $(FUZZ_TARGETS); do \
 	    mkdir -p build-fuzz/corpus/$$t && \
 	    echo "fuzz_$$t: $(FUZZ_SECONDS) s" && \
@@ -51,9 +55,16 @@ fuzz: deps
 	    [ $$rc -eq 0 ] || exit 1; \
 	done
 
-# The same, ten seconds a target, as CI runs it.
+# The same, five seconds a target, as CI runs it.
 fuzz-ci:
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=5
+
+# A fixed number of inputs per target (FUZZ_RUNS), FUZZ_JOBS targets at a time at low priority;
+# prints each target's inputs, speed and findings.
+FUZZ_RUNS ?= 10000000
+FUZZ_JOBS ?= 4
+fuzz-campaign: fuzz-build
+	@scripts/fuzz-campaign build-fuzz $(FUZZ_RUNS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 # The long soak: SOAK_DEALS deals of a random player on the booted game (taps, drags, stock,
 # undo, hints, wand, auto-complete, restarts, new deals, quits and kills), SOAK_JOBS niced

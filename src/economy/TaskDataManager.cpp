@@ -1,15 +1,14 @@
 #include "economy/TaskDataManager.h"
 
-#include <cstdint>
 #include <limits>
-#include <optional>
 
 #include "economy/PersistentMaster.h"
 #include "economy/TableDataManager.h"
+#include "economy/TaskDataForms.h"
 #include "frame/core/Facade.h"
 #include "frame/core/Names.h"
 #include "frame/core/StartupTrace.h"
-#include "frame/core/StoredNumber.h"
+#include "platform/storage/StoredNumber.h"
 #include "platform/log/Log.h"
 #include "services/LanternTrackerCallbacks.h"
 
@@ -24,65 +23,6 @@ std::function<bool()> TaskDataManager::showMoney = [] {
 namespace {
 bool CashOn() {
     return TaskDataManager::showMoney && TaskDataManager::showMoney();
-}
-
-template <typename Info>
-ordered_json EntriesJson(const std::vector<Info>& list) {
-    ordered_json out = ordered_json::array();
-    for (const auto& e : list)
-        out.push_back({{"mID", e.mID}, {"mProgress", e.mProgress}, {"mGetOver", e.mGetOver}});
-    return out;
-}
-
-ordered_json GiftJson(const GiftInfo& g) {
-    return {{"mProgress", g.mProgress}, {"mGetedReward", g.mGetedReward}};
-}
-
-// A stored number is taken only as an integer inside [min, max]: anything else would throw,
-// convert undefinedly or overflow (see Frame::StoredInteger).
-std::optional<std::int32_t> Int(const ordered_json& j, const char* key, std::int64_t min,
-                                std::int64_t max) {
-    auto it = j.find(key);
-    if (it == j.end()) return std::nullopt;
-    if (const auto value = Frame::StoredInteger(*it, min, max))
-        return static_cast<std::int32_t>(*value);
-    Platform::Log::Warning("{}: the stored {} ({}) is out of its range; not taken",
-                           TaskDataManager::kDocument, key, it->dump().substr(0, 40));
-    return std::nullopt;
-}
-
-template <typename Info>
-void ReadEntries(const ordered_json& doc, const char* key, std::vector<Info>& list) {
-    if (!doc.contains(key) || !doc[key].is_array()) return;
-    for (const auto& stored : doc[key]) {
-        if (!stored.is_object()) continue;
-        const std::optional<std::int32_t> id =
-            Int(stored, "mID", std::numeric_limits<std::int32_t>::min(),
-                std::numeric_limits<std::int32_t>::max());
-        if (!id) continue;
-        for (auto& e : list)
-            if (e.mID == *id) {
-                e.mProgress =
-                    Int(stored, "mProgress", 0, Frame::kStoredCountMax).value_or(e.mProgress);
-                if (auto it = stored.find("mGetOver"); it != stored.end() && it->is_boolean())
-                    e.mGetOver = it->get<bool>();
-                break;
-            }
-    }
-}
-
-void ReadGift(const ordered_json& doc, const char* key, GiftInfo& gift) {
-    if (!doc.contains(key) || !doc[key].is_object()) return;
-    const ordered_json& g = doc[key];
-    GiftInfo read;
-    read.mProgress = Int(g, "mProgress", -1, Frame::kStoredCountMax).value_or(-1);
-    if (g.contains("mGetedReward") && g["mGetedReward"].is_array())
-        for (const auto& i : g["mGetedReward"]) {
-            const ordered_json entry = {{"mGetedReward", i}};
-            if (auto index = Int(entry, "mGetedReward", 0, Frame::kStoredCountMax))
-                read.mGetedReward.push_back(*index);
-        }
-    gift = read;
 }
 
 template <typename Info>
@@ -122,18 +62,18 @@ void TaskDataManager::Clear() {
 void TaskDataManager::LoadTaskData() {
     const std::optional<ordered_json> doc = PersistentMaster::Current().GetJSONData(kDocument);
     if (!doc) return;
-    ReadEntries(*doc, "mAcheivementTaskList", mAcheivementTaskList);
-    ReadEntries(*doc, "mDailyTaskList", mDailyTaskList);
-    ReadGift(*doc, "mOnlineGiftInfo", mOnlineGiftInfo);
-    ReadGift(*doc, "mLoginGiftInfo", mLoginGiftInfo);
+    TaskDataForms::ReadEntries(*doc, "mAcheivementTaskList", mAcheivementTaskList);
+    TaskDataForms::ReadEntries(*doc, "mDailyTaskList", mDailyTaskList);
+    TaskDataForms::ReadGift(*doc, "mOnlineGiftInfo", mOnlineGiftInfo);
+    TaskDataForms::ReadGift(*doc, "mLoginGiftInfo", mLoginGiftInfo);
 }
 
 ordered_json TaskDataManager::ToJson() const {
     ordered_json doc;
-    doc["mAcheivementTaskList"] = EntriesJson(mAcheivementTaskList);
-    doc["mDailyTaskList"] = EntriesJson(mDailyTaskList);
-    doc["mOnlineGiftInfo"] = GiftJson(mOnlineGiftInfo);
-    doc["mLoginGiftInfo"] = GiftJson(mLoginGiftInfo);
+    doc["mAcheivementTaskList"] = TaskDataForms::EntriesJson(mAcheivementTaskList);
+    doc["mDailyTaskList"] = TaskDataForms::EntriesJson(mDailyTaskList);
+    doc["mOnlineGiftInfo"] = TaskDataForms::GiftJson(mOnlineGiftInfo);
+    doc["mLoginGiftInfo"] = TaskDataForms::GiftJson(mLoginGiftInfo);
     return doc;
 }
 
@@ -262,7 +202,9 @@ AchievementTaskInfo* TaskDataManager::GetAchivementTaskInfo(int id) {
 
 void TaskDataManager::AddLoginTaskProgress() {
     if (static_cast<int>(mLoginGiftInfo.mGetedReward.size()) >= _LoginGiftCD) return;
-    mLoginGiftInfo.mProgress += 1;
+    // A stored progress at the top of its range stays there rather than overflow.
+    if (mLoginGiftInfo.mProgress < std::numeric_limits<std::int32_t>::max())
+        mLoginGiftInfo.mProgress += 1;
     if (!GiftsAllGeted()) Frame::Facade::Send(Frame::NotiConst::HUD_ONLINETASK_INFO, true);
 }
 

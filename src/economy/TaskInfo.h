@@ -26,9 +26,9 @@ using AchievementTaskInfo = TaskInfo<AchievementTaskTableData>;
 struct GiftInfo {
     std::int32_t mProgress = -1;
     std::vector<std::int32_t> mGetedReward;
-    bool mAllGeted() const {
-        return static_cast<std::int32_t>(mGetedReward.size()) >= mProgress + 1;
-    }
+    // Compared without adding to the progress: a stored progress at the top of its range would
+    // overflow.
+    bool mAllGeted() const { return static_cast<std::int64_t>(mGetedReward.size()) > mProgress; }
     bool IsGeted(int index) const {
         return std::find(mGetedReward.begin(), mGetedReward.end(), index) != mGetedReward.end();
     }

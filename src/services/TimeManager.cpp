@@ -1,8 +1,6 @@
 #include "services/TimeManager.h"
 
-#include <charconv>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "frame/core/AppConfig.h"
@@ -15,6 +13,7 @@
 #include "platform/device/IDateTimeSource.h"
 #include "platform/log/Log.h"
 #include "services/MyNetWorkManager.h"
+#include "services/TimestampReply.h"
 
 namespace Services {
 
@@ -66,32 +65,12 @@ void TimeManager::GetSeverTime(std::function<void()> cb) {
 }
 
 bool TimeManager::ApplyServerReply(const std::string& text) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    std::int64_t t = 0;
-    bool good = false;
-    if (!doc.is_discarded() && doc.is_object() && doc.contains("data") && doc["data"].is_object() &&
-        doc["data"].contains("t")) {
-        const nlohmann::json& v = doc["data"]["t"];
-        if (v.is_number_integer()) {
-            t = v.get<std::int64_t>();
-            good = true;
-        } else if (v.is_string()) {
-            const std::string s = v.get<std::string>();
-            const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), t);
-            good = ec == std::errc() && end == s.data() + s.size() && !s.empty();
-        }
-    }
-    if (!good || t <= 0) {
-        Platform::Log::Warning("获取时间戳报错:{}", "the reply has no data.t timestamp");
+    const TimestampReply::Result reply = TimestampReply::Parse(text);
+    if (!reply.t) {
+        Platform::Log::Warning("获取时间戳报错:{}", reply.why);
         return false;
     }
-    // A time this game can never run at is a broken or hostile reply; taken, it would overflow
-    // the clock's arithmetic.
-    if (t < kEarliestTimestamp || t > kLatestTimestamp) {
-        Platform::Log::Warning("获取时间戳报错:{}", "the timestamp is outside the sane window");
-        return false;
-    }
-    StartCounting(t);
+    StartCounting(*reply.t);
     return true;
 }
 

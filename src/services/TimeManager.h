@@ -7,6 +7,7 @@
 
 #include "frame/core/EventDispatcher.h"
 #include "platform/device/LocalDateTime.h"
+#include "services/TimestampReply.h"
 
 namespace Platform {
 class IDateTimeSource;
@@ -48,9 +49,8 @@ public:
     // a number or decimal text). False (logged) when it does not have that form or T lies
     // outside [kEarliestTimestamp, kLatestTimestamp].
     bool ApplyServerReply(const std::string& text);
-    // 2000-01-01 and the last millisecond of 9999 (UTC).
-    static constexpr std::int64_t kEarliestTimestamp = 946684800000;
-    static constexpr std::int64_t kLatestTimestamp = 253402300799999;
+    static constexpr std::int64_t kEarliestTimestamp = TimestampReply::kEarliestTimestamp;
+    static constexpr std::int64_t kLatestTimestamp = TimestampReply::kLatestTimestamp;
 
     bool IsNetworkTime() const { return networkTimestamp != 0; }
     // Epoch milliseconds now: the network time moved on by real time when there is one, else the

@@ -1,7 +1,7 @@
 #include "shell/PlayerPrefAPI.h"
 
 #include "frame/core/StoredDataNotices.h"
-#include "frame/core/StoredNumber.h"
+#include "platform/storage/StoredNumber.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "shell/GameSettings.h"
@@ -129,12 +129,12 @@ void PlayerPrefAPI::Get(Platform::Preferences& prefs) {
                        int fallback) -> std::optional<int> {
         auto it = r.find(key);
         if (it == r.end()) return std::nullopt;
-        if (const auto value = Frame::StoredInteger(*it, min, max)) return static_cast<int>(*value);
+        if (const auto value = Platform::StoredInteger(*it, min, max)) return static_cast<int>(*value);
         Platform::Log::Warning("the stored setting {} ({}) is out of its range; {} is used", key,
                                it->dump().substr(0, 40), fallback);
         return fallback;
     };
-    constexpr long long kCountMax = Frame::kStoredCountMax;
+    constexpr long long kCountMax = Platform::kStoredCountMax;
     const int orientation = number("orientationType", 0, 2, -1).value_or(-1);
     if (orientation >= 0 && orientation <= 2)
         s.orientationType = static_cast<GameSettings::OrientationType>(orientation);

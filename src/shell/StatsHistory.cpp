@@ -1,14 +1,14 @@
 #include "shell/StatsHistory.h"
 
+#include <charconv>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "frame/core/AppContext.h"
-#include "frame/core/StoredNumber.h"
-#include "platform/device/DeviceServices.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/StoredNumber.h"
 
 namespace Shell {
 
@@ -19,6 +19,21 @@ std::string DateText(const StatsHistory::Day& d) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
     return text;
+}
+
+// "YYYY-MM-DD" of a date the chart can show. Anything else is passed over: a month or a year
+// past an int's reach overflowed the day arithmetic.
+bool ReadDate(const std::string& text, int& y, int& m, int& d) {
+    const char* p = text.data();
+    const char* end = text.data() + text.size();
+    int* parts[] = {&y, &m, &d};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (i > 0 && (p == end || *p++ != '-')) return false;
+        const auto [next, ec] = std::from_chars(p, end, *parts[i]);
+        if (ec != std::errc()) return false;
+        p = next;
+    }
+    return p == end && y >= 1 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= 31;
 }
 
 Counts Read(Platform::Preferences& prefs) {
@@ -33,16 +48,14 @@ Counts Read(Platform::Preferences& prefs) {
     for (const auto& entry : json) {
         int y = 0, m = 0, d = 0;
         if (!entry.is_array() || entry.size() != 3 || !entry[0].is_string() ||
-            std::sscanf(entry[0].get<std::string>().c_str(), "%d-%d-%d", &y, &m, &d) != 3)
+            !ReadDate(entry[0].get<std::string>(), y, m, d))
             continue;
         // A day of no calendar, or a count below zero or without room for the next game, is
         // no day the chart can show.
-        const auto played = Frame::StoredInteger(entry[1], 0, Frame::kStoredCountMax);
-        const auto won = Frame::StoredInteger(entry[2], 0, Frame::kStoredCountMax);
+        const auto played = Platform::StoredInteger(entry[1], 0, Platform::kStoredCountMax);
+        const auto won = Platform::StoredInteger(entry[2], 0, Platform::kStoredCountMax);
         const StatsHistory::Day back =
-            y >= 1970 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= 31
-                ? StatsHistory::FromDayNumber(StatsHistory::DayNumber(y, m, d))
-                : StatsHistory::Day{};
+            StatsHistory::FromDayNumber(StatsHistory::DayNumber(y, m, d));
         if (!played || !won || back.year != y || back.month != m || back.day != d) {
             Platform::Log::Warning("{}: a stored day out of range is dropped: {}",
                                    StatsHistory::kKey, entry.dump().substr(0, 60));
@@ -69,18 +82,12 @@ void Add(Platform::Preferences& prefs, const Platform::LocalDateTime& today, boo
         return e.first <= now - StatsHistory::kDays || e.first > now;
     });
     auto& value = counts[now];
-    (won ? value.second : value.first) += 1;
+    int& count = won ? value.second : value.first;
+    // A full count stays full rather than overflow.
+    if (count < std::numeric_limits<int>::max()) ++count;
     Write(prefs, counts);
 }
 
-bool Running(Platform::Preferences*& prefs, Platform::LocalDateTime& today) {
-    if (!Frame::AppContext::Installed()) return false;
-    const Frame::AppContext& context = Frame::AppContext::Current();
-    if (context.prefs == nullptr || context.device == nullptr) return false;
-    prefs = context.prefs;
-    today = context.device->LocalNow();
-    return true;
-}
 }  // namespace
 
 long StatsHistory::DayNumber(int year, int month, int day) {
@@ -127,18 +134,6 @@ void StatsHistory::AddPlayed(Platform::Preferences& prefs, const Platform::Local
 
 void StatsHistory::AddWon(Platform::Preferences& prefs, const Platform::LocalDateTime& today) {
     Add(prefs, today, true);
-}
-
-void StatsHistory::AddPlayed() {
-    Platform::Preferences* prefs = nullptr;
-    Platform::LocalDateTime today;
-    if (Running(prefs, today)) AddPlayed(*prefs, today);
-}
-
-void StatsHistory::AddWon() {
-    Platform::Preferences* prefs = nullptr;
-    Platform::LocalDateTime today;
-    if (Running(prefs, today)) AddWon(*prefs, today);
 }
 
 void StatsHistory::Clear(Platform::Preferences& prefs) {

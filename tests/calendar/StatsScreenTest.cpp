@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "CalendarFixture.h"
@@ -199,6 +200,35 @@ TEST(StatsHistoryTest, DayNumbersGoBothWays) {
     }
     EXPECT_EQ(StatsHistory::DayNumber(1970, 1, 1), 0);
     EXPECT_EQ(StatsHistory::DayNumber(2020, 3, 1) - StatsHistory::DayNumber(2020, 2, 28), 2);
+}
+
+// A stored day past an int's reach overflowed: a full count on the next deal, and a month of
+// 2^31 - 1 in the day arithmetic; a count of 2^32 + 1 wrapped into 1 and 1e300 was an undefined
+// conversion. A count without room for the next deals, or a day that cannot be read, is passed
+// over.
+TEST(StatsHistoryTest, AStoredDayBeyondTheCountsOrTheCalendarNeitherOverflowsNorIsTaken) {
+    const struct {
+        const char* stored;
+        int played, won;  // today's after one more deal played
+    } cases[] = {
+        {R"([["2020-03-02",7,5]])", 8, 5},
+        {R"([["2020-03-02",2147483647,5]])", 1, 0},
+        {R"([["2020-2147483647-02",7,5],["2020-03-02",2,1]])", 3, 1},
+        {R"([["2147483647-03-02",7,5]])", 1, 0},
+        {R"([["2020-03-02",4294967297,5]])", 1, 0},
+        {R"([["2020-03-02",7,1e300]])", 1, 0},
+        {R"([["2020-03-02",-2147483649,5]])", 1, 0},
+    };
+    PlatformTest::TempDir dir;
+    auto prefs = Platform::Preferences::Open(dir.path() / "prefs.sqlite");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        prefs->SetString(StatsHistory::kKey, c.stored);
+        StatsHistory::AddPlayed(*prefs, Date(2020, 3, 2));
+        const auto today = StatsHistory::LastDays(*prefs, Date(2020, 3, 2)).back();
+        EXPECT_EQ(today.played, c.played);
+        EXPECT_EQ(today.won, c.won);
+    }
 }
 
 }  // namespace

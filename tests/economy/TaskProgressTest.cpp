@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "economy/TableDataManager.h"
@@ -281,6 +283,66 @@ TEST_F(TaskProgressTest, StoredNumbersOutsideTheirRangeAreNotTaken) {
         EXPECT_EQ(t->GetLoginPrograss(), c.loginProgress);
         EXPECT_EQ(t->GetLoginGiftInfo().mGetedReward, c.claimed);
     }
+}
+
+// A stored number of the wrong kind or beyond the field's range was converted anyway: 1e300
+// was an undefined conversion, a text or a number where a flag belongs threw out of the start,
+// and 2^32 + 3 was taken as 3. Such a member is passed over; the rest of the record is taken.
+TEST_F(TaskProgressTest, StoredNumberOfTheWrongKindOrRangeIsPassedOver) {
+    struct Case {
+        const char* entry;  // the stored entry of task 1; task 2 is stored as progress 3
+        const char* gift;   // the stored login gift
+        int progress;
+        bool over;
+        int giftProgress;
+        std::vector<int> claimed;
+    };
+    const Case cases[] = {
+        {R"({"mID":1,"mProgress":1e300,"mGetOver":true})", R"({"mProgress":1})", 0, true, 1, {}},
+        {R"({"mID":1,"mProgress":4294967299})", R"({"mProgress":1e300})", 0, false, -1, {}},
+        {R"({"mID":1,"mProgress":"4","mGetOver":1})", R"({"mProgress":"2"})", 0, false, -1, {}},
+        {R"({"mID":"1","mProgress":4})",
+         R"({"mProgress":2,"mGetedReward":[4294967296,1]})",
+         0,
+         false,
+         2,
+         {1}},
+        {R"({"mID":1.0,"mProgress":4})", R"({"mProgress":-9223372036854775808})", 0, false, -1, {}},
+        {R"({"mID":1,"mProgress":4,"mGetOver":true})",
+         R"({"mProgress":0,"mGetedReward":[0.5,"1",0]})",
+         4,
+         true,
+         0,
+         {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ASSERT_TRUE(data.WriteTextAtomic("TaskData.dat", std::string(R"({"mDailyTaskList":[)") +
+                                                             c.entry +
+                                                             R"(,{"mID":2,"mProgress":3}],)"
+                                                             R"("mLoginGiftInfo":)" +
+                                                             c.gift + "}"));
+        auto& t = Start({Daily(1, eTaskType::win, ResourceType::None, 5),
+                         Daily(2, eTaskType::win, ResourceType::None, 9)});
+        EXPECT_EQ(t.GetDailyTaskInfo(1)->mProgress, c.progress);
+        EXPECT_EQ(t.GetDailyTaskInfo(1)->mGetOver, c.over);
+        EXPECT_EQ(t.GetDailyTaskInfo(2)->mProgress, 3);
+        EXPECT_EQ(t.GetLoginPrograss(), c.giftProgress);
+        EXPECT_EQ(t.GetLoginGiftInfo().mGetedReward, c.claimed);
+        t.DestroyM();
+    }
+}
+
+// A stored login gift progress of 2^31 - 1 overflowed twice: in the question whether every gift
+// reached is claimed (which then said yes with none claimed) and on the next day's login.
+TEST_F(TaskProgressTest, ALoginGiftProgressAtTheTopOfItsRangeIsNotTakenAndCannotOverflow) {
+    ASSERT_TRUE(data.WriteTextAtomic(
+        "TaskData.dat", R"({"mLoginGiftInfo":{"mProgress":2147483647,"mGetedReward":[0]}})"));
+    auto& t = Start({Daily(1, eTaskType::win, ResourceType::None, 5)});
+    // A count with no room for the next login is no count of ours: the gift starts over.
+    EXPECT_EQ(t.GetLoginPrograss(), -1);
+    t.AddLoginTaskProgress();
+    EXPECT_EQ(t.GetLoginPrograss(), 0);
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ constexpr const char* kKeys[] = {AppConfig::kTimeUrl,       AppConfig::kAdsAppKe
 
 AppConfig AppConfig::Load(const std::filesystem::path& file,
                           const std::function<const char*(const char*)>& getenv) {
-    AppConfig config;
     // Only a regular file of a configuration's size: a FIFO would hang the start and a device
     // such as /dev/zero would fill memory.
     std::string text, error;
@@ -39,6 +38,12 @@ AppConfig AppConfig::Load(const std::filesystem::path& file,
         Platform::Log::Warning("the configuration is not read: over {} bytes", kMaxBytes);
         text.clear();
     }
+    return Parse(text, getenv);
+}
+
+AppConfig AppConfig::Parse(const std::string& text,
+                           const std::function<const char*(const char*)>& getenv) {
+    AppConfig config;
     std::istringstream in(text);
     std::string line;
     int number = 0;

@@ -37,6 +37,10 @@ public:
     static AppConfig Load(const std::filesystem::path& file,
                           const std::function<const char*(const char*)>& getenv = nullptr);
 
+    // The same for the text of a configuration file already in memory.
+    static AppConfig Parse(const std::string& text,
+                           const std::function<const char*(const char*)>& getenv = nullptr);
+
     std::optional<std::string> Get(const std::string& key) const;
     std::string GetOr(const std::string& key, const std::string& fallback) const;
     void Set(const std::string& key, std::string value) { values_[key] = std::move(value); }

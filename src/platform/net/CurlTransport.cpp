@@ -9,6 +9,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+
+#include "platform/net/ReplyCap.h"
 
 namespace Platform {
 
@@ -67,8 +70,9 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
     auto* body = static_cast<std::string*>(user);
     // A reply that goes on past the cap is no reply of ours: returning less than was handed
     // over ends the transfer with an error.
-    if (body->size() + size * count > CurlTransport::kMaxReplyBytes) return 0;
-    body->append(data, size * count);
+    if (!AppendWithinCap(*body, std::string_view(data, size * count),
+                         CurlTransport::kMaxReplyBytes))
+        return 0;
     return size * count;
 }
 
