@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "FakeHttpTransport.h"
 #include "GameFixture.h"
 #include "LogCapture.h"
@@ -198,6 +201,14 @@ protected:
         StartGame(std::move(o));
         ASSERT_TRUE(
             runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
+        // The reply comes from the network worker in real time while the frames here run on
+        // simulated time: on a loaded machine the table can be reached before it lands.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!TimeManager::Instance()->IsNetworkTime() &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            runner->RunFrames(1);
+        }
     }
     Economy::PlayerData& Record() { return *Economy::GameDataManager::Instance().mPlayerData; }
     std::string Stored() { return Platform::DataFolder(dir.path()).ReadText("PlayerData.dat"); }
