@@ -342,10 +342,13 @@ void SolitaireStageViewHelperClass::setOffset(CardItem* cardFrom, CardItem* card
     CardItem* toRoot = cardTo->isRoot ? cardTo : cardTo->rootCard;
     // The column the card arrived on and the one it left both change length; the solution
     // replay's moves (no gesture of the player's) close the columns up as much as a deal's.
+    // The column it arrived on is laid out again even at an unchanged length: the card took
+    // the step of the card it landed on, which a closed-up column may never have set, so a
+    // run put back where it came from would otherwise keep its upper cards at the old step.
     for (CardItem* root : {toRoot, left})
         if (IsTableuRoot(root))
             if (auto* spacing = root->gameObject().GetComponent<BetweenDistanceCard>())
-                spacing->CheckDistanceCard(false);
+                spacing->CheckDistanceCard(root == toRoot);
     if (isNewGame) return;
     Call(links.saveTable, left ? left : cardFrom->rootCard, toRoot);
 }

@@ -73,6 +73,43 @@ TEST_F(LongColumnTest, InLandscapeItClosesUpAfterTheLandingThatMadeItLong) {
     }
 }
 
+// A run put back on the card it came from (a refused drag snaps back, an undo flies back)
+// leaves the column as long as it was, yet the run's bottom card takes the step of the card it
+// lands on; the cards riding on it must still lie where that step lays them.
+struct SnapBackCase {
+    const char* name;
+    bool animation;
+};
+class RunPutBackTest : public LongColumnTest, public ::testing::WithParamInterface<SnapBackCase> {};
+
+TEST_P(RunPutBackTest, ARunPutBackOnItsOwnCardLeavesNoCardAtAStaleStep) {
+    CardItem* column = LongLandscapeColumn();
+    const std::vector<CardItem*> cards = column->getChildCardsList();
+    ASSERT_EQ(cards.size(), 11u);
+    CardItem* run = cards[6];
+    CardItem* under = cards[5];
+    ASSERT_TRUE(run->isOppened);
+    ASSERT_FALSE(under->isOppened);
+    ASSERT_NEAR(cards[7]->rect()->anchoredPosition().y, -74.25f, 0.01);
+
+    view->MoveCard(run, under, GetParam().animation, nullptr);
+    Settle();
+    runner.RunFor(0.3);
+
+    ASSERT_EQ(column->getChildCardsList(), cards);
+    for (std::size_t i = 1; i < cards.size(); ++i) {
+        const glm::vec2 want = view->GetOffset(cards[i]->parentCard);
+        EXPECT_NEAR(cards[i]->rect()->anchoredPosition().y, want.y, 0.01) << "card " << i;
+        // Still as closed up as before: the column did not change length.
+        EXPECT_NEAR(want.y, cards[i - 1]->isOppened ? -74.25f : -15.0f, 0.01) << "card " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, RunPutBackTest,
+                         ::testing::Values(SnapBackCase{"SnappedBack", false},
+                                           SnapBackCase{"FlownBack", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Where a card's edge lies on the screen, in pixels from the top (bottom edge, or top edge).
 float ScreenEdge(const CardItem& card, bool top) {
     const Platform::UI::Canvas* canvas = card.rect()->canvas();
