@@ -362,13 +362,19 @@ void SolitaireStageViewHelperClass::updateOffset(CardItem* card, bool anim) {
     CardItem* under = card->parentCard;
     if (!under) return;
     const glm::vec2 offset = GetOffset(under);
+    // A card still in motion on this same card comes to rest where its motion set out for: a
+    // shake puts it back at the place it found, a flight lands at the place it was given. Laid
+    // out anew while it moves (its column closing up), it would keep the old step; the motion
+    // is handed the new place instead. A card already flying here keeps its flight (and its
+    // landing action).
+    if (auto* shaker = card->gameObject().GetComponent<CardShakerAnim>(); shaker && shaker->shake)
+        shaker->originOffset = offset;
     auto* move = card->gameObject().GetComponent<CardMove>();
+    if (move && move->isFlying() && move->mov.destination.Get() == under) {
+        move->mov.offset = offset;
+        return;
+    }
     if (anim && move) {
-        // A card already flying to this same place keeps its flight (and its landing action).
-        if (move->isFlying() && move->mov.destination.Get() == under) {
-            move->mov.offset = offset;
-            return;
-        }
         move->Move(card->Id, card, under, offset, nullptr);
     } else if (RectTransform* rt = card->rect()) {
         rt->SetAnchoredPosition(offset);

@@ -117,6 +117,52 @@ float ScreenEdge(const CardItem& card, bool top) {
     return canvas->CanvasToScreen(corners[top ? 1 : 0]).y;
 }
 
+// A card still in motion on its column when the column closes up (a tap with no place to go
+// shakes it, the magic wand flies it home) must come to rest at the new step, not at the place
+// its motion set out for.
+struct InMotionCase {
+    const char* name;
+    void (*setOff)(SolitaireStageViewHelperClass& view, CardItem& card);
+};
+class InMotionTest : public LongColumnTest, public ::testing::WithParamInterface<InMotionCase> {};
+
+TEST_P(InMotionTest, ACardInMotionWhileItsColumnClosesUpComesToRestAtTheNewStep) {
+    CardItem* column = LongLandscapeColumn();
+    const std::vector<CardItem*> cards = column->getChildCardsList();
+    ASSERT_EQ(cards.size(), 11u);
+    CardItem* top = cards.back();
+    const float before = top->rect()->anchoredPosition().y;
+    GetParam().setOff(*view, *top);
+    runner.RunFor(0.02);
+    // A band low on the screen closes the column up while the card moves.
+    const float edge = ScreenEdge(*cards.front(), true);
+    const float floor = edge + 2.5f * (ScreenEdge(*cards.front(), false) - edge);
+    view->links.tableFloor = [floor] { return std::optional<float>(floor); };
+    view->SetDistanceBetweenCard(true);
+    Settle();
+    runner.RunFor(0.5);
+
+    const glm::vec2 want = view->GetOffset(top->parentCard);
+    ASSERT_LT(std::abs(want.y), std::abs(before) - 1) << "the column closed up";
+    for (std::size_t i = 1; i < cards.size(); ++i) {
+        const glm::vec2 at = cards[i]->rect()->anchoredPosition();
+        const glm::vec2 step = view->GetOffset(cards[i]->parentCard);
+        EXPECT_NEAR(at.x, step.x, 0.5) << "card " << i;
+        EXPECT_NEAR(at.y, step.y, 0.5) << "card " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motions, InMotionTest,
+    ::testing::Values(InMotionCase{"Shaken", [](SolitaireStageViewHelperClass& view,
+                                                CardItem& card) { view.ShakeCard(&card); }},
+                      InMotionCase{"FlyingHome",
+                                   [](SolitaireStageViewHelperClass& view, CardItem& card) {
+                                       card.rect()->SetAnchoredPosition({200, -400});
+                                       view.updateOffset(&card, true);
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LongColumnTest, EveryStepShrinksAlikeToEndAboveTheDisplaysBottomBand) {
     CardItem* column = LongLandscapeColumn();
     const std::vector<CardItem*> cards = column->getChildCardsList();
