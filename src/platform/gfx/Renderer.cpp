@@ -93,13 +93,13 @@ bool WriteTexture(SDL_Texture* texture, const Image& image, bool opaque, Texture
     return SDL_UpdateTexture(texture, nullptr, bled.rgba.data(), image.width * 4) == 0;
 }
 
-SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image, TextureFormat format) {
+// `opaque`: the picture has no see-through pixel (FullyOpaque), known to every caller.
+SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image, TextureFormat format, bool opaque) {
     const bool compact = format == TextureFormat::Rgb565;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, compact ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGBA32,
                           SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!texture) return nullptr;
-    const bool opaque = FullyOpaque(image);
     if (!WriteTexture(texture, image, opaque, format)) {
         SDL_DestroyTexture(texture);
         return nullptr;
@@ -171,7 +171,7 @@ bool Renderer::ResizeOffscreen(int width, int height) {
     for (Slot& slot : slots_) {
         if (!slot.texture) continue;
         SDL_DestroyTexture(slot.texture);
-        slot.texture = Upload(renderer, slot.pixels, slot.format);
+        slot.texture = Upload(renderer, slot.pixels, slot.format, slot.opaque);
     }
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(offscreen_);
@@ -198,7 +198,7 @@ TextureHandle Renderer::CreateTexture(const Image& image, TextureFormat format) 
     if (format == TextureFormat::Rgb565 &&
         (!opaque || !Supports(renderer_, SDL_PIXELFORMAT_RGB565)))
         format = TextureFormat::Rgba8888;
-    SDL_Texture* texture = Upload(renderer_, image, format);
+    SDL_Texture* texture = Upload(renderer_, image, format, opaque);
     if (!texture) {
         lastError_ = SDL_GetError();
         return {};
