@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "GalleryPageFixture.h"
 #include "app/art/Art.h"
 #include "economy/CashOutItem.h"
@@ -58,12 +62,18 @@ protected:
 
 TEST_F(EconomyWindowsTest, EachWindowOpensFromItsButtonAndClosesByItsCloseMark) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Reward", "ShowRewardScreen"},        {"Cash reward", "ShowRewardScreen"},
-        {"Undo shop", "ShowRewardScreen"},     {"Offline gift", "ShowRewardScreen"},
-        {"Daily tasks", "DailyTaskScreen"},    {"Achievements", "AchievementTaskScreen"},
-        {"Gifts", "OnlineTaskScreen"},         {"Next-login gift", "NextLoginGiftScreen"},
-        {"Restart deal", "ChangeAgainScreen"}, {"Skins", "SkinShopScreen"},
-        {"Lucky wheel", "LuckPanelScreen"},    {"Cash out", "DrawCashToMoneyScreen"},
+        {"Reward", "ShowRewardScreen"},
+        {"Cash reward", "ShowRewardScreen"},
+        {"Undo shop", "ShowRewardScreen"},
+        {"Offline gift", "ShowRewardScreen"},
+        {"Daily tasks", "DailyTaskScreen"},
+        {"Achievements", "AchievementTaskScreen"},
+        {"Gifts", "OnlineTaskScreen"},
+        {"Next-login gift", "NextLoginGiftScreen"},
+        {"Restart deal", "ChangeAgainScreen"},
+        {"Skins", "SkinShopScreen"},
+        {"Lucky wheel", "LuckPanelScreen"},
+        {"Cash out", "DrawCashToMoneyScreen"},
         {"Coin cash out", "DrawGoldToMoneyScreen"},
     };
     for (const auto& [button, window] : cases) {
@@ -134,6 +144,10 @@ TEST_F(EconomyWindowsTest, AClaimedDailyTaskPaysThroughTheRewardWindowAndGoesToT
     GameObject& first = content->child(0);
     auto* row = first.GetComponent<Economy::DailyTaskItem>();
     ASSERT_EQ(row->mState, Economy::eTaskState::canGet);
+    int pays = 0;
+    for (const auto& e : Economy::TaskDataManager::Instance().GetAllDialyTaskList())
+        if (e.mID == row->mID) pays = e.mBaseInfo->mRewardItemCount;
+    ASSERT_GT(pays, 0);
     const std::int64_t gold = Player().mGold;
     Tap(first.FindChild("Body/Claim"));
     GameObject* reward = LastWindow();
@@ -141,7 +155,7 @@ TEST_F(EconomyWindowsTest, AClaimedDailyTaskPaysThroughTheRewardWindowAndGoesToT
     EXPECT_EQ(reward->name(), "ShowRewardScreen");
     EXPECT_EQ(Animator().windowsCount(), 2u);
     Tap(reward->FindChild("Panel/Buttons/Get"));
-    EXPECT_EQ(Player().mGold - gold, 300);
+    EXPECT_EQ(Player().mGold - gold, pays);
     EXPECT_EQ(row->mState, Economy::eTaskState::getOver);
     EXPECT_EQ(&content->child(content->childCount() - 1), &first);
     EXPECT_EQ(LastWindow(), list);
@@ -233,7 +247,12 @@ TEST_F(EconomyWindowsTest, TheCoinCashOutShowsTheRowsOfTheCountryChosenInTheList
     TapObject(screen->dropdown->gameObject());
     Frames(2);
     const auto entries = screen->dropdown->ItemObjects();
-    ASSERT_EQ(entries.size(), 3u);
+    std::vector<std::string> countries;
+    for (const auto& r : Economy::TableDataManager::mCashoutSettingTableData)
+        if (std::find(countries.begin(), countries.end(), r.mCountryName) == countries.end())
+            countries.push_back(r.mCountryName);
+    ASSERT_EQ(entries.size(), countries.size());
+    ASSERT_GE(entries.size(), 2u);
     TapObject(*entries[1]);
     Frames(1);
     EXPECT_EQ(shown(), 1);

@@ -30,7 +30,8 @@ Platform::Preferences* SampleStore() {
     if (month == 0) month = 12, --year;
     auto& s = Shell::GameSettings::Instance();
     s.startDay = 1, s.startMonth = month, s.startYear = year;
-    if (s.playerName.empty()) s.playerName = "Player1";
+    // As wide as the names the game makes: "ID" and ten characters of the device's id.
+    if (s.playerName.empty()) s.playerName = "ID8c41f0b27e";
     CalendarIOManager io(store.get(), nullptr);
     CalendarIOManager::Ranking before{};
     for (int d = 0; d < 12; ++d)

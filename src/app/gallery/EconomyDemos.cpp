@@ -17,9 +17,9 @@
 #include "frame/windows/TipPanel.h"
 #include "frame/windows/UITemplates.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Body2D.h"
 #include "platform/storage/Resources.h"
 #include "shell/ImageSettings.h"
-#include "platform/physics/Body2D.h"
 
 namespace App {
 
@@ -51,6 +51,10 @@ void SampleProgress() {
     if (!tasks.GetAllDialyTaskList().empty()) return;
     auto& daily = TableDataManager::mDialyTaskTableData;
     auto& achievements = TableDataManager::mAchievementTaskTableData;
+    // The game's own tables where they can be read: the page shows the texts players see.
+    if (daily.empty() && achievements.empty())
+        TableDataManager::Instance().Load(
+            Platform::Resources(Platform::Resources::Locate(SOLITAIRE_ASSETS_DIR)));
     if (daily.empty())
         daily = {
             DailyRow(1, eTaskType::win, 3, "task_win", ResourceType::GOLD, 300, "Win 3 games"),
@@ -71,20 +75,23 @@ void SampleProgress() {
             AchievementRow(31, 3, "ach_login", 300, "Play on 3 days", 1, 32),
             AchievementRow(32, 7, "ach_login", 700, "Play on 7 days", 0, 0),
         };
-    const int dailyProgress[] = {3, 320, 1, 1, 0, 0};
+    // Done, nearly done (the widest counts, 932/1000) and not begun, in turn; the second one
+    // done is claimed.
+    auto progress = [](std::size_t i, int need) {
+        return i % 3 == 0 ? need : i % 3 == 1 ? need * 932 / 1000 : 0;
+    };
     for (std::size_t i = 0; i < daily.size(); ++i) {
         DailyTaskInfo e;
         e.mID = daily[i].mBaseID, e.mBaseInfo = &daily[i];
-        e.mProgress = i < std::size(dailyProgress) ? dailyProgress[i] : 0;
-        e.mGetOver = e.mID == 4;
+        e.mProgress = progress(i, daily[i].mNeedCount);
+        e.mGetOver = i == 3;
         tasks.GetAllDialyTaskList().push_back(e);
     }
-    const int achievementProgress[] = {1, 4, 0, 3, 3};
     for (std::size_t i = 0; i < achievements.size(); ++i) {
         AchievementTaskInfo e;
         e.mID = achievements[i].mBaseID, e.mBaseInfo = &achievements[i];
-        e.mProgress = i < std::size(achievementProgress) ? achievementProgress[i] : 0;
-        e.mGetOver = e.mID == 21;
+        e.mProgress = progress(i, achievements[i].mNeedCount);
+        e.mGetOver = i == 3;
         tasks.GetAllAchivementTaskList().push_back(e);
     }
     for (int i = 0; i < 3; ++i)
@@ -195,8 +202,7 @@ const std::vector<EconomyDemo> kDemos = {
          Player();
          Shell::ImageSettings::Load(
              Platform::Resources(Platform::Resources::Locate(SOLITAIRE_ASSETS_DIR)));
-         if (Frame::PopUpManager* popUps = Frame::PopUpManager::Instance())
-             popUps->ShowSkinShop();
+         if (Frame::PopUpManager* popUps = Frame::PopUpManager::Instance()) popUps->ShowSkinShop();
      }},
     {"Gift box", Palette::Red,
      [] {

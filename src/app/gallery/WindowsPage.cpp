@@ -7,6 +7,7 @@
 #include "app/gallery/EconomyDemos.h"
 #include "app/gallery/GalleryPages.h"
 #include "app/ui/UiKit.h"
+#include "app/windows/ShellWindows.h"
 #include "app/windows/WindowTemplates.h"
 #include "frame/windows/CollectionWindowScreen.h"
 #include "frame/windows/DialogWindowsBase.h"
@@ -45,6 +46,16 @@ Frame::PopUpManager& PopUp() {
 
 void Close() {
     if (Frame::PopUpManager* p = Frame::PopUpManager::Instance()) p->Close();
+}
+
+// The main menu and the settings window are made by the game's shell; the page makes them
+// once, under the pop-up service's hidden windows, when it has none.
+Frame::PopUpManager* WithShellWindows() {
+    Frame::PopUpManager* popUps = Frame::PopUpManager::Instance();
+    if (popUps && !popUps->settingScreen.Get())
+        if (GameObject* stored = popUps->gameObject().FindChild("Windows"))
+            ShellWindows::Build(*popUps, *stored, false);
+    return popUps;
 }
 
 void Toast(const std::string& text) {
@@ -138,6 +149,14 @@ const Demo kDemos[] = {
          if (GameObject* w = FindPopUpWindow("Manual")) PopUp().ShowWindow(*w);
      }},
     {"Rules", Palette::Blue, [] { PopUp().ShowRule(); }},
+    {"Main menu", Palette::Green,
+     [] {
+         if (Frame::PopUpManager* p = WithShellWindows()) p->ShowMainMenu();
+     }},
+    {"Settings", Palette::Blue,
+     [] {
+         if (Frame::PopUpManager* p = WithShellWindows()) p->ShowSettings();
+     }},
     {"Toast", Palette::Red, [] { Toast("Game saved"); }},
     {"Fixed dialog", Palette::Gold,
      [] {

@@ -1,7 +1,7 @@
 #include "app/ui/UiKit.h"
 
 #include <algorithm>
-
+#include <cmath>
 #include <glm/vec2.hpp>
 
 #include "platform/core/GameObject.h"
@@ -121,6 +121,25 @@ bool RegisterUiSprites(SpriteRegistry& sprites) {
         ok &= sprites.Register("ui/felt", felt);
     }
     return ok;
+}
+
+void FitToWidth::LateUpdate() {
+    auto* t = gameObject().GetComponent<UI::Text>();
+    if (t == nullptr || t->wrap) return;
+    const float width = t->rectTransform().rect().size.x;
+    if (size_ <= 0) size_ = t->fontSize;
+    if (t->text == text_ && width == width_) return;
+    text_ = t->text;
+    width_ = width;
+    t->fontSize = size_;
+    const float drawn = t->PreferredSize().x;
+    if (drawn <= width || drawn <= 0) return;
+    const float smallest = size_ * least;
+    float f = std::max(smallest, std::floor(size_ * width / drawn));
+    t->fontSize = f;
+    // Glyphs are drawn at whole pixels: a size in proportion may still be a pixel too wide.
+    while (f > smallest && t->PreferredSize().x > width)
+        t->fontSize = f = std::max(smallest, f - 1);
 }
 
 namespace UiKit {

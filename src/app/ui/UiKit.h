@@ -33,6 +33,22 @@ inline constexpr Platform::Color White{1, 1, 1, 1};
 inline constexpr Platform::Color Bar{0.03f, 0.16f, 0.1f, 0.92f};
 }  // namespace Palette
 
+// Keeps a one-line text inside its box: while it is drawn wider, its font is made smaller, down
+// to `least` of the size it was given (then it is left to spill, which the looks' test reports).
+// For texts that change under a fixed box: names, counts, and words that read longer in another
+// language. Measured again only when the text or the box's width changes.
+class FitToWidth : public Platform::Component {
+public:
+    float least = 0.6f;
+
+    void LateUpdate() override;
+
+private:
+    float size_ = 0;
+    std::string text_;
+    float width_ = -1;
+};
+
 // The UI kit's pictures, drawn by code and registered by name ("ui/panel", "ui/button", ...).
 // Call once the screen exists; returns false when a picture could not be uploaded.
 bool RegisterUiSprites(Platform::SpriteRegistry& sprites);

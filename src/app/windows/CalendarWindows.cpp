@@ -53,7 +53,7 @@ UI::Button& RoundButton(GameObject& parent, const std::string& name, const std::
     UI::Image& disc = Icon(parent, "ui/disc", x, y, size, name);
     disc.color = kCellTint;
     disc.raycastTarget = true;
-    Centred(disc.gameObject(), sign, 0, 0, size, size, size * 0.66f, Palette::Ink, true);
+    Centred(disc.gameObject(), sign, 0, 0, size, size, size * 0.56f, Palette::Ink, true);
     return disc.gameObject().AddComponent<UI::Button>();
 }
 
@@ -109,7 +109,10 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
         auto& bkg = UiKit::Fill(cell, "bkg").gameObject().AddComponent<UI::Image>();
         bkg.SetSprite("ui/box");
         bkg.color = kCellTint;
-        auto& halo = Icon(cell, "ui/disc", -pad, -pad, inner + 2 * pad, "Halo");
+        // The day's light lies on its square, in the square's shape.
+        auto& halo = UiKit::Fill(cell, "Halo").gameObject().AddComponent<UI::Image>();
+        halo.SetSprite("ui/box");
+        halo.raycastTarget = false;
         halo.color = kHalo;
         auto& date = Centred(cell, "", 0, 0, inner, inner, inner * 0.42f, Palette::Ink, true);
         auto& cv = cell.AddComponent<CellView>();
@@ -132,9 +135,12 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
     // A narrow panel gives the whole row to the name.
     const float nameX = pw >= 600 ? 170 : 0;
     if (nameX > 0) UiKit::Label(card, "Player", px, y, nameX, 80, 34, Palette::MutedInk);
-    view.nameText = H(UiKit::Label(card, "", px + nameX, y, pw - nameX - 220, 80, 40, Palette::Ink,
-                                   UI::Text::Align::MiddleLeft, true));
-    UiKit::Button(card, "Edit", px + pw - 200, y, 200, 80, Palette::Blue)
+    // The name a player types may be long: it is set smaller rather than run under "Edit".
+    auto& name = UiKit::Label(card, "", px + nameX, y, pw - nameX - 190, 80, 40, Palette::Ink,
+                              UI::Text::Align::MiddleLeft, true);
+    name.gameObject().AddComponent<FitToWidth>().least = 0.5f;
+    view.nameText = H(name);
+    UiKit::Button(card, "Edit", px + pw - 170, y, 170, 80, Palette::Blue)
         .onClick.Subscribe([&screen] { screen.OnEdit(); });
     y += 100;
     auto& medal = Icon(card, Sprite(IconId::MedalNone), px, y, 110, "Medal");

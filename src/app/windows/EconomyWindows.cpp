@@ -58,6 +58,7 @@ UI::Text& Heading(GameObject& card, const std::string& text, float w) {
     auto& title = UiKit::Label(card, text, 80, 36, w - 160, 96, 60, Palette::Ink,
                                UI::Text::Align::MiddleCenter, true);
     title.gameObject().SetName("Title");
+    title.gameObject().AddComponent<FitToWidth>();
     return title;
 }
 
@@ -153,7 +154,11 @@ void Reward(GameObject& o) {
     screen.smallIcon = H(Icon(valueRow, Sprite(IconId::Coin), w / 2 - 190, 10, 90, "Small Icon"));
     screen.valueText = H(UiKit::Label(valueRow, "+0", w / 2 - 90, 0, 300, 110, 76, Palette::Gold,
                                       UI::Text::Align::MiddleLeft, true));
-    screen.desText = H(Centred(card, "", 60, 670, w - 120, 70, 36, Palette::MutedInk));
+    // One line, set smaller when the kind's description is long.
+    auto& des = Centred(card, "", 60, 670, w - 120, 70, 36, Palette::MutedInk);
+    des.wrap = false;
+    des.gameObject().AddComponent<FitToWidth>();
+    screen.desText = H(des);
 
     GameObject& cost = UiKit::Rect(card, "Cost", 0, 740, w, 60).gameObject();
     Centred(cost, "Price:", w / 2 - 230, 0, 180, 60, 38, Palette::MutedInk);
@@ -193,15 +198,23 @@ void TaskRow(Economy::TaskItemBase& row, GameObject& o) {
     RectTransform& body = UiKit::Rect(o, "Body", 0, 0, w, h);
     body.Stretch();
     GameObject& b = body.gameObject();
+    // What to do across the top, up to the claim button; under it the bar with its count and
+    // the reward, each in a place of its own.
     row.taskIcon = H(Icon(b, Sprite(IconId::MedalGold), 20, 25, 100, "Task Icon"));
-    row.descText = H(
-        UiKit::Label(b, "", 140, 12, 420, 64, 36, Palette::Ink, UI::Text::Align::MiddleLeft, true));
-    row.bar = H(ProgressBar(b, 140, 92, 300, 26));
-    row.progressText = H(UiKit::Label(b, "0/0", 450, 78, 130, 54, 32, Palette::MutedInk,
-                                      UI::Text::Align::MiddleLeft));
-    row.rewardIcon = H(Icon(b, "Sprites/coin_g", 575, 45, 60, "Reward Icon"));
-    row.rewardCountText = H(UiKit::Label(b, "0", 640, 40, 90, 70, 38, Palette::Gold,
-                                         UI::Text::Align::MiddleLeft, true));
+    auto& desc =
+        UiKit::Label(b, "", 140, 12, 570, 64, 36, Palette::Ink, UI::Text::Align::MiddleLeft, true);
+    desc.gameObject().AddComponent<FitToWidth>();
+    row.descText = H(desc);
+    row.bar = H(ProgressBar(b, 140, 92, 240, 26));
+    auto& count = UiKit::Label(b, "0/0", 392, 78, 172, 54, 32, Palette::MutedInk,
+                               UI::Text::Align::MiddleLeft);
+    count.gameObject().AddComponent<FitToWidth>();
+    row.progressText = H(count);
+    row.rewardIcon = H(Icon(b, "Sprites/coin_g", 572, 81, 48, "Reward Icon"));
+    auto& reward =
+        UiKit::Label(b, "0", 626, 78, 96, 54, 34, Palette::Gold, UI::Text::Align::MiddleLeft, true);
+    reward.gameObject().AddComponent<FitToWidth>();
+    row.rewardCountText = H(reward);
 
     RectTransform& claimRt = UiKit::Rect(b, "Claim", 730, 35, 135, 80);
     auto& hit = claimRt.gameObject().AddComponent<UI::Image>();
@@ -214,17 +227,19 @@ void TaskRow(Economy::TaskItemBase& row, GameObject& o) {
         image.type = UI::Image::Type::Sliced;
         image.color = color;
         image.raycastTarget = false;
-        auto& t = UiKit::Label(rt.gameObject(), text, 0, 0, 135, 80, 34, Palette::White,
+        auto& t = UiKit::Label(rt.gameObject(), text, 0, 0, 135, 80, 30, Palette::White,
                                UI::Text::Align::MiddleCenter, true);
-        t.rectTransform().Stretch();
+        t.rectTransform().Stretch({16, 0}, {-16, 0});
+        t.gameObject().AddComponent<FitToWidth>();
         return rt.gameObject();
     };
     row.canGetRoot = face("Can Claim", "Claim", Palette::Green).handle();
     row.cantGetRoot = face("Not Yet", "Claim", kGrey).handle();
     GameObject& done = UiKit::Fill(claimRt.gameObject(), "Claimed").gameObject();
-    Icon(done, Sprite(IconId::MedalGold), 0, 10, 60, "Mark");
-    UiKit::Label(done, "Done", 58, 0, 80, 80, 32, Palette::Green, UI::Text::Align::MiddleLeft,
-                 true);
+    Icon(done, Sprite(IconId::MedalGold), 0, 16, 48, "Mark");
+    UiKit::Label(done, "Done", 52, 0, 80, 80, 28, Palette::Green, UI::Text::Align::MiddleLeft, true)
+        .gameObject()
+        .AddComponent<FitToWidth>();
     row.getOverRoot = done.handle();
     row.SetState(Economy::eTaskState::cantGet);
 }
@@ -275,9 +290,6 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
     GameObject& tile = rt.gameObject();
     auto& item = tile.AddComponent<Economy::OnlineTaskItem>();
     item.mRewardCount = coins;
-    auto& glow = Icon(tile, "ui/disc", -8, (h - w - 16) / 2, w + 16, "Glow");
-    glow.color = {0.99f, 0.8f, 0.3f, 0.6f};
-    item.effect = glow.gameObject().handle();
     auto layer = [&](const char* n, Color color) -> GameObject& {
         RectTransform& l = UiKit::Fill(tile, n);
         auto& image = l.gameObject().AddComponent<UI::Image>();
@@ -299,9 +311,19 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
     item.canGetRoot = open.handle();
     GameObject& claimed = layer("Claimed", {0.82f, 0.92f, 0.84f, 1});
     Icon(claimed, Sprite(IconId::MedalGold), (w - 70) / 2, 16, 70, "Mark");
-    Centred(claimed, "Claimed", 0, 88, w, 40, 26, Palette::Green, true);
+    auto& done = Centred(claimed, "Claimed", 14, 88, w - 28, 40, 22, Palette::Green, true);
+    done.wrap = false;
+    done.gameObject().AddComponent<FitToWidth>();
     Centred(claimed, caption, 0, h - 50, w, 44, 26, Palette::MutedInk);
     item.getOverRoot = claimed.handle();
+    // The light of a gift ready to take lies on its tile, in the tile's own shape.
+    RectTransform& glowRt = UiKit::Fill(tile, "Glow");
+    auto& glow = glowRt.gameObject().AddComponent<UI::Image>();
+    glow.SetSprite("ui/bar");
+    glow.type = UI::Image::Type::Sliced;
+    glow.color = {0.99f, 0.8f, 0.3f, 0.3f};
+    glow.raycastTarget = false;
+    item.effect = glow.gameObject().handle();
     auto& hit = tile.AddComponent<UI::Image>();
     hit.color = {1, 1, 1, 0};
     item.button = H(tile.AddComponent<UI::Button>());
@@ -320,10 +342,11 @@ void OnlineTask(GameObject& o) {
     UiKit::Label(card, "Come back every day", 50, 140, w - 100, 60, 40, Palette::Ink,
                  UI::Text::Align::MiddleLeft, true);
     const auto& login = Economy::TaskDataManager::_loginGiftReward;
-    const float gap = 10, tw = (w - 100 - gap * 6) / 7, th = 190;
+    const float gap = 6, side = 30, tw = (w - 2 * side - gap * 6) / 7, th = 190;
     for (int i = 0; i < 7; ++i) {
-        auto& item = GiftTile(card, "Login " + std::to_string(i), "Day " + std::to_string(i + 1),
-                              login[static_cast<std::size_t>(i)], 50 + i * (tw + gap), 215, tw, th);
+        auto& item =
+            GiftTile(card, "Login " + std::to_string(i), "Day " + std::to_string(i + 1),
+                     login[static_cast<std::size_t>(i)], side + i * (tw + gap), 215, tw, th);
         item.button->onClick.Subscribe([&screen, i] { screen.OnLoginGiftTrigger(i); });
         screen._loginGiftItemGoup.emplace_back(&item);
     }
@@ -430,7 +453,7 @@ bool RegisterSprites(SpriteRegistry& sprites) {
     bool ok = WindowTemplates::RegisterSprites(sprites);
     std::vector<std::pair<std::string, IconId>> names = {
         {"icon/coin", IconId::Coin},      {"icon/cash", IconId::Cash},
-        {"icon/undo", IconId::Undo},      {"icon/hint", IconId::Hint},
+        {"icon/undo", IconId::Undo},      {"icon/magic_wand", IconId::MagicWand},
         {"Sprites/coin_g", IconId::Coin}, {"Sprites/icon_money", IconId::Cash},
     };
     for (const auto& [suffix, icon] : kTaskIcons) {

@@ -57,8 +57,10 @@ Handle<T> H(T& t) {
 }
 
 Text& Heading(GameObject& card, const std::string& text, float w) {
-    return UiKit::Label(card, text, 40, 30, w - 80, 96, 60, Palette::Ink, Align::MiddleCenter,
-                        true);
+    auto& t =
+        UiKit::Label(card, text, 40, 30, w - 80, 96, 60, Palette::Ink, Align::MiddleCenter, true);
+    t.gameObject().AddComponent<FitToWidth>();
+    return t;
 }
 
 // A wide button of the game's look with a centred label.
@@ -71,9 +73,10 @@ Button& WideButton(GameObject& parent, const std::string& name, const std::strin
     bg.color = color;
     auto& button = rt.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&bg);
-    UiKit::Label(rt.gameObject(), label, 0, 0, w, h, fontSize, Palette::White, Align::MiddleCenter,
-                 true)
-        .raycastTarget = false;
+    auto& text = UiKit::Label(rt.gameObject(), label, 20, 0, w - 40, h, fontSize, Palette::White,
+                              Align::MiddleCenter, true);
+    text.raycastTarget = false;
+    text.gameObject().AddComponent<FitToWidth>();
     return button;
 }
 
@@ -217,9 +220,11 @@ std::vector<Handle<GameObject>> Choices(GameObject& parent, const std::string& n
         mark.type = Image::Type::Sliced;
         mark.color = markerShownWhenChosen ? kChosen : kUnchosen;
         mark.raycastTarget = false;
-        UiKit::Label(rt.gameObject(), labels[i], 0, 0, bw, h, 21, Palette::White,
-                     Align::MiddleCenter, true)
-            .raycastTarget = false;
+        // Clear of the rounded ends: a word too long for them is set smaller.
+        auto& text = UiKit::Label(rt.gameObject(), labels[i], 14, 0, bw - 28, h, 21, Palette::White,
+                                  Align::MiddleCenter, true);
+        text.raycastTarget = false;
+        text.gameObject().AddComponent<FitToWidth>();
         auto& button = rt.gameObject().AddComponent<Button>();
         button.SetTargetGraphic(&bg);
         button.onClick.Subscribe([press, i] { press(static_cast<int>(i)); });

@@ -89,9 +89,12 @@ UI::Image& Icon(GameObject& parent, Art::IconId id, float x, float y, float size
     return image;
 }
 
+// A heading stays on its card whatever it says: a long one is set smaller.
 UI::Text& Heading(GameObject& card, const std::string& text, float w, float y = 36) {
-    return UiKit::Label(card, text, 40, y, w - 80, 96, 62, Palette::Ink,
-                        UI::Text::Align::MiddleCenter, true);
+    auto& t = UiKit::Label(card, text, 40, y, w - 80, 96, 62, Palette::Ink,
+                           UI::Text::Align::MiddleCenter, true);
+    t.gameObject().AddComponent<FitToWidth>();
+    return t;
 }
 
 UI::Text& Body(GameObject& card, const std::string& text, float x, float y, float w, float h,
@@ -116,15 +119,17 @@ void ResultButton(GameObject& o) {
     auto& bg = o.AddComponent<UI::Image>();
     bg.SetSprite("ui/button");
     bg.type = UI::Image::Type::Sliced;
+    // Clear of the button's rounded ends; a long name is set smaller.
     auto label = [](GameObject& parent, const char* name, float left, float right) -> UI::Text& {
         RectTransform& rt = CreateRect(parent, name, {0, 0}, {1, 1}, {left, 0}, {-right, 0});
         auto& text = rt.gameObject().AddComponent<UI::Text>();
         text.bold = true;
         text.fontSize = 46;
         text.color = Palette::White;
+        rt.gameObject().AddComponent<FitToWidth>();
         return text;
     };
-    UI::Text& text = label(o, "Label", 0, 0);
+    UI::Text& text = label(o, "Label", 24, 24);
     RectTransform& ad = UiKit::Fill(o, "Ad");
     RectTransform& mark =
         CreateRect(ad.gameObject(), "Video", {0, 0.5f}, {0, 0.5f}, {24, -36}, {96, 36});
@@ -134,7 +139,7 @@ void ResultButton(GameObject& o) {
     video.raycastTarget = false;
     // The label is centred in what the video mark leaves free, so a long name never runs
     // into the mark.
-    UI::Text& adText = label(ad.gameObject(), "Label", 96 + 12, 16);
+    UI::Text& adText = label(ad.gameObject(), "Label", 96 + 12, 24);
     adText.fontSize = 42;
     auto& button = o.AddComponent<ResultButtonIniter>();
     button.image = H(bg);
