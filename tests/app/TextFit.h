@@ -5,6 +5,8 @@
 // them; and glows that poke out of the tile they light. Measured with the fonts of the screen
 // in force, so any text a window holds can be checked, whatever language it is in.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,6 +21,14 @@
 #include "platform/ui/Text.h"
 
 namespace AppTest {
+
+// The window sizes players use: three landscape screens and two phones upright.
+inline const std::array<glm::ivec2, 5> kWindowSizes = {
+    glm::ivec2{1280, 800}, glm::ivec2{1920, 1080}, glm::ivec2{1024, 768}, glm::ivec2{720, 1280},
+    glm::ivec2{1080, 2340}};
+inline std::string SizeName(const ::testing::TestParamInfo<glm::ivec2>& info) {
+    return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+}
 
 struct Box {
     glm::vec2 min{0, 0};
@@ -64,6 +74,7 @@ private:
         Platform::GameObject* object;
         Box box;
         Clip clip;
+        std::size_t order;  // drawings later in the walk are drawn over earlier ones
     };
     struct Label {
         Platform::UI::Text* text;
@@ -107,7 +118,7 @@ private:
             if (o.GetComponent<Platform::UI::RectMask>()) clip = &o;
             if (auto* image = o.GetComponent<Platform::UI::Image>();
                 image && image->enabled() && image->color.a * alpha > 0.05f)
-                images_.push_back({&o, world, clip});
+                images_.push_back({&o, world, clip, images_.size()});
             if (auto* text = o.GetComponent<Platform::UI::Text>();
                 text && text->enabled() && !text->text.empty() && text->color.a * alpha > 0.05f) {
                 const glm::vec2 size = text->PreferredSize();
@@ -187,8 +198,11 @@ private:
                 add("drawn " + Num(ink.x) + " wide in a box " + Num(box.x) + " wide");
             else if (l.text->wrap && ink.y > box.y + 1.0f)
                 add("wraps to " + Num(ink.y) + " high in a box " + Num(box.y) + " high");
-            const float air = (kSideAir * l.text->fontSize + kRim) * l.scale;
-            if (const Drawn* plate = PlateOf(o); plate && plate->clip == l.clip) {
+            const Drawn* plate = PlateOf(o);
+            if (plate && plate->clip == l.clip) {
+                const auto* image = plate->object->GetComponent<Platform::UI::Image>();
+                const bool rimmed = image->type == Platform::UI::Image::Type::Sliced;
+                const float air = (kSideAir * l.text->fontSize + (rimmed ? kRim : 0)) * l.scale;
                 const Box inner{{plate->box.min.x + air, plate->box.min.y},
                                 {plate->box.max.x - air, plate->box.max.y}};
                 if (!plate->box.Holds(l.ink))
@@ -200,6 +214,8 @@ private:
                 if (d.object == &o || d.clip != l.clip || IsAncestor(d.object, &o) ||
                     IsAncestor(&o, d.object) || IsGlow(*d.object))
                     continue;
+                // A badge: the text's own plate, whole around it, is drawn over the picture.
+                if (plate && plate->box.Holds(l.ink) && plate->order > d.order) continue;
                 const Box& shown = d.box;
                 const Box common = shown.Intersect(l.ink);
                 // A plate it lies on whole is a background, not a cover.

@@ -122,14 +122,8 @@ TEST_P(WindowTextFitTest, TheSettingsDialogsFitTheirBoxes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowTextFitTest,
-                         ::testing::Values(glm::ivec2{1280, 800}, glm::ivec2{1920, 1080},
-                                           glm::ivec2{1024, 768}, glm::ivec2{720, 1280},
-                                           glm::ivec2{1080, 2340}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.x) + "x" +
-                                    std::to_string(info.param.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowTextFitTest, ::testing::ValuesIn(AppTest::kWindowSizes),
+                         AppTest::SizeName);
 
 }  // namespace
 }  // namespace App

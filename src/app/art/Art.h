@@ -68,8 +68,9 @@ enum class IconId {
     Solution,
     AutoComplete,
     Pointer,
+    TaskList,
 };
-constexpr int ICON_COUNT = static_cast<int>(IconId::Pointer) + 1;
+constexpr int ICON_COUNT = static_cast<int>(IconId::TaskList) + 1;
 std::string IconName(IconId id);
 // A square icon, `size` pixels on a side, on a transparent ground.
 Image Icon(IconId id, int size);

@@ -506,6 +506,37 @@ void Pointer(const Canvas& c) {
     Sparkle(c, 0.78, 0.24, 0.06, Colour::Hex(0xFFE27A, 0.95));
 }
 
+// A clipboard of ticked lines: the day's tasks.
+void TaskList(const Canvas& c) {
+    cairo_t* cr = c.Cr();
+    c.RoundedRect(0.16, 0.1, 0.68, 0.84, 0.08);
+    c.SetVerticalGradient(0.1, 0.94, Colour::Hex(0xD9A05B), Colour::Hex(0xA86B2D));
+    cairo_fill_preserve(cr);
+    c.Stroke(OUTLINE, LINE);
+    c.RoundedRect(0.23, 0.2, 0.54, 0.67, 0.04);
+    c.FillPreserve(Colour::Hex(0xFFFFFF));
+    c.Stroke(Colour::Hex(0x3A4048), LINE * 0.6);
+    // The clip at the top.
+    c.RoundedRect(0.36, 0.05, 0.28, 0.13, 0.04);
+    c.FillPreserve(Colour::Hex(0xB9C2CC));
+    c.Stroke(Colour::Hex(0x3A4048), LINE * 0.7);
+    for (int row = 0; row < 3; ++row) {
+        const double y = 0.35 + row * 0.17;
+        // A tick for the two done, an empty box for the one to do.
+        if (row < 2) {
+            cairo_move_to(cr, 0.29, y);
+            cairo_line_to(cr, 0.34, y + 0.05);
+            cairo_line_to(cr, 0.43, y - 0.05);
+            c.Stroke(Colour::Hex(0x2E9E4A), 0.05);
+        } else {
+            c.RoundedRect(0.29, y - 0.05, 0.12, 0.1, 0.015);
+            c.Stroke(Colour::Hex(0x3A4048), LINE * 0.6);
+        }
+        c.RoundedRect(0.48, y - 0.025, 0.23, 0.05, 0.02);
+        c.Fill(Colour::Hex(0x9AA3AD));
+    }
+}
+
 }  // namespace
 
 const char* IconPainter::Name(IconId id) {
@@ -552,6 +583,8 @@ const char* IconPainter::Name(IconId id) {
             return "auto_complete";
         case IconId::Pointer:
             return "pointer";
+        case IconId::TaskList:
+            return "task_list";
     }
     return "";
 }
@@ -623,6 +656,9 @@ Image IconPainter::Draw(IconId id, int size) {
             break;
         case IconId::Pointer:
             Pointer(c);
+            break;
+        case IconId::TaskList:
+            TaskList(c);
             break;
     }
     return c.ToImage();

@@ -197,8 +197,11 @@ Button& PillButton(GameObject& parent, const std::string& label, glm::vec2 ancho
     image.SetSprite("ui/button");
     image.type = Image::Type::Sliced;
     image.color = color;
-    Caption(rt.gameObject(), label, {0.5f, 0.5f}, {0, 0}, size, std::min(44.0f, size.y * 0.42f),
-            Palette::White);
+    // Clear of the rounded ends; a word too long for them is set smaller.
+    Caption(rt.gameObject(), label, {0.5f, 0.5f}, {0, 0}, {size.x - 36, size.y},
+            std::min(40.0f, size.y * 0.38f), Palette::White)
+        .gameObject()
+        .AddComponent<FitToWidth>();
     auto& button = rt.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&image);
     return button;
@@ -237,14 +240,15 @@ void DailyProgress(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm
     for (int k = 0; k < 4; ++k) {
         const int box = HUDController::kDialyBoxes[static_cast<std::size_t>(k)];
         const float x = 40 + trackW * static_cast<float>(box) / 10.0f;
-        RectTransform& rt = Box(p, "Box " + std::to_string(box), {0, 0}, {x - 34, 4}, {68, 68});
+        // Under the caption line, the track through their middle.
+        RectTransform& rt = Box(p, "Box " + std::to_string(box), {0, 0}, {x - 28, 2}, {56, 56});
         auto& hit = rt.gameObject().AddComponent<Image>();
         hit.color = {1, 1, 1, 0};
-        Image& glow = Picture(rt.gameObject(), "Glow", "ui/glow", {0.5f, 0.5f}, {0, 0}, {120, 120},
+        Image& glow = Picture(rt.gameObject(), "Glow", "ui/glow", {0.5f, 0.5f}, {0, 0}, {104, 104},
                               {1, 0.85f, 0.3f, 0.9f});
         glow.gameObject().SetActive(false);
         Image& icon = Picture(rt.gameObject(), "Icon", IconSprite(Art::IconId::GiftBox),
-                              {0.5f, 0.5f}, {0, 0}, {64, 64});
+                              {0.5f, 0.5f}, {0, 0}, {54, 54});
         images[static_cast<std::size_t>(k)] = &icon;
         glows[static_cast<std::size_t>(k)] = &glow.gameObject();
         auto& button = rt.gameObject().AddComponent<Button>();
@@ -257,7 +261,7 @@ void DailyProgress(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm
 // Keeps the counters apart at any value ("Moves:118" no longer runs into the time): each cell
 // is as wide as its text and the plate's spare room is shared out as equal gaps; texts too long
 // for the plate together take a smaller font. Laid out again only when a text or its drawn size
-// changes (the size as drawn is the one that counts; it is known from the frame after).
+// changes; each width is measured at the font it is drawn in, so no cell is a pixel short.
 class CounterSpacing : public Component {
 public:
     std::array<Text*, 3> texts{};
@@ -266,39 +270,46 @@ public:
     float fontSize = 0;
 
     void LateUpdate() override {
-        std::string key;
-        for (const Text* t : texts)
-            key += t->text + '\n' + std::to_string(std::lround(t->renderedSize().x)) + '\n';
-        if (key == key_) return;
-        key_ = key;
+        if (Key() == key_) return;
         Layout();
+        key_ = Key();
     }
 
 private:
+    std::string Key() const {
+        std::string key;
+        for (const Text* t : texts)
+            key += t->text + '\n' + std::to_string(std::lround(t->renderedSize().x)) + '\n';
+        return key;
+    }
     void Layout() {
-        // Every width at the full font size.
+        // Every width at the full font size, measured as drawn.
         std::array<float, 3> widths{};
         float sum = 0;
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            Text& t = *texts[i];
-            const float drawn = t.renderedSize().x;
-            widths[i] = drawn > 0 && t.fontSize > 0 ? drawn * fontSize / t.fontSize
-                                                    : t.PreferredSize().x * fontSize / t.fontSize;
+            texts[i]->fontSize = fontSize;
+            widths[i] = texts[i]->PreferredSize().x;
             sum += widths[i];
         }
         // Four gaps: before, between and after the three texts.
         const float least = fontSize * 0.6f;
         const float fit = sum > 0 && sum + 4 * least > width ? (width - 4 * least) / sum : 1.0f;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            texts[i]->fontSize = fontSize * fit;
-            widths[i] *= fit;
+        if (fit < 1) {
+            // Glyphs are drawn at whole pixels: the smaller texts are measured again, not scaled.
+            sum = 0;
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                texts[i]->fontSize = fontSize * fit;
+                widths[i] = texts[i]->PreferredSize().x;
+                sum += widths[i];
+            }
         }
-        sum *= fit;
-        const float gap = (width - sum) / 4;
+        const float gap = std::max(0.0f, (width - sum) / 4);
         float x = gap;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             cells[i]->SetAnchoredPosition({x, 0});
             cells[i]->SetSizeDelta({widths[i], cells[i]->sizeDelta().y});
+            RectTransform& text = texts[i]->rectTransform();
+            text.SetSizeDelta({widths[i], text.sizeDelta().y});
             x += widths[i] + gap;
         }
     }
@@ -445,7 +456,7 @@ void TaskButtons(HUDController& hud, GameObject& container, float size,
         std::vector<GameObject*> HUDController::*points;
     };
     const ButtonEntry buttons[] = {
-        {"Daily Tasks", Art::IconId::Calendar, &HUDController::OnDialyTaskBtnPressed,
+        {"Daily Tasks", Art::IconId::TaskList, &HUDController::OnDialyTaskBtnPressed,
          &HUDController::_dailyTaskRedPoint},
         {"Achievements", Art::IconId::MedalGold, &HUDController::OnAchivementTaskBtnPressed,
          &HUDController::_achievementTaskRedPoint},
@@ -694,9 +705,10 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     });
     ActionButtons(hud, 1, [&main, &t, &corner](int i) {
         if (i == 0) return Slot{&t, {1, 1}, {-216, -20}, 96, false};
-        if (i == 4) return Slot{&corner.gameObject(), {0, 0}, {692, 14}, 72, false};
+        // Named as in portrait: a bare card or arrow says too little about what it starts.
+        if (i == 4) return Slot{&corner.gameObject(), {0, 0}, {692, 6}, 72};
         // Beside the replay, clear of the mode label on a 4:3 screen.
-        if (i == 5) return Slot{&corner.gameObject(), {0, 0}, {692 + 84.0f, 14}, 72, false};
+        if (i == 5) return Slot{&corner.gameObject(), {0, 0}, {692 + 84.0f, 6}, 72};
         return Slot{&main.gameObject(), {0.5f, 0}, {0, 16 + (3 - i) * 128.0f}, 94};
     });
     panel.solutionButtonsContainer = &ReplayControls(hud, p, {0.5f, 0}, {0, 24}, 900);
