@@ -27,9 +27,9 @@ namespace {
 const std::array<LuckPrize, LuckTrunPanel::kSectors> kPrizes = {{
     {ResourceType::item1, 0, 150, ResourceType::Undo, 3, " Undo"},
     {ResourceType::item2, 151, 300, ResourceType::GOLD, 50, " Gold"},
-    {ResourceType::item3, 301, 350, ResourceType::Tips, 5, " Tips"},
+    {ResourceType::item3, 301, 350, ResourceType::Tips, 5, " Wands"},
     {ResourceType::item4, 351, 500, ResourceType::GOLD, 65, " Gold"},
-    {ResourceType::item5, 501, 650, ResourceType::Tips, 1, " Tips"},
+    {ResourceType::item5, 501, 650, ResourceType::Tips, 1, " Wand"},
     {ResourceType::item6, 651, 800, ResourceType::GOLD, 90, " Gold"},
     {ResourceType::item7, 801, 950, ResourceType::MONEY, 0, ""},
     {ResourceType::item8, 951, 999, ResourceType::GOLD, 150, " Gold"},

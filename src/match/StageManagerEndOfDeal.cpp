@@ -169,9 +169,11 @@ void StageManager::PopUpReturnToMenu() {
         Platform::Log::Warning("StageManager: no pop-up service for the result window");
         return;
     }
+    // Neither button asks the player for a video (the one forced after a win is no price of
+    // theirs), so neither wears the video mark.
     popUp->ShowResult("", std::move(rows), managerLogic.isGameWin,
-                      {{"New Game", 2, Later(this, &StageManager::OnWinDealGame), true},
-                       {"Restart", 0, Later(this, &StageManager::OnWinDealRestart), true}});
+                      {{"New Game", 2, Later(this, &StageManager::OnWinDealGame)},
+                       {"Restart", 0, Later(this, &StageManager::OnWinDealRestart)}});
 }
 
 std::string StageManager::ResultScoreText(std::int32_t score, std::int32_t timeBonus) {

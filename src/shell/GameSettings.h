@@ -19,7 +19,8 @@ public:
     // How hard the prepared deals are (Easy 0, Medium 1, Hard 2, the stored values).
     using DealGrade = SolitaireEngine::DealGrade;
 
-    OrientationType orientationType = OrientationType::Portrait;
+    // Auto until the player picks a shape: the window's own shape is what they have then.
+    OrientationType orientationType = OrientationType::Auto;
     bool isSoundSet = true;
     bool isStandardSet = true;
     bool isVegasSet = false;

@@ -9,7 +9,9 @@ ResSettings::ResSettings()
           {2, "icon/cash", "icon/cash", "Cash", "Cash on its way to a withdrawal.",
            "You got cash!"},
           {4, "icon/undo", "icon/undo", "Undo", "Takes back your last move.", "You got undos!"},
-          {6, "icon/hint", "icon/hint", "Hint", "Shows you a move to make.", "You got hints!"},
+          // The kind the game calls "Tips" charges the magic wand, and says so.
+          {6, "icon/magic_wand", "icon/magic_wand", "Magic Wand",
+           "Digs out a card the foundations need and plays it.", "You got magic wands!"},
       } {}
 
 const ResData* ResSettings::GetResouce(int type) const {

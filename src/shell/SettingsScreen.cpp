@@ -107,7 +107,11 @@ void SettingsScreen::Init() {
 
 void SettingsScreen::ShowOrientationSet() {
     using O = GameSettings::OrientationType;
-    const O o = Settings().orientationType;
+    O o = Settings().orientationType;
+    // A shape once chosen may no longer be the window's (the player resized it, or the screen
+    // could not take it): the marker tells what the window is. Auto stays Auto.
+    if (const Platform::Screen* screen = Platform::Screen::Instance(); screen && o != O::Auto)
+        o = screen->isPortrait() ? O::Portrait : O::LandSpace;
     SetActive(orientationObj[0], o == O::Portrait);
     SetActive(orientationObj[1], o == O::LandSpace);
     SetActive(orientationObj[2], o == O::Auto);
@@ -228,8 +232,8 @@ void SettingsScreen::OnOrientation(int value) {
     TryToPlayUp();
     Settings().orientationType = value == 0 ? O::Auto : value == 1 ? O::Portrait : O::LandSpace;
     TryToPlaySound(true);
-    ShowOrientationSet();
     ApplyOrientation();
+    ShowOrientationSet();
 }
 
 void SettingsScreen::ApplyOrientation() {
@@ -247,7 +251,7 @@ void SettingsScreen::OnScoring(int value) {
     TryToPlaySound(true);
     ShowScoringSet();
     Dialog("GAME MODE CHANGED",
-           "You can watch ads for starting a new game.\nWould yuou like to play with the new "
+           "You can watch ads for starting a new game.\nWould you like to play with the new "
            "settings?",
            {{"Play", 1, Later(this, &SettingsScreen::PlaySwitchModeAD), true},
             {"Cancel", 2, Later(this, &SettingsScreen::OnCancelChange)}},

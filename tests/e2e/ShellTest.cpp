@@ -518,6 +518,39 @@ TEST_F(ShellTest, PortraitAndLandscapeTurnTheWindowAndAutomaticLeavesIt) {
     screen.turnWindow = nullptr;
 }
 
+// The orientation marker tells the shape the window has: Auto until the player picks one, and
+// the window's real shape when a picked one did not take (a window that cannot turn).
+TEST_F(ShellTest, TheOrientationMarkerShowsWhatTheWindowIs) {
+    bool turns = false;
+    screen.turnWindow = [this, &turns](bool portrait) {
+        const glm::ivec2 size = screen.size();
+        if (turns && (size.y >= size.x) != portrait) screen.SetSize({size.y, size.x});
+    };
+    Boot(0, 1);
+    Settle();
+    OpenSettings();
+    if (HasFatalFailure()) return;
+    const auto* settings = PopUp().settingScreen.Get()->GetComponent<Shell::SettingsScreen>();
+    auto marked = [settings] {
+        std::string on;
+        const char* names[] = {"Portrait", "Landscape", "Auto"};
+        for (std::size_t i = 0; i < 3; ++i)
+            if (const auto* mark = settings->orientationObj[i].Get(); mark && mark->activeSelf())
+                on += names[i];
+        return on;
+    };
+    EXPECT_EQ(marked(), "Auto") << "a new player has chosen nothing";
+    TapControl("Orientation Landscape", &Frame::PopUpManager::settingScreen);
+    EXPECT_EQ(marked(), "Portrait") << "the window stayed portrait";
+    turns = true;
+    TapControl("Orientation Landscape", &Frame::PopUpManager::settingScreen);
+    EXPECT_EQ(marked(), "Landscape");
+    TapControl("Orientation Auto", &Frame::PopUpManager::settingScreen);
+    EXPECT_EQ(marked(), "Auto");
+    screen.turnWindow = nullptr;
+    screen.SetSize({kWidth, kHeight});
+}
+
 TEST_F(ShellTest, TheDebugControlsComeOnlyWithTheDeveloperSwitchAndTheDeletionAsksFirst) {
     for (const bool dev : {false, true}) {
         SCOPED_TRACE(dev ? "developer" : "player");

@@ -9,6 +9,8 @@
 
 #include "BootedTable.h"
 #include "frame/core/AppContext.h"
+#include "frame/windows/ResultButtonIniter.h"
+#include "frame/windows/ResultWindowScreen.h"
 #include "platform/storage/Preferences.h"
 
 namespace {
@@ -86,6 +88,37 @@ TEST_F(WonDealTest, ANewDealAskedForBeforeTheWinIsSeenDoesNotDropTheWin) {
         Restart();
         for (const auto& f : std::filesystem::directory_iterator(dir.path()))
             std::filesystem::remove_all(f.path());
+    }
+}
+
+// A won deal's result window says the deal was won, and neither of its buttons wears the video
+// mark: the player is asked for no video to go on.
+TEST_F(WonDealTest, TheResultWindowOfAWonDealSaysItWasWonAndAsksForNoVideo) {
+    Boot(0, 1, "available");
+    PlayTheSolution();
+    if (HasFatalFailure()) return;
+    ReachTheResultWindow();
+    if (HasFatalFailure()) return;
+    const Platform::GameObject* w = Window(&Frame::PopUpManager::winNormalScreen);
+    ASSERT_NE(w, nullptr);
+    const auto* screen = w->GetComponent<Frame::ResultWindowScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->titleText.Get()->text, "You won!");
+    std::vector<const Frame::UserWindow::ResultButtonIniter*> buttons;
+    std::vector<const Platform::GameObject*> todo{w};
+    while (!todo.empty()) {
+        const Platform::GameObject* o = todo.back();
+        todo.pop_back();
+        if (const auto* b = o->GetComponent<Frame::UserWindow::ResultButtonIniter>();
+            b && o->activeInHierarchy())
+            buttons.push_back(b);
+        for (std::size_t i = 0; i < o->childCount(); ++i)
+            todo.push_back(&o->child(i));
+    }
+    ASSERT_GE(buttons.size(), 1u);
+    for (const auto* b : buttons) {
+        EXPECT_FALSE(b->data.mPlayAD) << b->data.Name;
+        EXPECT_FALSE(b->_playRoot.Get()->activeSelf()) << b->data.Name << " shows a video mark";
     }
 }
 

@@ -58,7 +58,8 @@ TEST(LuckyWheelDraw, TheDrawRangesAreTheTablesAndTheirFrequenciesFollow) {
 TEST(LuckyWheelDraw, EveryPrizeTextReadsAsDesigned) {
     EXPECT_EQ(LuckTrunPanel::PrizeText(ResourceType::item1, 3), "3 Undo");
     EXPECT_EQ(LuckTrunPanel::PrizeText(ResourceType::item8, 150), "150 Gold");
-    EXPECT_EQ(LuckTrunPanel::PrizeText(ResourceType::item3, 5), "5 Tips");
+    EXPECT_EQ(LuckTrunPanel::PrizeText(ResourceType::item3, 5), "5 Wands");
+    EXPECT_EQ(LuckTrunPanel::PrizeText(ResourceType::item5, 1), "1 Wand");
     EXPECT_EQ(LuckTrunPanel::PrizeText(ResourceType::item7, 0.52f), "$ 0.52");
 }
 

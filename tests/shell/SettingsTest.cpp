@@ -27,7 +27,7 @@ constexpr const char* kFresh =
     R"("isComulativeVegasSet":false,"isOneCardSet":true,"isAutoTapMoveSet":true,)"
     R"("isAutoHintSet":true,"isHandSet":false,"isScoreSet":true,"isMoveTimeSet":false,)"
     R"("isEffectSet":true,"isAutoCompleteSet":true,"isCongratsScreenSet":true,)"
-    R"("orientationType":1,"data1":"","data2":"","scoreComulativeVegasOne":0,)"
+    R"("orientationType":0,"data1":"","data2":"","scoreComulativeVegasOne":0,)"
     R"("scoreComulativeVegasThree":0,"countDeckTurn":0,"moves":"","topScore":"",)"
     R"("gamesPlayed":"","gamesWon":"","winRate":"","shortestTime":"",)"
     R"("currentWinningStreak":"","currentLosingStreak":"","maxWinningStreak":"",)"
@@ -97,7 +97,7 @@ TEST_F(SettingsTest, FirstRunTakesTheDefaultsAndKeepsTheShippedValues) {
     s.isAutoCompleteSet = false;
     PlayerPrefAPI::Get(*prefs);
     EXPECT_TRUE(s.isSoundSet);
-    EXPECT_EQ(s.orientationType, GameSettings::OrientationType::Portrait);
+    EXPECT_EQ(s.orientationType, GameSettings::OrientationType::Auto) << "no shape chosen yet";
     EXPECT_EQ(s.countDeckTurn, 2);
     EXPECT_FALSE(s.isAutoCompleteSet);
     EXPECT_FALSE(prefs->HasKey("Setting"));  // nothing written until someone saves
@@ -105,7 +105,7 @@ TEST_F(SettingsTest, FirstRunTakesTheDefaultsAndKeepsTheShippedValues) {
 
 TEST_F(SettingsTest, AnUnknownOrientationLeavesTheCurrentOne) {
     std::string text = kFresh;
-    text.replace(text.find("\"orientationType\":1"), 19, "\"orientationType\":7");
+    text.replace(text.find("\"orientationType\":0"), 19, "\"orientationType\":7");
     prefs->SetString("Setting", text);
     s.orientationType = GameSettings::OrientationType::LandSpace;
     PlayerPrefAPI::Get(*prefs);

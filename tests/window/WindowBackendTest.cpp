@@ -318,5 +318,35 @@ TEST_F(OffscreenTest, ScreenshotWritesTheDrawnFrame) {
     EXPECT_TRUE(failed);
 }
 
+// A window turned to portrait on a landscape screen keeps its shape and fits the screen's usable
+// height with its frame, so its lowest buttons stay on the screen.
+TEST(TurnedWindow, FitsTheUsableAreaOfTheScreen) {
+    struct Case {
+        glm::ivec2 size, usable, frame, expected;
+    };
+    const Case cases[] = {
+        // 1280x800 laptop, a panel of 32 points and a 37-point title bar.
+        {{1280, 800}, {1280, 768}, {0, 37}, {456, 731}},
+        {{1280, 800}, {1280, 768}, {0, 0}, {480, 768}},
+        {{1280, 720}, {1920, 1050}, {0, 30}, {573, 1020}},
+        // Room enough: the plain transpose.
+        {{800, 600}, {1920, 1050}, {0, 30}, {600, 800}},
+        {{720, 1280}, {1920, 1050}, {0, 30}, {1280, 720}},
+        // A tall window turned to landscape on a narrow screen fits the width.
+        {{600, 1000}, {800, 1200}, {0, 0}, {800, 480}},
+        // The usable area unknown.
+        {{1280, 800}, {0, 0}, {0, 0}, {800, 1280}},
+    };
+    for (const Case& c : cases) {
+        const glm::ivec2 got = SdlWindowBackend::TurnedSize(c.size, c.usable, c.frame);
+        EXPECT_EQ(got, c.expected)
+            << c.size.x << "x" << c.size.y << " on " << c.usable.x << "x" << c.usable.y;
+        if (c.usable.x > 0) {
+            EXPECT_LE(got.y + c.frame.y, c.usable.y);
+            EXPECT_LE(got.x + c.frame.x, c.usable.x);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Platform

@@ -25,7 +25,8 @@ void ResultWindowScreen::Init(std::string title, std::vector<UserWindow::ResultT
 }
 
 Platform::Routine ResultWindowScreen::Build() {
-    if (auto* t = titleText.Get(); t && isTitle) t->text = title_;
+    // Without a title of its own the window says how the deal ended.
+    if (auto* t = titleText.Get()) t->text = isTitle ? title_ : isWin ? kWonTitle : kOverTitle;
     auto put = [this](std::size_t line, Platform::UI::Text* current, Platform::UI::Text* best) {
         if (line >= lines_.size()) return;
         if (current) current->text = lines_[line].Text1;

@@ -20,6 +20,9 @@ class ResultWindowScreen : public Platform::Component {
 public:
     static constexpr float kPortraitScale = 1.0f;
     static constexpr float kLandscapeScale = 0.5f;
+    // The titles of a window opened without one: a won deal, any other end.
+    static constexpr const char* kWonTitle = "You won!";
+    static constexpr const char* kOverTitle = "Deal over";
     // Whether the deal just ended set a new best time; set by the stage controller.
     static std::function<bool()> isNewBestTime;
 

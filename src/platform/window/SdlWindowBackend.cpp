@@ -94,9 +94,40 @@ void SdlWindowBackend::Minimise() {
     SDL_MinimizeWindow(window_);
 }
 
+glm::ivec2 SdlWindowBackend::TurnedSize(glm::ivec2 size, glm::ivec2 usable, glm::ivec2 frame) {
+    const glm::ivec2 turned{size.y, size.x};
+    if (usable.x <= 0 || usable.y <= 0 || turned.x <= 0 || turned.y <= 0) return turned;
+    const glm::ivec2 room{std::max(1, usable.x - frame.x), std::max(1, usable.y - frame.y)};
+    glm::ivec2 t = turned;
+    if (t.y > room.y) t = {std::max(1, t.x * room.y / t.y), room.y};
+    if (t.x > room.x) t = {room.x, std::max(1, t.y * room.x / t.x)};
+    return t;
+}
+
 void SdlWindowBackend::SwapOrientation() {
     const glm::ivec2 size = windowSize();
-    SDL_SetWindowSize(window_, size.y, size.x);
+    // A landscape window of a laptop's screen turned to portrait would run past the screen's
+    // bottom edge, its lowest buttons out of reach: it keeps its new shape, smaller.
+    glm::ivec2 usable{0, 0};
+    SDL_Rect bounds;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &bounds) == 0)
+        usable = {bounds.w, bounds.h};
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    const glm::ivec2 turned = TurnedSize(size, usable, {left + right, top + bottom});
+    SDL_SetWindowSize(window_, turned.x, turned.y);
+    if (display >= 0 && usable.x > 0) {
+        // Kept on the screen: its top edge where the usable area starts if it would sit above.
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        const int maxY = bounds.y + bounds.h - turned.y - bottom;
+        const int maxX = bounds.x + bounds.w - turned.x - right;
+        const int nx = std::max(bounds.x + left, std::min(x, maxX));
+        const int ny = std::max(bounds.y + top, std::min(y, maxY));
+        if (nx != x || ny != y) SDL_SetWindowPosition(window_, nx, ny);
+    }
     SyncSize();
 }
 

@@ -43,8 +43,13 @@ public:
     ~SdlWindowBackend() override;
 
     SDL_Window* window() const { return window_; }
-    // Turns the window to its transpose: a portrait window becomes landscape and back.
+    // Turns the window to its transpose: a portrait window becomes landscape and back, made
+    // smaller (same shape) where the transpose would not fit the display's usable area.
     void SwapOrientation();
+    // The size a window of `size` takes when turned on a display whose usable area (without
+    // panels and docks) is `usable`, both in points; `frame` is what the window's decorations
+    // add. A usable area of 0 x 0 (unknown) fits anything.
+    static glm::ivec2 TurnedSize(glm::ivec2 size, glm::ivec2 usable, glm::ivec2 frame = {0, 0});
     // Minimises the window (the game's "move to background"); the window then reports the
     // pause through the engine.
     void Minimise();
