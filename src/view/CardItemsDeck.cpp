@@ -85,7 +85,7 @@ void CardItemsDeck::updateDeckOffsets(bool anim) {
     const std::size_t n = waste.size();
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t above = n - 1 - i;
-        waste[i]->offsetForAllChildsOpened = above < 3 ? glm::vec2(FAN_STEP, 0) : glm::vec2(0, 0);
+        waste[i]->offsetForAllChildsOpened = above < 3 ? fanStep : glm::vec2(0, 0);
     }
     for (CardItem* card : waste)
         view->updateOffset(card, anim);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -19,6 +20,9 @@ class CardItemsDeck : public Platform::Component, public Platform::UI::IPointerD
 public:
     // Sideways step of the fanned waste cards, in canvas units.
     static constexpr float FAN_STEP = 75;
+    // The step from one fanned waste card to the next, in the waste root's units: FAN_STEP to
+    // the right where the waste lies in a row of piles, down where it lies under the stock.
+    glm::vec2 fanStep{FAN_STEP, 0};
 
     static CardItemsDeck* instance();
 
@@ -39,7 +43,7 @@ public:
     // forward: the whole waste back to the stock face down (a recycle); backward: undoes it.
     void TurnDeck(bool forward);
     void MoveDeckCard(CardItem* cardFrom, CardItem* cardTo, bool openCard);
-    // Fans the top three waste cards FAN_STEP apart and stacks the rest.
+    // Fans the top three waste cards `fanStep` apart and stacks the rest.
     void updateDeckOffsets(bool anim);
     // Only the exposed waste card takes touches.
     void enableOnlyLast();

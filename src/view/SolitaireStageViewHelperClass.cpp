@@ -27,6 +27,7 @@
 #include "view/CardShakerAnim.h"
 #include "view/DeviceOrientationHandler.h"
 #include "view/ICardActions.h"
+#include "view/LandscapeTableLayout.h"
 #include "view/SmartOrientationStage.h"
 #include "view/SmoothMovementManager.h"
 #include "view/dance/DanceIniter.h"
@@ -717,6 +718,15 @@ void SolitaireStageViewHelperClass::ScaleCard(bool isPortrait) {
         scale(root);
     scale(containerStack);
     scale(stockStack);
+    // The landscape table puts the waste under the stock, its fan running down.
+    if (deckContainer) {
+        const glm::vec2 fan = isPortrait ? glm::vec2(CardItemsDeck::FAN_STEP, 0)
+                                         : glm::vec2(0, -LandscapeTableLayout::kFanStep);
+        if (fan != deckContainer->fanStep) {
+            deckContainer->fanStep = fan;
+            deckContainer->updateDeckOffsets(false);
+        }
+    }
 }
 
 void SolitaireStageViewHelperClass::SetDistanceBetweenCard(bool resetLength) {

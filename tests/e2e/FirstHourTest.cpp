@@ -355,11 +355,16 @@ TEST_F(FirstHourTest, TheButtonRailLiesOverNoPileAndBesideTheBottomRowInEitherHa
         std::string name;
         glm::vec2 lo, hi;
     };
-    auto box = [](std::string name, const Platform::UI::RectTransform& r, float fanRight = 0) {
+    // The waste's reaches over its fan of three, `fan` the step between two (y up).
+    auto box = [](std::string name, const Platform::UI::RectTransform& r, glm::vec2 fan = {0, 0}) {
         const auto c = r.WorldCorners();
         const glm::vec2 a = r.canvas()->CanvasToScreen(c[0]), b = r.canvas()->CanvasToScreen(c[2]);
-        const float fan = fanRight * r.localScale.x * r.canvas()->scaleFactor();
-        return Box{std::move(name), glm::min(a, b), glm::max(a, b) + glm::vec2(fan, 0)};
+        const glm::vec2 reach =
+            2.0f * glm::vec2(fan.x, -fan.y) * r.localScale.x * r.canvas()->scaleFactor();
+        Box out{std::move(name), glm::min(a, b), glm::max(a, b)};
+        out.lo = glm::min(out.lo, out.lo + reach);
+        out.hi = glm::max(out.hi, out.hi + reach);
+        return out;
     };
     auto apart = [](const Box& a, const Box& b) {
         return a.hi.x <= b.lo.x + 0.5f || b.hi.x <= a.lo.x + 0.5f || a.hi.y <= b.lo.y + 0.5f ||
@@ -378,7 +383,7 @@ TEST_F(FirstHourTest, TheButtonRailLiesOverNoPileAndBesideTheBottomRowInEitherHa
                 std::to_string(size.x) + "x" + std::to_string(size.y) + (leftHand ? " left" : "");
             std::vector<Box> piles{
                 box("stock", *View().stockStack->rect()),
-                box("waste", *View().containerStack->rect(), 2 * CardItemsDeck::FAN_STEP)};
+                box("waste", *View().containerStack->rect(), CardItemsDeck::instance()->fanStep)};
             for (CardItem* f : View().foundationStacks)
                 piles.push_back(box("foundation", *f->rect()));
             // A column grows down to the bottom row: nothing may lie beside its cards.

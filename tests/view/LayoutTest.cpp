@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "view/BetweenDistanceCard.h"
 #include "view/DeviceOrientationHandler.h"
+#include "view/LandscapeTableLayout.h"
 #include "view/SmartOrientationStage.h"
 
 namespace ViewTest {
@@ -303,18 +304,22 @@ protected:
         const char* pile;
         glm::vec2 min, max;
     };
-    // A root's rectangle in screen pixels; the waste's reaches over its fan of three.
-    Box ScreenBox(const char* pile, CardItem* root, float fanRight = 0) {
+    // A root's rectangle in screen pixels; the waste's reaches over its fan of three, `fan` the
+    // step between two of them in the root's units (y up).
+    Box ScreenBox(const char* pile, CardItem* root, glm::vec2 fan = {0, 0}) {
         const auto corners = root->rect()->WorldCorners();
         const glm::vec2 a = Canvas().CanvasToScreen(corners[0]);
         const glm::vec2 b = Canvas().CanvasToScreen(corners[2]);
-        const float fan = fanRight * root->rect()->localScale.x * Canvas().scaleFactor();
-        return {pile, glm::min(a, b), glm::max(a, b) + glm::vec2(fan, 0)};
+        const glm::vec2 reach =
+            2.0f * glm::vec2(fan.x, -fan.y) * root->rect()->localScale.x * Canvas().scaleFactor();
+        Box box{pile, glm::min(a, b), glm::max(a, b)};
+        box.min = glm::min(box.min, box.min + reach);
+        box.max = glm::max(box.max, box.max + reach);
+        return box;
     }
     std::vector<Box> Piles() {
-        std::vector<Box> boxes{
-            ScreenBox("stock", view->stockStack),
-            ScreenBox("waste", view->containerStack, 2 * CardItemsDeck::FAN_STEP)};
+        std::vector<Box> boxes{ScreenBox("stock", view->stockStack),
+                               ScreenBox("waste", view->containerStack, deck->fanStep)};
         for (CardItem* f : view->foundationStacks)
             boxes.push_back(ScreenBox("foundation", f));
         // A column grows down to the display's bottom band: nothing may lie beside its cards.
@@ -357,18 +362,93 @@ TEST_P(LandscapeTableTest, ThePilesNeitherOverlapNorLeaveTheScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LandscapeTableTest,
-                         ::testing::Values(ScreenCase{"Svga", {800, 600}, false},
-                                           ScreenCase{"Xga", {1024, 768}, false},
-                                           ScreenCase{"Qxga", {2048, 1536}, false},
-                                           ScreenCase{"XgaLeftHand", {1024, 768}, true},
-                                           ScreenCase{"Wxga", {1280, 800}, false},
-                                           ScreenCase{"FullHd", {1920, 1080}, false},
-                                           ScreenCase{"Phone", {2340, 1080}, false},
-                                           ScreenCase{"PhoneLeftHand", {2340, 1080}, true},
-                      ScreenCase{"WxgaInsets", {1280, 800}, false, {300, 200, 300, 200}},
-                      ScreenCase{"PhoneCutOut", {2340, 1080}, true, {120, 0, 90, 0}}),
+// The largest cards that fit: the block of piles takes the screen's width, or the four stacked
+// foundations its height, whichever is the less; and at 1280 x 800 the cards are at least as wide
+// as the 120 pixels of a peer program's (AisleRiot's, of our cards' shape) at that size.
+TEST_P(LandscapeTableTest, TheCardsAreTheLargestThatFit) {
+    const ScreenCase& c = GetParam();
+    TurnTo(c);
+    const std::vector<Box> boxes = Piles();
+    float left = 1e9f, right = -1e9f, foundationsBottom = 0;
+    for (const Box& b : boxes) {
+        left = std::min(left, b.min.x);
+        right = std::max(right, b.max.x);
+        if (std::string(b.pile) == "foundation")
+            foundationsBottom = std::max(foundationsBottom, b.max.y);
+    }
+    // Canvas units to pixels in the safe area the table is laid out in.
+    const Platform::GameObject* area = runner.engine().Find("Table Canvas/Anchors");
+    ASSERT_NE(area, nullptr);
+    const float k =
+        Canvas().scaleFactor() * area->GetComponent<Platform::UI::RectTransform>()->localScale.x;
+    const float safeW = c.size.x - c.insets.x - c.insets.z;
+    const float safeBottom = c.size.y - c.insets.w;
+    const float margin = LandscapeTableLayout::kMargin;
+    const bool fullWidth = right - left >= safeW - 2 * margin * k - 3;
+    const bool fullHeight = foundationsBottom >= safeBottom - margin / 3 * k - 3;
+    EXPECT_TRUE(fullWidth || fullHeight)
+        << "piles " << left << ".." << right << " of " << safeW << ", foundations down to "
+        << foundationsBottom << " of " << safeBottom;
+    const float cardW = boxes.front().max.x - boxes.front().min.x;
+    if (c.size == glm::ivec2{1280, 800} && c.insets == glm::vec4(0)) EXPECT_GE(cardW, 120.0f);
+    // No width goes spare beside the seventh column: the stock and its waste are the next pile
+    // along, one side gap away.
+    const Box stock = ScreenBox("stock", view->stockStack);
+    const Box last =
+        ScreenBox("column", c.leftHand ? view->tableuStacks.front() : view->tableuStacks.back());
+    const float gap = c.leftHand ? last.min.x - stock.max.x : stock.min.x - last.max.x;
+    EXPECT_LE(gap, cardW * 0.25f) << "between the columns and the stock";
+}
+
+// Upright, the seven columns take the canvas's width, a narrow gap apart; the top row's piles
+// (the waste's fan included) lie apart.
+class PortraitTableTest : public LandscapeTableTest {};
+
+TEST_P(PortraitTableTest, TheColumnsTakeTheWidthAndNoPileOverlapsAnother) {
+    const ScreenCase& c = GetParam();
+    Shell::GameSettings::Instance().isHandSet = c.leftHand;
+    Deal();
+    screen.SetSize(c.size);
+    view->UpdateViewSettings();
+    runner.RunFor(2.5);
+    ASSERT_TRUE(DeviceOrientationHandler::instance()->isVertical);
+    std::vector<Box> boxes = Piles();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& a = boxes[i];
+            const Box& b = boxes[j];
+            if (std::string(a.pile) == "column" && std::string(b.pile) == "column") {
+                EXPECT_TRUE(a.max.x <= b.min.x || b.max.x <= a.min.x) << i << " and " << j;
+                continue;
+            }
+            const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y ||
+                               b.max.y <= a.min.y;
+            EXPECT_TRUE(apart) << a.pile << " " << i << " overlaps " << b.pile << " " << j;
+        }
+    const Box first = ScreenBox("column", view->tableuStacks.front());
+    const Box last = ScreenBox("column", view->tableuStacks.back());
+    EXPECT_GE(last.max.x - first.min.x, c.size.x * 0.985f) << "the columns leave width spare";
+    EXPECT_LE(last.max.x, c.size.x);
+    EXPECT_GE(first.min.x, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PortraitTableTest,
+                         ::testing::Values(ScreenCase{"Hd", {720, 1280}, false},
+                                           ScreenCase{"Tall", {1080, 2340}, false},
+                                           ScreenCase{"TallLeftHand", {1080, 2340}, true},
+                                           ScreenCase{"Tablet", {1536, 2048}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LandscapeTableTest,
+    ::testing::Values(
+        ScreenCase{"Svga", {800, 600}, false}, ScreenCase{"Xga", {1024, 768}, false},
+        ScreenCase{"Qxga", {2048, 1536}, false}, ScreenCase{"XgaLeftHand", {1024, 768}, true},
+        ScreenCase{"Wxga", {1280, 800}, false}, ScreenCase{"FullHd", {1920, 1080}, false},
+        ScreenCase{"Phone", {2340, 1080}, false}, ScreenCase{"PhoneLeftHand", {2340, 1080}, true},
+        ScreenCase{"WxgaInsets", {1280, 800}, false, {300, 200, 300, 200}},
+        ScreenCase{"PhoneCutOut", {2340, 1080}, true, {120, 0, 90, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LandscapeTableTest, AWideScreenGrowsTheCardsAndCentresTheTable) {
     auto measure = [this](glm::ivec2 size) {

@@ -217,7 +217,8 @@ TEST_P(WasteFanTest, OnlyTheTopThreeAreFanned) {
     const int fanned = std::min(n, 3);
     for (int i = 0; i < n; ++i) {
         const int place = std::max(0, i - (n - fanned));
-        EXPECT_NEAR(World(waste[i]).x - base, place * CardItemsDeck::FAN_STEP, 0.01)
+        EXPECT_NEAR(World(waste[i]).x - base,
+                    place * deck->fanStep.x * deck->deckOpenedContainer->rect()->localScale.x, 0.01)
             << "card " << i;
         EXPECT_EQ(waste[i]->allowClick(), i == n - 1) << "only the exposed card takes touches";
     }

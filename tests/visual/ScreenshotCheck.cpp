@@ -142,22 +142,22 @@ const std::vector<Spot> kFaces = {
 const std::vector<Spot> kTable = {
     {"felt where the loading window was", 640, 600, Kind::Felt},
     {"felt below the columns", 640, 700, Kind::Felt},
-    {"outline of the first foundation's place", 19, 185, Kind::SlotEdge},
+    {"outline of the first foundation's place", 35, 185, Kind::SlotEdge},
 };
 // The dealt table: whatever the deal, the first column's card and the last column's top card
 // show their paper below the pip, and the stock on the right shows a back.
 const std::vector<Spot> kDealt = {
     {"felt below the columns", 640, 700, Kind::Felt},
-    {"outline of the first foundation's place", 19, 185, Kind::SlotEdge},
-    {"paper of the first column's card", 170, 250, Kind::White},
-    {"paper of the last column's top card", 905, 440, Kind::White},
+    {"outline of the first foundation's place", 35, 185, Kind::SlotEdge},
+    {"paper of the first column's card", 200, 250, Kind::White},
+    {"paper of the last column's top card", 1030, 440, Kind::White},
     {"back of the stock's top card", 1206, 185, Kind::CardBack},
 };
 // The same in portrait at 720 x 1280: the foundations on the left of the top row, the stock on
 // its right, the columns below.
 const std::vector<Spot> kDealtPortrait = {
     {"felt below the columns", 360, 1000, Kind::Felt},
-    {"outline of the first foundation's place", 8, 200, Kind::SlotEdge},
+    {"outline of the first foundation's place", 5, 200, Kind::SlotEdge},
     {"paper of the first column's card", 20, 414, Kind::White},
     {"paper of the last column's top card", 665, 575, Kind::White},
     {"back of the stock's top card", 665, 200, Kind::CardBack},

@@ -668,7 +668,8 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     GameObject& p = *l.root;
 
     // The band above the columns is free from edge to edge.
-    RectTransform& top = CreateRect(p, "Top Panel", {0, 1}, {1, 1}, {24, -140}, {-24, 0});
+    RectTransform& top =
+        CreateRect(p, "Top Panel", {0, 1}, {1, 1}, {24, -LandscapeTableLayout::kTopBand}, {-24, 0});
     hud.tableCeiling[1] = &top;
     GameObject& t = top.gameObject();
     Button& menu = RoundButton(t, "Menu", Art::IconId::Menu, "", {0, 1}, {0, -20}, 96);
@@ -686,14 +687,16 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     // Under the stock and the waste, down the right side (the left one on the left hand:
     // FollowTableFloor moves it).
     RectTransform& railRt =
-        Box(p, "Side Panel", {1, 0}, {0, 0}, {LandscapeTableLayout::kRailWidth, 440});
+        Box(p, "Side Panel", {1, 0}, {0, 0},
+            {LandscapeTableLayout::kRailWidth, LandscapeTableLayout::kRailHeight});
     auto& panel = railRt.gameObject().AddComponent<HideBottomPanelAnim>();
     panel.targetPanel = &railRt;
     panel.openedAnchor = {0, 0};
     panel.closedAnchor = {0, 0};
     hud.bottomPanelLandscape = &panel;
     GameObject& r = railRt.gameObject();
-    RectTransform& main = Box(r, "Main Buttons", {0, 0}, {0, 0}, {200, 440});
+    RectTransform& main =
+        Box(r, "Main Buttons", {0, 0}, {0, 0}, {200, LandscapeTableLayout::kRailHeight});
     panel.mainButtonsContainer = &main.gameObject();
     // The bottom left, under the foundations: the win progress, the task buttons and the
     // solution replay.
@@ -709,7 +712,8 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
         if (i == 4) return Slot{&corner.gameObject(), {0, 0}, {692, 6}, 72};
         // Beside the replay, clear of the mode label on a 4:3 screen.
         if (i == 5) return Slot{&corner.gameObject(), {0, 0}, {692 + 84.0f, 6}, 72};
-        return Slot{&main.gameObject(), {0.5f, 0}, {0, 16 + (3 - i) * 128.0f}, 94};
+        // Under the waste's fan: the rail is as low as the table's layout keeps free.
+        return Slot{&main.gameObject(), {0.5f, 0}, {0, 6 + (3 - i) * 116.0f}, 86};
     });
     panel.solutionButtonsContainer = &ReplayControls(hud, p, {0.5f, 0}, {0, 24}, 900);
     // The next one along the task buttons, the replay and the restart, its countdown under it in

@@ -25,8 +25,8 @@
 #include "view/CardItem.h"
 #include "view/CardItemsDeck.h"
 #include "view/DeviceOrientationHandler.h"
-#include "view/SaluteAnimator.h"
 #include "view/LandscapeTableLayout.h"
+#include "view/SaluteAnimator.h"
 #include "view/SmartOrientationStage.h"
 #include "view/SmoothMovementManager.h"
 #include "view/SolitaireStageViewHelperClass.h"
@@ -43,10 +43,13 @@ namespace {
 // The card in canvas units at scale 1; the pile steps and the waste fan are sized for it.
 constexpr float kCardW = 140;
 constexpr float kCardH = 196;
-// Portrait: seven columns across 1080 units; the top row sits under the display's bar.
-constexpr float kColumnStep = 152.5f;
-constexpr float kPortraitTop = -300;
-constexpr float kRowGap = 236;
+// Portrait: seven columns across the 1080 units of the canvas's width, as large as they go with
+// a narrow gap between them and at the edges; the top row sits under the display's bar.
+constexpr float kPortraitGap = 6;
+constexpr float kPortraitScale = (1080 - 8 * kPortraitGap) / (7 * kCardW);
+constexpr float kColumnStep = kCardW * kPortraitScale + kPortraitGap;
+constexpr float kPortraitTop = -300 - (kPortraitScale - 1) * kCardH / 2;
+constexpr float kRowGap = 236 * kPortraitScale;
 
 // The skins the player record selects (a new player's when there is no record yet).
 struct SkinChoice {
@@ -226,7 +229,8 @@ public:
         for (std::size_t c = 0; c < columns.size(); ++c)
             both(columns[c], right.columns[c], left.columns[c]);
         if (cardSize) cardSize->SetSizeDelta(glm::vec2(kCardW, kCardH) * right.scale * k);
-        if (portraitCardSize) portraitCardSize->SetSizeDelta(glm::vec2(kCardW, kCardH) * k);
+        if (portraitCardSize)
+            portraitCardSize->SetSizeDelta(glm::vec2(kCardW, kCardH) * kPortraitScale * k);
     }
 
 private:
