@@ -194,7 +194,9 @@ TEST_F(EndOfDeal, TheWinAddsTheTimeBonusAndShowsTheWinWindowThenTheResultWithThe
         EXPECT_EQ(result->bestMovesText->text, std::to_string(stats.moves[t]));
         EXPECT_TRUE(result->isWin);
         EXPECT_EQ(Names(result->buttonItems()), (std::vector<std::string>{"New Game", "Restart"}));
-        EXPECT_TRUE(result->buttonItems()[0]->data.mPlayAD);
+        // Going on asks the player for no video: no button wears the video mark.
+        EXPECT_FALSE(result->buttonItems()[0]->data.mPlayAD);
+        EXPECT_FALSE(result->buttonItems()[1]->data.mPlayAD);
         popUp->Close();
     }
     // The second win was faster: its time is the best.
