@@ -27,22 +27,32 @@ FlyBoxGift& FlyBoxGift::AddTo(Platform::GameObject& o) {
 void FlyBoxGift::OnEnable() {
     if (!body)
         body = Platform::Handle<Platform::Body2D>(gameObject().GetComponent<Platform::Body2D>());
-    if (Platform::Body2D* b = body.Get()) {
-        b->simulated = true;
-        b->velocity = {0, 0};
-        const float angle = std::uniform_real_distribution<float>(0, 360)(CulcTools::Rng()) *
-                            std::numbers::pi_v<float> / 180;
-        const glm::vec2 dir{std::cos(angle), std::sin(angle)};
-        glm::vec2 pos{0, 0};
-        if (auto* rt = gameObject().GetComponent<Platform::UI::RectTransform>())
-            pos = rt->anchoredPosition() / kUnitsPerWorld;
-        b->AddImpulse((pos + dir) * _speed * kUnitsPerWorld);
-    }
+    Glide();
     Invoke(kHideCall, kLifeSeconds, [this] { Hide(); });
+}
+
+void FlyBoxGift::Glide() {
+    Platform::Body2D* b = body.Get();
+    if (b == nullptr) return;
+    b->simulated = true;
+    b->velocity = {0, 0};
+    auto& rng = CulcTools::Rng();
+    const float climb =
+        std::uniform_real_distribution<float>(-kMaxClimbDegrees, kMaxClimbDegrees)(rng) *
+        std::numbers::pi_v<float> / 180;
+    const float side = std::bernoulli_distribution(0.5)(rng) ? 1.0f : -1.0f;
+    b->AddImpulse(glm::vec2{side * std::cos(climb), std::sin(climb)} * _speed * b->mass);
+}
+
+void FlyBoxGift::OnPointerDown(Platform::UI::PointerEventData&) {
+    // A finger that comes down on it finds it there when it lifts.
+    Stop();
+    Invoke(kGlideCall, kHoldSeconds, [this] { Glide(); });
 }
 
 void FlyBoxGift::OnDisable() {
     CancelInvoke(kHideCall);
+    CancelInvoke(kGlideCall);
 }
 
 void FlyBoxGift::Stop() {

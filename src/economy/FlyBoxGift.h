@@ -5,20 +5,26 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/physics/Body2D.h"
+#include "platform/ui/PointerEvents.h"
 
 namespace Economy {
 
-// The flying gift box: a free body that, when shown, gets one push in a random direction and
-// bounces about inside its bounds (the table); it hides itself after 20 s. A tap opens the
-// "Special Gift" reward: cash (cash mode, one time in two) or gold.
-class FlyBoxGift : public Platform::Component {
+// The flying gift box: a free body that, when shown, glides at an even, unhurried pace in a
+// random direction not far from level and bounces about inside its bounds (the free part of
+// the table); it hides itself after 20 s. A press on it holds it still, so that the release
+// lands on it wherever the finger went down; a tap opens the "Special Gift" reward: cash (cash
+// mode, one time in two) or gold. Held, it glides on again after kHoldSeconds.
+class FlyBoxGift : public Platform::Component, public Platform::UI::IPointerDownHandler {
 public:
     static constexpr double kLifeSeconds = 20;
     static constexpr const char* kHideCall = "FlyBoxGift.Hide";
-    // The push is (position + a random unit direction) x _speed, in world units; the body moves
-    // in canvas units, kUnitsPerWorld of them to a world unit.
-    float _speed = 0.5f;
-    static constexpr float kUnitsPerWorld = 1000;
+    static constexpr const char* kGlideCall = "FlyBoxGift.Glide";
+    // Canvas units per second: about a box's width each second, easy to follow and to tap.
+    float _speed = 150;
+    // Its heading is at most this far from level, so it crosses the table rather than
+    // bouncing between the bands.
+    static constexpr float kMaxClimbDegrees = 30;
+    static constexpr double kHoldSeconds = 0.8;
 
     Platform::Handle<Platform::Body2D> body;
 
@@ -30,7 +36,10 @@ public:
     void OnClick();
     // Freezes its motion.
     void Stop();
+    // Sets it gliding in a new direction.
+    void Glide();
     void Hide();
+    void OnPointerDown(Platform::UI::PointerEventData&) override;
 
 protected:
     void OnEnable() override;

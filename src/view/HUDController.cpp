@@ -286,6 +286,7 @@ void HUDController::QueueStartWindow(std::function<void()> open, bool first) {
 }
 
 void HUDController::Update() {
+    if (_flyGiftAni && _flyGiftAni->activeSelf()) UpdateFlyGiftBounds();
     if (startWindows_.empty()) return;
     // Without a loading window (a bare display) play has begun at once.
     const Frame::PopUpManager* pop = Frame::PopUpManager::Instance();
@@ -601,7 +602,8 @@ void HUDController::ShowFlyGift() {
     Invoke("ShowFlyGift", _showGiftBoxCD, [this] { ShowFlyGift(); });
 }
 
-std::optional<Platform::UiRect> HUDController::FlyGiftBounds() const {
+std::optional<Platform::UiRect> HUDController::FlyGiftBounds(bool* room) const {
+    if (room) *room = true;
     if (!_flyGiftAni) return std::nullopt;
     auto* rt = _flyGiftAni->GetComponent<Platform::UI::RectTransform>();
     const Platform::UI::RectTransform* parent = rt ? rt->parentRect() : nullptr;
@@ -616,19 +618,8 @@ std::optional<Platform::UiRect> HUDController::FlyGiftBounds() const {
     if (const Platform::UI::RectTransform* ceiling = tableCeiling[i])
         for (const glm::vec2 corner : ceiling->WorldCorners())
             top = std::min(top, parent->WorldToLocal(corner).y);
-    // The box keeps clear of the stock (it takes the presses that draw) by staying below it,
-    // and in landscape of the button rail down the side.
-    float right = area.max().x;
-    const Platform::UI::Canvas* own = parent->canvas();
-    const CardItem* stock = viewHelper ? viewHelper->stockStack : nullptr;
-    if (own && stock && stock->rect() && stock->rect()->canvas()) {
-        const Platform::UI::Canvas* table = stock->rect()->canvas();
-        for (const glm::vec2 corner : stock->rect()->WorldCorners())
-            top = std::min(
-                top, parent->WorldToLocal(own->ScreenToCanvas(table->CanvasToScreen(corner))).y);
-    }
+    float left = area.min.x, right = area.max().x;
     // The rail stands on the right, or on the left for the left hand.
-    float left = area.min.x;
     if (!portrait_ && bottomPanelLandscape && bottomPanelLandscape->targetPanel) {
         float railLo = area.max().x, railHi = area.min.x;
         for (const glm::vec2 corner : bottomPanelLandscape->targetPanel->WorldCorners()) {
@@ -640,32 +631,93 @@ std::optional<Platform::UiRect> HUDController::FlyGiftBounds() const {
         else
             left = std::max(left, railHi);
     }
+    // The table's piles and cards in the parent's space (the table has a canvas of its own).
+    const Platform::UI::Canvas* own = parent->canvas();
+    struct Extent {
+        glm::vec2 lo, hi;
+    };
+    auto extent = [&](const CardItem* card) -> std::optional<Extent> {
+        const Platform::UI::RectTransform* r = card ? card->rect() : nullptr;
+        if (!own || !r || !r->canvas() || !card->gameObject().activeInHierarchy())
+            return std::nullopt;
+        Extent e{{area.max().x, area.max().y}, {area.min.x, area.min.y}};
+        for (const glm::vec2 corner : r->WorldCorners()) {
+            const glm::vec2 p =
+                parent->WorldToLocal(own->ScreenToCanvas(r->canvas()->CanvasToScreen(corner)));
+            e.lo = glm::min(e.lo, p), e.hi = glm::max(e.hi, p);
+        }
+        return e;
+    };
+    std::vector<const CardItem*> piles;
+    if (viewHelper) {
+        for (const CardItem* f : viewHelper->foundationStacks)
+            piles.push_back(f);
+        for (const CardItem* c : viewHelper->tableuStacks)
+            piles.push_back(c);
+        piles.push_back(viewHelper->stockStack);
+        piles.push_back(viewHelper->containerStack);
+        for (const auto& [id, card] : viewHelper->cardsOnStage)
+            piles.push_back(card);
+    }
+    // In landscape the foundations and the stock with its waste stand down the sides: the lane
+    // runs between them, under the columns.
+    if (!portrait_ && viewHelper) {
+        std::vector<const CardItem*> sides(viewHelper->foundationStacks.begin(),
+                                           viewHelper->foundationStacks.end());
+        sides.push_back(viewHelper->stockStack);
+        sides.push_back(viewHelper->containerStack);
+        for (const CardItem* side : sides)
+            if (const auto e = extent(side)) {
+                if (e->lo.x + e->hi.x < 2 * area.center().x)
+                    left = std::max(left, e->hi.x);
+                else
+                    right = std::min(right, e->lo.x);
+            }
+    }
+    // Under the lowest card or pile over the lane (the waste's fan and a card in flight too).
+    for (const CardItem* pile : piles)
+        if (const auto e = extent(pile); e && e->hi.x > left && e->lo.x < right)
+            top = std::min(top, e->lo.y);
     // The anchored position is the pivot's offset from the anchor point; the whole box stays
     // inside, so the pivot keeps its distance from every edge.
     const glm::vec2 size = rt->size(), pivot = rt->layout.pivot;
     const glm::vec2 anchor = area.min + area.size * rt->layout.anchorMin;
     glm::vec2 lo = glm::vec2(left, bottom) + size * pivot - anchor;
     glm::vec2 hi = glm::vec2(right, top) - size * (glm::vec2(1) - pivot) - anchor;
-    // A table smaller than the box: it stays in the middle.
+    // A table with no room for the box: it stays in the middle of what there is.
     for (int axis = 0; axis < 2; ++axis)
-        if (hi[axis] < lo[axis]) lo[axis] = hi[axis] = (lo[axis] + hi[axis]) * 0.5f;
+        if (hi[axis] < lo[axis]) {
+            if (room) *room = false;
+            lo[axis] = hi[axis] = (lo[axis] + hi[axis]) * 0.5f;
+        }
     return Platform::UiRect{lo, hi - lo};
 }
 
 void HUDController::VeilFlyGift(bool veiled) {
+    giftVeiledForDrag_ = veiled;
     if (!_flyGiftAni) return;
-    // Its pictures step aside while a card is dragged, so the card is never drawn under it.
+    // Its pictures step aside while a card is dragged, so the card is never drawn under it; and
+    // while the table leaves it no room off the cards.
+    const bool hidden = giftVeiledForDrag_ || giftOutOfRoom_;
     for (std::size_t k = 0; k < _flyGiftAni->childCount(); ++k)
-        _flyGiftAni->child(k).SetActive(!veiled);
+        _flyGiftAni->child(k).SetActive(!hidden);
+    if (auto* button = _flyGiftAni->GetComponent<Platform::UI::Button>())
+        button->interactable = !giftOutOfRoom_;
 }
 
 void HUDController::UpdateFlyGiftBounds() {
     auto* body = _flyGiftAni ? _flyGiftAni->GetComponent<Platform::Body2D>() : nullptr;
     auto* rt = _flyGiftAni ? _flyGiftAni->GetComponent<Platform::UI::RectTransform>() : nullptr;
-    const auto bounds = FlyGiftBounds();
+    bool room = true;
+    const auto bounds = FlyGiftBounds(&room);
     if (!body || !rt || !bounds) return;
     body->bounds = bounds;
-    rt->SetAnchoredPosition(glm::clamp(rt->anchoredPosition(), bounds->min, bounds->max()));
+    const glm::vec2 at = glm::clamp(rt->anchoredPosition(), bounds->min, bounds->max());
+    if (at != rt->anchoredPosition()) rt->SetAnchoredPosition(at);
+    if (room == giftOutOfRoom_) {
+        giftOutOfRoom_ = !room;
+        VeilFlyGift(giftVeiledForDrag_);
+    }
 }
 
 std::optional<std::string> HUDController::NextLoginGiftTimeText(std::int64_t remainingMillis) {

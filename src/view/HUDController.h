@@ -213,13 +213,17 @@ public:
     void RestFlyGift() override;
     // Hides the box and ends the schedule.
     void HideFlyGift() override;
-    // Keeps the box's flight inside the table of the current layout: between the top band and
-    // the bottom band, the whole box on the screen. A box outside is put back on the edge.
+    // Keeps the box's flight inside the table of the current layout and off its cards: between
+    // the lowest card or pile over its lane and the bottom band, beside the landscape side
+    // blocks (the foundations, the stock with its waste, the button rail), the whole box on the
+    // screen. A box outside is put back on the edge. With no such room it waits out of sight.
+    // Kept up every frame the box flies: the cards move under it.
     void UpdateFlyGiftBounds();
     // Hides the flying box's pictures while a card is dragged (the box stays where it is).
     void VeilFlyGift(bool veiled);
-    // The gift box's body bounds, in the box's parent's units; none without a box.
-    std::optional<Platform::UiRect> FlyGiftBounds() const;
+    // The gift box's body bounds, in the box's parent's units; none without a box. `room` is
+    // set to false when the table leaves no place for the whole box off the cards.
+    std::optional<Platform::UiRect> FlyGiftBounds(bool* room = nullptr) const;
     // The countdown of the next-login gift: its buttons show while the player record allows
     // the gift and money is shown; the texts show the time left, "hh:mm:ss", while some is.
     void UpdateNextLoginGiftTime();
@@ -326,5 +330,7 @@ private:
     bool isMagicWand_ = false;
     bool portrait_ = true;
     bool isCash_ = false;
+    bool giftVeiledForDrag_ = false;
+    bool giftOutOfRoom_ = false;
     std::int32_t dealNumber_ = 0;
 };

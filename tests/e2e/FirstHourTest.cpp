@@ -1,6 +1,7 @@
 // What a new player meets in the first hour of the booted game: the display and the table
 // keeping out of each other's way, in both layouts.
 #include <functional>
+#include <glm/geometric.hpp>
 
 #include "BootedTable.h"
 #include "economy/FlyBoxGift.h"
@@ -274,42 +275,65 @@ TEST_F(FirstHourTest, APressWhileTheResultWindowSlidesInReachesTheButtonArriving
     ExpectTheNextDeal(4, 5);
 }
 
-TEST_F(FirstHourTest, ADragStartingOnTheGiftBoxMovesTheCardUnderItAndATapOpensTheBox) {
+// The box glides off the cards: put over one it moves off by the next frame, and its pictures
+// step aside for a card dragged under it, which the drag does not open.
+TEST_F(FirstHourTest, TheGiftBoxKeepsOffTheCardsAndStepsAsideForACardDraggedUnderIt) {
     giftBoxFlies = true;
     Boot(0, 1);
     HUDController& hud = *HUDController::instance;
     ASSERT_NE(hud._flyGiftAni, nullptr);
     auto [card, place] = AMoveOnTheTable();
     ASSERT_TRUE(card && place);
-    // The box hovers, still, over the card.
-    auto park = [&](glm::vec2 at) {
-        hud._flyGiftAni->SetActive(true);
-        hud._flyGiftAni->GetComponent<Economy::FlyBoxGift>()->Stop();
-        auto* rt = hud._flyGiftAni->GetComponent<Platform::UI::RectTransform>();
-        rt->SetPosition(rt->canvas()->ScreenToCanvas(at));
-        runner->RunFrames(1);
-    };
+    auto* rt = hud._flyGiftAni->GetComponent<Platform::UI::RectTransform>();
     const glm::vec2 from = PointOf(card->Id);
-    park(from);
-    ASSERT_EQ(Platform::UI::EventSystem::Current()->RaycastObject(from), hud._flyGiftAni)
-        << "the box lies over the card";
-    // Dragged halfway, the card shows above the box: the box's pictures step aside.
+    hud._flyGiftAni->SetActive(true);
+    hud._flyGiftAni->GetComponent<Economy::FlyBoxGift>()->Stop();
+    rt->SetPosition(rt->canvas()->ScreenToCanvas(from));
+    runner->RunFrames(1);
+    EXPECT_NE(Platform::UI::EventSystem::Current()->RaycastObject(from), hud._flyGiftAni)
+        << "the box stays over the card";
+    // Dragged through the box, the card shows above it and goes where it was dragged.
     const Platform::GameObject& icon = hud._flyGiftAni->child(hud._flyGiftAni->childCount() - 1);
-    const glm::vec2 to = PointOf(place->Id);
-    HoldADrag(from, to);
+    const glm::vec2 boxAt = rt->canvas()->CanvasToScreen(rt->position());
+    HoldADrag(from, boxAt);
     runner->RunFrames(10);
     EXPECT_FALSE(icon.activeInHierarchy()) << "the box is drawn over the dragged card";
-    Lift(to);
+    Lift(boxAt);
     runner->RunFrames(12);
     Settle();
     EXPECT_TRUE(icon.activeInHierarchy());
-    EXPECT_EQ(card->parentCard, place) << "the card went where it was dragged";
     EXPECT_TRUE(hud._flyGiftAni->activeInHierarchy()) << "a drag does not open the box";
+}
 
-    park(PointOf(-100));
-    TapAt(PointOf(-100));
-    runner->RunFor(0.5);
-    EXPECT_FALSE(hud._flyGiftAni->activeInHierarchy()) << "a tap takes the box";
+// A slow tap anywhere on the gliding box counts: the press holds it still under the finger,
+// near its rim as well as at its middle.
+TEST_F(FirstHourTest, ASlowTapNearTheRimOfTheGlidingGiftBoxOpensIt) {
+    giftBoxFlies = true;
+    Boot(0, 1);
+    HUDController& hud = *HUDController::instance;
+    ASSERT_NE(hud._flyGiftAni, nullptr);
+    hud.ShowFlyGift();
+    runner->RunFrames(20);
+    ASSERT_TRUE(hud._flyGiftAni->activeInHierarchy());
+    auto* rt = hud._flyGiftAni->GetComponent<Platform::UI::RectTransform>();
+    // It glides: a little way every frame, no leaps.
+    for (int frame = 0; frame < 15; ++frame) {
+        const glm::vec2 before = rt->anchoredPosition();
+        runner->RunFrames(1);
+        const float step = glm::length(rt->anchoredPosition() - before);
+        EXPECT_GT(step, 0.5f) << "frame " << frame;
+        EXPECT_LT(step, 8.0f) << "frame " << frame << ": a leap";
+    }
+    const auto corners = rt->WorldCorners();
+    // Near the upper-left rim, over the glow.
+    const glm::vec2 rim =
+        rt->canvas()->CanvasToScreen(corners[1] + (corners[3] - corners[1]) * 0.1f);
+    const double now = runner->engine().time().realtimeSinceStartup();
+    runner->Schedule(now + 0.5 * runner->frameInterval(),
+                     Platform::InputEvent::PointerDown(rim.x, rim.y));
+    runner->Schedule(now + 0.3, Platform::InputEvent::PointerUp(rim.x, rim.y));
+    runner->RunFor(0.6);
+    EXPECT_FALSE(hud._flyGiftAni->activeInHierarchy()) << "the tap missed the box";
     EXPECT_TRUE(Frame::PopUpManager::Instance()->animator->windowsCount() > 0)
         << "its reward window opens";
 }

@@ -754,12 +754,13 @@ private:
 // The flying gift box, hidden until the display's schedule sends it off from the middle of the
 // table, whose bounds the display keeps it to.
 void FlyGift(HUDController& hud, GameObject& root) {
-    RectTransform& gift = Box(root, "Fly Gift", {0.5f, 0.5f}, {0, 0}, {120, 120});
+    // The press area is all of it that shows, its glow included: a tap anywhere on it counts.
+    RectTransform& gift = Box(root, "Fly Gift", {0.5f, 0.5f}, {0, 0}, {144, 144});
     auto& hit = gift.gameObject().AddComponent<Image>();
     hit.color = {1, 1, 1, 0};
     // A tap opens the box; a drag that starts on it moves the card under it.
     hit.passesDrags = true;
-    Picture(gift.gameObject(), "Glow", "ui/glow", {0.5f, 0.5f}, {0, 0}, {180, 180},
+    Picture(gift.gameObject(), "Glow", "ui/glow", {0.5f, 0.5f}, {0, 0}, {144, 144},
             {1, 0.85f, 0.3f, 0.75f});
     Picture(gift.gameObject(), "Icon", IconSprite(Art::IconId::GiftBox), {0.5f, 0.5f}, {0, 0},
             {112, 112});
