@@ -6,6 +6,7 @@
 
 #include "economy/DailyWinBoxes.h"
 #include "economy/EconomyPopUps.h"
+#include "economy/FlyBoxGift.h"
 #include "economy/GameData.h"
 #include "economy/GameDataManager.h"
 #include "economy/NextLoginGiftScreen.h"
@@ -717,6 +718,13 @@ void HUDController::UpdateFlyGiftBounds() {
     if (room == giftOutOfRoom_) {
         giftOutOfRoom_ = !room;
         VeilFlyGift(giftVeiledForDrag_);
+        // Out of sight it keeps still, so it holds no frames coming; it glides on with room.
+        if (auto* box = _flyGiftAni->GetComponent<Economy::FlyBoxGift>()) {
+            if (room)
+                box->Glide();
+            else
+                box->Stop();
+        }
     }
 }
 
