@@ -60,8 +60,14 @@ Image LuckyWheel(int size, const std::string (&labels)[8], bool lit) {
         cairo_rotate(cr, SectorCentre(k) + kPi / 2);
         cairo_set_source_rgba(cr, 1, 1, 1, 1);
         Typeface::DrawCentred(cr, amount, 0, -r * 0.56, s * 0.045, Typeface::Family::Sans, true);
-        if (!kind.empty())
-            Typeface::DrawCentred(cr, kind, 0, -r * 0.38, s * 0.030, Typeface::Family::Sans, true);
+        if (!kind.empty()) {
+            // Narrow near the hub: a long word is set smaller so it keeps to its own sector.
+            double h = s * 0.030;
+            const double room = 2 * (r * 0.38 - h / 2) * std::tan(kPi / 8) * 0.8;
+            const double ink = Typeface::InkWidth(cr, kind, h, Typeface::Family::Sans, true);
+            if (ink > room) h *= room / ink;
+            Typeface::DrawCentred(cr, kind, 0, -r * 0.38, h, Typeface::Family::Sans, true);
+        }
         cairo_restore(cr);
     }
     // The hub.
