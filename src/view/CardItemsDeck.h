@@ -18,8 +18,9 @@ class Image;
 // picture is the stock area.
 class CardItemsDeck : public Platform::Component, public Platform::UI::IPointerDownHandler {
 public:
-    // Sideways step of the fanned waste cards, in canvas units.
-    static constexpr float FAN_STEP = 75;
+    // Sideways step of the fanned waste cards, in canvas units: their corners show, and the fan
+    // keeps clear of the stock two columns along in the portrait row.
+    static constexpr float FAN_STEP = 62;
     // The step from one fanned waste card to the next, in the waste root's units: FAN_STEP to
     // the right where the waste lies in a row of piles, down where it lies under the stock.
     glm::vec2 fanStep{FAN_STEP, 0};

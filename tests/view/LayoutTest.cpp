@@ -390,7 +390,9 @@ TEST_P(LandscapeTableTest, TheCardsAreTheLargestThatFit) {
         << "piles " << left << ".." << right << " of " << safeW << ", foundations down to "
         << foundationsBottom << " of " << safeBottom;
     const float cardW = boxes.front().max.x - boxes.front().min.x;
-    if (c.size == glm::ivec2{1280, 800} && c.insets == glm::vec4(0)) EXPECT_GE(cardW, 120.0f);
+    if (c.size == glm::ivec2{1280, 800} && c.insets == glm::vec4(0)) {
+        EXPECT_GE(cardW, 120.0f);
+    }
     // No width goes spare beside the seventh column: the stock and its waste are the next pile
     // along, one side gap away.
     const Box stock = ScreenBox("stock", view->stockStack);
