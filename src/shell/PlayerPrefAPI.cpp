@@ -1,9 +1,9 @@
 #include "shell/PlayerPrefAPI.h"
 
 #include "frame/core/StoredDataNotices.h"
+#include "platform/storage/StoredNumber.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
-#include "platform/storage/StoredNumber.h"
 #include "shell/GameSettings.h"
 
 namespace Shell {
@@ -129,8 +129,7 @@ void PlayerPrefAPI::Get(Platform::Preferences& prefs) {
                        int fallback) -> std::optional<int> {
         auto it = r.find(key);
         if (it == r.end()) return std::nullopt;
-        if (const auto value = Platform::StoredInteger(*it, min, max))
-            return static_cast<int>(*value);
+        if (const auto value = Platform::StoredInteger(*it, min, max)) return static_cast<int>(*value);
         Platform::Log::Warning("the stored setting {} ({}) is out of its range; {} is used", key,
                                it->dump().substr(0, 40), fallback);
         return fallback;

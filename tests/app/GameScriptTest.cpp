@@ -67,18 +67,12 @@ TEST(GameScript, ReadsEveryStepWithItsLineNumber) {
 
 TEST(GameScript, KeysAreNamedAsSdlNamesThem) {
     const std::pair<const char*, int> named[] = {
-        {"Left", Platform::Keys::Left},
-        {"Right", Platform::Keys::Right},
-        {"Up", Platform::Keys::Up},
-        {"Down", Platform::Keys::Down},
-        {"Return", Platform::Keys::Return},
-        {"Space", Platform::Keys::Space},
-        {"Escape", Platform::Keys::Escape},
-        {"Tab", Platform::Keys::Tab},
-        {"F1", Platform::Keys::F1},
-        {"F12", Platform::Keys::F12},
-        {"N", 'n'},
-        {"z", 'z'},
+        {"Left", Platform::Keys::Left},     {"Right", Platform::Keys::Right},
+        {"Up", Platform::Keys::Up},         {"Down", Platform::Keys::Down},
+        {"Return", Platform::Keys::Return}, {"Space", Platform::Keys::Space},
+        {"Escape", Platform::Keys::Escape}, {"Tab", Platform::Keys::Tab},
+        {"F1", Platform::Keys::F1},         {"F12", Platform::Keys::F12},
+        {"N", 'n'},                         {"z", 'z'},
         {"7", '7'},
     };
     for (const auto& [name, code] : named)
