@@ -224,6 +224,17 @@ private:
                 add("runs under " + PathOf(*d.object));
             }
         }
+        // Two texts over each other (an engraved shadow, the same words a few units off, is one).
+        for (std::size_t i = 0; i < labels_.size(); ++i)
+            for (std::size_t j = i + 1; j < labels_.size(); ++j) {
+                const Label& a = labels_[i];
+                const Label& b = labels_[j];
+                if (a.clip != b.clip || a.text->text == b.text->text) continue;
+                const Box common = a.ink.Intersect(b.ink);
+                if (common.Empty() || common.size().x < 1.0f || common.size().y < 1.0f) continue;
+                out.push_back({PathOf(b.text->gameObject()), b.text->text,
+                               "runs into \"" + a.text->text + "\""});
+            }
         // A light around a round icon on the bare window is meant to spread; one on a square
         // tile (its own or one beside it) stays inside the tile.
         for (const Drawn& light : images_) {

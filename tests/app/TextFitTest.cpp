@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "TextFit.h"
 #include "app/gallery/GalleryScene.h"
+#include "app/ui/UiKit.h"
 #include "frame/windows/PopUpAnimator.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/UIBasePanel.h"
@@ -12,6 +14,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/time/SimulatedClock.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/window/OffscreenBackend.h"
 #include "shell/GameSettings.h"
 
@@ -120,6 +125,59 @@ TEST_P(WindowTextFitTest, TheSettingsDialogsFitTheirBoxes) {
         Expect(std::string("Settings/") + path);
         CloseAll();
     }
+}
+
+// The checker itself, on a small window with one fault of each kind and a part without any.
+TEST(TextFit, FindsEachKindOfMisfitAndNothingInAWindowThatFits) {
+    SimulatedClock clock;
+    OffscreenBackend backend{clock, {1280, 800}};
+    Engine engine{clock};
+    GameObject& root = engine.CreateObject("Window");
+    auto& canvas = root.AddComponent<UI::Canvas>();
+    canvas.scaler.referenceResolution = {1280, 800};
+    canvas.Sync();
+    UI::RectTransform& rootRt = *root.GetComponent<UI::RectTransform>();
+    rootRt.Stretch();
+    GameObject& card = UiKit::Panel(root, "Card", 100, 100, 1000, 600).gameObject();
+    auto button = [&](const char* name, const std::string& label, float x, float w) {
+        GameObject& b = UiKit::Button(card, label, x, 460, w, 90).gameObject();
+        b.SetName(name);
+        return &b;
+    };
+    // Fits: a short label on a wide button, a heading with room.
+    UiKit::Label(card, "Settings", 40, 20, 920, 90, 50, Palette::Ink,
+                 UI::Text::Align::MiddleCenter);
+    button("Fine", "Back", 40, 300);
+    // Faults: a word flush against its button's ends; a text wider than its box; a text under
+    // a picture beside it; two texts over each other; a round light out of its square tile.
+    button("Tight", "Landscape", 380, 250);
+    UiKit::Label(card, "A rather long line of words", 40, 130, 200, 60, 36);
+    UiKit::Label(card, "Reward 500", 40, 220, 400, 60, 36);
+    auto& coin = UiKit::Rect(card, "Coin", 200, 225, 50, 50).gameObject().AddComponent<UI::Image>();
+    coin.color = Palette::Gold;
+    UiKit::Label(card, "Left", 600, 130, 200, 60, 36);
+    UiKit::Label(card, "Right", 620, 140, 200, 60, 36);
+    GameObject& tile = UiKit::Rect(card, "Tile", 700, 250, 100, 140).gameObject();
+    auto& face = UiKit::Fill(tile, "Face").gameObject().AddComponent<UI::Image>();
+    face.SetSprite("ui/box");
+    auto& glow = UiKit::Rect(tile, "Glow", -20, 0, 140, 140).gameObject().AddComponent<UI::Image>();
+    glow.SetSprite("ui/disc");
+    backend.WaitForNextFrame(engine);
+    engine.RunFrame(&backend);
+
+    std::string found;
+    for (const AppTest::Misfit& m : AppTest::TextFit::Under(card)) {
+        std::ostringstream line;
+        line << m << "\n";
+        found += line.str();
+    }
+    for (const char* expected :
+         {"\"Landscape\": touches the sides of Tight", "\"A rather long line of words\": drawn",
+          "\"Reward 500\": runs under Window/Card/Coin", "\"Right\": runs into \"Left\"",
+          "Tile/Glow \"(light)\": pokes out of Face"})
+        EXPECT_NE(found.find(expected), std::string::npos) << expected << " not in:\n" << found;
+    EXPECT_EQ(found.find("Back"), std::string::npos) << found;
+    EXPECT_EQ(found.find("Settings"), std::string::npos) << found;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowTextFitTest, ::testing::ValuesIn(AppTest::kWindowSizes),
