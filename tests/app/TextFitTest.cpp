@@ -65,7 +65,7 @@ protected:
     // The shown windows: each is drawn over the ones before it, so each is checked alone.
     std::vector<GameObject*> ShownWindows() {
         std::vector<GameObject*> out;
-        for (const std::string layer : {std::string(Frame::PopUpManager::kObjectName) + "/Holder",
+        for (const std::string& layer : {std::string(Frame::PopUpManager::kObjectName) + "/Holder",
                                         std::string(Frame::PopUpManager::kObjectName) + "/Top Root",
                                         std::string(Frame::kWindowContainerName)})
             if (GameObject* o = engine.Find(layer))
