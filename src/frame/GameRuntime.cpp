@@ -2,6 +2,7 @@
 
 #include "economy/GameData.h"
 #include "economy/GameDataManager.h"
+#include "economy/PersistentMaster.h"
 #include "economy/TableDataManager.h"
 #include "economy/TaskDataManager.h"
 #include "frame/AppFacade.h"
@@ -89,6 +90,8 @@ void GameRuntime::ReleaseStatics() {
     GameMode::ResetStatics();
     StageMatching::mMatchingEnd = false;
     StoredDataNotices::Release();
+    Economy::PersistentMaster::Release();
+    Platform::StorageHealth::Release();
     LoadingScene::loadSuccess = false;
     Services::MyLantern::Reset();
     Services::LanternTrackerCallbacks::cashMode = false;
@@ -96,7 +99,7 @@ void GameRuntime::ReleaseStatics() {
 
 bool GameRuntime::Start() {
     Owned& o = *owned_;
-    o.data = std::make_unique<Platform::DataFolder>(options_.dataDir);
+    o.data = std::make_unique<Platform::DataFolder>(options_.dataDir, options_.files);
     if (!o.data->Ensure()) return false;
     Platform::FolderLock::Result locked = Platform::FolderLock::Result::Unavailable;
     o.lock = Platform::FolderLock::Acquire(o.data->root(), locked);

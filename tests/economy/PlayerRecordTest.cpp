@@ -146,7 +146,8 @@ TEST_F(PlayerRecordTest, FirstStartMakesANewRecordWithEveryKeyInOrder) {
                                             "adCount",
                                             "mGetMonyFromADCount",
                                             "resDic",
-                                            "mSpecialCard"};
+                                            "mSpecialCard",
+                                            Economy::PersistentMaster::kSequenceKey};
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(doc["name"].is_null());
 }
@@ -255,7 +256,7 @@ TEST_F(PlayerRecordTest, ACorruptDocumentIsMovedAsideAndThePreviousGoodCopyUsed)
         ->DeleteKey(Economy::PersistentMaster::CopyKey(GameDataManager::kDocument));
     PlatformTest::LogCapture log;
     Play();
-    EXPECT_TRUE(log.Contains("error: PlayerData.dat does not parse; moved aside as"));
+    EXPECT_TRUE(log.Contains("moved aside as \"PlayerData.dat.broken\""));
     EXPECT_EQ(Record().mGold, nlohmann::json::parse(kept)["mGold"].get<std::int64_t>());
     int broken = 0;
     for (const auto& f : std::filesystem::directory_iterator(dir.path()))
@@ -283,6 +284,13 @@ TEST_F(PlayerRecordTest, AnUnusableDocumentIsSetAsideAndItsGoodCopyUsedNeverOver
         {"missing", [&] { std::filesystem::remove(file); }},
         {"empty", [&] { std::ofstream(file, std::ios::trunc); }},
         {"another shape", [&] { std::ofstream(file, std::ios::trunc) << "[1,2,3]"; }},
+        {"an object of another shape",
+         [&] { std::ofstream(file, std::ios::trunc) << "{\"foo\":1}"; }},
+        {"nested 100000 deep",
+         [&] {
+             std::ofstream(file, std::ios::trunc)
+                 << "{\"mGold\":" << std::string(100000, '[') << std::string(100000, ']') << "}";
+         }},
         {"a folder",
          [&] {
              std::filesystem::remove(file);
@@ -327,6 +335,38 @@ TEST_F(PlayerRecordTest, AnUnusableDocumentIsSetAsideAndItsGoodCopyUsedNeverOver
             << "the good copy was overwritten";
         std::error_code ec;
         std::filesystem::permissions(dir.path(), std::filesystem::perms::all, ec);
+    }
+}
+
+// Each copy of the record carries a sequence number: whichever holds the newer one, the file or
+// the copy in the preferences, wins (a session whose preferences could not be written leaves a
+// stale copy there, and a stale file is what a kill between the two writes leaves).
+TEST_F(PlayerRecordTest, TheNewerCopyWinsWhicheverFileHoldsIt) {
+    const std::string copyKey = Economy::PersistentMaster::CopyKey(GameDataManager::kDocument);
+    const std::filesystem::path file = dir.path() / "PlayerData.dat";
+    auto prefs = [&] {
+        return Platform::Preferences::Open(dir.path() / Platform::Preferences::kFileName);
+    };
+    for (const bool staleCopy : {true, false}) {
+        SCOPED_TRACE(staleCopy ? "the copy is stale" : "the file is stale");
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        Play();
+        Record().mGold = 80;
+        Close();
+        const std::string oldCopy = prefs()->GetString(copyKey);
+        const std::string oldFile = Platform::DataFolder(dir.path()).ReadText("PlayerData.dat");
+        ASSERT_FALSE(oldCopy.empty());
+        Play();
+        Record().mGold = 81;
+        Close();
+        if (staleCopy)
+            prefs()->SetString(copyKey, oldCopy);
+        else
+            std::ofstream(file, std::ios::trunc) << oldFile;
+        Play();
+        EXPECT_EQ(Record().mGold, 81);
+        Close();
     }
 }
 

@@ -213,7 +213,7 @@ TEST_F(TaskProgressTest, StoredProgressSurvivesATableChange) {
               R"({"mAcheivementTaskList":[],"mDailyTaskList":[{"mID":1,"mProgress":4,)"
               R"("mGetOver":true},{"mID":2,"mProgress":4,"mGetOver":false}],)"
               R"("mOnlineGiftInfo":{"mProgress":-1,"mGetedReward":[]},)"
-              R"("mLoginGiftInfo":{"mProgress":0,"mGetedReward":[]}})");
+              R"("mLoginGiftInfo":{"mProgress":0,"mGetedReward":[]},"saveSequence":1})");
 
     auto& u = Start({Daily(2, eTaskType::win, ResourceType::None, 9),
                      Daily(3, eTaskType::cost, ResourceType::Undo, 2)});

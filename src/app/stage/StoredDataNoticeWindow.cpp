@@ -5,7 +5,10 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/core/StoredDataNotices.h"
+#include "frame/windows/PopUpAnimator.h"
 #include "frame/windows/PopUpManager.h"
+#include "frame/windows/TipPanel.h"
+#include "platform/storage/StorageStatus.h"
 #include "view/HUDController.h"
 
 namespace App {
@@ -26,6 +29,24 @@ void QueueStoredDataNotice(HUDController& hud) {
                               {{"OK", 1, [popUp] { popUp->Close(); }}});
         },
         true);
+}
+
+void StorageTroubleNotice::Update() {
+    // One load and compare a frame while nothing is wrong.
+    const Platform::StorageKind kind = Platform::StorageHealth::Untold();
+    if (kind == Platform::StorageKind::Ok) return;
+    Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+    if (!popUp || !popUp->dialogScreen || !hud) return;
+    if (!hud->openWindowsOnStart) {
+        Platform::StorageHealth::TakeUntold();
+        Frame::TipPanel::Instance().ButtonOpen({Platform::StorageHealth::Notice(kind)});
+        return;
+    }
+    if (hud->StartWindowsWaiting() || (popUp->animator && popUp->animator->windowsCount() > 0))
+        return;
+    Platform::StorageHealth::TakeUntold();
+    popUp->ShowDialog(Frame::StoredDataNotices::kHead, Platform::StorageHealth::Notice(kind),
+                      {{"OK", 1, [popUp] { popUp->Close(); }}});
 }
 
 }  // namespace App
