@@ -227,11 +227,22 @@ TEST_F(StoredDataNoticeTest, AStorageFailureSetsNothingAsideIsToldOnceAndLosesNo
          [&] { fs::create_directory(prefsFile.string() + "-shm"); },
          [&] { fs::remove(prefsFile.string() + "-shm"); }},
     };
-    if (::geteuid() != 0)  // permissions do not stop root
+    if (::geteuid() != 0) {  // permissions do not stop root
+        cases.push_back(
+            {"the data folder read-only at start", true,
+             [&] { fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec); },
+             [&] { fs::permissions(dir.path(), fs::perms::owner_all); }});
         cases.push_back(
             {"the preferences read-only at start", true,
              [&] { fs::permissions(prefsFile, fs::perms::owner_read); },
-             [&] { fs::permissions(prefsFile, fs::perms::owner_read | fs::perms::owner_write); }});
+             // SQLite made its journal files as read-only as the database: all are mended.
+             [&] {
+                 for (const char* part : {"", "-wal", "-shm"})
+                     if (fs::exists(prefsFile.string() + part))
+                         fs::permissions(prefsFile.string() + part,
+                                         fs::perms::owner_read | fs::perms::owner_write);
+             }});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& f : fs::directory_iterator(dir.path()))

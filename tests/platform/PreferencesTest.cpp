@@ -197,8 +197,12 @@ TEST(PreferencesStorageFailureTest, NothingIsSetAsideThePlayerIsToldAndNothingIs
              [](Disk& d) {
                  std::filesystem::permissions(d.file, std::filesystem::perms::owner_read);
              },
+             // SQLite made its journal files as read-only as the database: all are mended.
              [](Disk& d) {
-                 std::filesystem::permissions(d.file, std::filesystem::perms::owner_read |
+                 for (const char* part : {"", "-wal", "-shm"})
+                     if (std::filesystem::exists(d.file.string() + part))
+                         std::filesystem::permissions(d.file.string() + part,
+                                                      std::filesystem::perms::owner_read |
                                                           std::filesystem::perms::owner_write);
              }});
     for (const Case& c : cases) {
