@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/LoadingUI.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/StoredDataNotices.h"
 #include "frame/windows/PopUpAnimator.h"
@@ -36,10 +37,11 @@ void StorageTroubleNotice::Update() {
     const Platform::StorageKind kind = Platform::StorageHealth::Untold();
     if (kind == Platform::StorageKind::Ok) return;
     Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
-    if (!popUp || !popUp->dialogScreen || !hud) return;
+    // Not under the loading cover: the table must be there to be read.
+    if (!popUp || !popUp->dialogScreen || !hud || Frame::LoadingUI::Current()) return;
     if (!hud->openWindowsOnStart) {
         Platform::StorageHealth::TakeUntold();
-        Frame::TipPanel::Instance().ButtonOpen({Platform::StorageHealth::Notice(kind)});
+        Frame::TipPanel::Instance().ButtonOpen({Platform::StorageHealth::ShortNotice(kind)});
         return;
     }
     if (hud->StartWindowsWaiting() || (popUp->animator && popUp->animator->windowsCount() > 0))

@@ -143,6 +143,19 @@ std::string StorageHealth::Notice(StorageKind kind) {
            ". The game goes on and saves it as soon as it can.";
 }
 
+std::string StorageHealth::ShortNotice(StorageKind kind) {
+    switch (kind) {
+        case StorageKind::Full:
+            return "Cannot save: the disk is full";
+        case StorageKind::Busy:
+            return "Cannot save: data is locked";
+        case StorageKind::ReadOnly:
+            return "Cannot save: data is read-only";
+        default:
+            return "Cannot save: disk error";
+    }
+}
+
 void StorageHealth::Release() {
     State() = Health{};
 }

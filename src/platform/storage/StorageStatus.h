@@ -52,8 +52,9 @@ public:
     // The kind of the first failure not told to the player yet, once: the caller tells the
     // player. Ok when there is nothing to tell.
     static StorageKind TakeUntold();
-    // The player's text for a failure of `kind`.
+    // The player's text for a failure of `kind`, and the short one a toast holds.
     static std::string Notice(StorageKind kind);
+    static std::string ShortNotice(StorageKind kind);
     // Forgets everything (a new game in the same process).
     static void Release();
 };
