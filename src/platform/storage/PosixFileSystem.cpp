@@ -126,6 +126,9 @@ bool PosixFileSystem::Exists(const std::filesystem::path& path) {
 }
 
 StorageStatus PosixFileSystem::CreateDirectories(const std::filesystem::path& path) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
+        return StorageStatus::Ok();  // the common case: one call per write
     std::filesystem::path so_far;
     for (const auto& part : path) {
         so_far /= part;
