@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "FaultyFileSystem.h"
 #include "GameFixture.h"
 #include "LogCapture.h"
 #include "economy/GameDataManager.h"
@@ -368,6 +369,31 @@ TEST_F(PlayerRecordTest, TheNewerCopyWinsWhicheverFileHoldsIt) {
         EXPECT_EQ(Record().mGold, 81);
         Close();
     }
+}
+
+// A record the disk does not let be read (an I/O error) is no damage: it is not set aside nor
+// written over, the run plays from the copy in the preferences, and that copy, newer, wins at
+// the next start.
+TEST_F(PlayerRecordTest, ARecordThatCannotBeReadIsNeitherSetAsideNorWrittenOver) {
+    Play();
+    Record().mGold = 90;
+    Close();
+    const std::string stored = Stored();
+    PlatformTest::FaultyFileSystem files;
+    files.fail = PlatformTest::FaultyFileSystem::Fail::EveryRead;
+    files.kind = Platform::StorageKind::IOError;
+    Frame::GameRuntime::Options o = Options();
+    o.files = &files;
+    StartGame(std::move(o));
+    ASSERT_TRUE(runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
+    EXPECT_EQ(Record().mGold, 90);
+    Record().mGold = 91;
+    Close();
+    EXPECT_EQ(Stored(), stored) << "written over";
+    for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(f.path().filename().string().find("broken"), std::string::npos) << f.path();
+    Play();
+    EXPECT_EQ(Record().mGold, 91);
 }
 
 }  // namespace
