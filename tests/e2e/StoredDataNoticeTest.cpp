@@ -268,6 +268,16 @@ TEST_F(StoredDataNoticeTest, AStorageFailureSetsNothingAsideIsToldOnceAndLosesNo
         std::string text;
         EXPECT_EQ(MeetTheStartWindows(6, text), 1);
         EXPECT_NE(text.find("cannot be saved"), std::string::npos) << text;
+        // Two draws from the stock, the windows closed: the match's steps are stored with every
+        // landing.
+        for (int draw = 0; draw < 2; ++draw) {
+            Settle();
+            Tap(-100);
+        }
+        Settle();
+        const std::size_t steps =
+            ContinueModeGame::instance->dataUserClickCard.dataCardResumes.size();
+        EXPECT_GE(steps, 2u);
         EXPECT_EQ(Player().mGold, 555) << "play goes on from memory";
         EXPECT_TRUE(prefs.pending()) << "the failure did not stop the preferences";
         for (const auto& f : fs::directory_iterator(dir.path()))
@@ -280,6 +290,9 @@ TEST_F(StoredDataNoticeTest, AStorageFailureSetsNothingAsideIsToldOnceAndLosesNo
         Boot(std::nullopt, std::nullopt);
         EXPECT_EQ(Player().mGold, 555) << "lost after recovery";
         EXPECT_FALSE(Shell::GameSettings::Instance().isSoundSet) << "the switch was lost";
+        Settle();
+        EXPECT_EQ(ContinueModeGame::instance->dataUserClickCard.dataCardResumes.size(), steps)
+            << "the moves made meanwhile were lost";
         Restart();
         for (const auto& f : fs::directory_iterator(dir.path()))
             EXPECT_EQ(f.path().filename().string().find("broken"), std::string::npos)
