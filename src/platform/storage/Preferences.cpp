@@ -262,10 +262,14 @@ bool Preferences::ReadAll(Values& out, StorageStatus& status) {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
         if (!k) continue;
         Value v;
-        if (sqlite3_column_type(all, 1) == SQLITE_INTEGER) {
+        // Only what the store writes: an integer or a text (another kind reads as missing).
+        const int type = sqlite3_column_type(all, 1);
+        if (type == SQLITE_INTEGER) {
             v.isInt = true;
             v.number = sqlite3_column_int64(all, 1);
-        } else if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(all, 1))) {
+        } else if (const auto* t = type == SQLITE_TEXT
+                                       ? reinterpret_cast<const char*>(sqlite3_column_text(all, 1))
+                                       : nullptr) {
             v.text.assign(t, static_cast<std::size_t>(sqlite3_column_bytes(all, 1)));
         } else {
             continue;
