@@ -59,7 +59,8 @@ std::filesystem::path DataFolder::PathOf(std::string_view name) const {
 }
 
 std::filesystem::path DataFolder::TemporaryPath(std::string_view name) {
-    static std::mt19937_64 random = [] {
+    // One per thread: the sound cache is written from its worker.
+    thread_local std::mt19937_64 random = [] {
         std::random_device device;
         return std::mt19937_64((static_cast<std::uint64_t>(device()) << 32) ^ device());
     }();
@@ -118,7 +119,7 @@ StorageStatus DataFolder::Write(std::string_view name, std::string_view text) {
         Log::Error("writing \"{}\" failed ({}), the previous copy stays: {}", name,
                    KindName(s.kind), s.message);
         files_->Remove(leftover);
-        if (s.storageError()) StorageHealth::Failed(name, s);
+        if (s.storageError() && !cache_) StorageHealth::Failed(name, s);
         return s;
     };
     if (StorageStatus s = files_->CreateDirectories(root_); !s.ok()) return fail(s, temp);
@@ -138,7 +139,7 @@ StorageStatus DataFolder::Write(std::string_view name, std::string_view text) {
     if (StorageStatus s = files_->Rename(temp, path); !s.ok()) return fail(s, temp);
     if (StorageStatus s = files_->SyncDirectory(root_); !s.ok())
         Log::Warning("\"{}\" written, but the folder was not flushed: {}", name, s.message);
-    StorageHealth::Landed(name);
+    if (!cache_) StorageHealth::Landed(name);
     return StorageStatus::Ok();
 }
 

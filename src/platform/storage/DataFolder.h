@@ -40,6 +40,9 @@ public:
     explicit DataFolder(std::filesystem::path root, IFileSystem* files = nullptr);
 
     const std::filesystem::path& root() const { return root_; }
+    // A cache (what it holds is made again when lost): its failed writes are not the player's
+    // progress and are not reported to StorageHealth.
+    void SetCache(bool cache) { cache_ = cache; }
     // Creates the folder when missing; false (and a logged error) when it cannot. The first
     // call also clears the temporary files a killed write left behind.
     bool Ensure();
@@ -83,6 +86,7 @@ private:
     std::filesystem::path root_;
     IFileSystem* files_;
     bool swept_ = false;
+    bool cache_ = false;
 };
 
 }  // namespace Platform

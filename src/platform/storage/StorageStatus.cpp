@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <mutex>
 #include <set>
 
 #include "platform/log/Log.h"
@@ -81,6 +82,7 @@ std::string_view KindName(StorageKind kind) {
 
 namespace {
 struct Health {
+    std::mutex lock;
     std::set<std::string, std::less<>> failing;
     StorageKind untold = StorageKind::Ok;
     bool told = false;
@@ -93,6 +95,7 @@ Health& State() {
 
 void StorageHealth::Failed(std::string_view what, const StorageStatus& status) {
     Health& h = State();
+    std::lock_guard guard(h.lock);
     if (h.failing.insert(std::string(what)).second)
         Log::Warning("{} cannot be saved now ({}); kept in memory and saved when it can", what,
                      KindName(status.kind));
@@ -101,6 +104,7 @@ void StorageHealth::Failed(std::string_view what, const StorageStatus& status) {
 
 void StorageHealth::Landed(std::string_view what) {
     Health& h = State();
+    std::lock_guard guard(h.lock);
     const auto it = h.failing.find(what);
     if (it == h.failing.end()) return;
     h.failing.erase(it);
@@ -108,15 +112,18 @@ void StorageHealth::Landed(std::string_view what) {
 }
 
 bool StorageHealth::Failing() {
+    std::lock_guard guard(State().lock);
     return !State().failing.empty();
 }
 
 StorageKind StorageHealth::Untold() {
+    std::lock_guard guard(State().lock);
     return State().untold;
 }
 
 StorageKind StorageHealth::TakeUntold() {
     Health& h = State();
+    std::lock_guard guard(h.lock);
     const StorageKind kind = h.untold;
     if (kind != StorageKind::Ok) h.told = true;
     h.untold = StorageKind::Ok;
@@ -157,7 +164,11 @@ std::string StorageHealth::ShortNotice(StorageKind kind) {
 }
 
 void StorageHealth::Release() {
-    State() = Health{};
+    Health& h = State();
+    std::lock_guard guard(h.lock);
+    h.failing.clear();
+    h.untold = StorageKind::Ok;
+    h.told = false;
 }
 
 }  // namespace Platform

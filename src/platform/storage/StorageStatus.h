@@ -38,7 +38,7 @@ struct StorageStatus {
 std::string_view KindName(StorageKind kind);
 
 // Whether the game's saves land, for telling the player once per run that progress cannot be
-// saved. Every store reports its writes here; the frame shows the notice. Main thread only.
+// saved. Every store reports its writes here (from any thread); the frame shows the notice.
 class StorageHealth {
 public:
     // A write of `what` did not land (the data stays in memory and is written again later).
