@@ -113,6 +113,8 @@ bool GameRuntime::Start() {
     if (locked == Platform::FolderLock::Result::Unavailable)
         Platform::Log::Warning("the data folder {} cannot be locked against a second copy",
                                o.data->root().string());
+    else
+        o.data->SweepTemporaries();
     // A damaged database never stops the start: it is set aside and play goes on with what
     // could be read from it.
     std::size_t recovered = 0;

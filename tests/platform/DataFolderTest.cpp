@@ -146,11 +146,12 @@ TEST(DataFolderTest, NothingIsWrittenThroughALinkPlantedInTheFolder) {
             << "left behind: " << f.path();
 }
 
-TEST(DataFolderTest, TemporaryFilesAKilledWriteLeftAreClearedAtTheFirstUse) {
+TEST(DataFolderTest, TemporaryFilesAKilledWriteLeftAreSweptAway) {
     TempDir dir;
     for (const char* name : {"PlayerData.dat.0123456789abcdef.tmp", "TaskData.dat.tmp"})
         std::ofstream(dir.path() / name) << "half a write";
     DataFolder folder(dir.path());
+    folder.SweepTemporaries();
     ASSERT_TRUE(folder.WriteTextAtomic("PlayerData.dat", "{}"));
     for (const auto& f : std::filesystem::directory_iterator(dir.path()))
         EXPECT_NE(f.path().extension(), ".tmp") << f.path();

@@ -39,13 +39,13 @@ bool DataFolder::Ensure() {
         Log::Error("data folder unusable ({}): {}", KindName(s.kind), s.message);
         return false;
     }
-    if (!swept_) {
-        swept_ = true;
-        // What a killed write left: never a document, and it would pile up kill after kill.
-        for (const std::string& file : FileNames())
-            if (file.size() > 4 && file.ends_with(".tmp")) files_->Remove(root_ / file);
-    }
     return true;
+}
+
+void DataFolder::SweepTemporaries() {
+    // What a killed write left: never a document, and it would pile up kill after kill.
+    for (const std::string& file : FileNames())
+        if (file.size() > 4 && file.ends_with(".tmp")) files_->Remove(root_ / file);
 }
 
 bool DataFolder::ValidName(std::string_view name) {
@@ -123,7 +123,6 @@ StorageStatus DataFolder::Write(std::string_view name, std::string_view text) {
         return s;
     };
     if (StorageStatus s = files_->CreateDirectories(root_); !s.ok()) return fail(s, temp);
-    if (!swept_) Ensure();
     if (StorageStatus s = files_->CreateDurably(temp, text); !s.ok()) return fail(s, temp);
     if (files_->Exists(path)) {
         // The current file becomes the backup under a second name, so there is no moment

@@ -43,9 +43,11 @@ public:
     // A cache (what it holds is made again when lost): its failed writes are not the player's
     // progress and are not reported to StorageHealth.
     void SetCache(bool cache) { cache_ = cache; }
-    // Creates the folder when missing; false (and a logged error) when it cannot. The first
-    // call also clears the temporary files a killed write left behind.
+    // Creates the folder when missing; false (and a logged error) when it cannot.
     bool Ensure();
+    // Removes the temporary files killed writes left behind. Only for the one process that
+    // holds the folder, before anything (another thread included) writes in it.
+    void SweepTemporaries();
     // Full path of a document name; empty for a refused name.
     std::filesystem::path PathOf(std::string_view name) const;
 
@@ -85,7 +87,6 @@ private:
 
     std::filesystem::path root_;
     IFileSystem* files_;
-    bool swept_ = false;
     bool cache_ = false;
 };
 
