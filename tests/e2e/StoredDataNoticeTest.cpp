@@ -14,11 +14,13 @@
 #include "BootedTable.h"
 #include "FaultyFileSystem.h"
 #include "FaultyVfs.h"
+#include "app/stage/StoredDataNoticeWindow.h"
 #include "economy/PersistentMaster.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/StoredDataNotices.h"
 #include "frame/windows/DialogWindowScreen.h"
 #include "match/ContinueModeGame.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/StorageStatus.h"
 #include "shell/GameSettings.h"
@@ -285,7 +287,13 @@ TEST_F(StoredDataNoticeTest, AStorageFailureSetsNothingAsideIsToldOnceAndLosesNo
                 << "set aside: " << f.path();
 
         c.mend();
-        Restart();  // the shut-down saves, the disk working again
+        // Saved as soon as the disk takes it, before any move or the next start.
+        prefs.RetryNow();
+        runner->RunFor(App::StorageTroubleNotice::kDocumentRetrySeconds + 1);
+        EXPECT_FALSE(prefs.pending()) << "not saved once the disk took it";
+        EXPECT_NE(Platform::DataFolder(dir.path()).ReadText("PlayerData.dat").find("\"mGold\":555"),
+                  std::string::npos);
+        Restart();  // the shut-down saves too
         startWindows = false;
         Boot(std::nullopt, std::nullopt);
         EXPECT_EQ(Player().mGold, 555) << "lost after recovery";

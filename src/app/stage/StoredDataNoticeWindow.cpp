@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "economy/GameDataManager.h"
 #include "frame/LoadingUI.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/StoredDataNotices.h"
 #include "frame/windows/PopUpAnimator.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/TipPanel.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/StorageStatus.h"
 #include "view/HUDController.h"
 
@@ -33,7 +35,24 @@ void QueueStoredDataNotice(HUDController& hud) {
 }
 
 void StorageTroubleNotice::Update() {
-    // One load and compare a frame while nothing is wrong.
+    if (Platform::StorageHealth::Failing()) {
+        if (Frame::AppContext::Installed())
+            if (Platform::Preferences* prefs = Frame::AppContext::Current().prefs;
+                prefs && prefs->pending())
+                prefs->Flush();
+        const double now = engine().time().realtimeSinceStartup();
+        if (now >= nextDocumentTry_) {
+            if (nextDocumentTry_ > 0 && Economy::GameDataManager::Exists())
+                Economy::GameDataManager::Instance().Save();
+            nextDocumentTry_ = now + kDocumentRetrySeconds;
+        }
+    } else {
+        nextDocumentTry_ = 0;
+    }
+    Tell();
+}
+
+void StorageTroubleNotice::Tell() {
     const Platform::StorageKind kind = Platform::StorageHealth::Untold();
     if (kind == Platform::StorageKind::Ok) return;
     Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
