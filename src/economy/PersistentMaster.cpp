@@ -118,11 +118,8 @@ bool PersistentMaster::SaveJSON(const nlohmann::ordered_json& object, const std:
         // The copy first: a kill between the two writes leaves the copy the newer one.
         if (prefs_ && (!prefs_->SetString(CopyKey(headName), text) || !prefs_->Flush()))
             Platform::Log::Error("{}: the copy could not be stored now", FileName(headName));
-        if (HeldBack().contains(headName)) {
-            Platform::Log::Error("保存-{}-数据失败！：{}", headName,
-                                 "the stored file could not be read and is not written over");
-            return false;
-        }
+        // Logged once, when the file could not be read; the copy above carries this run.
+        if (HeldBack().contains(headName)) return false;
         if (Save(headName, text, debug)) return true;
         Platform::Log::Error("保存-{}-数据失败！：{}", headName, "the file could not be written");
     } catch (const std::exception& e) {
