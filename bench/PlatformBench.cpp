@@ -1,5 +1,6 @@
 // The engine's frame loop and the cost of the storage the game leans on every minute.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -103,7 +104,32 @@ void BM_PreferencesWriteAndFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_PreferencesWriteAndFlush)->Arg(512)->Unit(benchmark::kMicrosecond);
 
-// The same writes without the flush: they stay in the open transaction.
+// A move's write and flush while another program holds the database's write lock: after the
+// first short wait the store does not try again until its pause is over, so a move costs what
+// a write to memory does, not a wait for the lock.
+void BM_PreferencesFlushUnderALock(benchmark::State& state) {
+    TempFolder dir;
+    const auto file = dir.path() / "prefs.sqlite";
+    auto prefs = Preferences::Open(file);
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('x', 1)", nullptr, nullptr,
+                 nullptr);
+    const std::string record(512, 'x');
+    int i = 0;
+    for (auto _ : state) {
+        prefs->SetString("Setting", record);
+        prefs->SetInt("launchCount", ++i);
+        prefs->Flush();
+    }
+    sqlite3_close(other);
+    prefs->RetryNow();
+    prefs->Flush();
+    StorageHealth::Release();
+}
+BENCHMARK(BM_PreferencesFlushUnderALock)->Unit(benchmark::kMicrosecond);
+
+// The same writes without the flush: they wait in memory.
 void BM_PreferencesWriteOnly(benchmark::State& state) {
     TempFolder dir;
     auto prefs = Preferences::Open(dir.path() / "prefs.sqlite");

@@ -32,7 +32,8 @@ void GameDataManager::InitDataM() {
 
 void GameDataManager::LoginInit(const std::string& uId) {
     TaskDataManager& tasks = TaskDataManager::Instance();
-    if (auto doc = PersistentMaster::Current().GetJSONData(kDocument)) {
+    const nlohmann::ordered_json shape = PlayerData{}.ToJson();
+    if (auto doc = PersistentMaster::Current().GetJSONData(kDocument, &shape)) {
         mPlayerData = std::make_unique<PlayerData>(PlayerData::FromJson(*doc));
     } else {
         mPlayerData = std::make_unique<PlayerData>();

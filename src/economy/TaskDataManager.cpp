@@ -8,8 +8,8 @@
 #include "frame/core/Facade.h"
 #include "frame/core/Names.h"
 #include "frame/core/StartupTrace.h"
-#include "platform/storage/StoredNumber.h"
 #include "platform/log/Log.h"
+#include "platform/storage/StoredNumber.h"
 #include "services/LanternTrackerCallbacks.h"
 
 namespace Economy {
@@ -60,7 +60,9 @@ void TaskDataManager::Clear() {
 }
 
 void TaskDataManager::LoadTaskData() {
-    const std::optional<ordered_json> doc = PersistentMaster::Current().GetJSONData(kDocument);
+    const ordered_json shape = ToJson();
+    const std::optional<ordered_json> doc =
+        PersistentMaster::Current().GetJSONData(kDocument, &shape);
     if (!doc) return;
     TaskDataForms::ReadEntries(*doc, "mAcheivementTaskList", mAcheivementTaskList);
     TaskDataForms::ReadEntries(*doc, "mDailyTaskList", mDailyTaskList);

@@ -2,6 +2,7 @@
 
 #include "economy/GameData.h"
 #include "economy/GameDataManager.h"
+#include "economy/PersistentMaster.h"
 #include "economy/TableDataManager.h"
 #include "economy/TaskDataManager.h"
 #include "frame/AppFacade.h"
@@ -89,6 +90,8 @@ void GameRuntime::ReleaseStatics() {
     GameMode::ResetStatics();
     StageMatching::mMatchingEnd = false;
     StoredDataNotices::Release();
+    Economy::PersistentMaster::Release();
+    Platform::StorageHealth::Release();
     LoadingScene::loadSuccess = false;
     Services::MyLantern::Reset();
     Services::LanternTrackerCallbacks::cashMode = false;
@@ -96,7 +99,7 @@ void GameRuntime::ReleaseStatics() {
 
 bool GameRuntime::Start() {
     Owned& o = *owned_;
-    o.data = std::make_unique<Platform::DataFolder>(options_.dataDir);
+    o.data = std::make_unique<Platform::DataFolder>(options_.dataDir, options_.files);
     if (!o.data->Ensure()) return false;
     Platform::FolderLock::Result locked = Platform::FolderLock::Result::Unavailable;
     o.lock = Platform::FolderLock::Acquire(o.data->root(), locked);
@@ -110,6 +113,8 @@ bool GameRuntime::Start() {
     if (locked == Platform::FolderLock::Result::Unavailable)
         Platform::Log::Warning("the data folder {} cannot be locked against a second copy",
                                o.data->root().string());
+    else
+        o.data->SweepTemporaries();
     // A damaged database never stops the start: it is set aside and play goes on with what
     // could be read from it.
     std::size_t recovered = 0;

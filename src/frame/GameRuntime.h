@@ -12,6 +12,7 @@
 namespace Platform {
 class Engine;
 class IDateTimeSource;
+class IFileSystem;
 class IHttpTransport;
 class IUrlOpener;
 class SystemDateTime;
@@ -40,6 +41,8 @@ public:
         std::filesystem::path assetsDir;
         // Test seams; the real ones when null.
         Platform::IDateTimeSource* dates = nullptr;
+        // The data folder's files (a fault-injecting one in tests); must outlive the runtime.
+        Platform::IFileSystem* files = nullptr;
         std::unique_ptr<Platform::IHttpTransport> transport;
         bool audio = true;
         // Configuration over the file and the environment (e.g. from the command line).

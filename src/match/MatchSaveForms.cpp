@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "match/ContinueModeGame.h"
+#include "platform/storage/StoredJson.h"
 
 using nlohmann::ordered_json;
 
@@ -49,7 +50,9 @@ bool ReadBool(const ordered_json& j, const char* name, bool& out) {
     return true;
 }
 
-std::optional<DataCardResumeGroup> GroupFrom(const ordered_json& j) {
+// `layout`: a layout entry, where only the card and its face count; a member it does not use
+// that holds something else is left at its default instead of costing the whole table.
+std::optional<DataCardResumeGroup> GroupFrom(const ordered_json& j, bool layout = false) {
     if (!j.is_object()) return std::nullopt;
     DataCardResumeGroup g;
     if (!ReadInt(j, "id", g.id)) return std::nullopt;
@@ -59,17 +62,19 @@ std::optional<DataCardResumeGroup> GroupFrom(const ordered_json& j) {
     for (const auto& e : *list) {
         if (!e.is_object()) return std::nullopt;
         DataCardResume r;
-        if (!ReadInt(e, "id", r.id) || !ReadInt(e, "bestPlaceId", r.bestPlaceId) ||
-            !ReadInt(e, "parentID", r.parentID) || !ReadBool(e, "isOpen", r.isOpen) ||
-            !ReadInt(e, "mCardType", r.mCardType) || !ReadBool(e, "wand", r.wand))
-            return std::nullopt;
+        if (!ReadInt(e, "id", r.id) || !ReadBool(e, "isOpen", r.isOpen)) return std::nullopt;
+        const bool rest = ReadInt(e, "bestPlaceId", r.bestPlaceId) &&
+                          ReadInt(e, "parentID", r.parentID) &&
+                          ReadInt(e, "mCardType", r.mCardType) && ReadBool(e, "wand", r.wand);
+        if (!rest && !layout) return std::nullopt;
+        if (!rest) r = DataCardResume{r.id, 0, 0, r.isOpen};
         g.dataCardResumes.push_back(r);
     }
     return g;
 }
 
 std::optional<ordered_json> Parse(const std::string& text) {
-    ordered_json j = ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+    ordered_json j = Platform::ParseStoredJson<ordered_json>(text);
     if (j.is_discarded()) return std::nullopt;
     return j;
 }
@@ -105,7 +110,7 @@ std::optional<std::vector<DataCardResumeGroup>> ContinueModeGame::LayoutFromJson
     if (list == j->end() || !list->is_array()) return std::nullopt;
     std::vector<DataCardResumeGroup> out;
     for (const auto& e : *list) {
-        auto g = GroupFrom(e);
+        auto g = GroupFrom(e, true);
         if (!g) return std::nullopt;
         out.push_back(std::move(*g));
     }

@@ -1,6 +1,5 @@
 #include "services/MyLantern.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "frame/core/AppContext.h"
@@ -52,10 +51,10 @@ void MyLantern::Send(const std::string& eventName, const std::map<std::string, s
     for (const auto& [k, v] : dic)
         line["params"][k] = v;
     Platform::DataFolder& data = *Frame::AppContext::Current().data;
-    data.Ensure();
-    std::ofstream out(data.PathOf(kLogFile), std::ios::app);
-    out << line.dump() << '\n';
-    if (!out) throw std::runtime_error("the analytics log cannot be written");
+    const Platform::StorageStatus written =
+        data.AppendRotated(kLogFile, line.dump() + "\n", kLogMaxBytes);
+    if (!written.ok())
+        throw std::runtime_error("the analytics log cannot be written: " + written.message);
 }
 
 void MyLantern::LanternCostomEvent(const std::string& eventName, bool) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -11,6 +12,9 @@ namespace Services {
 class MyLantern {
 public:
     static constexpr const char* kLogFile = "analytics.log";
+    // Past this size the log becomes "analytics.log.1" (replacing the older one) and starts
+    // again, so events never fill the disk.
+    static constexpr std::uint64_t kLogMaxBytes = 4u << 20;
 
     static void Init();
     static void LanternCostomEvent(const std::string& eventName, bool unique = false);

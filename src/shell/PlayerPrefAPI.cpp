@@ -1,9 +1,10 @@
 #include "shell/PlayerPrefAPI.h"
 
 #include "frame/core/StoredDataNotices.h"
-#include "platform/storage/StoredNumber.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/StoredJson.h"
+#include "platform/storage/StoredNumber.h"
 #include "shell/GameSettings.h"
 
 namespace Shell {
@@ -75,22 +76,13 @@ void PlayerPrefAPI::ApplyDefaultGameSettings() {
 }
 
 std::optional<ordered_json> PlayerPrefAPI::ParseSetting(const std::string& text) {
-    ordered_json doc = ordered_json::parse(text, nullptr, false);
+    ordered_json doc = Platform::ParseStoredJson<ordered_json>(text);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
     auto it = doc.find("settings");
     if (it == doc.end() || !it->is_object()) return std::nullopt;
-    const ordered_json& r = *it;
-    // Every member the reader copies must have its kind; members may be missing (older saves).
-    for (const char* b :
-         {"isSoundSet", "isStandardSet", "isVegasSet", "isComulativeVegasSet", "isOneCardSet",
-          "isAutoTapMoveSet", "isAutoHintSet", "isHandSet", "isScoreSet", "isMoveTimeSet",
-          "isEffectSet", "isAutoCompleteSet", "isCongratsScreenSet"})
-        if (r.contains(b) && !r[b].is_boolean()) return std::nullopt;
-    // The numbers are not checked here: each is range-checked on its own when it is taken, so
-    // one bad number costs only its own field (and never the deal pair beside it).
-    for (const char* t : {"data1", "data2"})
-        if (r.contains(t) && !r[t].is_string()) return std::nullopt;
-    return r;
+    // Each member is read on its own when it is taken (Get): one of the wrong kind costs only
+    // its own field, never the settings beside it.
+    return std::move(*it);
 }
 
 void PlayerPrefAPI::Get(Platform::Preferences& prefs) {
@@ -107,7 +99,16 @@ void PlayerPrefAPI::Get(Platform::Preferences& prefs) {
     }
     const ordered_json& r = *parsed;
     GameSettings& s = GameSettings::Instance();
-    auto flag = [&r](const char* key, bool& field) { field = r.value(key, field); };
+    // A member of the wrong kind is logged and leaves its field as it is, like a missing one.
+    auto flag = [&r](const char* key, bool& field) {
+        const auto it = r.find(key);
+        if (it == r.end()) return;
+        if (it->is_boolean())
+            field = it->get<bool>();
+        else
+            Platform::Log::Warning("the stored setting {} ({}) is no switch; it is left as it is",
+                                   key, it->dump().substr(0, 40));
+    };
     flag("isSoundSet", s.isSoundSet);
     flag("isStandardSet", s.isStandardSet);
     flag("isVegasSet", s.isVegasSet);
@@ -121,7 +122,11 @@ void PlayerPrefAPI::Get(Platform::Preferences& prefs) {
     flag("isEffectSet", s.isEffectSet);
     flag("isAutoCompleteSet", s.isAutoCompleteSet);
     flag("isCongratsScreenSet", s.isCongratsScreenSet);
-    s.calendarData = {r.value("data1", std::string()), r.value("data2", std::string())};
+    auto text = [&r](const char* key) {
+        const auto it = r.find(key);
+        return it != r.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    s.calendarData = {text("data1"), text("data2")};
     // A number outside its field's range (a fraction, a text, a value a conversion would wreck
     // or the next increment overflow) is not taken: the field gets `fallback`, logged. Without
     // the member the field keeps what it holds.
@@ -129,7 +134,8 @@ void PlayerPrefAPI::Get(Platform::Preferences& prefs) {
                        int fallback) -> std::optional<int> {
         auto it = r.find(key);
         if (it == r.end()) return std::nullopt;
-        if (const auto value = Platform::StoredInteger(*it, min, max)) return static_cast<int>(*value);
+        if (const auto value = Platform::StoredInteger(*it, min, max))
+            return static_cast<int>(*value);
         Platform::Log::Warning("the stored setting {} ({}) is out of its range; {} is used", key,
                                it->dump().substr(0, 40), fallback);
         return fallback;

@@ -40,7 +40,10 @@ void SoundLibrary::Finish(ClipId id, ::Sound::Clip clip) {
 void SoundLibrary::Work() {
     // A folder of its own: the main thread's folder object is the main thread's.
     std::optional<Platform::DataFolder> cache;
-    if (!cacheFolder_.empty()) cache.emplace(cacheFolder_);
+    if (!cacheFolder_.empty()) {
+        cache.emplace(cacheFolder_);
+        cache->SetCache(true);
+    }
     std::vector<ClipId> missing;
     for (ClipId id : order_) {
         if (stop_) break;

@@ -8,6 +8,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/StoredJson.h"
 #include "platform/storage/StoredNumber.h"
 
 namespace Shell {
@@ -40,7 +41,7 @@ Counts Read(Platform::Preferences& prefs) {
     Counts counts;
     const std::string text = prefs.GetString(StatsHistory::kKey);
     if (text.empty()) return counts;
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    const auto json = Platform::ParseStoredJson<nlohmann::json>(text);
     if (!json.is_array()) {
         Platform::Log::Error("{} does not parse; the chart starts empty", StatsHistory::kKey);
         return counts;

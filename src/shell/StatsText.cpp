@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/storage/StoredJson.h"
 #include "platform/storage/StoredNumber.h"
 
 namespace Shell {
@@ -17,7 +18,8 @@ constexpr std::size_t kGamesPlayed = 4, kGamesWon = 5;
 // Throws (nlohmann's or std::invalid_argument) on text that is not a row of six; a counter out
 // of `range` takes its reset value and counts in `fixed`.
 StatsText::Row ParseRow(const std::string& text, const StatsText::Range& range, int& fixed) {
-    const auto j = ordered_json::parse(text);
+    auto j = Platform::ParseStoredJson<ordered_json>(text);
+    if (j.is_discarded()) throw std::invalid_argument("not JSON, or nested too deep");
     const auto& a = j.at("private_ad");
     if (!a.is_array() || a.size() != StatsText::kGameTypes)
         throw std::invalid_argument("not a row of six counters");
@@ -70,7 +72,7 @@ std::string StatsText::Text(const Rows& rows) {
 StatsText::Reading StatsText::Read(const std::string& text) {
     Reading r;
     r.rows = ResetRows();
-    const auto doc = ordered_json::parse(text, nullptr, false);
+    const auto doc = Platform::ParseStoredJson<ordered_json>(text);
     if (!doc.is_object()) {
         r.unreadable = true;
         r.error = "the whole text (no JSON object)";

@@ -71,6 +71,8 @@ protected:
     // Set before Boot: the timestamp service answers with this time (epoch milliseconds), so
     // the clock counts seconds of play and the online time moves with simulated time.
     std::optional<std::int64_t> networkTime;
+    // Set before Boot: the data folder's files (a fault-injecting one); the real ones when null.
+    Platform::IFileSystem* files = nullptr;
 
     ~BootedTable() override {
         game.reset();
@@ -91,6 +93,7 @@ protected:
                                                    .developer = developer});
         o.stageBuilder = std::move(game.stageBuilder);
         o.config[Frame::AppConfig::kRewardedVideo] = video;
+        o.files = files;
         for (const auto& [key, value] : config)
             o.config[key] = value;
         if (networkTime) {

@@ -1,18 +1,29 @@
 // A start that finds stored data damaged and cannot make all of it good tells the player once,
 // in the game, among the windows the table opens by itself.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "BootedTable.h"
+#include "FaultyFileSystem.h"
+#include "FaultyVfs.h"
+#include "app/stage/StoredDataNoticeWindow.h"
 #include "economy/PersistentMaster.h"
+#include "frame/core/AppContext.h"
 #include "frame/core/StoredDataNotices.h"
 #include "frame/windows/DialogWindowScreen.h"
 #include "match/ContinueModeGame.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/StorageStatus.h"
+#include "shell/GameSettings.h"
 #include "shell/PlayerPrefAPI.h"
 #include "shell/StatsSettings.h"
 
@@ -170,6 +181,132 @@ TEST_F(StoredDataNoticeTest, ANoticeNotYetShownWhenTheProgramEndsIsShownAtTheNex
     std::string text;
     EXPECT_EQ(MeetTheStartWindows(8, text), 1);
     EXPECT_NE(text.find("saved settings"), std::string::npos) << text;
+}
+
+// A disk in the way is no damage, at the start or in the middle of play: nothing is set aside,
+// the player is told once that progress cannot be saved, the game plays on from memory, and
+// once the disk works again nothing earned meanwhile is lost.
+TEST_F(StoredDataNoticeTest, AStorageFailureSetsNothingAsideIsToldOnceAndLosesNothing) {
+    struct Case {
+        const char* name;
+        bool atStart;
+        std::function<void()> fail, mend;
+    };
+    PlatformTest::FaultyVfs vfs;
+    PlatformTest::FaultyFileSystem faulty;
+    files = &faulty;
+    const fs::path prefsFile = dir.path() / Platform::Preferences::kFileName;
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> other{nullptr, &sqlite3_close};
+    auto refuse = [&](int rc, Platform::StorageKind kind) {
+        return [&, rc, kind] {
+            vfs.Refuse(rc);
+            faulty.fail = PlatformTest::FaultyFileSystem::Fail::EveryWrite;
+            faulty.kind = kind;
+        };
+    };
+    auto mendDisk = [&] {
+        vfs.Refuse(SQLITE_OK);
+        faulty.fail = PlatformTest::FaultyFileSystem::Fail::Nothing;
+    };
+    std::vector<Case> cases = {
+        {"the disk fills mid-game", false, refuse(SQLITE_FULL, Platform::StorageKind::Full),
+         mendDisk},
+        {"the disk full at start", true, refuse(SQLITE_FULL, Platform::StorageKind::Full),
+         mendDisk},
+        {"I/O errors mid-game", false, refuse(SQLITE_IOERR_WRITE, Platform::StorageKind::IOError),
+         mendDisk},
+        {"the preferences locked by another program mid-game", false,
+         [&] {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(prefsFile.c_str(), &db), SQLITE_OK);
+             other.reset(db);
+             ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('x', 1)",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+         },
+         [&] { other.reset(); }},
+        {"the shared-memory file a folder at start", true,
+         [&] { fs::create_directory(prefsFile.string() + "-shm"); },
+         [&] { fs::remove(prefsFile.string() + "-shm"); }},
+    };
+    if (::geteuid() != 0) {  // permissions do not stop root
+        cases.push_back(
+            {"the data folder read-only at start", true,
+             [&] { fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec); },
+             [&] { fs::permissions(dir.path(), fs::perms::owner_all); }});
+        cases.push_back(
+            {"the preferences read-only at start", true,
+             [&] { fs::permissions(prefsFile, fs::perms::owner_read); },
+             // SQLite made its journal files as read-only as the database: all are mended.
+             [&] {
+                 for (const char* part : {"", "-wal", "-shm"})
+                     if (fs::exists(prefsFile.string() + part))
+                         fs::permissions(prefsFile.string() + part,
+                                         fs::perms::owner_read | fs::perms::owner_write);
+             }});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& f : fs::directory_iterator(dir.path()))
+            fs::remove_all(f.path());
+        Boot(0, 1);
+        Player().mGold = 100;
+        runner->RunFor(1);
+        Restart();
+
+        startWindows = true;
+        if (c.atStart) c.fail();
+        if (HasFatalFailure()) return;
+        Boot(std::nullopt, std::nullopt);
+        EXPECT_EQ(Player().mGold, 100) << "the stored record was not read";
+        if (!c.atStart) c.fail();
+        if (HasFatalFailure()) return;
+        // What the player earns and switches while nothing can be saved.
+        Player().mGold = 555;
+        Shell::GameSettings::Instance().isSoundSet = false;
+        Platform::Preferences& prefs = *Frame::AppContext::Current().prefs;
+        Shell::PlayerPrefAPI::Set(prefs);
+        Economy::GameDataManager::Instance().Save();
+        std::string text;
+        EXPECT_EQ(MeetTheStartWindows(6, text), 1);
+        EXPECT_NE(text.find("cannot be saved"), std::string::npos) << text;
+        // Two draws from the stock, the windows closed: the match's steps are stored with every
+        // landing.
+        for (int draw = 0; draw < 2; ++draw) {
+            Settle();
+            Tap(-100);
+        }
+        Settle();
+        const std::size_t steps =
+            ContinueModeGame::instance->dataUserClickCard.dataCardResumes.size();
+        EXPECT_GE(steps, 2u);
+        EXPECT_EQ(Player().mGold, 555) << "play goes on from memory";
+        EXPECT_TRUE(prefs.pending()) << "the failure did not stop the preferences";
+        for (const auto& f : fs::directory_iterator(dir.path()))
+            EXPECT_EQ(f.path().filename().string().find("broken"), std::string::npos)
+                << "set aside: " << f.path();
+
+        c.mend();
+        // Saved as soon as the disk takes it, before any move or the next start.
+        prefs.RetryNow();
+        runner->RunFor(App::StorageTroubleNotice::kDocumentRetrySeconds + 1);
+        EXPECT_FALSE(prefs.pending()) << "not saved once the disk took it";
+        EXPECT_NE(Platform::DataFolder(dir.path()).ReadText("PlayerData.dat").find("\"mGold\":555"),
+                  std::string::npos);
+        Restart();  // the shut-down saves too
+        startWindows = false;
+        Boot(std::nullopt, std::nullopt);
+        EXPECT_EQ(Player().mGold, 555) << "lost after recovery";
+        EXPECT_FALSE(Shell::GameSettings::Instance().isSoundSet) << "the switch was lost";
+        Settle();
+        EXPECT_EQ(ContinueModeGame::instance->dataUserClickCard.dataCardResumes.size(), steps)
+            << "the moves made meanwhile were lost";
+        Restart();
+        for (const auto& f : fs::directory_iterator(dir.path()))
+            EXPECT_EQ(f.path().filename().string().find("broken"), std::string::npos)
+                << "set aside: " << f.path();
+    }
+    files = nullptr;
 }
 
 }  // namespace

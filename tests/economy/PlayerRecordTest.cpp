@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "FaultyFileSystem.h"
 #include "GameFixture.h"
 #include "LogCapture.h"
 #include "economy/GameDataManager.h"
@@ -146,7 +147,8 @@ TEST_F(PlayerRecordTest, FirstStartMakesANewRecordWithEveryKeyInOrder) {
                                             "adCount",
                                             "mGetMonyFromADCount",
                                             "resDic",
-                                            "mSpecialCard"};
+                                            "mSpecialCard",
+                                            Economy::PersistentMaster::kSequenceKey};
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(doc["name"].is_null());
 }
@@ -255,7 +257,7 @@ TEST_F(PlayerRecordTest, ACorruptDocumentIsMovedAsideAndThePreviousGoodCopyUsed)
         ->DeleteKey(Economy::PersistentMaster::CopyKey(GameDataManager::kDocument));
     PlatformTest::LogCapture log;
     Play();
-    EXPECT_TRUE(log.Contains("error: PlayerData.dat does not parse; moved aside as"));
+    EXPECT_TRUE(log.Contains("moved aside as \"PlayerData.dat.broken\""));
     EXPECT_EQ(Record().mGold, nlohmann::json::parse(kept)["mGold"].get<std::int64_t>());
     int broken = 0;
     for (const auto& f : std::filesystem::directory_iterator(dir.path()))
@@ -283,6 +285,13 @@ TEST_F(PlayerRecordTest, AnUnusableDocumentIsSetAsideAndItsGoodCopyUsedNeverOver
         {"missing", [&] { std::filesystem::remove(file); }},
         {"empty", [&] { std::ofstream(file, std::ios::trunc); }},
         {"another shape", [&] { std::ofstream(file, std::ios::trunc) << "[1,2,3]"; }},
+        {"an object of another shape",
+         [&] { std::ofstream(file, std::ios::trunc) << "{\"foo\":1}"; }},
+        {"nested 100000 deep",
+         [&] {
+             std::ofstream(file, std::ios::trunc)
+                 << "{\"mGold\":" << std::string(100000, '[') << std::string(100000, ']') << "}";
+         }},
         {"a folder",
          [&] {
              std::filesystem::remove(file);
@@ -328,6 +337,63 @@ TEST_F(PlayerRecordTest, AnUnusableDocumentIsSetAsideAndItsGoodCopyUsedNeverOver
         std::error_code ec;
         std::filesystem::permissions(dir.path(), std::filesystem::perms::all, ec);
     }
+}
+
+// Each copy of the record carries a sequence number: whichever holds the newer one, the file or
+// the copy in the preferences, wins (a session whose preferences could not be written leaves a
+// stale copy there, and a stale file is what a kill between the two writes leaves).
+TEST_F(PlayerRecordTest, TheNewerCopyWinsWhicheverFileHoldsIt) {
+    const std::string copyKey = Economy::PersistentMaster::CopyKey(GameDataManager::kDocument);
+    const std::filesystem::path file = dir.path() / "PlayerData.dat";
+    auto prefs = [&] {
+        return Platform::Preferences::Open(dir.path() / Platform::Preferences::kFileName);
+    };
+    for (const bool staleCopy : {true, false}) {
+        SCOPED_TRACE(staleCopy ? "the copy is stale" : "the file is stale");
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        Play();
+        Record().mGold = 80;
+        Close();
+        const std::string oldCopy = prefs()->GetString(copyKey);
+        const std::string oldFile = Platform::DataFolder(dir.path()).ReadText("PlayerData.dat");
+        ASSERT_FALSE(oldCopy.empty());
+        Play();
+        Record().mGold = 81;
+        Close();
+        if (staleCopy)
+            prefs()->SetString(copyKey, oldCopy);
+        else
+            std::ofstream(file, std::ios::trunc) << oldFile;
+        Play();
+        EXPECT_EQ(Record().mGold, 81);
+        Close();
+    }
+}
+
+// A record the disk does not let be read (an I/O error) is no damage: it is not set aside nor
+// written over, the run plays from the copy in the preferences, and that copy, newer, wins at
+// the next start.
+TEST_F(PlayerRecordTest, ARecordThatCannotBeReadIsNeitherSetAsideNorWrittenOver) {
+    Play();
+    Record().mGold = 90;
+    Close();
+    const std::string stored = Stored();
+    PlatformTest::FaultyFileSystem files;
+    files.fail = PlatformTest::FaultyFileSystem::Fail::EveryRead;
+    files.kind = Platform::StorageKind::IOError;
+    Frame::GameRuntime::Options o = Options();
+    o.files = &files;
+    StartGame(std::move(o));
+    ASSERT_TRUE(runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
+    EXPECT_EQ(Record().mGold, 90);
+    Record().mGold = 91;
+    Close();
+    EXPECT_EQ(Stored(), stored) << "written over";
+    for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(f.path().filename().string().find("broken"), std::string::npos) << f.path();
+    Play();
+    EXPECT_EQ(Record().mGold, 91);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "LogCapture.h"
 #include "TempDir.h"
+#include "economy/PersistentMaster.h"
 #include "economy/TableDataManager.h"
 #include "economy/TaskDataManager.h"
 #include "frame/core/AppContext.h"
@@ -209,7 +210,10 @@ TEST_F(TaskProgressTest, StoredProgressSurvivesATableChange) {
     t.SetTaskGetOver(true, 1);
     t.AddLoginTaskProgress();
     t.SaveTaskData();
-    EXPECT_EQ(data.ReadText("TaskData.dat"),
+    auto stored = nlohmann::ordered_json::parse(data.ReadText("TaskData.dat"));
+    EXPECT_TRUE(stored.contains(Economy::PersistentMaster::kSequenceKey));
+    stored.erase(Economy::PersistentMaster::kSequenceKey);
+    EXPECT_EQ(stored.dump(),
               R"({"mAcheivementTaskList":[],"mDailyTaskList":[{"mID":1,"mProgress":4,)"
               R"("mGetOver":true},{"mID":2,"mProgress":4,"mGetOver":false}],)"
               R"("mOnlineGiftInfo":{"mProgress":-1,"mGetedReward":[]},)"

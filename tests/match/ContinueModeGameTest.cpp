@@ -102,6 +102,22 @@ TEST(MatchSaveForms, TextThatIsNotAMatchDoesNotParse) {
     const auto old = ContinueModeGame::StepsFromJson(R"({"dataCardResumes":[{"id":5}]})");
     ASSERT_TRUE(old);
     EXPECT_EQ(old->dataCardResumes, (std::vector<DataCardResume>{{5, 0, 0, false, 0}}));
+    // Nested deeper than any match: refused before anything copies it.
+    EXPECT_FALSE(ContinueModeGame::StepsFromJson(R"({"id":0,"x":)" + std::string(100000, '[') +
+                                                 std::string(100000, ']') + "}"));
+}
+
+// One bad member a layout entry does not use (only the card and its face count there) used to
+// deal the match afresh: the entry is kept with that member at its default.
+TEST(MatchSaveForms, ALayoutEntryKeepsWhatReads) {
+    const auto layout = ContinueModeGame::LayoutFromJson(
+        R"({"private_ad":[{"id":-105,"dataCardResumes":[{"id":1,"bestPlaceId":"x",)"
+        R"("parentID":0,"isOpen":true,"mCardType":null}]}]})");
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(*layout, (std::vector<DataCardResumeGroup>{{-105, {{1, 0, 0, true, 0}}}}));
+    // The card or its face unreadable: the table cannot be laid out from it.
+    EXPECT_FALSE(ContinueModeGame::LayoutFromJson(
+        R"({"private_ad":[{"id":-105,"dataCardResumes":[{"id":"1","isOpen":true}]}]})"));
 }
 
 TEST(MatchSaveForms, CountersReadBackAndBadCountersAreRefused) {

@@ -1,14 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 
+#include "FaultyFileSystem.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PosixFileSystem.h"
 
 using namespace Platform;
+using PlatformTest::FaultyFileSystem;
 using PlatformTest::LogCapture;
 using PlatformTest::TempDir;
 
@@ -71,56 +75,6 @@ TEST(DataFolderTest, RefusesNamesThatLeaveTheFolder) {
     EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "escape.dat"));
 }
 
-// Passes everything to the real file system except the step chosen to fail; a failing write
-// leaves half the data behind, as a full disk would.
-class FaultyFileSystem final : public IFileSystem {
-public:
-    enum class Fail { Nothing, WriteMidway, Link, Rename };
-    Fail fail = Fail::Nothing;
-
-    bool ReadFile(const std::filesystem::path& p, std::string& out, bool& missing,
-                  std::string& error) override {
-        return real.ReadFile(p, out, missing, error);
-    }
-    bool WriteFileDurably(const std::filesystem::path& p, std::string_view data,
-                          std::string& error) override {
-        if (fail != Fail::WriteMidway) return real.WriteFileDurably(p, data, error);
-        real.WriteFileDurably(p, data.substr(0, data.size() / 2), error);
-        error = "no space left on device";
-        return false;
-    }
-    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
-                std::string& error) override {
-        // The backup's rename must work; the document's own rename is the one that fails.
-        if (fail == Fail::Rename && to.extension() != ".bak") {
-            error = "rename failed";
-            return false;
-        }
-        return real.Rename(from, to, error);
-    }
-    bool Link(const std::filesystem::path& from, const std::filesystem::path& to,
-              std::string& error) override {
-        if (fail == Fail::Link) {
-            error = "link failed";
-            return false;
-        }
-        return real.Link(from, to, error);
-    }
-    bool Remove(const std::filesystem::path& p, std::string& error) override {
-        return real.Remove(p, error);
-    }
-    bool Exists(const std::filesystem::path& p) override { return real.Exists(p); }
-    bool CreateDirectories(const std::filesystem::path& p, std::string& error) override {
-        return real.CreateDirectories(p, error);
-    }
-    bool SyncDirectory(const std::filesystem::path& p, std::string& error) override {
-        return real.SyncDirectory(p, error);
-    }
-
-private:
-    PosixFileSystem real;
-};
-
 TEST(DataFolderTest, FailedWriteLeavesTheOldDocumentWhole) {
     for (auto fail : {FaultyFileSystem::Fail::WriteMidway, FaultyFileSystem::Fail::Link,
                       FaultyFileSystem::Fail::Rename}) {
@@ -148,6 +102,117 @@ TEST(DataFolderTest, BrokenDocumentIsMovedAsideNotOverwritten) {
     EXPECT_EQ(folder.ReadText("PlayerData.dat.broken"), "{not json");
     EXPECT_TRUE(log.Contains("moved aside"));
     EXPECT_FALSE(folder.MoveAside("PlayerData.dat"));  // nothing left to move
+}
+
+}  // namespace
+
+namespace {
+
+std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Links planted in the data folder lead nowhere: a write creates its temporary file under a
+// fresh name and exclusively, an append refuses a link, and neither the link's target nor a
+// file a dangling link names is touched or created.
+TEST(DataFolderTest, NothingIsWrittenThroughALinkPlantedInTheFolder) {
+    TempDir dir;
+    const auto data = dir.path() / "data";
+    DataFolder folder(data);
+    ASSERT_TRUE(folder.Ensure());
+    EXPECT_EQ(std::filesystem::status(data).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all)
+        << "the data folder is for its owner only";
+    const auto victim = dir.path() / "victim.txt", dangling = dir.path() / "created.txt";
+    std::ofstream(victim) << "untouched";
+    for (const char* name :
+         {"PlayerData.dat.tmp", "PlayerData.dat.bak.tmp", "notifications.json.tmp"})
+        std::filesystem::create_symlink(victim, data / name);
+    std::filesystem::create_symlink(dangling, data / "analytics.log");
+
+    EXPECT_TRUE(folder.WriteTextAtomic("PlayerData.dat", "{\"mGold\":1}"));
+    EXPECT_TRUE(folder.WriteTextAtomic("PlayerData.dat", "{\"mGold\":2}"));
+    EXPECT_TRUE(folder.WriteTextAtomic("notifications.json", "{}"));
+    const StorageStatus append = folder.AppendRotated("analytics.log", "{\"event\":1}\n", 1 << 20);
+    EXPECT_FALSE(append.ok()) << "appended through a link";
+
+    EXPECT_EQ(Slurp(victim), "untouched");
+    EXPECT_FALSE(std::filesystem::exists(dangling)) << "a dangling link created its target";
+    EXPECT_EQ(folder.ReadText("PlayerData.dat"), "{\"mGold\":2}");
+    EXPECT_EQ(folder.ReadBackupText("PlayerData.dat"), "{\"mGold\":1}");
+    for (const auto& f : std::filesystem::directory_iterator(data))
+        EXPECT_FALSE(f.path().extension() == ".tmp" && !f.is_symlink())
+            << "left behind: " << f.path();
+}
+
+TEST(DataFolderTest, TemporaryFilesAKilledWriteLeftAreSweptAway) {
+    TempDir dir;
+    for (const char* name : {"PlayerData.dat.0123456789abcdef.tmp", "TaskData.dat.tmp"})
+        std::ofstream(dir.path() / name) << "half a write";
+    DataFolder folder(dir.path());
+    folder.SweepTemporaries();
+    ASSERT_TRUE(folder.WriteTextAtomic("PlayerData.dat", "{}"));
+    for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_NE(f.path().extension(), ".tmp") << f.path();
+}
+
+TEST(DataFolderTest, AnAppendedLogIsRotatedAtItsBound) {
+    TempDir dir;
+    DataFolder folder(dir.path());
+    const std::string line(100, 'x');
+    for (int i = 0; i < 25; ++i)
+        ASSERT_TRUE(folder.AppendRotated("analytics.log", line + "\n", 1000).ok());
+    const auto size = std::filesystem::file_size(dir.path() / "analytics.log");
+    EXPECT_LE(size, 1000u + line.size() + 1);
+    EXPECT_GT(std::filesystem::file_size(dir.path() / "analytics.log.1"), 1000u);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "analytics.log.2")) << "one older log";
+}
+
+// What could never be read back is never written: the document keeps its last good text.
+TEST(DataFolderTest, ATextOverTheReadLimitIsRefusedOnWrite) {
+    TempDir dir;
+    DataFolder folder(dir.path());
+    ASSERT_TRUE(folder.WriteTextAtomic("PlayerData.dat", "{\"mGold\":555}"));
+    const std::string huge(IFileSystem::kMaxReadBytes + 1, ' ');
+    EXPECT_EQ(folder.Write("PlayerData.dat", huge).kind, StorageKind::TooLarge);
+    EXPECT_EQ(folder.ReadText("PlayerData.dat"), "{\"mGold\":555}");
+}
+
+TEST(DataFolderTest, AtMostOneSetAsideCopyPerDocument) {
+    TempDir dir;
+    DataFolder folder(dir.path());
+    for (const char* text : {"{first", "{second"}) {
+        ASSERT_TRUE(folder.WriteTextAtomic("PlayerData.dat", text));
+        ASSERT_TRUE(folder.MoveAside("PlayerData.dat"));
+    }
+    int aside = 0;
+    for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+        aside += f.path().filename().string().find("broken") != std::string::npos;
+    EXPECT_EQ(aside, 1);
+    EXPECT_EQ(folder.ReadText("PlayerData.dat.broken"), "{second");
+}
+
+// The kind of a failure reaches the caller: a disk that refuses a write is no damage, and is
+// reported to the player's notice.
+TEST(DataFolderTest, AFailedWriteSaysWhatKindItIs) {
+    for (StorageKind kind : {StorageKind::Full, StorageKind::ReadOnly, StorageKind::IOError}) {
+        SCOPED_TRACE(KindName(kind));
+        StorageHealth::Release();
+        TempDir dir;
+        FaultyFileSystem files;
+        DataFolder folder(dir.path(), &files);
+        ASSERT_TRUE(folder.WriteTextAtomic("TaskData.dat", "{}"));
+        files.fail = FaultyFileSystem::Fail::EveryWrite;
+        files.kind = kind;
+        EXPECT_EQ(folder.Write("TaskData.dat", "{\"new\":1}").kind, kind);
+        EXPECT_TRUE(StorageHealth::Failing());
+        EXPECT_EQ(StorageHealth::TakeUntold(), kind);
+        files.fail = FaultyFileSystem::Fail::Nothing;
+        EXPECT_TRUE(folder.Write("TaskData.dat", "{\"new\":1}").ok());
+        EXPECT_FALSE(StorageHealth::Failing());
+    }
+    StorageHealth::Release();
 }
 
 }  // namespace

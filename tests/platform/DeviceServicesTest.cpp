@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "FaultyFileSystem.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "platform/core/HeadlessRunner.h"
@@ -60,6 +61,20 @@ TEST_F(DeviceServicesTest, DeviceIdIsMadeOnceAndKeptAcrossRuns) {
     DeviceServices damaged(data, clock, opener, runner.engine());
     EXPECT_THAT(damaged.DeviceId(), ::testing::MatchesRegex("[0-9a-f]{32}"));
     EXPECT_NE(damaged.DeviceId(), id);
+}
+
+// A disk that does not let the id be read may still hold it: the run goes on with another id
+// and the stored one is not written over.
+TEST_F(DeviceServicesTest, AnIdThatCannotBeReadIsNotWrittenOver) {
+    const std::string id = device.DeviceId();
+    PlatformTest::FaultyFileSystem files;
+    files.fail = PlatformTest::FaultyFileSystem::Fail::EveryRead;
+    files.kind = StorageKind::IOError;
+    DataFolder failing(dir.path(), &files);
+    DeviceServices nextRun(failing, clock, opener, runner.engine());
+    EXPECT_THAT(nextRun.DeviceId(), ::testing::MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_EQ(data.ReadText(DeviceServices::kDeviceIdFile), id + "\n");
+    StorageHealth::Release();
 }
 
 TEST_F(DeviceServicesTest, LocalTimeComesFromTheInjectedClock) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <functional>
 
+#include "FaultyVfs.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "platform/storage/Preferences.h"
@@ -105,11 +107,6 @@ TEST(PreferencesOpenTest, ADamagedDatabaseIsSetAsideAndWhatCanBeReadIsKept) {
              std::filesystem::create_directory(p);
          },
          false},
-        {"a folder for its journal",
-         [](const std::filesystem::path& p) {
-             std::filesystem::create_directory(p.string() + "-wal");
-         },
-         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,6 +143,137 @@ TEST(PreferencesOpenTest, ADamagedDatabaseIsSetAsideAndWhatCanBeReadIsKept) {
         EXPECT_FALSE(damaged) << "the fresh database is damaged too";
         EXPECT_EQ(again->GetString("after"), "stored");
     }
+}
+
+// A disk in the way is no damage: whatever stops the database from taking a write, at the start
+// or in the middle of a run, nothing is set aside, the player is told, the values stay readable
+// from memory, and once the disk works again every one of them lands.
+TEST(PreferencesStorageFailureTest, NothingIsSetAsideThePlayerIsToldAndNothingIsLost) {
+    struct Disk {
+        TempDir dir;
+        std::filesystem::path file = dir.path() / "prefs.sqlite";
+        PlatformTest::FaultyVfs vfs;
+        std::unique_ptr<sqlite3, decltype(&sqlite3_close)> other{nullptr, &sqlite3_close};
+    };
+    struct Case {
+        const char* name;
+        bool atStart;  // the trouble is there before the store opens
+        StorageKind kind;
+        std::function<void(Disk&)> fail, mend;
+    };
+    auto otherProgram = [](Disk& d, const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(d.file.c_str(), &db), SQLITE_OK);
+        d.other.reset(db);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    const bool root = ::geteuid() == 0;  // permissions do not stop root
+    std::vector<Case> cases = {
+        {"full mid-game", false, StorageKind::Full, [](Disk& d) { d.vfs.Refuse(SQLITE_FULL); },
+         [](Disk& d) { d.vfs.Refuse(SQLITE_OK); }},
+        {"full at start", true, StorageKind::Full, [](Disk& d) { d.vfs.Refuse(SQLITE_FULL); },
+         [](Disk& d) { d.vfs.Refuse(SQLITE_OK); }},
+        {"I/O error mid-game", false, StorageKind::IOError,
+         [](Disk& d) { d.vfs.Refuse(SQLITE_IOERR_WRITE); },
+         [](Disk& d) { d.vfs.Refuse(SQLITE_OK); }},
+        {"locked by another program mid-game", false, StorageKind::Busy,
+         [&](Disk& d) { otherProgram(d, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('x', 1)"); },
+         [](Disk& d) { d.other.reset(); }},
+        {"locked by another program at start", true, StorageKind::Busy,
+         [&](Disk& d) {
+             otherProgram(d,
+                          "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                          "INSERT INTO prefs VALUES('x', 1)");
+         },
+         [](Disk& d) { d.other.reset(); }},
+        // SQLite then reads the database without shared memory, and only reads it.
+        {"the shared-memory file a folder at start", true, StorageKind::ReadOnly,
+         [](Disk& d) { std::filesystem::create_directory(d.file.string() + "-shm"); },
+         [](Disk& d) { std::filesystem::remove(d.file.string() + "-shm"); }},
+    };
+    if (!root)
+        cases.push_back(
+            {"read-only file at start", true, StorageKind::ReadOnly,
+             [](Disk& d) {
+                 std::filesystem::permissions(d.file, std::filesystem::perms::owner_read);
+             },
+             // SQLite made its journal files as read-only as the database: all are mended.
+             [](Disk& d) {
+                 for (const char* part : {"", "-wal", "-shm"})
+                     if (std::filesystem::exists(d.file.string() + part))
+                         std::filesystem::permissions(d.file.string() + part,
+                                                      std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_write);
+             }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Disk d;
+        StorageHealth::Release();
+        {
+            auto before = Preferences::Open(d.file);
+            ASSERT_NE(before, nullptr);
+            before->SetString("StatsGame", "{\"gamesPlayed\":1}");
+            before->SetInt("count", 7);
+        }
+        std::unique_ptr<Preferences> prefs;
+        bool damaged = true;
+        if (!c.atStart) prefs = Preferences::OpenOrRecover(d.file, &damaged);
+        c.fail(d);
+        if (HasFatalFailure()) return;
+        if (c.atStart) prefs = Preferences::OpenOrRecover(d.file, &damaged);
+        ASSERT_NE(prefs, nullptr);
+        EXPECT_FALSE(damaged);
+        EXPECT_EQ(prefs->GetString("StatsGame"), "{\"gamesPlayed\":1}") << "the stored keys";
+        EXPECT_EQ(prefs->GetInt("count"), 7);
+
+        prefs->SetString("StatsGame", "{\"gamesPlayed\":2}");
+        prefs->RetryNow();
+        EXPECT_FALSE(prefs->Flush());
+        EXPECT_EQ(prefs->status().kind, c.kind) << prefs->status().message;
+        EXPECT_TRUE(prefs->pending());
+        EXPECT_EQ(prefs->GetString("StatsGame"), "{\"gamesPlayed\":2}") << "kept in memory";
+        EXPECT_EQ(StorageHealth::TakeUntold(), c.kind) << "the player is told, with the kind";
+        EXPECT_EQ(StorageHealth::TakeUntold(), StorageKind::Ok) << "once";
+        for (const auto& f : std::filesystem::directory_iterator(d.dir.path()))
+            EXPECT_EQ(f.path().filename().string().find("broken"), std::string::npos)
+                << "set aside: " << f.path();
+
+        c.mend(d);
+        prefs->SetInt("count", 8);
+        prefs->RetryNow();
+        EXPECT_TRUE(prefs->Flush()) << prefs->status().message;
+        EXPECT_FALSE(StorageHealth::Failing());
+        prefs.reset();
+        auto again = Preferences::Open(d.file);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->GetString("StatsGame"), "{\"gamesPlayed\":2}");
+        EXPECT_EQ(again->GetInt("count"), 8);
+    }
+}
+
+// A lock held for long makes a failed write wait once, briefly, and then not again until the
+// pause after it is over: the moves made meanwhile cost nothing.
+TEST(PreferencesStorageFailureTest, ALockDoesNotMakeEveryWriteWait) {
+    TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite";
+    auto prefs = Preferences::Open(file);
+    ASSERT_NE(prefs, nullptr);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('x', 1)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    prefs->SetInt("move", 0);
+    EXPECT_FALSE(prefs->Flush());
+    for (int move = 1; move <= 12; ++move) {
+        prefs->SetInt("move", move);
+        EXPECT_FALSE(prefs->Flush()) << "tried the locked file again at once";
+    }
+    sqlite3_close(other);
+    prefs->RetryNow();
+    EXPECT_TRUE(prefs->Flush());
+    EXPECT_EQ(Preferences::Open(file)->GetInt("move"), 12);
+    StorageHealth::Release();
 }
 
 // The child writes, flushes, writes once more without flushing and is then SIGKILLed: what was

@@ -173,7 +173,10 @@ TEST_F(SettingsTest, StoredNumbersOutsideTheirRangeResetOnlyTheirOwnField) {
 
 TEST_F(SettingsTest, UnreadableStoredTextGivesTheDefaultsAndAnError) {
     for (const char* text :
-         {"{not json", "[]", R"({"other":{}})", R"({"settings":{"isSoundSet":"yes"}})"}) {
+         {"{not json", "[]", R"({"other":{}})", R"({"settings":[]})",
+          // Deeper than any record of ours: refused before anything copies it.
+          "{\"settings\":{\"x\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+          "[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}}"}) {
         PlatformTest::LogCapture log;
         prefs->SetString("Setting", text);
         s.isSoundSet = false;
@@ -184,6 +187,24 @@ TEST_F(SettingsTest, UnreadableStoredTextGivesTheDefaultsAndAnError) {
         EXPECT_TRUE(log.Contains("error: the stored settings do not parse")) << text;
         EXPECT_EQ(prefs->GetString("Setting"), text);  // kept for inspection until a save
     }
+}
+
+// One value of the wrong kind ("loud" for a switch, a number for the deal line) used to reset
+// every setting: each member is read on its own and the bad one keeps its field as it is.
+TEST_F(SettingsTest, OneBadValueCostsOnlyItsOwnSetting) {
+    std::string text = kFresh;
+    text.replace(text.find("\"isSoundSet\":true"), 17, "\"isSoundSet\":\"loud\"");
+    text.replace(text.find("\"isHandSet\":false"), 17, "\"isHandSet\":true");
+    text.replace(text.find("\"data1\":\"\""), 10, "\"data1\":\"deal\"");
+    text.replace(text.find("\"data2\":\"\""), 10, "\"data2\":12");
+    prefs->SetString("Setting", text);
+    s.isSoundSet = false;
+    s.isHandSet = false;
+    PlayerPrefAPI::Get(*prefs);
+    EXPECT_FALSE(s.isSoundSet) << "the bad switch keeps what it held";
+    EXPECT_TRUE(s.isHandSet) << "the switch beside it was lost";
+    EXPECT_EQ(s.calendarData[0], "deal");
+    EXPECT_EQ(s.calendarData[1], "");
 }
 
 TEST_F(SettingsTest, MatchSaveStringsAreEmptyUntilStored) {

@@ -401,6 +401,7 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     BindShell(hud, sm, *table.view, options.developer, options.rewardWindows);
     hud.openWindowsOnStart = options.startWindows;
     QueueStoredDataNotice(hud);
+    engine.CreateObject("StorageTroubleNotice").AddComponent<StorageTroubleNotice>().hud = &hud;
     hud.giftBoxFlies = options.giftBoxFlies;
     engine.CreateObject("GameFlowDispatcher").AddComponent<GameFlowDispatcher>().stageManager = &sm;
 }

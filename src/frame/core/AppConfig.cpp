@@ -28,11 +28,13 @@ AppConfig AppConfig::Load(const std::filesystem::path& file,
                           const std::function<const char*(const char*)>& getenv) {
     // Only a regular file of a configuration's size: a FIFO would hang the start and a device
     // such as /dev/zero would fill memory.
-    std::string text, error;
-    bool missing = false;
+    std::string text;
     Platform::PosixFileSystem files;
-    if (!file.empty() && !files.ReadFile(file, text, missing, error)) {
-        if (!missing) Platform::Log::Warning("the configuration is not read: {}", error);
+    if (const Platform::StorageStatus read =
+            file.empty() ? Platform::StorageStatus::Ok() : files.ReadFile(file, text);
+        !read.ok()) {
+        if (read.kind != Platform::StorageKind::NotFound)
+            Platform::Log::Warning("the configuration is not read: {}", read.message);
         text.clear();
     } else if (text.size() > kMaxBytes) {
         Platform::Log::Warning("the configuration is not read: over {} bytes", kMaxBytes);

@@ -5,6 +5,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/StoredJson.h"
 
 namespace Frame {
 
@@ -19,7 +20,7 @@ std::vector<std::string> Read(Platform::Preferences* prefs) {
     std::vector<std::string> out = InMemory();
     if (!prefs) return out;
     const auto doc =
-        nlohmann::json::parse(prefs->GetString(StoredDataNotices::kKey), nullptr, false);
+        Platform::ParseStoredJson<nlohmann::json>(prefs->GetString(StoredDataNotices::kKey));
     if (doc.is_array())
         for (const auto& v : doc)
             if (v.is_string() && std::find(out.begin(), out.end(), v) == out.end())

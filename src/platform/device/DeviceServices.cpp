@@ -21,7 +21,9 @@ bool DeviceServices::ValidId(const std::string& id) {
 
 const std::string& DeviceServices::DeviceId() {
     if (!deviceId_.empty()) return deviceId_;
-    std::string stored = data_.ReadText(kDeviceIdFile);
+    std::string stored;
+    // A disk that does not let the id be read may still hold it: it is not written over.
+    const bool unreadable = data_.Read(kDeviceIdFile, stored).storageError();
     while (!stored.empty() && (stored.back() == '\n' || stored.back() == '\r'))
         stored.pop_back();
     if (ValidId(stored)) {
@@ -39,7 +41,9 @@ const std::string& DeviceServices::DeviceId() {
             word >>= 4;
         }
     }
-    if (!data_.WriteTextAtomic(kDeviceIdFile, id + "\n"))
+    if (unreadable)
+        Log::Error("the device id cannot be read; another holds for this run only");
+    else if (!data_.WriteTextAtomic(kDeviceIdFile, id + "\n"))
         Log::Error("the device id could not be stored; it holds for this run only");
     deviceId_ = id;
     return deviceId_;

@@ -1,6 +1,9 @@
 #include "platform/storage/DataFolder.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <random>
+#include <system_error>
 
 #include "platform/log/Log.h"
 #include "platform/storage/PosixFileSystem.h"
@@ -32,10 +35,17 @@ DataFolder::DataFolder(std::filesystem::path root, IFileSystem* files)
     : root_(std::move(root)), files_(files != nullptr ? files : &PosixFileSystem::Instance()) {}
 
 bool DataFolder::Ensure() {
-    std::string error;
-    if (files_->CreateDirectories(root_, error)) return true;
-    Log::Error("data folder unusable: {}", error);
-    return false;
+    if (StorageStatus s = files_->CreateDirectories(root_); !s.ok()) {
+        Log::Error("data folder unusable ({}): {}", KindName(s.kind), s.message);
+        return false;
+    }
+    return true;
+}
+
+void DataFolder::SweepTemporaries() {
+    // What a killed write left: never a document, and it would pile up kill after kill.
+    for (const std::string& file : FileNames())
+        if (file.size() > 4 && file.ends_with(".tmp")) files_->Remove(root_ / file);
 }
 
 bool DataFolder::ValidName(std::string_view name) {
@@ -48,17 +58,35 @@ std::filesystem::path DataFolder::PathOf(std::string_view name) const {
     return root_ / std::string(name);
 }
 
-std::string DataFolder::ReadText(std::string_view name) {
+std::filesystem::path DataFolder::TemporaryPath(std::string_view name) {
+    // One per thread: the sound cache is written from its worker.
+    thread_local std::mt19937_64 random = [] {
+        std::random_device device;
+        return std::mt19937_64((static_cast<std::uint64_t>(device()) << 32) ^ device());
+    }();
+    char tag[17];
+    std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(random()));
+    return root_ / (std::string(name) + "." + tag + ".tmp");
+}
+
+StorageStatus DataFolder::Read(std::string_view name, std::string& out) {
+    out.clear();
     const auto path = PathOf(name);
     if (path.empty()) {
         Log::Error("refused document name \"{}\"", name);
-        return {};
+        return StorageStatus::Of(StorageKind::NotFound, "refused name");
     }
-    std::string text, error;
-    bool missing = false;
-    if (files_->ReadFile(path, text, missing, error)) return text;
-    if (!missing) Log::Error("reading a document failed: {}", error);
-    return {};
+    StorageStatus s = files_->ReadFile(path, out);
+    if (!s.ok()) out.clear();
+    if (!s.ok() && s.kind != StorageKind::NotFound)
+        Log::Error("reading a document failed ({}): {}", KindName(s.kind), s.message);
+    return s;
+}
+
+std::string DataFolder::ReadText(std::string_view name) {
+    std::string text;
+    Read(name, text);
+    return text;
 }
 
 std::string DataFolder::ReadBackupText(std::string_view name) {
@@ -72,61 +100,89 @@ bool DataFolder::Exists(std::string_view name) {
 }
 
 bool DataFolder::WriteTextAtomic(std::string_view name, std::string_view text) {
+    return Write(name, text).ok();
+}
+
+StorageStatus DataFolder::Write(std::string_view name, std::string_view text) {
     const auto path = PathOf(name);
     if (path.empty()) {
         Log::Error("refused document name \"{}\"", name);
-        return false;
+        return StorageStatus::Of(StorageKind::NotFound, "refused name");
     }
-    const auto temp = root_ / Suffixed(name, ".tmp");
+    if (text.size() > IFileSystem::kMaxReadBytes) {
+        Log::Error("\"{}\" is not written: {} bytes could never be read back", name, text.size());
+        return StorageStatus::Of(StorageKind::TooLarge, "larger than a stored text can be");
+    }
+    const auto temp = TemporaryPath(name);
     const auto backup = root_ / Suffixed(name, ".bak");
-    const auto backupTemp = root_ / Suffixed(name, ".bak.tmp");
-    std::string error;
-    auto fail = [&](const std::filesystem::path& leftover) {
-        Log::Error("writing \"{}\" failed, the previous copy stays: {}", name, error);
-        std::string ignored;
-        files_->Remove(leftover, ignored);
-        return false;
+    auto fail = [&](StorageStatus s, const std::filesystem::path& leftover) {
+        Log::Error("writing \"{}\" failed ({}), the previous copy stays: {}", name,
+                   KindName(s.kind), s.message);
+        files_->Remove(leftover);
+        if (s.storageError() && !cache_) StorageHealth::Failed(name, s);
+        return s;
     };
-    if (!Ensure()) return false;
-    if (!files_->WriteFileDurably(temp, text, error)) return fail(temp);
+    if (StorageStatus s = files_->CreateDirectories(root_); !s.ok()) return fail(s, temp);
+    if (StorageStatus s = files_->CreateDurably(temp, text); !s.ok()) return fail(s, temp);
     if (files_->Exists(path)) {
         // The current file becomes the backup under a second name, so there is no moment
         // without a document.
-        std::string ignored;
-        files_->Remove(backupTemp, ignored);
-        if (!files_->Link(path, backupTemp, error) || !files_->Rename(backupTemp, backup, error)) {
-            std::string ignored;
-            files_->Remove(backupTemp, ignored);
-            return fail(temp);
+        const auto backupTemp = TemporaryPath(Suffixed(name, ".bak"));
+        StorageStatus s = files_->Link(path, backupTemp);
+        if (s.ok()) s = files_->Rename(backupTemp, backup);
+        if (!s.ok()) {
+            files_->Remove(backupTemp);
+            return fail(s, temp);
         }
     }
-    if (!files_->Rename(temp, path, error)) return fail(temp);
-    if (!files_->SyncDirectory(root_, error))
-        Log::Warning("\"{}\" written, but the folder was not flushed: {}", name, error);
-    return true;
+    if (StorageStatus s = files_->Rename(temp, path); !s.ok()) return fail(s, temp);
+    if (StorageStatus s = files_->SyncDirectory(root_); !s.ok())
+        Log::Warning("\"{}\" written, but the folder was not flushed: {}", name, s.message);
+    if (!cache_) StorageHealth::Landed(name);
+    return StorageStatus::Ok();
+}
+
+StorageStatus DataFolder::AppendRotated(std::string_view name, std::string_view line,
+                                        std::uint64_t maxBytes) {
+    const auto path = PathOf(name);
+    if (path.empty()) return StorageStatus::Of(StorageKind::NotFound, "refused name");
+    if (!Ensure()) return StorageStatus::Of(StorageKind::IOError, "no data folder");
+    std::uint64_t size = 0;
+    StorageStatus s = files_->Append(path, line, size);
+    if (!s.ok()) return s;
+    if (size > maxBytes) {
+        const auto older = root_ / Suffixed(name, ".1");
+        if (StorageStatus r = files_->Rename(path, older); !r.ok())
+            Log::Warning("\"{}\" cannot be rotated: {}", name, r.message);
+    }
+    return s;
 }
 
 bool DataFolder::MoveAside(std::string_view name) {
     const auto path = PathOf(name);
     if (path.empty() || !files_->Exists(path)) return false;
-    std::string error;
-    if (files_->Rename(path, root_ / Suffixed(name, ".broken"), error)) {
-        Log::Error("document \"{}\" did not parse and was moved aside as \"{}.broken\"", name,
-                   name);
-        return true;
+    const auto aside = root_ / Suffixed(name, ".broken");
+    // One set-aside copy per document: a folder left under the name would stop the rename.
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(aside, ec)))
+        std::filesystem::remove_all(aside, ec);
+    if (StorageStatus s = files_->Rename(path, aside); !s.ok()) {
+        Log::Error("document \"{}\" could not be moved aside ({}): {}", name, KindName(s.kind),
+                   s.message);
+        return false;
     }
-    Log::Error("document \"{}\" could not be moved aside: {}", name, error);
-    return false;
+    Log::Error("document \"{}\" did not parse and was moved aside as \"{}.broken\"", name, name);
+    return true;
 }
 
 bool DataFolder::Remove(std::string_view name) {
     const auto path = PathOf(name);
     if (path.empty()) return false;
-    std::string error;
-    const bool a = files_->Remove(path, error);
-    const bool b = files_->Remove(root_ / Suffixed(name, ".bak"), error);
-    if (!a || !b) Log::Error("removing \"{}\" failed: {}", name, error);
-    return a && b;
+    StorageStatus a = files_->Remove(path);
+    StorageStatus b = files_->Remove(root_ / Suffixed(name, ".bak"));
+    if (!a.ok() || !b.ok())
+        Log::Error("removing \"{}\" failed: {}", name, !a.ok() ? a.message : b.message);
+    return a.ok() && b.ok();
 }
 
 std::vector<std::string> DataFolder::FileNames() const {

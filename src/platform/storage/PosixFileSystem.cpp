@@ -6,13 +6,13 @@
 
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 
 namespace Platform {
 
 namespace {
-std::string Reason(const char* what, const std::filesystem::path& path, int err) {
-    return std::string(what) + " " + path.string() + ": " + std::strerror(err);
+StorageStatus Failure(const char* what, const std::filesystem::path& path, int err) {
+    return StorageStatus::Of(StorageStatus::KindOfErrno(err),
+                             std::string(what) + " " + path.string() + ": " + std::strerror(err));
 }
 
 // Closes a descriptor on every path out.
@@ -22,6 +22,27 @@ struct Fd {
         if (fd >= 0) ::close(fd);
     }
 };
+
+StorageStatus WriteAll(int fd, std::string_view data, const std::filesystem::path& path) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Failure("cannot write", path, errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return StorageStatus::Ok();
+}
+// Anything but a regular file (a folder, a FIFO, a device) is never a stored text.
+StorageStatus RegularFile(int fd, const std::filesystem::path& path, struct stat& info) {
+    if (::fstat(fd, &info) != 0) return Failure("cannot look at", path, errno);
+    if (!S_ISREG(info.st_mode))
+        return StorageStatus::Of(StorageKind::Corruption,
+                                 "\"" + path.string() + "\" is not a regular file");
+    return StorageStatus::Ok();
+}
 }  // namespace
 
 PosixFileSystem& PosixFileSystem::Instance() {
@@ -29,25 +50,17 @@ PosixFileSystem& PosixFileSystem::Instance() {
     return fs;
 }
 
-bool PosixFileSystem::ReadFile(const std::filesystem::path& path, std::string& out, bool& missing,
-                               std::string& error) {
-    missing = false;
+StorageStatus PosixFileSystem::ReadFile(const std::filesystem::path& path, std::string& out) {
     // Non-blocking, so that a FIFO does not wait here for a writer that never comes.
     Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (f.fd < 0) {
-        missing = errno == ENOENT;
-        error = Reason("cannot open", path, errno);
-        return false;
-    }
+    if (f.fd < 0) return Failure("cannot open", path, errno);
     struct stat info {};
-    if (::fstat(f.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = "\"" + path.string() + "\" is not a regular file";
-        return false;
-    }
-    if (static_cast<std::uint64_t>(info.st_size) > kMaxReadBytes) {
-        error = "\"" + path.string() + "\" is larger than a stored text can be";
-        return false;
-    }
+    if (StorageStatus s = RegularFile(f.fd, path, info); !s.ok()) return s;
+    const auto tooLarge = [&] {
+        return StorageStatus::Of(StorageKind::TooLarge,
+                                 "\"" + path.string() + "\" is larger than a stored text can be");
+    };
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxReadBytes) return tooLarge();
     ::fcntl(f.fd, F_SETFL, ::fcntl(f.fd, F_GETFL) & ~O_NONBLOCK);
     out.clear();
     char buffer[1 << 14];
@@ -56,88 +69,83 @@ bool PosixFileSystem::ReadFile(const std::filesystem::path& path, std::string& o
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = Reason("cannot read", path, errno);
-            return false;
+            return Failure("cannot read", path, errno);
         }
         out.append(buffer, static_cast<std::size_t>(n));
         // A file that grows while it is read is not trusted past the limit either.
-        if (out.size() > kMaxReadBytes) {
-            error = "\"" + path.string() + "\" is larger than a stored text can be";
-            return false;
-        }
+        if (out.size() > kMaxReadBytes) return tooLarge();
     }
-    return true;
+    return StorageStatus::Ok();
 }
 
-bool PosixFileSystem::WriteFileDurably(const std::filesystem::path& path, std::string_view data,
-                                       std::string& error) {
-    Fd f{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
-    if (f.fd < 0) {
-        error = Reason("cannot create", path, errno);
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(f.fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = Reason("cannot write", path, errno);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(f.fd) != 0) {
-        error = Reason("cannot flush", path, errno);
-        return false;
-    }
+StorageStatus PosixFileSystem::CreateDurably(const std::filesystem::path& path,
+                                             std::string_view data) {
+    // Exclusive and never through a link: whatever was planted under the name stays as it is.
+    Fd f{::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
+    if (f.fd < 0) return Failure("cannot create", path, errno);
+    if (StorageStatus s = WriteAll(f.fd, data, path); !s.ok()) return s;
+    if (::fsync(f.fd) != 0) return Failure("cannot flush", path, errno);
     const int fd = f.fd;
     f.fd = -1;
-    if (::close(fd) != 0) {
-        error = Reason("cannot close", path, errno);
-        return false;
-    }
-    return true;
+    if (::close(fd) != 0) return Failure("cannot close", path, errno);
+    return StorageStatus::Ok();
 }
 
-bool PosixFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to,
-                             std::string& error) {
-    if (::rename(from.c_str(), to.c_str()) == 0) return true;
-    error = Reason("cannot rename", from, errno);
-    return false;
+StorageStatus PosixFileSystem::Append(const std::filesystem::path& path, std::string_view data,
+                                      std::uint64_t& size) {
+    Fd f{::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
+                0600)};
+    if (f.fd < 0) return Failure("cannot open", path, errno);
+    struct stat info {};
+    if (StorageStatus s = RegularFile(f.fd, path, info); !s.ok()) return s;
+    if (StorageStatus s = WriteAll(f.fd, data, path); !s.ok()) return s;
+    size = static_cast<std::uint64_t>(info.st_size) + data.size();
+    return StorageStatus::Ok();
 }
 
-bool PosixFileSystem::Link(const std::filesystem::path& from, const std::filesystem::path& to,
-                           std::string& error) {
-    if (::link(from.c_str(), to.c_str()) == 0) return true;
-    error = Reason("cannot link", from, errno);
-    return false;
+StorageStatus PosixFileSystem::Rename(const std::filesystem::path& from,
+                                      const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return StorageStatus::Ok();
+    return Failure("cannot rename", from, errno);
 }
 
-bool PosixFileSystem::Remove(const std::filesystem::path& path, std::string& error) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
-    error = Reason("cannot remove", path, errno);
-    return false;
+StorageStatus PosixFileSystem::Link(const std::filesystem::path& from,
+                                    const std::filesystem::path& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) return StorageStatus::Ok();
+    return Failure("cannot link", from, errno);
+}
+
+StorageStatus PosixFileSystem::Remove(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return StorageStatus::Ok();
+    return Failure("cannot remove", path, errno);
 }
 
 bool PosixFileSystem::Exists(const std::filesystem::path& path) {
-    return ::access(path.c_str(), F_OK) == 0;
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
-bool PosixFileSystem::CreateDirectories(const std::filesystem::path& path, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    if (!ec) return true;
-    error = "cannot create folder " + path.string() + ": " + ec.message();
-    return false;
-}
-
-bool PosixFileSystem::SyncDirectory(const std::filesystem::path& path, std::string& error) {
-    Fd f{::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (f.fd < 0 || ::fsync(f.fd) != 0) {
-        error = Reason("cannot flush folder", path, errno);
-        return false;
+StorageStatus PosixFileSystem::CreateDirectories(const std::filesystem::path& path) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
+        return StorageStatus::Ok();  // the common case: one call per write
+    std::filesystem::path so_far;
+    for (const auto& part : path) {
+        so_far /= part;
+        if (::mkdir(so_far.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        return Failure("cannot create folder", so_far, errno);
     }
-    return true;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return Failure("cannot look at", path, errno);
+    if (!S_ISDIR(info.st_mode))
+        return StorageStatus::Of(StorageKind::IOError, "\"" + path.string() + "\" is not a folder");
+    return StorageStatus::Ok();
+}
+
+StorageStatus PosixFileSystem::SyncDirectory(const std::filesystem::path& path) {
+    Fd f{::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (f.fd < 0 || ::fsync(f.fd) != 0) return Failure("cannot flush folder", path, errno);
+    return StorageStatus::Ok();
 }
 
 }  // namespace Platform
