@@ -113,6 +113,46 @@ TEST_F(CalendarTest, RegressionADayPickedButNotPlayedIsNotWonByTheDealOnTheTable
     EXPECT_EQ(Committed()->GetInt("00032026", -1), 0) << "the day was not played";
 }
 
+TEST_F(CalendarTest, RegressionNewGameAfterAWonChallengeDealsOrdinaryDealsNotLabelledDaily) {
+    Boot(0, 1);
+    auto& s = Shell::GameSettings::Instance();
+    auto labels = [] {
+        std::vector<std::string> texts;
+        for (const Platform::UI::Text* t : HUDController::instance->playModes)
+            texts.push_back(t->text);
+        return texts;
+    };
+    OpenCalendar();
+    TapObject(CellOf(1));
+    const std::string challenge = s.calendarData[0];
+    TapObject(Portrait("PLAY Button"));
+    ASSERT_TRUE(runner->RunUntil(
+        [] { return WindowsAtRest() && PopUp().animator->windowsCount() == 0; }, 3));
+    Settle();
+    ASSERT_FALSE(labels().empty());
+    for (const std::string& label : labels())
+        EXPECT_EQ(label, "DAILY");
+    PlayTheSolution();
+    if (HasFatalFailure()) return;
+    ReachTheResultWindow();
+    if (HasFatalFailure()) return;
+    TapNewGame(1);
+    ExpectTheNextDeal(1, 5);
+    if (HasFatalFailure()) return;
+
+    EXPECT_NE(s.calendarData[0], challenge);
+    EXPECT_FALSE(s.isCalendarGame) << "the ordinary deal would count as the challenge";
+    EXPECT_EQ(s.dealNumber, 2) << "an ordinary deal shows its number";
+    for (const std::string& label : labels())
+        EXPECT_NE(label, "DAILY");
+    // And the deal after it, asked for by its key.
+    runner->Key(Platform::Keys::Letter('n'));
+    ASSERT_TRUE(runner->RunUntil([] { return Table().ready() && !Table().busy(); }, 5));
+    runner->RunFor(1);
+    for (const std::string& label : labels())
+        EXPECT_NE(label, "DAILY");
+}
+
 TEST_F(CalendarTest, TheNameEditorTakesOnlyLettersAndDigits) {
     Boot(0, 1);
     OpenCalendar();
