@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/common.hpp>
 #include <random>
+#include <utility>
 
 #include "economy/DailyWinBoxes.h"
 #include "economy/EconomyPopUps.h"
@@ -269,12 +270,23 @@ void HUDController::InitData() {
     // Only drawn: a box is offered by the win that makes it due, not by every deal after it.
     if (const Economy::PlayerData* p = Player()) ShowDialyProgress(p->mDialyProgress);
     UpdateGameMode();
-    if (Economy::PlayerData* p = Player(); openWindowsOnStart && p && p->mShowGuideCount <= 2) {
+    const bool firstDeal = !std::exchange(firstDealLaidOut_, true);
+    guideWaiting_ = false;
+    if (const Economy::PlayerData* p = Player();
+        firstDeal && openWindowsOnStart && p && p->mShowGuideCount <= 2) {
         // The guide comes first: a new player learns the table before the gifts.
-        QueueStartWindow([this] { Open("guide"); }, true);
-        ++p->mShowGuideCount;
-        // Stored now: a player who leaves before the next save must not see it a fourth time.
-        if (hooks.savePlayer) hooks.savePlayer();
+        guideWaiting_ = true;
+        QueueStartWindow(
+            [this] {
+                Economy::PlayerData* player = Player();
+                if (!std::exchange(guideWaiting_, false) || !player) return;
+                Open("guide");
+                ++player->mShowGuideCount;
+                // Stored now: a player who leaves before the next save must not see it a
+                // fourth time.
+                if (hooks.savePlayer) hooks.savePlayer();
+            },
+            true);
     }
 }
 

@@ -313,6 +313,11 @@ protected:
 private:
     std::deque<std::function<void()>> startWindows_;
     bool playWorldEntered_ = false;
+    // The guide belongs to the deal a start lays out by itself: once a deal has been laid out,
+    // every later one was asked for (a new deal, a restart, a challenge) and gets no guide, and
+    // a guide still waiting for its turn is dropped.
+    bool firstDealLaidOut_ = false;
+    bool guideWaiting_ = false;
     std::uint64_t enterPlayWorld_ = 0;
     void ClickAnywhere();
     void Tip(const std::string& text);
