@@ -1,7 +1,9 @@
 #include "view/HUDController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/common.hpp>
+#include <glm/gtc/constants.hpp>
 #include <random>
 #include <utility>
 
@@ -855,6 +857,7 @@ void HUDController::OnMagicBanPressed() {
         if (hooks.costMagicBan) hooks.costMagicBan();
     } else {
         Tip(Economy::GameData::VIDEO_CANT_USEMAGICBAN);
+        ShakeWandButton();
     }
     ClickAnywhere();
     if (managerHUD) {
@@ -898,6 +901,28 @@ void HUDController::OnDrawCashToMoney() {
 }
 
 // ----- the wand ---------------------------------------------------------------------------------
+
+void HUDController::ShakeWandButton() {
+    constexpr const char* kShake = "WandShake";
+    constexpr float kDegrees = 14;
+    constexpr float kSwings = 3;
+    Platform::UI::Tweens::KillById(kShake);
+    for (Platform::UI::RectTransform* icon : _magicWandRect) {
+        if (!icon) continue;
+        icon->localRotation = 0;
+        // A swing to each side that dies away, ending where it started.
+        Platform::UI::Tweens::Float(
+            *icon, [] { return 0.0f; },
+            [icon](float t) {
+                icon->localRotation =
+                    kDegrees * std::sin(t * kSwings * 2 * glm::pi<float>()) * (1 - t);
+            },
+            1, kWandShakeSeconds)
+            ->SetEase(Platform::Ease::Linear)
+            .SetId(kShake)
+            .OnComplete([icon] { icon->localRotation = 0; });
+    }
+}
 
 bool HUDController::MagicWand() {
     if (currentCardItem != NULL_CARD || !viewHelper) return false;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@
 #include "frame/core/Names.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "shell/GameSettings.h"
@@ -204,6 +207,37 @@ TEST_F(HudFixture, TheWandWithoutUsesOffersTipsAndWithoutACardSpendsNothing) {
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0], "No card for Tips!");
     EXPECT_EQ(controller.wandPresses, 1);
+}
+
+// The fault: a wand press that found nothing showed only a toast; the button did nothing a
+// player could see at the place pressed.
+TEST_F(HudFixture, RegressionTheWandWithNothingToDigShakesItsButtonAndComesToRest) {
+    auto& canvas = runner.engine().CreateObject("Display");
+    canvas.AddComponent<Platform::UI::Canvas>();
+    Platform::UI::RectTransform& icon = Platform::UI::CreateRect(canvas, "Wand Icon");
+    hud->_magicWandRect[0] = &icon;
+    auto widestSwing = [&](double seconds) {
+        float widest = 0;
+        for (double t = 0; t < seconds; t += 1.0 / 30) {
+            runner.RunFrames(1);
+            widest = std::max(widest, std::abs(icon.localRotation));
+        }
+        return widest;
+    };
+    // No uses left: the offer opens, the button stays still.
+    player().mMagicBanTime = 0;
+    hud->OnMagicBanPressed();
+    EXPECT_EQ(widestSwing(0.5), 0);
+    // Uses left and nothing to dig out (no table): the toast and a shake.
+    player().mMagicBanTime = 2;
+    hud->OnMagicBanPressed();
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_GT(widestSwing(HUDController::kWandShakeSeconds / 2), 5);
+    // Pressed again mid-shake: one shake from the start, and still at rest in the end.
+    hud->OnMagicBanPressed();
+    runner.RunFor(HUDController::kWandShakeSeconds + 0.1);
+    EXPECT_EQ(icon.localRotation, 0);
+    EXPECT_EQ(wandSpent, 0);
 }
 
 TEST_F(HudFixture, AWandPressWhileAWandMoveIsPendingOnlyAsksToWait) {
