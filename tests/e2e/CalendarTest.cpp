@@ -15,6 +15,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/windows/BackScreen.h"
 #include "frame/windows/InputWindowScreen.h"
+#include "frame/windows/TipPanel.h"
 #include "platform/input/Keys.h"
 #include "platform/storage/Preferences.h"
 #include "shell/StatsHistory.h"
@@ -153,7 +154,7 @@ TEST_F(CalendarTest, RegressionNewGameAfterAWonChallengeDealsOrdinaryDealsNotLab
         EXPECT_NE(label, "DAILY");
 }
 
-TEST_F(CalendarTest, TheNameEditorTakesOnlyLettersAndDigits) {
+TEST_F(CalendarTest, TheNameEditorTakesOnlyLettersAndDigitsAndSaysWhyItRefusesAName) {
     Boot(0, 1);
     OpenCalendar();
     TapObject(Portrait("Edit Button"));
@@ -167,6 +168,17 @@ TEST_F(CalendarTest, TheNameEditorTakesOnlyLettersAndDigits) {
     runner->RunFrames(3);
     EXPECT_EQ(PopUp().animator->windowsCount(), 2u) << "refused: the input stays open";
     EXPECT_EQ(Shell::GameSettings::Instance().playerName, before);
+    // And says why, where the player reads it.
+    ASSERT_TRUE(Frame::TipPanel::IsInstance()) << "refused without a word";
+    EXPECT_TRUE(Frame::TipPanel::Instance().IsShow());
+    EXPECT_EQ(Frame::TipPanel::Instance().cotents->text,
+              "A name takes letters and digits only, no spaces.");
+    Frame::TipPanel::Instance().ButtonClose();
+    input->input.Get()->SetText("Ace#7", false);
+    TapAt(*ButtonPoint("Save"));
+    runner->RunFrames(3);
+    EXPECT_EQ(Frame::TipPanel::Instance().cotents->text, "A name takes letters and digits only.");
+    EXPECT_EQ(PopUp().animator->windowsCount(), 2u);
 
     input->input.Get()->SetText("Ace7", false);
     TapAt(*ButtonPoint("Save"));
