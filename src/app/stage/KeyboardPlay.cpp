@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/ui/MainButton.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Keys.h"
@@ -301,9 +302,17 @@ void KeyboardPlay::OnKeyDown(int key, int mods) {
         TabTo((mods & Keys::Shift) ? -1 : 1);
         return;
     }
+    const bool enter = key == Keys::Return || key == Keys::KeypadEnter || key == Keys::Space;
+    Component* c = control();
+    // Over a window the focus starts on its main button: Enter before any Tab presses that,
+    // not what the window's veil covers.
+    if (enter && window) {
+        const std::vector<Component*> controls = Controls();
+        if (!c || std::find(controls.begin(), controls.end(), c) == controls.end())
+            c = MainControl(controls);
+    }
     // A control in the ring takes Enter and Space; the arrows go back to the table.
-    if (Component* c = control(); c && (key == Keys::Return || key == Keys::KeypadEnter ||
-                                        key == Keys::Space)) {
+    if (c && enter) {
         if (const auto r = ScreenRectOf(c->gameObject())) {
             ++ownPresses_;
             StartRoutine(Act(TapRoutine(engine().input(), r->center())));
@@ -471,8 +480,16 @@ std::vector<Component*> KeyboardPlay::Controls() const {
     return out;
 }
 
+Component* KeyboardPlay::MainControl(const std::vector<Component*>& controls) const {
+    if (!WindowOpen()) return nullptr;
+    for (Component* c : controls)
+        if (c->gameObject().GetComponent<MainButton>()) return c;
+    return nullptr;
+}
+
 std::string KeyboardPlay::FirstControlName() const {
     const auto controls = Controls();
+    if (const Component* main = MainControl(controls)) return ControlName(*main);
     return controls.empty() ? std::string() : ControlName(*controls.front());
 }
 
@@ -484,9 +501,20 @@ void KeyboardPlay::TabTo(int step) {
     const int stops = static_cast<int>(controls.size()) + tableStop;
     if (stops == 0) return;
     int at = tableStop ? 0 : -1;
+    bool inRing = false;
     if (Component* c = control()) {
         const auto it = std::find(controls.begin(), controls.end(), c);
-        if (it != controls.end()) at = static_cast<int>(it - controls.begin()) + tableStop;
+        inRing = it != controls.end();
+        if (inRing) at = static_cast<int>(it - controls.begin()) + tableStop;
+    }
+    // A window that has just opened: the first Tab lands on its main button, so Tab and Enter
+    // never reach the close mark first and throw away what the window offers.
+    if (!inRing) {
+        if (Component* main = MainControl(controls)) {
+            control_ = Handle<Component>(main);
+            Say(ControlName(*main) + ", button");
+            return;
+        }
     }
     if (at < 0) at = step > 0 ? -1 : 0;
     const int next = ((at + step) % stops + stops) % stops;

@@ -5,6 +5,7 @@
 
 #include "app/art/Art.h"
 #include "app/ui/ArtSprites.h"
+#include "app/ui/MainButton.h"
 #include "app/ui/UiKit.h"
 #include "app/windows/EconomyWindowParts.h"
 #include "app/windows/WindowTemplates.h"
@@ -167,6 +168,9 @@ void Reward(GameObject& o) {
     GameObject& row = rowRt.gameObject();
     auto get = FaceButton(row, "Get", "Take", 300, 124, Palette::Green);
     get.button.onClick.Subscribe([&screen] { screen.OnGetBtnTrigger(); });
+    // The ways to the reward itself, never the tripling video or the close mark, are where
+    // the keyboard starts: Tab and Enter take the reward.
+    get.button.gameObject().AddComponent<MainButton>();
     screen.getBtn = get.button.gameObject().handle();
     auto multiple = FaceButton(row, "Multiple", "Get X 3", 380, 124, Palette::Gold, true);
     multiple.button.onClick.Subscribe([&screen] { screen.OnMultipleBtnTrigger(); });
@@ -174,9 +178,11 @@ void Reward(GameObject& o) {
     screen.multipleText = H(multiple.label);
     auto video = FaceButton(row, "Play", "Watch", 340, 124, Palette::Blue, true);
     video.button.onClick.Subscribe([&screen] { screen.OnPlayADTrigger(); });
+    video.button.gameObject().AddComponent<MainButton>();
     screen.playADBtn = video.button.gameObject().handle();
     auto buy = FaceButton(row, "Buy", "Buy", 300, 124, Palette::Gold);
     buy.button.onClick.Subscribe([&screen] { screen.OnBuyBtnTrigger(); });
+    buy.button.gameObject().AddComponent<MainButton>();
     screen.buyBtn = buy.button.gameObject().handle();
 }
 
@@ -363,6 +369,7 @@ void NextLoginGift(GameObject& o) {
     rowRt.gameObject().AddComponent<ActiveRow>();
     auto ok = FaceButton(rowRt.gameObject(), "OK", "OK", 320, 110, Palette::Green);
     ok.button.onClick.Subscribe([&screen] { screen.OnOkBtnTrigger(); });
+    ok.button.gameObject().AddComponent<MainButton>();
 }
 
 void ChangeAgain(GameObject& o) {
