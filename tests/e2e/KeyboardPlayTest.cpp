@@ -4,6 +4,9 @@
 #include <set>
 
 #include "KeyboardFixture.h"
+#include "economy/EconomyPopUps.h"
+#include "economy/OnlineTaskItem.h"
+#include "economy/OnlineTaskScreen.h"
 #include "economy/RewardCatalogue.h"
 #include "economy/ShowRewardScreen.h"
 #include "frame/windows/BackScreen.h"
@@ -195,6 +198,34 @@ TEST_F(KeyboardPlayTest, RegressionInARewardWindowTabAndEnterTakeTheRewardInstea
         EXPECT_TRUE(paid) << "closed without paying";
         runner->RunFor(1);
     }
+}
+
+// The same in the gift window: the first Tab lands on the gift ready to claim, and Enter
+// opens its reward.
+TEST_F(KeyboardPlayTest, RegressionInTheGiftWindowTheFirstTabLandsOnTheGiftReadyToClaim) {
+    Boot(0, 1);
+    Settle();
+    KeyboardPlay& k = Keyboard();
+    Economy::ShowOnlineTaskScreen();
+    ASSERT_TRUE(runner->RunUntil([] { return WindowsAtRest(); }, 3));
+    auto* gifts = runner->engine().FindComponentOfType<Economy::OnlineTaskScreen>();
+    ASSERT_NE(gifts, nullptr);
+    const Economy::OnlineTaskItem* ready = nullptr;
+    for (const auto& h : gifts->_loginGiftItemGoup)
+        if (const auto* item = h.Get(); item && item->mState == Economy::eTaskState::canGet)
+            ready = item;
+    ASSERT_NE(ready, nullptr) << "the first start's login gift is not ready";
+    Press(Keys::Tab);
+    ASSERT_NE(k.control(), nullptr);
+    EXPECT_EQ(&k.control()->gameObject(), &ready->gameObject());
+    Press(Keys::Return);
+    ASSERT_TRUE(runner->RunUntil(
+        [] {
+            Platform::GameObject* w = Frame::PopUpManager::Instance()->ShowRewardScreen.Get();
+            return w && w->activeInHierarchy() && WindowsAtRest();
+        },
+        3))
+        << "Enter did not claim the gift";
 }
 
 TEST_F(KeyboardPlayTest, TheRingSaysWhatItStandsOn) {

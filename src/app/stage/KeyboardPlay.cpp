@@ -483,7 +483,8 @@ std::vector<Component*> KeyboardPlay::Controls() const {
 Component* KeyboardPlay::MainControl(const std::vector<Component*>& controls) const {
     if (!WindowOpen()) return nullptr;
     for (Component* c : controls)
-        if (c->gameObject().GetComponent<MainButton>()) return c;
+        // The mark may sit on a face the control shows only while it offers something.
+        if (c->gameObject().GetComponentInChildren<MainButton>()) return c;
     return nullptr;
 }
 

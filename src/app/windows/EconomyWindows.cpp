@@ -225,7 +225,10 @@ void TaskRow(Economy::TaskItemBase& row, GameObject& o) {
         t.rectTransform().Stretch();
         return rt.gameObject();
     };
-    row.canGetRoot = face("Can Claim", "Claim", Palette::Green).handle();
+    GameObject& canClaim = face("Can Claim", "Claim", Palette::Green);
+    // Shown only while the task can be claimed: the keyboard starts on the first such row.
+    canClaim.AddComponent<MainButton>();
+    row.canGetRoot = canClaim.handle();
     row.cantGetRoot = face("Not Yet", "Claim", kGrey).handle();
     GameObject& done = UiKit::Fill(claimRt.gameObject(), "Claimed").gameObject();
     Icon(done, Sprite(IconId::MedalGold), 0, 10, 60, "Mark");
@@ -302,6 +305,7 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
     Icon(open, Sprite(IconId::Coin), (w - 74) / 2, 12, 74, "Coins");
     Centred(open, "+" + std::to_string(coins), 0, 86, w, 40, 32, Palette::Gold, true);
     Centred(open, caption, 0, h - 50, w, 44, 26, Palette::Ink, true);
+    open.AddComponent<MainButton>();
     item.canGetRoot = open.handle();
     GameObject& claimed = layer("Claimed", {0.82f, 0.92f, 0.84f, 1});
     Icon(claimed, Sprite(IconId::MedalGold), (w - 70) / 2, 16, 70, "Mark");
