@@ -279,9 +279,8 @@ bool CalendarScreen::IsValidName(const std::string& name) {
 
 std::string CalendarScreen::NameRefusal(const std::string& name) {
     if (IsValidName(name)) return {};
-    if (name.find(' ') != std::string::npos)
-        return "A name takes letters and digits only, no spaces.";
-    return "A name takes letters and digits only.";
+    if (name.find(' ') != std::string::npos) return "Letters and digits only, no spaces.";
+    return "Letters A to Z and digits only.";
 }
 
 void CalendarScreen::OnSave() {

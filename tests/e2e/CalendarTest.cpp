@@ -15,6 +15,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/windows/BackScreen.h"
 #include "frame/windows/InputWindowScreen.h"
+#include "frame/windows/ResultButtonIniter.h"
 #include "frame/windows/TipPanel.h"
 #include "platform/input/Keys.h"
 #include "platform/storage/Preferences.h"
@@ -40,6 +41,24 @@ protected:
     }
     static Platform::GameObject* CellOf(int day) {
         return Portrait("Cells/Cell " + std::to_string(Calendar().cellBaseShift + day - 1));
+    }
+    // The screen box of an object: its top left and bottom right corners, in pixels.
+    static std::pair<glm::vec2, glm::vec2> ScreenBox(const Platform::GameObject& o) {
+        const auto* rt = o.GetComponent<Platform::UI::RectTransform>();
+        const auto corners = rt->WorldCorners();
+        const glm::vec2 a = rt->canvas()->CanvasToScreen(corners[1]);
+        const glm::vec2 b = rt->canvas()->CanvasToScreen(corners[3]);
+        return {glm::min(a, b), glm::max(a, b)};
+    }
+    // The name input's button labelled `label`.
+    static const Platform::GameObject* ButtonObject(const Frame::InputWindowScreen& input,
+                                                    const std::string& label) {
+        const Platform::GameObject* row = input.buttonRoot.Get();
+        for (std::size_t i = 0; row && i < row->childCount(); ++i)
+            if (const auto* b = row->child(i).GetComponent<Frame::UserWindow::ResultButtonIniter>();
+                b && b->data.Name == label)
+                return &b->gameObject();
+        return nullptr;
     }
     void TapObject(const Platform::GameObject* o) {
         const auto at = Middle(o);
@@ -171,13 +190,23 @@ TEST_F(CalendarTest, TheNameEditorTakesOnlyLettersAndDigitsAndSaysWhyItRefusesAN
     // And says why, where the player reads it.
     ASSERT_TRUE(Frame::TipPanel::IsInstance()) << "refused without a word";
     EXPECT_TRUE(Frame::TipPanel::Instance().IsShow());
-    EXPECT_EQ(Frame::TipPanel::Instance().cotents->text,
-              "A name takes letters and digits only, no spaces.");
+    EXPECT_EQ(Frame::TipPanel::Instance().cotents->text, "Letters and digits only, no spaces.");
+    // Over none of the input's controls, so the player can mend the name at once.
+    runner->RunFor(0.6);
+    const auto tip = ScreenBox(Frame::TipPanel::Instance().bg->gameObject());
+    for (const Platform::GameObject* control :
+         {static_cast<const Platform::GameObject*>(&input->input.Get()->gameObject()),
+          ButtonObject(*input, "Save"), ButtonObject(*input, "Cancel")}) {
+        ASSERT_NE(control, nullptr);
+        const auto box = ScreenBox(*control);
+        EXPECT_TRUE(tip.second.y <= box.first.y || tip.first.y >= box.second.y)
+            << control->name() << " lies under the toast";
+    }
     Frame::TipPanel::Instance().ButtonClose();
     input->input.Get()->SetText("Ace#7", false);
     TapAt(*ButtonPoint("Save"));
     runner->RunFrames(3);
-    EXPECT_EQ(Frame::TipPanel::Instance().cotents->text, "A name takes letters and digits only.");
+    EXPECT_EQ(Frame::TipPanel::Instance().cotents->text, "Letters A to Z and digits only.");
     EXPECT_EQ(PopUp().animator->windowsCount(), 2u);
 
     input->input.Get()->SetText("Ace7", false);

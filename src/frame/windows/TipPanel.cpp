@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/Selectable.h"
 
 namespace Frame {
@@ -18,11 +19,14 @@ constexpr const char* kHoldCall = "TipHold";
 // Reading takes about this long per character, after a second to notice the message at all.
 constexpr double kNoticeSeconds = 1.0;
 constexpr double kSecondsPerCharacter = 0.06;
-// Canvas units: the background's least width, the room kept to the screen's edges, the step
-// of the search for a clear place, and the air kept around a control.
+// Canvas units: the background's least width and the room it leaves its text beyond the
+// template's margins, the room kept to the screen's edges, the step of the search for a clear
+// place (fine enough to find a gap a little taller than the toast), and the air kept around a
+// control.
 constexpr float kMinWidth = 360;
+constexpr float kTextRoom = 24;
 constexpr float kEdge = 40;
-constexpr float kStep = 24;
+constexpr float kStep = 8;
 constexpr float kAirPixels = 6;
 
 std::optional<std::string> TextOf(const std::vector<std::any>& objs) {
@@ -64,14 +68,23 @@ bool IsWithin(const Platform::GameObject* hit, const Platform::GameObject& o) {
     return false;
 }
 
+// Whether a component is a control: a switched-on selectable, or anything else that takes a
+// click and is not dragged about (a card takes clicks too, but it is no button).
+bool IsControl(const Platform::Component& c) {
+    if (!c.enabled()) return false;
+    if (const auto* s = dynamic_cast<const Platform::UI::Selectable*>(&c))
+        return s->IsInteractable();
+    return dynamic_cast<const Platform::UI::IPointerClickHandler*>(&c) != nullptr &&
+           dynamic_cast<const Platform::UI::IDragHandler*>(&c) == nullptr;
+}
+
 // Every control a finger could press now: active, interactable and not lying under something
 // else (a window's veil hides the display's buttons).
 void CollectControls(const Platform::GameObject& o, const Platform::GameObject& skip,
                      const Platform::UI::EventSystem* events, std::vector<Box>& out) {
     if (&o == &skip || !o.activeInHierarchy()) return;
     for (const auto& c : o.components()) {
-        const auto* s = dynamic_cast<const Platform::UI::Selectable*>(c.get());
-        if (s == nullptr || !s->enabled() || !s->IsInteractable()) continue;
+        if (!IsControl(*c)) continue;
         const auto* rt = o.GetComponent<Platform::UI::RectTransform>();
         const std::optional<Box> box = rt ? ScreenBox(*rt) : std::nullopt;
         if (!box || box->max.x - box->min.x < 1 || box->max.y - box->min.y < 1) continue;
@@ -137,7 +150,7 @@ void TipPanel::FitText() {
     // Nothing measured (no fonts to draw with): the template's own size.
     if (need.x <= 0) return;
     const float room = std::max(kMinWidth, panel->size().x - 2 * kEdge);
-    float width = std::max(kMinWidth, need.x + padding.x + kStep);
+    float width = std::max(kMinWidth, need.x + padding.x + kTextRoom);
     if (width > room) {
         width = room;
         text->wrap = true;
