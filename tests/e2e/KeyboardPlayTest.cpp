@@ -170,10 +170,21 @@ TEST_F(KeyboardPlayTest, RegressionInARewardWindowTabAndEnterTakeTheRewardInstea
         SCOPED_TRACE(c.what);
         const std::int64_t gold = Player().mGold;
         const int wands = Player().mMagicBanTime, undos = Player().mUnDoTime;
+        // The ring stands on the table as the window opens.
+        Press(Keys::Left);
+        ASSERT_EQ(k.control(), nullptr);
         ASSERT_NE(Economy::ShowReward(c.offer), nullptr);
         ASSERT_TRUE(runner->RunUntil([&] { return RewardOpen() && WindowsAtRest(); }, 3));
         EXPECT_EQ(k.FirstControlName(), c.startsOn == std::string("Get") ? "Take" : "Watch")
             << "what the window is said to open with";
+        if (!c.tabFirst) {
+            // A keyboard player sees where Enter lands before pressing it.
+            ASSERT_TRUE(k.ringShown());
+            runner->RunFrames(2);
+            // Find reaches only shown objects.
+            const Platform::GameObject* ring = runner->engine().Find("Focus Ring");
+            EXPECT_TRUE(ring && ring->activeSelf()) << "no ring on the window's main button";
+        }
         if (c.tabFirst) {
             Press(Keys::Tab);
             ASSERT_NE(k.control(), nullptr);

@@ -303,16 +303,8 @@ void KeyboardPlay::OnKeyDown(int key, int mods) {
         return;
     }
     const bool enter = key == Keys::Return || key == Keys::KeypadEnter || key == Keys::Space;
-    Component* c = control();
-    // Over a window the focus starts on its main button: Enter before any Tab presses that,
-    // not what the window's veil covers.
-    if (enter && window) {
-        const std::vector<Component*> controls = Controls();
-        if (!c || std::find(controls.begin(), controls.end(), c) == controls.end())
-            c = MainControl(controls);
-    }
     // A control in the ring takes Enter and Space; the arrows go back to the table.
-    if (c && enter) {
+    if (Component* c = enter ? InRing() : nullptr) {
         if (const auto r = ScreenRectOf(c->gameObject())) {
             ++ownPresses_;
             StartRoutine(Act(TapRoutine(engine().input(), r->center())));
@@ -480,6 +472,16 @@ std::vector<Component*> KeyboardPlay::Controls() const {
     return out;
 }
 
+Component* KeyboardPlay::InRing() const {
+    Component* c = control();
+    if (!WindowOpen()) return c;
+    // Over a window the focus starts on its main button, never on what the window's veil
+    // covers.
+    const std::vector<Component*> controls = Controls();
+    if (c && std::find(controls.begin(), controls.end(), c) != controls.end()) return c;
+    return MainControl(controls);
+}
+
 Component* KeyboardPlay::MainControl(const std::vector<Component*>& controls) const {
     if (!WindowOpen()) return nullptr;
     for (Component* c : controls)
@@ -570,7 +572,7 @@ void KeyboardPlay::ShowRings() {
     const bool table = ringShown_ && table_.ready && table_.ready();
     std::optional<UiRect> focusRect;
     if (ringShown_) {
-        if (Component* c = control())
+        if (Component* c = InRing())
             focusRect = ScreenRectOf(c->gameObject());
         else if (table && !(table_.windowOpen && table_.windowOpen()))
             focusRect = FocusRect(Normalised(focus_));
