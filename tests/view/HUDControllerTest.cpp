@@ -15,6 +15,7 @@
 #include "economy/GameDataManager.h"
 #include "frame/core/Facade.h"
 #include "frame/core/Names.h"
+#include "frame/windows/PopUpManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/ui/Canvas.h"
@@ -207,6 +208,45 @@ TEST_F(HudFixture, TheWandWithoutUsesOffersTipsAndWithoutACardSpendsNothing) {
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0], "No card for Tips!");
     EXPECT_EQ(controller.wandPresses, 1);
+}
+
+// The guide waits for play to begin and for no window to show. A deal the player asks for
+// before then (or after) never brings it: it belongs to the deal the start laid out itself.
+TEST_F(HudFixture, RegressionTheGuideOpensOnlyWithTheStartsOwnDeal) {
+    auto& popUpRoot = runner.engine().CreateObject("PopUpWindow");
+    popUpRoot.AddComponent<Platform::UI::Canvas>();
+    popUpRoot.AddComponent<Frame::PopUpManager>();
+    std::vector<std::string> opened;
+    hud->hooks.openWindow = [&](const std::string& w) { opened.push_back(w); };
+    struct Case {
+        const char* what;
+        int dealsBeforePlay;
+        int dealsAfterPlay;
+        int guides;
+    };
+    for (const Case c : {Case{"the start's own deal", 1, 0, 1},
+                         Case{"a new deal asked for while the guide waits", 2, 0, 0},
+                         Case{"new deals after the guide", 1, 3, 1}}) {
+        SCOPED_TRACE(c.what);
+        opened.clear();
+        player().mShowGuideCount = 0;
+        HUDController& display =
+            runner.engine().CreateObject("Display").AddComponent<HUDController>();
+        display.hooks = hud->hooks;
+        runner.RunFrames(1);
+        for (int i = 0; i < c.dealsBeforePlay; ++i)
+            display.InitData();
+        Economy::GameDataManager::Instance().onEnterPlayWorld.Invoke();
+        runner.RunFrames(3);
+        for (int i = 0; i < c.dealsAfterPlay; ++i) {
+            display.InitData();
+            runner.RunFrames(3);
+        }
+        EXPECT_EQ(std::count(opened.begin(), opened.end(), "guide"), c.guides);
+        EXPECT_EQ(player().mShowGuideCount, c.guides) << "a start spent without its guide";
+        runner.engine().Destroy(display.gameObject());
+        runner.RunFrames(1);
+    }
 }
 
 // The fault: a wand press that found nothing showed only a toast; the button did nothing a
