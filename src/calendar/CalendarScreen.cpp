@@ -6,6 +6,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/windows/InputWindowScreen.h"
 #include "frame/windows/PopUpManager.h"
+#include "frame/windows/TipPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
@@ -276,8 +277,18 @@ bool CalendarScreen::IsValidName(const std::string& name) {
     return name.find_first_not_of(kNameCharacters) == std::string::npos;
 }
 
+std::string CalendarScreen::NameRefusal(const std::string& name) {
+    if (IsValidName(name)) return {};
+    if (name.find(' ') != std::string::npos) return "Letters and digits only, no spaces.";
+    return "Letters A to Z and digits only.";
+}
+
 void CalendarScreen::OnSave() {
-    if (!IsValidName(editName)) return;
+    if (const std::string why = NameRefusal(editName); !why.empty()) {
+        // The input stays open for a better name; the player is told what was wrong.
+        Frame::TipPanel::Instance().ButtonOpen({why});
+        return;
+    }
     ClosePopUp();
     GameSettings& s = Settings();
     if (editName.empty()) editName = s.playerName;

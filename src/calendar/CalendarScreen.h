@@ -90,6 +90,8 @@ public:
 
     // Whether `name` holds only the characters a player name may have.
     static bool IsValidName(const std::string& name);
+    // Why a name is refused, in the player's words; empty when it is taken.
+    static std::string NameRefusal(const std::string& name);
     // The day the arrows and the playable days are bounded by.
     Platform::LocalDateTime Today() const;
 

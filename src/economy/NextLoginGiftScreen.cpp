@@ -68,6 +68,9 @@ void NextLoginGiftScreen::OnOkBtnTrigger() {
     PlayerData& p = PlayerWallet::Player();
     const std::int64_t left = Remaining();
     if (p.mGetNextLoginGift || left > 0) {
+        // OK is the player's answer: the window goes, and the toast over the table says when
+        // to come back.
+        ClosePopUp();
         Frame::TipPanel::Instance().ButtonOpen(
             {std::string(TIP_NEXTLOGINGIFT) + Left(left > 0 ? left : 0)});
         return;

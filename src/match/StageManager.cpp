@@ -264,7 +264,12 @@ bool StageManager::InitSolitaire() {
     dealtPair_.reset();
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (s.calendarData[0].empty()) {
-            if (!RecoverLostPair()) DrawDealPair(previous);
+            if (!RecoverLostPair()) {
+                DrawDealPair(previous);
+                // A pair drawn from the file is an ordinary deal, whatever challenge came
+                // before it: kept, the flag would label it a challenge and count its win as one.
+                s.isCalendarGame = false;
+            }
         } else if (s.isCalendarGame) {
             s.dealNumber = 0;
         } else if (s.dealNumber > 0) {

@@ -1,8 +1,11 @@
 #include "view/HUDController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/common.hpp>
+#include <glm/gtc/constants.hpp>
 #include <random>
+#include <utility>
 
 #include "economy/DailyWinBoxes.h"
 #include "economy/EconomyPopUps.h"
@@ -270,12 +273,23 @@ void HUDController::InitData() {
     // Only drawn: a box is offered by the win that makes it due, not by every deal after it.
     if (const Economy::PlayerData* p = Player()) ShowDialyProgress(p->mDialyProgress);
     UpdateGameMode();
-    if (Economy::PlayerData* p = Player(); openWindowsOnStart && p && p->mShowGuideCount <= 2) {
+    const bool firstDeal = !std::exchange(firstDealLaidOut_, true);
+    guideWaiting_ = false;
+    if (const Economy::PlayerData* p = Player();
+        firstDeal && openWindowsOnStart && p && p->mShowGuideCount <= 2) {
         // The guide comes first: a new player learns the table before the gifts.
-        QueueStartWindow([this] { Open("guide"); }, true);
-        ++p->mShowGuideCount;
-        // Stored now: a player who leaves before the next save must not see it a fourth time.
-        if (hooks.savePlayer) hooks.savePlayer();
+        guideWaiting_ = true;
+        QueueStartWindow(
+            [this] {
+                Economy::PlayerData* player = Player();
+                if (!std::exchange(guideWaiting_, false) || !player) return;
+                Open("guide");
+                ++player->mShowGuideCount;
+                // Stored now: a player who leaves before the next save must not see it a
+                // fourth time.
+                if (hooks.savePlayer) hooks.savePlayer();
+            },
+            true);
     }
 }
 
@@ -903,6 +917,7 @@ void HUDController::OnMagicBanPressed() {
         if (hooks.costMagicBan) hooks.costMagicBan();
     } else {
         Tip(Economy::GameData::VIDEO_CANT_USEMAGICBAN);
+        ShakeWandButton();
     }
     ClickAnywhere();
     if (managerHUD) {
@@ -946,6 +961,28 @@ void HUDController::OnDrawCashToMoney() {
 }
 
 // ----- the wand ---------------------------------------------------------------------------------
+
+void HUDController::ShakeWandButton() {
+    constexpr const char* kShake = "WandShake";
+    constexpr float kDegrees = 14;
+    constexpr float kSwings = 3;
+    Platform::UI::Tweens::KillById(kShake);
+    for (Platform::UI::RectTransform* icon : _magicWandRect) {
+        if (!icon) continue;
+        icon->localRotation = 0;
+        // A swing to each side that dies away, ending where it started.
+        Platform::UI::Tweens::Float(
+            *icon, [] { return 0.0f; },
+            [icon](float t) {
+                icon->localRotation =
+                    kDegrees * std::sin(t * kSwings * 2 * glm::pi<float>()) * (1 - t);
+            },
+            1, kWandShakeSeconds)
+            ->SetEase(Platform::Ease::Linear)
+            .SetId(kShake)
+            .OnComplete([icon] { icon->localRotation = 0; });
+    }
+}
 
 bool HUDController::MagicWand() {
     if (currentCardItem != NULL_CARD || !viewHelper) return false;

@@ -56,6 +56,8 @@ public:
     static constexpr double kGuideSeconds = 8;
     // How long the "no hints" banner stays: long enough to read it and tap it to give up.
     static constexpr double kNoHintsSeconds = 4;
+    // The wand's button wobbles this long when it finds nothing to dig out.
+    static constexpr double kWandShakeSeconds = 0.45;
     static constexpr std::int64_t kMaxGoldFromCurDay = 10000;
     static constexpr std::array<std::int32_t, 4> kDialyBoxes{3, 5, 7, 10};
     static constexpr std::int32_t NULL_CARD = -1;
@@ -297,6 +299,8 @@ public:
     // (in the view and, through the controller, in the engine) and plays it 0.2 s later. False
     // when a card is already lifted or none is buried.
     bool MagicWand();
+    // Wobbles the wand's button in every layout: the press was heard and found nothing.
+    void ShakeWandButton();
 
     // The solution replay's pace hooks (the list player lives with the controller).
     std::function<void()> pauseSolution;
@@ -317,6 +321,11 @@ protected:
 private:
     std::deque<std::function<void()>> startWindows_;
     bool playWorldEntered_ = false;
+    // The guide belongs to the deal a start lays out by itself: once a deal has been laid out,
+    // every later one was asked for (a new deal, a restart, a challenge) and gets no guide, and
+    // a guide still waiting for its turn is dropped.
+    bool firstDealLaidOut_ = false;
+    bool guideWaiting_ = false;
     std::uint64_t enterPlayWorld_ = 0;
     void ClickAnywhere();
     void Tip(const std::string& text);

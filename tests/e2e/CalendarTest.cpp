@@ -15,6 +15,8 @@
 #include "frame/core/AppContext.h"
 #include "frame/windows/BackScreen.h"
 #include "frame/windows/InputWindowScreen.h"
+#include "frame/windows/ResultButtonIniter.h"
+#include "frame/windows/TipPanel.h"
 #include "platform/input/Keys.h"
 #include "platform/storage/Preferences.h"
 #include "shell/StatsHistory.h"
@@ -39,6 +41,24 @@ protected:
     }
     static Platform::GameObject* CellOf(int day) {
         return Portrait("Cells/Cell " + std::to_string(Calendar().cellBaseShift + day - 1));
+    }
+    // The screen box of an object: its top left and bottom right corners, in pixels.
+    static std::pair<glm::vec2, glm::vec2> ScreenBox(const Platform::GameObject& o) {
+        const auto* rt = o.GetComponent<Platform::UI::RectTransform>();
+        const auto corners = rt->WorldCorners();
+        const glm::vec2 a = rt->canvas()->CanvasToScreen(corners[1]);
+        const glm::vec2 b = rt->canvas()->CanvasToScreen(corners[3]);
+        return {glm::min(a, b), glm::max(a, b)};
+    }
+    // The name input's button labelled `label`.
+    static const Platform::GameObject* ButtonObject(const Frame::InputWindowScreen& input,
+                                                    const std::string& label) {
+        const Platform::GameObject* row = input.buttonRoot.Get();
+        for (std::size_t i = 0; row && i < row->childCount(); ++i)
+            if (const auto* b = row->child(i).GetComponent<Frame::UserWindow::ResultButtonIniter>();
+                b && b->data.Name == label)
+                return &b->gameObject();
+        return nullptr;
     }
     void TapObject(const Platform::GameObject* o) {
         const auto at = Middle(o);
@@ -113,7 +133,47 @@ TEST_F(CalendarTest, RegressionADayPickedButNotPlayedIsNotWonByTheDealOnTheTable
     EXPECT_EQ(Committed()->GetInt("00032026", -1), 0) << "the day was not played";
 }
 
-TEST_F(CalendarTest, TheNameEditorTakesOnlyLettersAndDigits) {
+TEST_F(CalendarTest, RegressionNewGameAfterAWonChallengeDealsOrdinaryDealsNotLabelledDaily) {
+    Boot(0, 1);
+    auto& s = Shell::GameSettings::Instance();
+    auto labels = [] {
+        std::vector<std::string> texts;
+        for (const Platform::UI::Text* t : HUDController::instance->playModes)
+            texts.push_back(t->text);
+        return texts;
+    };
+    OpenCalendar();
+    TapObject(CellOf(1));
+    const std::string challenge = s.calendarData[0];
+    TapObject(Portrait("PLAY Button"));
+    ASSERT_TRUE(runner->RunUntil(
+        [] { return WindowsAtRest() && PopUp().animator->windowsCount() == 0; }, 3));
+    Settle();
+    ASSERT_FALSE(labels().empty());
+    for (const std::string& label : labels())
+        EXPECT_EQ(label, "DAILY");
+    PlayTheSolution();
+    if (HasFatalFailure()) return;
+    ReachTheResultWindow();
+    if (HasFatalFailure()) return;
+    TapNewGame(1);
+    ExpectTheNextDeal(1, 5);
+    if (HasFatalFailure()) return;
+
+    EXPECT_NE(s.calendarData[0], challenge);
+    EXPECT_FALSE(s.isCalendarGame) << "the ordinary deal would count as the challenge";
+    EXPECT_EQ(s.dealNumber, 2) << "an ordinary deal shows its number";
+    for (const std::string& label : labels())
+        EXPECT_NE(label, "DAILY");
+    // And the deal after it, asked for by its key.
+    runner->Key(Platform::Keys::Letter('n'));
+    ASSERT_TRUE(runner->RunUntil([] { return Table().ready() && !Table().busy(); }, 5));
+    runner->RunFor(1);
+    for (const std::string& label : labels())
+        EXPECT_NE(label, "DAILY");
+}
+
+TEST_F(CalendarTest, TheNameEditorTakesOnlyLettersAndDigitsAndSaysWhyItRefusesAName) {
     Boot(0, 1);
     OpenCalendar();
     TapObject(Portrait("Edit Button"));
@@ -127,6 +187,27 @@ TEST_F(CalendarTest, TheNameEditorTakesOnlyLettersAndDigits) {
     runner->RunFrames(3);
     EXPECT_EQ(PopUp().animator->windowsCount(), 2u) << "refused: the input stays open";
     EXPECT_EQ(Shell::GameSettings::Instance().playerName, before);
+    // And says why, where the player reads it.
+    ASSERT_TRUE(Frame::TipPanel::IsInstance()) << "refused without a word";
+    EXPECT_TRUE(Frame::TipPanel::Instance().IsShow());
+    EXPECT_EQ(Frame::TipPanel::Instance().cotents->text, "Letters and digits only, no spaces.");
+    // Over none of the input's controls, so the player can mend the name at once.
+    runner->RunFor(0.6);
+    const auto tip = ScreenBox(Frame::TipPanel::Instance().bg->gameObject());
+    for (const Platform::GameObject* control :
+         {static_cast<const Platform::GameObject*>(&input->input.Get()->gameObject()),
+          ButtonObject(*input, "Save"), ButtonObject(*input, "Cancel")}) {
+        ASSERT_NE(control, nullptr);
+        const auto box = ScreenBox(*control);
+        EXPECT_TRUE(tip.second.y <= box.first.y || tip.first.y >= box.second.y)
+            << control->name() << " lies under the toast";
+    }
+    Frame::TipPanel::Instance().ButtonClose();
+    input->input.Get()->SetText("Ace#7", false);
+    TapAt(*ButtonPoint("Save"));
+    runner->RunFrames(3);
+    EXPECT_EQ(Frame::TipPanel::Instance().cotents->text, "Letters A to Z and digits only.");
+    EXPECT_EQ(PopUp().animator->windowsCount(), 2u);
 
     input->input.Get()->SetText("Ace7", false);
     TapAt(*ButtonPoint("Save"));

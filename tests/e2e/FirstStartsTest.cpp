@@ -60,6 +60,33 @@ TEST_F(FirstStartsTest, TheGuideOpensOnTheFirstThreeStartsOnly) {
     }
 }
 
+// The guide belongs to the deal a start lays out by itself: a deal the player asks for (a new
+// one, the same one again) never brings it back.
+TEST_F(FirstStartsTest, RegressionTheGuideOpensOncePerStartAndNeverOverADealAskedFor) {
+    startWindows = true;
+    Boot(0, 1);
+    runner->RunFor(1.0);
+    ASSERT_TRUE(GuideOpen());
+    TapAt(*Middle(GuideWindow()->FindChild("Panel")->FindChild("Close")));
+    ASSERT_TRUE(runner->RunUntil([] { return !GuideOpen() && WindowsAtRest(); }, 2));
+    // The day's gifts open after the guide; out of the way for the deals below.
+    while (Frame::PopUpManager::Instance()->animator->windowsCount() > 0) {
+        Frame::PopUpManager::Instance()->Close();
+        runner->RunFor(0.5);
+    }
+    const int shown = Player().mShowGuideCount;
+    for (const char* asked : {"new deal", "restart", "new deal"}) {
+        if (std::string(asked) == "restart")
+            Stage().OnRestartPressed();
+        else
+            Stage().OnNewGamePressed();
+        ASSERT_TRUE(runner->RunUntil([] { return Table().ready() && !Table().busy(); }, 5));
+        runner->RunFor(1.5);
+        EXPECT_FALSE(GuideOpen()) << "over a " << asked;
+    }
+    EXPECT_EQ(Player().mShowGuideCount, shown);
+}
+
 TEST_F(FirstStartsTest, TheGuideClosesByItsMarkAndNoTapGoesThroughItToTheDisplay) {
     startWindows = true;
     Boot(0, 1);

@@ -4,6 +4,11 @@
 #include <set>
 
 #include "KeyboardFixture.h"
+#include "economy/EconomyPopUps.h"
+#include "economy/OnlineTaskItem.h"
+#include "economy/OnlineTaskScreen.h"
+#include "economy/RewardCatalogue.h"
+#include "economy/ShowRewardScreen.h"
 #include "frame/windows/BackScreen.h"
 #include "platform/input/Keys.h"
 
@@ -135,6 +140,103 @@ TEST_F(KeyboardPlayTest, TabReachesOnlyTheButtonsAFingerCouldPressAndEnterPresse
     Press('z', Keys::Ctrl);
     Settle();
     EXPECT_FALSE(Stage().CheckCanUndoCommands());
+}
+
+// The fault: the first Tab in a reward window landed on its close mark, so Tab and Enter threw
+// the reward away. The focus starts on the way to the reward (Take, or Watch where a video is
+// the only way), whether the player presses Tab first or Enter at once.
+TEST_F(KeyboardPlayTest, RegressionInARewardWindowTabAndEnterTakeTheRewardInsteadOfClosingIt) {
+    auto RewardOpen = [] {
+        Frame::PopUpManager* pop = Frame::PopUpManager::Instance();
+        Platform::GameObject* w = pop ? pop->ShowRewardScreen.Get() : nullptr;
+        return w && w->activeInHierarchy();
+    };
+    Boot(0, 1, "available");
+    Settle();
+    KeyboardPlay& k = Keyboard();
+    struct Case {
+        const char* what;
+        Economy::RewardOffer offer;
+        bool tabFirst;
+        const char* startsOn;
+    };
+    const Case cases[] = {
+        {"gold, Tab then Enter", Economy::RewardCatalogue::GoldCard(), true, "Get"},
+        {"gold, Enter at once", Economy::RewardCatalogue::GoldCard(), false, "Get"},
+        {"wand charges for a video", Economy::RewardCatalogue::BuyTips(), true, "Play"},
+        {"undo for a video or coins", Economy::RewardCatalogue::UndoShop(), true, "Play"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int64_t gold = Player().mGold;
+        const int wands = Player().mMagicBanTime, undos = Player().mUnDoTime;
+        // The ring stands on the table as the window opens.
+        Press(Keys::Left);
+        ASSERT_EQ(k.control(), nullptr);
+        ASSERT_NE(Economy::ShowReward(c.offer), nullptr);
+        ASSERT_TRUE(runner->RunUntil([&] { return RewardOpen() && WindowsAtRest(); }, 3));
+        EXPECT_EQ(k.FirstControlName(), c.startsOn == std::string("Get") ? "Take" : "Watch")
+            << "what the window is said to open with";
+        if (!c.tabFirst) {
+            // A keyboard player sees where Enter lands before pressing it.
+            ASSERT_TRUE(k.ringShown());
+            runner->RunFrames(2);
+            // Find reaches only shown objects.
+            const Platform::GameObject* ring = runner->engine().Find("Focus Ring");
+            EXPECT_TRUE(ring && ring->activeSelf()) << "no ring on the window's main button";
+        }
+        if (c.tabFirst) {
+            Press(Keys::Tab);
+            ASSERT_NE(k.control(), nullptr);
+            EXPECT_EQ(k.control()->gameObject().name(), c.startsOn);
+        }
+        Press(Keys::Return);
+        runner->RunFor(0.2);
+        if (std::string(c.startsOn) == "Play") {
+            // The video plays and the window waits with the reward to take; Tab and Enter
+            // again take it.
+            ASSERT_TRUE(Video().IsShowing()) << "Enter did not start the video";
+            WatchVideo();
+            ASSERT_TRUE(RewardOpen()) << "the reward was thrown away";
+            Press(Keys::Tab);
+            ASSERT_NE(k.control(), nullptr);
+            EXPECT_EQ(k.control()->gameObject().name(), "Get");
+            Press(Keys::Return);
+        }
+        ASSERT_TRUE(runner->RunUntil([&] { return !RewardOpen() && WindowsAtRest(); }, 3));
+        const bool paid =
+            Player().mGold > gold || Player().mMagicBanTime > wands || Player().mUnDoTime > undos;
+        EXPECT_TRUE(paid) << "closed without paying";
+        runner->RunFor(1);
+    }
+}
+
+// The same in the gift window: the first Tab lands on the gift ready to claim, and Enter
+// opens its reward.
+TEST_F(KeyboardPlayTest, RegressionInTheGiftWindowTheFirstTabLandsOnTheGiftReadyToClaim) {
+    Boot(0, 1);
+    Settle();
+    KeyboardPlay& k = Keyboard();
+    Economy::ShowOnlineTaskScreen();
+    ASSERT_TRUE(runner->RunUntil([] { return WindowsAtRest(); }, 3));
+    auto* gifts = runner->engine().FindComponentOfType<Economy::OnlineTaskScreen>();
+    ASSERT_NE(gifts, nullptr);
+    const Economy::OnlineTaskItem* ready = nullptr;
+    for (const auto& h : gifts->_loginGiftItemGoup)
+        if (const auto* item = h.Get(); item && item->mState == Economy::eTaskState::canGet)
+            ready = item;
+    ASSERT_NE(ready, nullptr) << "the first start's login gift is not ready";
+    Press(Keys::Tab);
+    ASSERT_NE(k.control(), nullptr);
+    EXPECT_EQ(&k.control()->gameObject(), &ready->gameObject());
+    Press(Keys::Return);
+    ASSERT_TRUE(runner->RunUntil(
+        [] {
+            Platform::GameObject* w = Frame::PopUpManager::Instance()->ShowRewardScreen.Get();
+            return w && w->activeInHierarchy() && WindowsAtRest();
+        },
+        3))
+        << "Enter did not claim the gift";
 }
 
 TEST_F(KeyboardPlayTest, TheRingSaysWhatItStandsOn) {

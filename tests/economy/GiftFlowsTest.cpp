@@ -89,7 +89,7 @@ protected:
     }
 };
 
-TEST_F(NextLoginTest, BeforeADayHasPassedItSaysHowLongToWait) {
+TEST_F(NextLoginTest, RegressionOkBeforeADayHasPassedClosesTheWindowAndSaysHowLongToWait) {
     // 1 h 1 s ago by the game's clock, which counted on while the game started.
     Player().creatTime = Services::TimeManager::Instance()->NowMillis() - 3600 * 1000 - 1000;
     ShowNextLoginScreen();
@@ -97,6 +97,7 @@ TEST_F(NextLoginTest, BeforeADayHasPassedItSaysHowLongToWait) {
     EXPECT_EQ(screen->timeText->text, "Claim it after 22:59:59");
     screen->OnOkBtnTrigger();
     EXPECT_EQ(Tip(), "Please claim it after 22:59:59");
+    EXPECT_FALSE(screen->gameObject().activeSelf()) << "OK left its window open";
     EXPECT_FALSE(RewardOpen());
     EXPECT_FALSE(Player().mGetNextLoginGift);
 }
@@ -121,6 +122,7 @@ TEST_F(NextLoginTest, AfterADayTheVideoPaysTenDollarsOnceAndClosesBothWindows) {
     ShowNextLoginScreen();
     screen->OnOkBtnTrigger();
     EXPECT_FALSE(RewardOpen());
+    EXPECT_FALSE(screen->gameObject().activeSelf());
 }
 
 TEST_F(GiftFlowsTest, TheRestartIsPaidByAVideoAndRefusedWhileDealing) {

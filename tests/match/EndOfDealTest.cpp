@@ -429,8 +429,9 @@ TEST_F(EndOfDeal, AScoringChangeDealsANewNormalGameButReplaysADailyChallenge) {
     EXPECT_FALSE(settings().isCriticalChanges);
 
     // A daily challenge keeps its deal and starts it again under the new scoring.
-    settings().isCalendarGame = true;
     DealPair(8);
+    // Picked on the calendar: the pair on the table is the day's.
+    settings().isCalendarGame = true;
     const auto daily = settings().calendarData;
     sm.OnClickDeck();
     const int deals = Count("Init");

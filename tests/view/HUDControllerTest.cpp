@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,8 +15,11 @@
 #include "economy/GameDataManager.h"
 #include "frame/core/Facade.h"
 #include "frame/core/Names.h"
+#include "frame/windows/PopUpManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "shell/GameSettings.h"
@@ -204,6 +208,76 @@ TEST_F(HudFixture, TheWandWithoutUsesOffersTipsAndWithoutACardSpendsNothing) {
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0], "No card for Tips!");
     EXPECT_EQ(controller.wandPresses, 1);
+}
+
+// The guide waits for play to begin and for no window to show. A deal the player asks for
+// before then (or after) never brings it: it belongs to the deal the start laid out itself.
+TEST_F(HudFixture, RegressionTheGuideOpensOnlyWithTheStartsOwnDeal) {
+    auto& popUpRoot = runner.engine().CreateObject("PopUpWindow");
+    popUpRoot.AddComponent<Platform::UI::Canvas>();
+    popUpRoot.AddComponent<Frame::PopUpManager>();
+    std::vector<std::string> opened;
+    hud->hooks.openWindow = [&](const std::string& w) { opened.push_back(w); };
+    struct Case {
+        const char* what;
+        int dealsBeforePlay;
+        int dealsAfterPlay;
+        int guides;
+    };
+    for (const Case c : {Case{"the start's own deal", 1, 0, 1},
+                         Case{"a new deal asked for while the guide waits", 2, 0, 0},
+                         Case{"new deals after the guide", 1, 3, 1}}) {
+        SCOPED_TRACE(c.what);
+        opened.clear();
+        player().mShowGuideCount = 0;
+        HUDController& display =
+            runner.engine().CreateObject("Display").AddComponent<HUDController>();
+        display.hooks = hud->hooks;
+        runner.RunFrames(1);
+        for (int i = 0; i < c.dealsBeforePlay; ++i)
+            display.InitData();
+        Economy::GameDataManager::Instance().onEnterPlayWorld.Invoke();
+        runner.RunFrames(3);
+        for (int i = 0; i < c.dealsAfterPlay; ++i) {
+            display.InitData();
+            runner.RunFrames(3);
+        }
+        EXPECT_EQ(std::count(opened.begin(), opened.end(), "guide"), c.guides);
+        EXPECT_EQ(player().mShowGuideCount, c.guides) << "a start spent without its guide";
+        runner.engine().Destroy(display.gameObject());
+        runner.RunFrames(1);
+    }
+}
+
+// The fault: a wand press that found nothing showed only a toast; the button did nothing a
+// player could see at the place pressed.
+TEST_F(HudFixture, RegressionTheWandWithNothingToDigShakesItsButtonAndComesToRest) {
+    auto& canvas = runner.engine().CreateObject("Display");
+    canvas.AddComponent<Platform::UI::Canvas>();
+    Platform::UI::RectTransform& icon = Platform::UI::CreateRect(canvas, "Wand Icon");
+    hud->_magicWandRect[0] = &icon;
+    auto widestSwing = [&](double seconds) {
+        float widest = 0;
+        for (double t = 0; t < seconds; t += 1.0 / 30) {
+            runner.RunFrames(1);
+            widest = std::max(widest, std::abs(icon.localRotation));
+        }
+        return widest;
+    };
+    // No uses left: the offer opens, the button stays still.
+    player().mMagicBanTime = 0;
+    hud->OnMagicBanPressed();
+    EXPECT_EQ(widestSwing(0.5), 0);
+    // Uses left and nothing to dig out (no table): the toast and a shake.
+    player().mMagicBanTime = 2;
+    hud->OnMagicBanPressed();
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_GT(widestSwing(HUDController::kWandShakeSeconds / 2), 5);
+    // Pressed again mid-shake: one shake from the start, and still at rest in the end.
+    hud->OnMagicBanPressed();
+    runner.RunFor(HUDController::kWandShakeSeconds + 0.1);
+    EXPECT_EQ(icon.localRotation, 0);
+    EXPECT_EQ(wandSpent, 0);
 }
 
 TEST_F(HudFixture, AWandPressWhileAWandMoveIsPendingOnlyAsksToWait) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/ui/MainButton.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Keys.h"
@@ -301,9 +302,9 @@ void KeyboardPlay::OnKeyDown(int key, int mods) {
         TabTo((mods & Keys::Shift) ? -1 : 1);
         return;
     }
+    const bool enter = key == Keys::Return || key == Keys::KeypadEnter || key == Keys::Space;
     // A control in the ring takes Enter and Space; the arrows go back to the table.
-    if (Component* c = control(); c && (key == Keys::Return || key == Keys::KeypadEnter ||
-                                        key == Keys::Space)) {
+    if (Component* c = enter ? InRing() : nullptr) {
         if (const auto r = ScreenRectOf(c->gameObject())) {
             ++ownPresses_;
             StartRoutine(Act(TapRoutine(engine().input(), r->center())));
@@ -471,8 +472,27 @@ std::vector<Component*> KeyboardPlay::Controls() const {
     return out;
 }
 
+Component* KeyboardPlay::InRing() const {
+    Component* c = control();
+    if (!WindowOpen()) return c;
+    // Over a window the focus starts on its main button, never on what the window's veil
+    // covers.
+    const std::vector<Component*> controls = Controls();
+    if (c && std::find(controls.begin(), controls.end(), c) != controls.end()) return c;
+    return MainControl(controls);
+}
+
+Component* KeyboardPlay::MainControl(const std::vector<Component*>& controls) const {
+    if (!WindowOpen()) return nullptr;
+    for (Component* c : controls)
+        // The mark may sit on a face the control shows only while it offers something.
+        if (c->gameObject().GetComponentInChildren<MainButton>()) return c;
+    return nullptr;
+}
+
 std::string KeyboardPlay::FirstControlName() const {
     const auto controls = Controls();
+    if (const Component* main = MainControl(controls)) return ControlName(*main);
     return controls.empty() ? std::string() : ControlName(*controls.front());
 }
 
@@ -484,9 +504,20 @@ void KeyboardPlay::TabTo(int step) {
     const int stops = static_cast<int>(controls.size()) + tableStop;
     if (stops == 0) return;
     int at = tableStop ? 0 : -1;
+    bool inRing = false;
     if (Component* c = control()) {
         const auto it = std::find(controls.begin(), controls.end(), c);
-        if (it != controls.end()) at = static_cast<int>(it - controls.begin()) + tableStop;
+        inRing = it != controls.end();
+        if (inRing) at = static_cast<int>(it - controls.begin()) + tableStop;
+    }
+    // A window that has just opened: the first Tab lands on its main button, so Tab and Enter
+    // never reach the close mark first and throw away what the window offers.
+    if (!inRing) {
+        if (Component* main = MainControl(controls)) {
+            control_ = Handle<Component>(main);
+            Say(ControlName(*main) + ", button");
+            return;
+        }
     }
     if (at < 0) at = step > 0 ? -1 : 0;
     const int next = ((at + step) % stops + stops) % stops;
@@ -541,7 +572,7 @@ void KeyboardPlay::ShowRings() {
     const bool table = ringShown_ && table_.ready && table_.ready();
     std::optional<UiRect> focusRect;
     if (ringShown_) {
-        if (Component* c = control())
+        if (Component* c = InRing())
             focusRect = ScreenRectOf(c->gameObject());
         else if (table && !(table_.windowOpen && table_.windowOpen()))
             focusRect = FocusRect(Normalised(focus_));

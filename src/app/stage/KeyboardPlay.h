@@ -119,6 +119,12 @@ private:
     void Press();
     void TabTo(int step);
     std::vector<Platform::Component*> Controls() const;
+    // The control Enter presses now: the one in the ring while a finger could press it, else,
+    // over a window, the window's main button; nullptr while the ring is on the table.
+    Platform::Component* InRing() const;
+    // Over a window, its main button among `controls` (the first in reading order); nullptr
+    // without a window or when the window marks none.
+    Platform::Component* MainControl(const std::vector<Platform::Component*>& controls) const;
     Platform::Routine Act(Platform::Routine gesture);
     void Say(const std::string& words) const;
     // The card's pile, or 0 when it is not on the table.

@@ -5,6 +5,7 @@
 
 #include "app/art/Art.h"
 #include "app/ui/ArtSprites.h"
+#include "app/ui/MainButton.h"
 #include "app/ui/UiKit.h"
 #include "app/windows/EconomyWindowParts.h"
 #include "app/windows/WindowTemplates.h"
@@ -172,6 +173,9 @@ void Reward(GameObject& o) {
     GameObject& row = rowRt.gameObject();
     auto get = FaceButton(row, "Get", "Take", 300, 124, Palette::Green);
     get.button.onClick.Subscribe([&screen] { screen.OnGetBtnTrigger(); });
+    // The ways to the reward itself, never the tripling video or the close mark, are where
+    // the keyboard starts: Tab and Enter take the reward.
+    get.button.gameObject().AddComponent<MainButton>();
     screen.getBtn = get.button.gameObject().handle();
     auto multiple = FaceButton(row, "Multiple", "Get X 3", 380, 124, Palette::Gold, true);
     multiple.button.onClick.Subscribe([&screen] { screen.OnMultipleBtnTrigger(); });
@@ -179,9 +183,11 @@ void Reward(GameObject& o) {
     screen.multipleText = H(multiple.label);
     auto video = FaceButton(row, "Play", "Watch", 340, 124, Palette::Blue, true);
     video.button.onClick.Subscribe([&screen] { screen.OnPlayADTrigger(); });
+    video.button.gameObject().AddComponent<MainButton>();
     screen.playADBtn = video.button.gameObject().handle();
     auto buy = FaceButton(row, "Buy", "Buy", 300, 124, Palette::Gold);
     buy.button.onClick.Subscribe([&screen] { screen.OnBuyBtnTrigger(); });
+    buy.button.gameObject().AddComponent<MainButton>();
     screen.buyBtn = buy.button.gameObject().handle();
 }
 
@@ -233,7 +239,10 @@ void TaskRow(Economy::TaskItemBase& row, GameObject& o) {
         t.gameObject().AddComponent<FitToWidth>();
         return rt.gameObject();
     };
-    row.canGetRoot = face("Can Claim", "Claim", Palette::Green).handle();
+    GameObject& canClaim = face("Can Claim", "Claim", Palette::Green);
+    // Shown only while the task can be claimed: the keyboard starts on the first such row.
+    canClaim.AddComponent<MainButton>();
+    row.canGetRoot = canClaim.handle();
     row.cantGetRoot = face("Not Yet", "Claim", kGrey).handle();
     GameObject& done = UiKit::Fill(claimRt.gameObject(), "Claimed").gameObject();
     Icon(done, Sprite(IconId::MedalGold), 0, 16, 48, "Mark");
@@ -308,6 +317,7 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
     Icon(open, Sprite(IconId::Coin), (w - 74) / 2, 12, 74, "Coins");
     Centred(open, "+" + std::to_string(coins), 0, 86, w, 40, 32, Palette::Gold, true);
     Centred(open, caption, 0, h - 50, w, 44, 26, Palette::Ink, true);
+    open.AddComponent<MainButton>();
     item.canGetRoot = open.handle();
     GameObject& claimed = layer("Claimed", {0.82f, 0.92f, 0.84f, 1});
     Icon(claimed, Sprite(IconId::MedalGold), (w - 70) / 2, 16, 70, "Mark");
@@ -386,6 +396,7 @@ void NextLoginGift(GameObject& o) {
     rowRt.gameObject().AddComponent<ActiveRow>();
     auto ok = FaceButton(rowRt.gameObject(), "OK", "OK", 320, 110, Palette::Green);
     ok.button.onClick.Subscribe([&screen] { screen.OnOkBtnTrigger(); });
+    ok.button.gameObject().AddComponent<MainButton>();
 }
 
 void ChangeAgain(GameObject& o) {

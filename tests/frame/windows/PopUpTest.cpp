@@ -5,6 +5,8 @@
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/TipPanel.h"
 #include "platform/input/Keys.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace {
 
@@ -236,25 +238,97 @@ TEST_F(TipFixture, ThePanelIsMadeOnceHiddenUnderTheContainerCoveringItWithSpare)
     EXPECT_EQ(layout.OffsetMax(), glm::vec2(10, 10));
 }
 
-TEST_F(TipFixture, AToastShownTwiceWithinASecondClosesASecondAfterTheLastSlideStarted) {
+TEST(TipTimes, AMessageStandsAtLeastTwoSecondsAndLongerTheLongerItIs) {
+    const std::string longer = "You cannot change the score or draw method in the middle of it.";
+    EXPECT_DOUBLE_EQ(Frame::TipPanel::ShowSeconds(""), Frame::TipPanel::kMinSeconds);
+    EXPECT_GE(Frame::TipPanel::ShowSeconds("No card for Tips!"), 2.0);
+    EXPECT_LT(Frame::TipPanel::ShowSeconds("No card for Tips!"), 2.5);
+    EXPECT_GT(Frame::TipPanel::ShowSeconds(longer), 4.0);
+    EXPECT_DOUBLE_EQ(Frame::TipPanel::ShowSeconds(std::string(500, 'x')),
+                     Frame::TipPanel::kMaxSeconds);
+    // Characters are counted, not bytes: a suit sign is one character.
+    EXPECT_DOUBLE_EQ(Frame::TipPanel::ShowSeconds(std::string(60, 'x')),
+                     Frame::TipPanel::ShowSeconds([] {
+                         std::string s;
+                         for (int i = 0; i < 60; ++i)
+                             s += "\u2665";
+                         return s;
+                     }()));
+}
+
+// The fault: a toast slid off the screen at once and was gone before it could be read.
+TEST_F(TipFixture, RegressionAToastStandsStillUntilItHasBeenReadThenFadesAndCloses) {
+    Frame::TipPanel& tip = Frame::TipPanel::Instance();
+    for (const std::string& text :
+         {std::string("Saved"), std::string("No card for Tips!"),
+          std::string("Please claim it after 23:59:59, when the day has come round again.")}) {
+        SCOPED_TRACE(text);
+        const double stands = Frame::TipPanel::ShowSeconds(text);
+        tip.ButtonOpen({text});
+        runner.RunFrames(2);
+        const glm::vec2 at = tip.bg->anchoredPosition();
+        runner.RunFor(stands - 0.1);
+        EXPECT_TRUE(tip.IsShow());
+        EXPECT_EQ(tip.cotents->text, text);
+        EXPECT_EQ(tip.bg->anchoredPosition(), at) << "it moved while it should be read";
+        EXPECT_FLOAT_EQ(tip.gameObject().GetComponent<Platform::UI::CanvasGroup>()->alpha, 1);
+        runner.RunFor(0.1 + Frame::TipPanel::kFadeSeconds + 0.1);
+        EXPECT_FALSE(tip.IsShow());
+    }
+}
+
+TEST_F(TipFixture, ANewMessageReplacesTheOneShowingAndItsTimeStartsOver) {
     Frame::TipPanel& tip = Frame::TipPanel::Instance();
     tip.ButtonOpen({std::string("Saved")});
-    EXPECT_TRUE(tip.IsShow());
-    EXPECT_EQ(tip.cotents->text, "Saved");
-    runner.RunFor(0.5);
-    const float halfWay = tip.bg->anchoredPosition().y;
-    EXPECT_LT(halfWay, -300);
-
+    runner.RunFor(1.5);
     tip.ButtonOpen({std::string("Saved again")});
     EXPECT_EQ(tip.cotents->text, "Saved again");
-    runner.RunFrames(2);
-    // The slide goes on from where the background is, not from the top.
-    EXPECT_LE(tip.bg->anchoredPosition().y, halfWay);
-    runner.RunFor(0.85);  // the first slide would have ended by now
-    EXPECT_TRUE(tip.IsShow());
-    runner.RunFor(0.2);
+    runner.RunFor(Frame::TipPanel::kMinSeconds - 0.1);
+    EXPECT_TRUE(tip.IsShow()) << "the first message's time closed the second";
+    // Caught in its fade, a message comes back whole.
+    runner.RunFor(0.1 + Frame::TipPanel::kFadeSeconds / 2);
+    ASSERT_TRUE(tip.isFading());
+    tip.ButtonOpen({std::string("Third")});
+    EXPECT_FLOAT_EQ(tip.gameObject().GetComponent<Platform::UI::CanvasGroup>()->alpha, 1);
+    runner.RunFor(Frame::TipPanel::kFadeSeconds);
+    EXPECT_TRUE(tip.IsShow()) << "the old fade closed the new message";
+    runner.RunFor(Frame::TipPanel::kMinSeconds + Frame::TipPanel::kFadeSeconds);
     EXPECT_FALSE(tip.IsShow());
-    EXPECT_EQ(tip.bg->anchoredPosition(), glm::vec2(0, 0));
+}
+
+TEST_F(TipFixture, AToastCoversNoControlAFingerCouldPressNow) {
+    // Controls across the middle of the screen and just below it; a switched-off one and a
+    // hidden one above, which a finger cannot press and which the toast may cover.
+    struct Control {
+        glm::vec2 at;
+        bool interactable;
+        bool shown;
+    };
+    Platform::GameObject& layer = CanvasRoot("Controls");
+    std::vector<Platform::UI::RectTransform*> pressable;
+    for (const Control c : {Control{{540, 960}, true, true}, Control{{540, 720}, true, true},
+                            Control{{540, 1200}, false, true}, Control{{540, 1440}, true, false}}) {
+        Platform::UI::RectTransform& rt = Platform::UI::CreateRect(layer, "Control");
+        rt.SetAnchors({0, 0}, {0, 0});
+        rt.SetAnchoredPosition(c.at);
+        rt.SetSizeDelta({1000, 200});
+        auto& button = rt.gameObject().AddComponent<Platform::UI::Button>();
+        button.interactable = c.interactable;
+        rt.gameObject().SetActive(c.shown);
+        if (c.interactable && c.shown) pressable.push_back(&rt);
+    }
+    Frame::TipPanel& tip = Frame::TipPanel::Instance();
+    tip.ButtonOpen({std::string("No card for Tips!")});
+    runner.RunFor(0.6);  // the opening pop is over
+    const auto corners = tip.bg->WorldCorners();
+    const float tipLow = corners[0].y, tipHigh = corners[1].y;
+    for (const Platform::UI::RectTransform* rt : pressable) {
+        const auto c = rt->WorldCorners();
+        EXPECT_TRUE(tipLow >= c[1].y || tipHigh <= c[0].y)
+            << "covers the control at " << rt->anchoredPosition().y;
+    }
+    // As near the middle as it can be: right above the middle control.
+    EXPECT_LT(tipLow, 960 + 100 + 60);
 }
 
 TEST_F(TipFixture, APanelWithoutItsTemplateStillWorksBare) {
@@ -262,7 +336,7 @@ TEST_F(TipFixture, APanelWithoutItsTemplateStillWorksBare) {
     Frame::TipPanel& tip = Frame::TipPanel::Instance();
     tip.ButtonOpen({"No picture"});
     EXPECT_TRUE(tip.IsShow());
-    runner.RunFor(1.1);
+    runner.RunFor(Frame::TipPanel::ShowSeconds("No picture") + Frame::TipPanel::kFadeSeconds + 0.1);
     EXPECT_FALSE(tip.IsShow());
 }
 
