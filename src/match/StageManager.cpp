@@ -534,6 +534,18 @@ void StageManager::OnUndoPressed() {
     managerLogic.AddMoves();
 }
 
+void StageManager::OnRedoPressed() {
+    if (!executor.CanRedo() || solutionPlaying_ || !ContinueModeGame::IsMatchLoaded()) return;
+    Sounds().Up();
+    SelectSpeed(Speed::Undo);
+    executor.Reexecute();
+    managerLogic.AddMoves();
+}
+
+bool StageManager::CanAutoComplete() {
+    return solitaire && solitaire->IsCommunityHasAllOpenCard();
+}
+
 std::vector<ContractCommand> StageManager::GetHints() {
     if (!solitaire) return {};
     auto hints = solitaire->GetHints();

@@ -829,6 +829,32 @@ void HUDController::OnUndoPressed() {
     if (hooks.costUnDo) hooks.costUnDo();
 }
 
+void HUDController::OnRedoPressed() {
+    if (!managerHUD || !managerHUD->CheckCanRedoCommands()) return;
+    ClickAnywhere();
+    managerHUD->OnRedoPressed();
+    managerHUD->VisibleButtonComplete();
+}
+
+void HUDController::OnNewDealPressed() {
+    const Economy::PlayerData* p = Player();
+    Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+    if (!managerHUD) return;
+    // A won deal asks nothing: the controller keeps it for its win and its result window.
+    if (!p || p->mMoves <= 0 || !popUp || managerHUD->DealIsWon()) {
+        managerHUD->OnNewGamePressed();
+        return;
+    }
+    popUp->ShowDialog("NEW GAME", "Leave this deal and start a new one?",
+                      {{"New Game", 1,
+                        [popUp, self = Platform::Handle<HUDController>(this)] {
+                            popUp->Close();
+                            if (HUDController* hud = self.Get(); hud && hud->managerHUD)
+                                hud->managerHUD->OnNewGamePressed();
+                        }},
+                       {"Cancel", 2, [popUp] { popUp->Close(); }}});
+}
+
 void HUDController::OnMagicBanPressed() {
     if (currentCardItem != NULL_CARD || isMagicWand_) {
         Tip(Economy::GameData::VIDEO_WAIT_USEMAGICBANING);
@@ -860,6 +886,7 @@ void HUDController::OnLuckPanelPressed() {
 }
 
 void HUDController::OnPressAutoComplete() {
+    if (managerHUD && !managerHUD->CanAutoComplete()) return;
     VisibleButtonComplete(false);
     if (managerHUD) managerHUD->OnAuto();
 }

@@ -275,10 +275,16 @@ public:
     // No undo left to take back: nothing; no charge left: the "Undo Shop" offer; otherwise the
     // undo, the auto-complete check and one charge spent.
     void OnUndoPressed();
+    // Plays the last undone step again, free of charge: the charge paid for the undo is not
+    // paid back and no charge is spent. Nothing when no undone step waits.
+    void OnRedoPressed();
+    // A new deal; once moves were made in this one, only after the player says so.
+    void OnNewDealPressed();
     // A pending wand move: "Just a moment,please!"; no use left: the "Buy Tips" offer;
     // otherwise the wand, one use spent when it found a card, else "No card for Tips!".
     void OnMagicBanPressed();
     void OnLuckPanelPressed();
+    // The table plays itself out; nothing while a column still hides a card.
     void OnPressAutoComplete();
     void OnDialyTaskBtnPressed();
     void OnAchivementTaskBtnPressed();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -114,6 +115,9 @@ protected:
 private:
     void OnInput(const Platform::InputEvent& event);
     void OnKeyDown(int key, int mods);
+    // The keys that act on the table and wait while it is busy (arrows, Enter, Space, D).
+    static bool IsTableKey(int key);
+    void OnTableKey(int key);
     void Move(Direction direction);
     void CloseUncountedWindow();
     void Press();
@@ -151,6 +155,8 @@ private:
         std::size_t waste = 0;
     };
     std::optional<Watch> watch_;
+    // Table keys pressed while a gesture or a flight was under way, oldest first.
+    std::deque<int> queued_;
     // The focus of the last press that waits for a second one.
     std::optional<Focus> pendingPress_;
     std::uint64_t inputSubscription_ = 0;
