@@ -37,6 +37,9 @@ void ChangeAgainScreen::OnYesBtnTrigger() {
 void ChangeAgainScreen::OnEnable() {
     if (Platform::GameObject* button = newDealButton.Get())
         button->SetActive(static_cast<bool>(newDeal));
+    const Services::SDKManager* sdk = Services::SDKManager::Instance();
+    if (Platform::GameObject* button = yesButton.Get())
+        button->SetActive(sdk == nullptr || sdk->VideosOffered());
 }
 
 void ChangeAgainScreen::OnNewDealBtnTrigger() {

@@ -23,6 +23,8 @@ public:
 
     // The "New Deal" button, shown while `newDeal` is set.
     Platform::Handle<Platform::GameObject> newDealButton;
+    // The "Yes" button, whose only price is a video: shown while videos are offered.
+    Platform::Handle<Platform::GameObject> yesButton;
 
     void OnYesBtnTrigger();
     // "New Deal": free, no video; nothing while cards are being dealt.

@@ -128,7 +128,10 @@ void LuckTrunPanel::Refresh() {
     const int free = PlayerWallet::Player().freeLuckTurn;
     if (Platform::UI::Text* count = goCount.Get()) count->text = std::to_string(free);
     if (Platform::GameObject* start = _startBtn.Get()) start->SetActive(free > 0);
-    if (Platform::GameObject* video = _freeBtn.Get()) video->SetActive(free <= 0);
+    // A spin after the free ones costs a video: without videos on offer there is none.
+    const Services::SDKManager* sdk = Services::SDKManager::Instance();
+    const bool videos = sdk == nullptr || sdk->VideosOffered();
+    if (Platform::GameObject* video = _freeBtn.Get()) video->SetActive(free <= 0 && videos);
 }
 
 void LuckTrunPanel::Run() {

@@ -124,15 +124,19 @@ void BindShell(HUDController& hud, StageManager& sm, SolitaireStageViewHelperCla
     Shell::RateUsController::instance();
     view.links.setSolutionLayout = [&hud](bool on) { hud.SetSolutionLayout(on); };
     view.links.saveSettings = [] { ManagerUtils::StoreSettings(); };
-    view.links.offerSpecialReward = [offerWindows](CardItem& card) {
+    view.links.offerSpecialReward = [offerWindows, &view](CardItem& card) {
         if (!offerWindows) return;
         const Economy::PlayerData* p = Player();
         // The replay turns the cards, not the player: it earns nothing.
         if (!p || Shell::GameSettings::Instance().isSolutionMode) return;
+        const Economy::ShowRewardScreen* offered = nullptr;
         if (card.mCardType == eCardType::gold)
-            Economy::ShowReward(Economy::RewardCatalogue::GoldCard());
+            offered = Economy::ShowReward(Economy::RewardCatalogue::GoldCard());
         else if (card.mCardType == eCardType::red)
-            Economy::ShowReward(Economy::RewardCatalogue::RedCard(p->mCash));
+            offered = Economy::ShowReward(Economy::RewardCatalogue::RedCard(p->mCash));
+        // Once offered, the card has paid: an undo and a second turn, or a restart, offer
+        // nothing more (a card whose offer found another reward window open keeps it).
+        if (offered) view.SpendSpecialCard(card);
     };
     // The cards read the dealing mark to keep the special cards quiet while they are dealt.
     hud.hooks.setDealing = [&sm, &view](bool dealing) {

@@ -381,6 +381,7 @@ void ChangeAgain(GameObject& o) {
     rowRt.gameObject().AddComponent<ActiveRow>();
     auto yes = FaceButton(rowRt.gameObject(), "Yes", "Yes", 280, 124, Palette::Blue, true);
     yes.button.onClick.Subscribe([&screen] { screen.OnYesBtnTrigger(); });
+    screen.yesButton = yes.button.gameObject().handle();
     // The free way out of a deal that went wrong: other cards, no video.
     auto fresh = FaceButton(rowRt.gameObject(), "New Deal", "New Deal", 280, 124, Palette::Green);
     fresh.button.onClick.Subscribe([&screen] { screen.OnNewDealBtnTrigger(); });
