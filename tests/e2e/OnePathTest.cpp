@@ -10,7 +10,11 @@
 
 #include "KeyboardFixture.h"
 #include "economy/ShowRewardScreen.h"
+#include "frame/core/AppContext.h"
+#include "platform/audio/AudioPlayer.h"
 #include "platform/input/Keys.h"
+#include "shell/Sound.h"
+#include "shell/SoundSettings.h"
 
 namespace E2ETest {
 namespace {
@@ -147,6 +151,36 @@ TEST_F(OnePathTest, EveryActionsKeyAndRingEndWhereItsButtonEnds) {
         EXPECT_EQ(Capture(), byButton) << "the ring ended elsewhere";
         Forget();
     }
+}
+
+// The display's buttons sound as they are pressed: the hint and undo buttons their own clips,
+// heard to the end of the press (nothing the action plays cuts them), the others the click.
+TEST_F(OnePathTest, TheHintUndoAndOtherButtonsSoundTheirOwnClips) {
+    setenv("SDL_AUDIODRIVER", "none", 1);
+    Platform::AudioPlayer audio;  // silent; it remembers the last effect
+    Fresh();
+    Frame::AppContext::Current().audio = &audio;
+    Shell::GameSettings::Instance().isSoundSet = true;
+    Shell::Sound& sound = Shell::Sound::Instance();
+    const Shell::SoundSettings& clips = Shell::SoundSettings::Instance();
+    Tap(-100);
+    Settle();
+    const struct {
+        const char* button;
+        ::Sound::ClipId clip;
+    } cases[] = {
+        {"Hint", clips.hintCard}, {"Undo", clips.undoCard}, {"Settings", clips.buttonClick}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        sound.WaitUntilPrepared();
+        Button(c.button);
+        sound.WaitUntilPrepared();
+        runner->RunFrames(2);
+        EXPECT_GE(audio.LastEffect(), 0) << "the press sounded nothing";
+        EXPECT_EQ(audio.LastEffect(), sound.ClipNumber(static_cast<int>(c.clip)));
+        Settle();
+    }
+    Frame::AppContext::Current().audio = nullptr;
 }
 
 }  // namespace

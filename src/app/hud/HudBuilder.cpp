@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "shell/GameSettings.h"
+#include "shell/SoundButton.h"
 #include "view/AddScoreAni.h"
 #include "view/BlinkEffect.h"
 #include "view/HUDController.h"
@@ -147,6 +148,7 @@ Button& RoundButton(GameObject& parent, const std::string& name, const std::stri
                 captionH * 0.72f, kCaption);
     auto& button = rt.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&hit);
+    rt.gameObject().AddComponent<Shell::SoundButton>();  // the click; hint and undo their own
     return button;
 }
 
@@ -201,6 +203,7 @@ Button& PillButton(GameObject& parent, const std::string& label, glm::vec2 ancho
             Palette::White);
     auto& button = rt.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&image);
+    rt.gameObject().AddComponent<Shell::SoundButton>();
     return button;
 }
 
@@ -421,6 +424,9 @@ void ActionButtons(HUDController& hud, int index, const std::function<Slot(int)>
         Button& b = RoundButton(*slot.parent, s.name, s.icon, slot.captioned ? s.caption : "",
                                 slot.anchor, slot.at, size);
         OnClick(b, hud, s.handler);
+        using Sound = Shell::SoundButton::ButtonSoundType;
+        if (auto* sound = b.gameObject().GetComponent<Shell::SoundButton>())
+            sound->buttonSoundType = i == 1 ? Sound::Hint : i == 2 ? Sound::Undo : Sound::Click;
         if (i == 0) Controls(hud).Show(b.gameObject(), &Frame::PopUpManager::LuckPanelScreen);
         if (i > 0) hud.buttonsAction.push_back(&b);
         auto* iconRt = b.gameObject().FindChild("Icon")
