@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ui/UiKit.h"
+#include "app/windows/WindowTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
@@ -39,7 +40,7 @@ void VideoOverlay::Awake() {
     UI::RectTransform& veil = UiKit::Fill(gameObject(), "Video");
     veil_ = &veil.gameObject();
     auto& dark = veil_->AddComponent<UI::Image>();
-    dark.color = {0.02f, 0.03f, 0.04f, 0.96f};
+    dark.color = {0.02f, 0.03f, 0.04f, 1};
     dark.raycastTarget = true;
     title_ = &UiKit::Label(*veil_, "VIDEO", 0, 0, 10, 10, 64, Palette::White,
                            UI::Text::Align::MiddleCenter, true);
@@ -47,8 +48,8 @@ void VideoOverlay::Awake() {
                           Palette::Track, UI::Text::Align::MiddleCenter);
     seconds_ = &UiKit::Label(*veil_, "", 0, 0, 10, 10, 180, Palette::Gold,
                              UI::Text::Align::MiddleCenter, true);
-    UI::Button& close = UiKit::Button(*veil_, "\u00d7", 0, 0, 10, 10, Palette::Red);
-    close.gameObject().SetName("Close");
+    // The game's own close mark, as every window wears it.
+    UI::Button& close = WindowTemplates::CloseMark(*veil_, 0);
     close_ = &close.gameObject();
     close.onClick.Subscribe([] {
         if (LocalRewardedVideo* video = StandIn()) video->Cancel();
