@@ -85,8 +85,8 @@ protected:
         runner->RunFrames(3);
     }
 
-    void Fresh() {
-        Boot(0, 1, "available");
+    void Fresh(int deal = 0) {
+        Boot(deal, 1, "available");
         Settle();
         // The special cards are drawn at random: the two ways would turn up different ones.
         for (auto& [id, card] : View().cardsOnStage)
@@ -111,12 +111,24 @@ TEST_F(OnePathTest, EveryActionsKeyAndRingEndWhereItsButtonEnds) {
     };
     const Setup noWand = [] { Player().mMagicBanTime = 0; };
     const Setup nothing = [] {};
+    // The deal's solution played until every card is face up and the stock is empty; the offer
+    // shows 0.5 s later.
+    const Setup allFaceUp = [this] {
+        for (const ContractCommand& c : Stage().solitaire->GetSolution()) {
+            if (Stage().CanAutoComplete()) break;
+            Play(c);
+        }
+        ASSERT_TRUE(Stage().CanAutoComplete());
+        runner->RunFor(1);
+    };
     struct Case {
         const char* action;
         Setup setup;
         const char* button;
         int key;
         int mods;
+        // The deal (pair index): deal 5 turns every card up before its last moves.
+        int deal = 0;
     };
     const Case cases[] = {
         {"undo with charges", draw, "Undo", 'u', 0},
@@ -128,23 +140,30 @@ TEST_F(OnePathTest, EveryActionsKeyAndRingEndWhereItsButtonEnds) {
         {"hint", nothing, "Hint", 'h', 0},
         {"wand", nothing, "Magic Wand", 'w', 0},
         {"wand without charges", noWand, "Magic Wand", 'w', 0},
+        {"auto-complete", allFaceUp, "Auto Complete", 'a', 0, 4},
+        // No button deals anew from the table: the two keys meet the same question.
+        {"new deal after a move", draw, nullptr, 'n', 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
-        Fresh();
+        Fresh(c.deal);
         c.setup();
-        Button(c.button);
+        if (c.button)
+            Button(c.button);
+        else
+            Press(c.key, Keys::Ctrl);
         if (HasFatalFailure()) return;
         const EndState byButton = Capture();
         Forget();
 
-        Fresh();
+        Fresh(c.deal);
         c.setup();
         Press(c.key, c.mods);
         EXPECT_EQ(Capture(), byButton) << "the key ended elsewhere";
         Forget();
 
-        Fresh();
+        if (!c.button) continue;
+        Fresh(c.deal);
         c.setup();
         Ring(c.button);
         if (HasFatalFailure()) return;
