@@ -241,8 +241,10 @@ void LuckTrunPanel::ShowReward() {
     if (Platform::UI::Text* text = panel->contentText.Get())
         text->text = PrizeText(trunRewardId_, _tempSaveValue);
     if (Platform::GameObject* get = panel->mGetBtn.Get()) get->SetActive(true);
+    const Services::SDKManager* sdk = Services::SDKManager::Instance();
     if (Platform::GameObject* multiple = panel->mMultipleBtn.Get())
-        multiple->SetActive(trunRewardId_ != ResourceType::item7);
+        multiple->SetActive(trunRewardId_ != ResourceType::item7 &&
+                            (sdk == nullptr || sdk->VideosOffered()));
 }
 
 void LuckTrunPanel::Receive(int mul) {
