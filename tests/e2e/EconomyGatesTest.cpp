@@ -9,7 +9,9 @@
 #include "economy/ChangeAgainScreen.h"
 #include "economy/ShowRewardScreen.h"
 #include "platform/input/Keys.h"
+#include "platform/ui/Button.h"
 #include "services/SDKManager.h"
+#include "shell/GameSettings.h"
 #include "view/CardItem.h"
 
 namespace E2ETest {
@@ -151,6 +153,25 @@ TEST_F(EconomyGatesTest, VideosTurnedOffHideEveryControlWhoseOnlyPriceIsAVideo) 
     ASSERT_TRUE(changeAgain && changeAgain->activeInHierarchy());
     EXPECT_FALSE(ShownUnder(changeAgain, "Yes"));
     EXPECT_TRUE(ShownUnder(changeAgain, "New Deal"));
+    Press(Keys::Escape);
+    ASSERT_TRUE(runner->RunUntil([changeAgain] { return !changeAgain->activeInHierarchy(); }, 3));
+    // The settings' draw and scoring choices, confirmed by a video, only show what is in force.
+    const auto gear = Middle(ShownUnder(&HUDController::instance->gameObject(), "Settings"));
+    ASSERT_TRUE(gear);
+    TapAt(*gear);
+    ASSERT_TRUE(runner->RunUntil([] { return WindowsAtRest(); }, 3));
+    const Platform::GameObject* settings = Frame::PopUpManager::Instance()->settingScreen.Get();
+    ASSERT_TRUE(settings && settings->activeInHierarchy());
+    for (const char* choice : {"Draw Draw 3", "Scoring Vegas"}) {
+        SCOPED_TRACE(choice);
+        const Platform::GameObject* o = ShownUnder(settings, choice);
+        ASSERT_TRUE(o);
+        EXPECT_FALSE(o->GetComponent<Platform::UI::Button>()->IsInteractable());
+        TapAt(*Middle(o));
+        runner->RunFor(0.5);
+        EXPECT_FALSE(ButtonPoint("Play")) << "a change asked for a video that is off";
+    }
+    EXPECT_TRUE(Shell::GameSettings::Instance().isStandardSet);
 }
 
 TEST_F(EconomyGatesTest, ASpecialCardPaysOncePerDealWhateverUndoOrRestartDoes) {
