@@ -255,6 +255,21 @@ TEST_F(KeyboardShortcutsTest, EnterOnAFoundationsTopCardLeavesItThere) {
     EXPECT_EQ(RootOf(top->card), top->pile) << "Enter took the card off its foundation";
 }
 
+// Keys pressed while a new deal's cards fly onto the table wait for the deal: D pressed during
+// the deal draws once it is dealt (it was lost).
+TEST_F(KeyboardShortcutsTest, KeysPressedWhileTheCardsAreDealtAreQueuedNotDropped) {
+    Boot(0, 1);
+    Settle();
+    Press('n');  // no move yet: a new deal at once
+    ASSERT_TRUE(runner->RunUntil([] { return !Table().ready(); }, 2)) << "no new deal";
+    Press('d');
+    ASSERT_FALSE(Table().ready()) << "the deal was over before the key";
+    ASSERT_TRUE(runner->RunUntil([] { return Table().ready(); }, 10));
+    runner->RunFor(1);
+    Settle();
+    EXPECT_EQ(PileIds(-300).size(), 1u) << "the D pressed during the deal was lost";
+}
+
 TEST_F(KeyboardShortcutsTest, KeysPressedWhileACardFliesAllActInTheirOrder) {
     // Deal 4 holds two column cards with a place each.
     Boot(3, 1);

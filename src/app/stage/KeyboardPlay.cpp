@@ -307,16 +307,18 @@ void KeyboardPlay::OnKeyDown(int key, int mods) {
         }
         return;
     }
-    if (window || !table_.ready || !table_.ready()) return;
+    if (window || !table_.ready) return;
+    const bool ready = table_.ready();
     // Escape puts a picked card back at once, before it could be taken for the back key.
     if (key == Keys::Escape) {
-        OnTableKey(key);
+        if (ready) OnTableKey(key);
         return;
     }
     if (!IsTableKey(key)) return;
-    // While a card flies the table takes no gesture: the keys wait their turn, in order.
-    if (acting_ > 0 || (table_.busy && table_.busy()) || !queued_.empty()) {
-        queued_.push_back(key);
+    // While cards are dealt or a card flies the table takes no gesture: the keys wait their
+    // turn, in order (a few: a key held down does not pile up a minute of moves).
+    if (!ready || acting_ > 0 || (table_.busy && table_.busy()) || !queued_.empty()) {
+        if (queued_.size() < kQueuedKeys) queued_.push_back(key);
         return;
     }
     OnTableKey(key);

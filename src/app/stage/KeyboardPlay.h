@@ -61,9 +61,10 @@ class KeyboardPlay : public Platform::Component {
 public:
     // Two presses of Enter or Space on the same card within this many seconds pick it up.
     static constexpr double kDoublePress = 0.3;
-    static constexpr std::array<std::int32_t, 13> kPiles{-100, -300, -101, -102, -103,
-                                                         -104, -105, -106, -107, -108,
-                                                         -109, -110, -111};
+    // Table keys kept while the table is busy; more are dropped.
+    static constexpr std::size_t kQueuedKeys = 8;
+    static constexpr std::array<std::int32_t, 13> kPiles{-100, -300, -101, -102, -103, -104, -105,
+                                                         -106, -107, -108, -109, -110, -111};
     enum class Direction { Left, Right, Up, Down };
 
     // The focus: a pile and, on a pile holding face-up cards, one of them (NULL for the pile's
