@@ -286,6 +286,9 @@ void HUDController::QueueStartWindow(std::function<void()> open, bool first) {
 }
 
 void HUDController::Update() {
+    const bool redo = managerHUD && managerHUD->CheckCanRedoCommands();
+    for (Platform::GameObject* button : redoButtons)
+        if (button && button->activeSelf() != redo) button->SetActive(redo);
     if (startWindows_.empty()) return;
     // Without a loading window (a bare display) play has begun at once.
     const Frame::PopUpManager* pop = Frame::PopUpManager::Instance();

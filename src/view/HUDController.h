@@ -116,6 +116,8 @@ public:
     HideBottomPanelAnim* bottomPanelLandscape = nullptr;
     std::vector<Platform::UI::Button*> buttonsAction;
     std::vector<Platform::GameObject*> buttonAutoComplete;
+    // The redo buttons (where a layout has room for one): shown while an undone step waits.
+    std::vector<Platform::GameObject*> redoButtons;
     std::vector<Platform::GameObject*> noHintsDetected;
     std::vector<Platform::GameObject*> _CashTra;
     // The flying gift box: an object with an Economy::FlyBoxGift and its Body2D, whose bounds

@@ -442,6 +442,20 @@ void ActionButtons(HUDController& hud, int index, const std::function<Slot(int)>
     }
 }
 
+// The undo's arrow turned the other way, shown while an undone step waits to be played again.
+void RedoButton(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm::vec2 at,
+                float size) {
+    Button& b = RoundButton(parent, "Redo", Art::IconId::Undo, "", anchor, at, size);
+    OnClick(b, hud, &HUDController::OnRedoPressed);
+    if (auto* sound = b.gameObject().GetComponent<Shell::SoundButton>())
+        sound->buttonSoundType = Shell::SoundButton::ButtonSoundType::Undo;
+    if (GameObject* icon = b.gameObject().FindChild("Icon"))
+        if (auto* rt = icon->GetComponent<RectTransform>()) rt->localScale = {-1, 1};
+    hud.buttonsAction.push_back(&b);
+    hud.redoButtons.push_back(&b.gameObject());
+    b.gameObject().SetActive(false);
+}
+
 void TaskButtons(HUDController& hud, GameObject& container, float size,
                  const std::function<std::pair<glm::vec2, glm::vec2>(int)>& place) {
     struct ButtonEntry {
@@ -709,6 +723,8 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     // The next one along the task buttons, the replay and the restart, its countdown under it in
     // the band.
     NextLoginGiftButton(hud, corner.gameObject(), {0, 0}, {692 + 2 * 84.0f, 22}, 72);
+    // And the redo after it, while an undone step waits.
+    RedoButton(hud, corner.gameObject(), {0, 0}, {692 + 3 * 84.0f, 14}, 72);
     AutoCompleteButton(hud, p, {0, 0}, {24, 8}, {420, 96});
     auto& follow = p.AddComponent<FollowTableFloor>();
     follow.area = &rt;
