@@ -81,6 +81,23 @@ TEST_F(EconomyGatesTest, TheStandInVideoIsSeenAndPaysOnlyWhenWatchedToItsEnd) {
     runner->RunFor(1);
     EXPECT_EQ(Player().mMagicBanTime, 0) << "a video closed early paid";
 
+    // The window turned under a video: its close mark is still in its corner.
+    OpenBuyTips();
+    if (HasFatalFailure()) return;
+    PressTheVideoButton();
+    screen.SetSize({kHeight, kWidth});
+    runner->RunFrames(3);
+    const auto mark = Middle(ShownUnder(OverlayRoot(), "Close"));
+    ASSERT_TRUE(mark);
+    EXPECT_GT(mark->x, kHeight * 0.8f) << "the close mark left the corner";
+    EXPECT_LT(mark->y, kWidth * 0.2f) << "the close mark left the corner";
+    TapAt(*mark);
+    runner->RunFor(1);
+    EXPECT_FALSE(App::VideoOverlay::Showing());
+    Reward().OnExitBtnTrigger();
+    screen.SetSize({kWidth, kHeight});
+    runner->RunFor(1);
+
     // Closed by Escape: nothing either, and the Escape closes nothing under the video.
     OpenBuyTips();
     if (HasFatalFailure()) return;

@@ -78,6 +78,7 @@ void VideoOverlay::Fit() {
     canvas->scaler.referenceResolution = portrait ? glm::vec2(1080, 1920) : glm::vec2(1920, 1080);
     canvas->scaler.matchWidthOrHeight = portrait ? 0.0f : 1.0f;
     canvas->Sync();
+    if (screen) laidOutFor_ = screen->size();
     if (!title_) return;
     // The texts in a column down the middle, the close mark in the upper right corner, on a
     // canvas 1080 units wide (portrait) or high (landscape).
@@ -100,6 +101,8 @@ void VideoOverlay::LateUpdate() {
         shownSeconds_ = -1;
     }
     if (!showing) return;
+    // A window turned or resized under the video: its parts are laid out again.
+    if (const Screen* screen = Screen::Instance(); screen && screen->size() != laidOutFor_) Fit();
     const double left = video->Remaining();
     const int whole = static_cast<int>(std::ceil(left));
     if (whole != shownSeconds_) {

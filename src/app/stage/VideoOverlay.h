@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 
 #include "platform/core/Component.h"
 
@@ -37,6 +38,8 @@ private:
     Platform::UI::Text* seconds_ = nullptr;
     Platform::GameObject* close_ = nullptr;
     int shownSeconds_ = -1;
+    // The screen size the parts were laid out for.
+    glm::ivec2 laidOutFor_{0, 0};
     std::uint64_t keys_ = 0;
 };
 
