@@ -10,6 +10,7 @@
 #include "economy/ShowRewardScreen.h"
 #include "platform/input/Keys.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "services/SDKManager.h"
 #include "shell/GameSettings.h"
 #include "view/CardItem.h"
@@ -170,6 +171,9 @@ TEST_F(EconomyGatesTest, VideosTurnedOffHideEveryControlWhoseOnlyPriceIsAVideo) 
     ASSERT_TRUE(changeAgain && changeAgain->activeInHierarchy());
     EXPECT_FALSE(ShownUnder(changeAgain, "Yes"));
     EXPECT_TRUE(ShownUnder(changeAgain, "New Deal"));
+    EXPECT_EQ(changeAgain->GetComponent<Economy::ChangeAgainScreen>()->note.Get()->text,
+              Economy::ChangeAgainScreen::kNoVideoNote)
+        << "the window still speaks of a video";
     Press(Keys::Escape);
     ASSERT_TRUE(runner->RunUntil([changeAgain] { return !changeAgain->activeInHierarchy(); }, 3));
     // The settings' draw and scoring choices, confirmed by a video, only show what is in force.
