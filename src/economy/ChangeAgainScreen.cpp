@@ -4,6 +4,7 @@
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/TipPanel.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Text.h"
 #include "services/SDKManager.h"
 
 namespace Economy {
@@ -37,6 +38,10 @@ void ChangeAgainScreen::OnYesBtnTrigger() {
 void ChangeAgainScreen::OnEnable() {
     if (Platform::GameObject* button = newDealButton.Get())
         button->SetActive(static_cast<bool>(newDeal));
+    const Services::SDKManager* sdk = Services::SDKManager::Instance();
+    const bool videos = sdk == nullptr || sdk->VideosOffered();
+    if (Platform::GameObject* button = yesButton.Get()) button->SetActive(videos);
+    if (Platform::UI::Text* text = note.Get()) text->text = videos ? kVideoNote : kNoVideoNote;
 }
 
 void ChangeAgainScreen::OnNewDealBtnTrigger() {

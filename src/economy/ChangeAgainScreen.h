@@ -6,6 +6,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 
+namespace Platform::UI {
+class Text;
+}
+
 namespace Economy {
 
 // "Restart this deal?": a video pays for dealing the same deal again.
@@ -23,6 +27,13 @@ public:
 
     // The "New Deal" button, shown while `newDeal` is set.
     Platform::Handle<Platform::GameObject> newDealButton;
+    // The "Yes" button, whose only price is a video: shown while videos are offered.
+    Platform::Handle<Platform::GameObject> yesButton;
+    // The line under the title, which speaks of the video only while there is one.
+    Platform::Handle<Platform::UI::Text> note;
+    static constexpr const char* kVideoNote =
+        "Watch a short video to deal the same cards again from the start.";
+    static constexpr const char* kNoVideoNote = "Deal other cards, or go back to this deal.";
 
     void OnYesBtnTrigger();
     // "New Deal": free, no video; nothing while cards are being dealt.

@@ -37,14 +37,22 @@ void DailyWinBoxes::OnDialyBoxTrigger(int box, std::function<void()> refresh) {
 }
 
 void DailyWinBoxes::UpdateDialyProgress(int winCount, std::function<void()> refresh) {
-    const bool due = std::find(kBoxes.begin(), kBoxes.end(), winCount) != kBoxes.end();
-    if (due && !Opened(winCount))
-        if (const auto offer = RewardCatalogue::DailyBox(winCount, PlayerWallet::Player().mCash))
-            ShowReward(*offer, [winCount, refresh] {
-                MarkOpened(winCount);
-                if (refresh) refresh();
-                GameDataManager::Instance().Save();
-            });
+    auto mark = [winCount, refresh] {
+        MarkOpened(winCount);
+        if (refresh) refresh();
+        GameDataManager::Instance().Save();
+    };
+    // Every win from the third on offers something while its count is unclaimed: a box's
+    // own offer at 3, 5, 7 and 10, the day's 300 gold at the counts between and after them
+    // (claimed only when tripled by its video, so a plain take leaves the count open).
+    const bool box = std::find(kBoxes.begin(), kBoxes.end(), winCount) != kBoxes.end();
+    if (winCount > 2 && !Opened(winCount)) {
+        if (!box)
+            ShowReward(RewardCatalogue::WinCountReached(), mark);
+        else if (const auto offer =
+                     RewardCatalogue::DailyBox(winCount, PlayerWallet::Player().mCash))
+            ShowReward(*offer, mark);
+    }
     if (refresh) refresh();
 }
 

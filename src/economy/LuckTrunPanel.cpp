@@ -128,7 +128,10 @@ void LuckTrunPanel::Refresh() {
     const int free = PlayerWallet::Player().freeLuckTurn;
     if (Platform::UI::Text* count = goCount.Get()) count->text = std::to_string(free);
     if (Platform::GameObject* start = _startBtn.Get()) start->SetActive(free > 0);
-    if (Platform::GameObject* video = _freeBtn.Get()) video->SetActive(free <= 0);
+    // A spin after the free ones costs a video: without videos on offer there is none.
+    const Services::SDKManager* sdk = Services::SDKManager::Instance();
+    const bool videos = sdk == nullptr || sdk->VideosOffered();
+    if (Platform::GameObject* video = _freeBtn.Get()) video->SetActive(free <= 0 && videos);
 }
 
 void LuckTrunPanel::Run() {
@@ -238,8 +241,10 @@ void LuckTrunPanel::ShowReward() {
     if (Platform::UI::Text* text = panel->contentText.Get())
         text->text = PrizeText(trunRewardId_, _tempSaveValue);
     if (Platform::GameObject* get = panel->mGetBtn.Get()) get->SetActive(true);
+    const Services::SDKManager* sdk = Services::SDKManager::Instance();
     if (Platform::GameObject* multiple = panel->mMultipleBtn.Get())
-        multiple->SetActive(trunRewardId_ != ResourceType::item7);
+        multiple->SetActive(trunRewardId_ != ResourceType::item7 &&
+                            (sdk == nullptr || sdk->VideosOffered()));
 }
 
 void LuckTrunPanel::Receive(int mul) {

@@ -42,6 +42,11 @@ bool Grantable(ResourceType kind) {
            kind == ResourceType::Undo || kind == ResourceType::Tips;
 }
 
+bool VideosOffered() {
+    const Services::SDKManager* sdk = Services::SDKManager::Instance();
+    return sdk == nullptr || sdk->VideosOffered();
+}
+
 bool GoldOrCash(ResourceType kind) {
     return kind == ResourceType::GOLD || kind == ResourceType::MONEY;
 }
@@ -83,24 +88,26 @@ void ShowRewardScreen::InitData(const std::string& titleName, eShowRewardType ty
     SetShown(smallIcon, !cash);
     SetText(valueText, RewardValueText(cash ? ResourceType::MONEY : ResourceType::GOLD, getValue));
 
+    // Without videos on offer the video buttons are gone, not left to say "No Ads Now!".
+    const bool videos = VideosOffered();
     switch (type) {
         case eShowRewardType::OnlyGet:
             SetShown(getBtn, true);
             IsNormal = true;
             break;
         case eShowRewardType::OnlyPlayAD:
-            SetShown(playADBtn, true);
+            SetShown(playADBtn, videos);
             break;
         case eShowRewardType::OnlyBuy:
             SetShown(buyBtn, true);
             break;
         case eShowRewardType::PlayADAndBuy:
             SetShown(buyBtn, true);
-            SetShown(playADBtn, true);
+            SetShown(playADBtn, videos);
             break;
         case eShowRewardType::GetAndADMultiple:
             SetShown(getBtn, true);
-            SetShown(multipleBtn, true);
+            SetShown(multipleBtn, videos);
             IsNormal = false;
             SetText(multipleText, "Get X " + std::to_string(_multiple));
             break;
@@ -285,6 +292,11 @@ ShowRewardScreen* ShowShowRewardItem(const std::string& title, eShowRewardType s
 }
 
 ShowRewardScreen* ShowReward(const RewardOffer& offer, std::function<void()> onDone) {
+    // An offer only a video could pay for is not made while videos are off.
+    if (offer.type == eShowRewardType::OnlyPlayAD && !VideosOffered()) {
+        Platform::Log::Info("rewards: \"{}\" needs a video and videos are off", offer.title);
+        return nullptr;
+    }
     ShowRewardScreen* screen = ShowShowRewardItem(offer.title, offer.type, offer.kind, offer.amount,
                                                   offer.costKind, offer.cost, std::move(onDone));
     if (screen == nullptr) return nullptr;

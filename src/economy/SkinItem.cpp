@@ -95,7 +95,10 @@ void SkinItem::InitDataM(std::int32_t index, const Shell::SkinData& data, eSkinS
 
 void SkinItem::RefashDetail() {
     if (auto* o = buyBtn_.Get()) o->SetActive(!_ifHave);
-    if (auto* o = applyBtn_.Get()) o->SetActive(_ifHave);
+    // Putting a skin on costs a video: without videos on offer only the one worn shows its mark.
+    const Services::SDKManager* sdk = Services::SDKManager::Instance();
+    const bool videos = sdk == nullptr || sdk->VideosOffered();
+    if (auto* o = applyBtn_.Get()) o->SetActive(_ifHave && (videos || _isApplied));
     if (auto* t = applyLabel_.Get()) t->text = _isApplied ? "Applied" : "Apply";
 }
 

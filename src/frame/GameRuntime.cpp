@@ -1,5 +1,8 @@
 #include "frame/GameRuntime.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "economy/GameData.h"
 #include "economy/GameDataManager.h"
 #include "economy/PersistentMaster.h"
@@ -14,6 +17,7 @@
 #include "frame/ManagerOfManager.h"
 #include "frame/SingleSceneManager.h"
 #include "frame/StageVerticalMode.h"
+#include "frame/core/AppConfig.h"
 #include "frame/core/Controller.h"
 #include "frame/core/Facade.h"
 #include "frame/core/StageMatching.h"
@@ -61,9 +65,24 @@ GameRuntime::GameRuntime(Platform::Engine& engine, Options options)
 
 GameRuntime::~GameRuntime() {
     engine_.Shutdown();
+    if (context_.eraseRecordsAtExit) EraseRecords(context_);
     ReleaseStatics();
     AppContext::Install(nullptr);
     owned_->http.reset();
+}
+
+void GameRuntime::EraseRecords(AppContext& context) {
+    if (context.prefs) {
+        context.prefs->DeleteAll();
+        context.prefs->Flush();
+    }
+    if (!context.data) return;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(context.data->root(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name == AppConfig::kFileName || name == Platform::FolderLock::kFileName) continue;
+        std::filesystem::remove_all(entry.path(), error);
+    }
 }
 
 void GameRuntime::ReleaseStatics() {

@@ -63,6 +63,10 @@ public:
     bool Start();
 
     AppContext& context() { return context_; }
+    // Deletes every record of `context`: each preference (committed) and each file of the data
+    // folder but the configuration (solitaire.conf, a deployment's, not the player's) and the
+    // folder's lock.
+    static void EraseRecords(AppContext& context);
     const AppConfig& config() const { return config_; }
     // Whether this start found the preferences database damaged and set it aside.
     bool prefsDamaged() const { return prefsDamaged_; }

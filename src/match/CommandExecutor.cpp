@@ -6,7 +6,9 @@ namespace ManagerUtils {
 
 void CommandExecutor::Execute(CommandPtr command, bool canUndo) {
     command->execute();
-    if (canUndo) executedCommands.push_back(std::move(command));
+    if (!canUndo) return;
+    executedCommands.push_back(std::move(command));
+    undoneCommands.clear();
 }
 
 void CommandExecutor::Unexecute() {
@@ -15,7 +17,19 @@ void CommandExecutor::Unexecute() {
     CommandPtr top = std::move(executedCommands.back());
     executedCommands.pop_back();
     top->unexecute();
-    if (ContinueModeGame::instance) ContinueModeGame::instance->UndoCardInMatch();
+    std::optional<DataCardResume> step;
+    if (ContinueModeGame::instance) step = ContinueModeGame::instance->UndoCardInMatch();
+    undoneCommands.push_back({std::move(top), step});
+}
+
+void CommandExecutor::Reexecute() {
+    if (undoneCommands.empty()) CommandMisuse("no commands found");
+    Undone next = std::move(undoneCommands.back());
+    undoneCommands.pop_back();
+    next.command->execute();
+    executedCommands.push_back(std::move(next.command));
+    if (next.step && ContinueModeGame::instance)
+        ContinueModeGame::instance->RedoCardInMatch(*next.step);
 }
 
 }  // namespace ManagerUtils

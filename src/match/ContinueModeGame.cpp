@@ -236,8 +236,17 @@ void ContinueModeGame::MarkLastStepWand() {
         dataUserClickCard.dataCardResumes.back().wand = true;
 }
 
-void ContinueModeGame::UndoCardInMatch() {
-    if (!dataUserClickCard.dataCardResumes.empty()) dataUserClickCard.dataCardResumes.pop_back();
+std::optional<DataCardResume> ContinueModeGame::UndoCardInMatch() {
+    auto& steps = dataUserClickCard.dataCardResumes;
+    if (steps.empty()) return std::nullopt;
+    DataCardResume last = steps.back();
+    steps.pop_back();
+    return last;
+}
+
+void ContinueModeGame::RedoCardInMatch(const DataCardResume& step) {
+    dataUserClickCard.dataCardResumes.push_back(step);
+    if (SolitaireStageViewHelperClass* view = view_.Get()) view->isNewGame = false;
 }
 
 // ----- storing ----------------------------------------------------------------------------------

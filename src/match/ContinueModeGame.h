@@ -134,8 +134,10 @@ public:
     // Appends one accepted step (tap, drop, draw or recycle).
     void AddDataStep(std::int32_t id, std::int32_t best_place_id, std::int32_t parent_id,
                      bool isOpen, eCardType cardType_);
-    // Drops the last step, if any (every undo).
-    void UndoCardInMatch();
+    // Drops the last step, if any (every undo), and gives it back for a redo.
+    std::optional<DataCardResume> UndoCardInMatch();
+    // Appends a step an undo dropped, as it was (a redo).
+    void RedoCardInMatch(const DataCardResume& step);
     // Marks the last step as the magic wand's (see DataCardResume::wand).
     void MarkLastStepWand();
     // Reads the layout from the table and stores the steps and the layout in one commit; with

@@ -531,12 +531,24 @@ void StageManager::OnTurnDeck() {
 // ----- display buttons --------------------------------------------------------------------------
 
 void StageManager::OnUndoPressed() {
-    Sounds().Up();
+    // No sound of its own: the undo button's sound is the undo's, and a second effect now
+    // would cut it (one effect sounds at a time).
     if (!executor.HasCommands() || solutionPlaying_ || !ContinueModeGame::IsMatchLoaded()) return;
     SelectSpeed(Speed::Undo);
     executor.Unexecute();
     Sounds().Shift();
     managerLogic.AddMoves();
+}
+
+void StageManager::OnRedoPressed() {
+    if (!executor.CanRedo() || solutionPlaying_ || !ContinueModeGame::IsMatchLoaded()) return;
+    SelectSpeed(Speed::Undo);
+    executor.Reexecute();
+    managerLogic.AddMoves();
+}
+
+bool StageManager::CanAutoComplete() {
+    return solitaire && solitaire->IsCommunityHasAllOpenCard();
 }
 
 std::vector<ContractCommand> StageManager::GetHints() {

@@ -141,6 +141,11 @@ public:
     void OnMagicBanPressed() override;
     void OnLuckPanelPressed() override;
     bool CheckCanUndoCommands() override { return executor.HasCommands(); }
+    bool CheckCanRedoCommands() override { return executor.CanRedo(); }
+    // The step the last undo took back, played again at the undo's speed; it counts a move as
+    // the undo did.
+    void OnRedoPressed() override;
+    bool CanAutoComplete() override;
     void OnNoUsefulHintsPressed() override;
     void OnExitSolution() override;
     void OnMagicWandLift(std::int32_t id) override;

@@ -200,6 +200,13 @@ void StageManager::OnWinDealGame() {
         *taken = true;
         if (StageManager* sm = self.Get()) sm->ContinueAfterWinVideo();
     };
+    // The video forced after a win is an ad network's: the local stand-in would only make a
+    // desktop player sit through it after every won deal.
+    const Services::SDKManager* sdk = Services::SDKManager::Instance();
+    if (!playRewardVideo && (sdk == nullptr || !sdk->HasAdService())) {
+        next();
+        return;
+    }
     PlayRewardVideo("NewGameAd", next, next);
 }
 

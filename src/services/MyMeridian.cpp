@@ -86,6 +86,8 @@ void MyMeridian::Request(Platform::IRewardedVideo* ads, const std::string& id,
     ++request_;
     if (ads != nullptr && ads->IsAvailable()) {
         _rewardState = false;  // a reward heard for an earlier ad is not this one's
+        // Set before the show: a provider that fails at once hands over inside Show.
+        rewardInFlight_ = ads == provider_.get();
         ads->Show(id);
         return;
     }
@@ -101,13 +103,17 @@ void MyMeridian::StartInvokeReward() {
     if (handedOver_ == request_) return;  // this request has had its answer
     handedOver_ = request_;
     Platform::Component* host = host_.Get();
-    if (host == nullptr) return;
+    if (host == nullptr) {
+        rewardInFlight_ = false;
+        return;
+    }
     host->StartRoutine(HandOver(this, request_));
 }
 
 Platform::Routine MyMeridian::HandOver(MyMeridian* self, int request) {
     co_await Platform::WaitForSecondsRealtime{kHandOverSeconds};
     if (request != self->request_) co_return;  // a newer request took over
+    self->rewardInFlight_ = false;
     const bool rewarded = self->_rewardState;
     self->_rewardState = false;
     std::function<void()> action = rewarded ? self->finishDelegate : self->errorDelegate;

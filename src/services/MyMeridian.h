@@ -44,6 +44,9 @@ public:
     bool CanPlayAD() const { return provider_->IsAvailable(); }
     bool IsInterstitialReady() const { return interstitial_ && interstitial_->IsAvailable(); }
     Platform::IRewardedVideo& provider() { return *provider_; }
+    const Platform::IRewardedVideo& provider() const { return *provider_; }
+    // A rewarded video was shown and its answer (the hand-over) has not run yet.
+    bool RewardInFlight() const { return rewardInFlight_; }
     Platform::IRewardedVideo* interstitial() { return interstitial_.get(); }
     const std::string& currentId() const { return _wheelID; }
     const std::string& impressionDataStr() const { return impressionDataStr_; }
@@ -65,6 +68,7 @@ private:
     std::function<void()> finishDelegate;
     std::function<void()> errorDelegate;
     bool _rewardState = false;
+    bool rewardInFlight_ = false;
     int request_ = 0;     // number of the current request
     int handedOver_ = 0;  // last request handed over
 };

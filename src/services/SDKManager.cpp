@@ -25,8 +25,12 @@ void SDKManager::Init() {
     MyLantern::Init();
     const Frame::AppConfig* config =
         Frame::AppContext::Installed() ? Frame::AppContext::Current().config : nullptr;
-    const bool available =
-        config && config->GetOr(Frame::AppConfig::kRewardedVideo, "") == "available";
+    // The stand-in plays unless the configuration says otherwise: "off" offers no video at
+    // all, "none" keeps the controls but has no video to show (an ad network without fill).
+    const std::string video =
+        config ? config->GetOr(Frame::AppConfig::kRewardedVideo, "available") : "available";
+    videosOffered_ = video != "off";
+    const bool available = video != "off" && video != "none";
     const bool interstitial =
         config && config->GetOr(Frame::AppConfig::kInterstitial, "") == "available";
     myMeridian_ = std::make_unique<MyMeridian>(
@@ -41,6 +45,10 @@ void SDKManager::PlayRewardVideo(const std::string& id, std::function<void()> fi
         if (error) error();
         return;
     }
+    if (VideoInFlight()) {
+        Platform::Log::Info("video {} refused: another video is on the screen", id);
+        return;
+    }
     myMeridian_->PlayRewardAD(
         id,
         [id, finish] {
@@ -48,6 +56,15 @@ void SDKManager::PlayRewardVideo(const std::string& id, std::function<void()> fi
             MyLantern::LanternCostomEvent("solitaire_ads", id, "1");
         },
         std::move(error));
+}
+
+bool SDKManager::HasAdService() const {
+    return myMeridian_ &&
+           dynamic_cast<const Platform::LocalRewardedVideo*>(&myMeridian_->provider()) == nullptr;
+}
+
+bool SDKManager::VideoInFlight() const {
+    return myMeridian_ && myMeridian_->RewardInFlight();
 }
 
 void SDKManager::PlayInterstitial(const std::string& id, std::function<void()> finish,

@@ -30,6 +30,7 @@ public:
     void Init();
     // Plays a rewarded video for the place `id`: `finish` when it was watched to the end (then
     // the "solitaire_ads" event), `error` when none could be shown or it was not completed.
+    // Refused, neither action run, while another video is in flight (VideoInFlight).
     void PlayRewardVideo(const std::string& id, std::function<void()> finish,
                          std::function<void()> error);
     // An interstitial for the place `id`: `finish` once it was shown and closed, `error` when
@@ -37,6 +38,17 @@ public:
     void PlayInterstitial(const std::string& id, std::function<void()> finish,
                           std::function<void()> error);
     MyMeridian* myMeridian() { return myMeridian_.get(); }
+    // Whether the game offers the videos a player asks for. False only when the configuration
+    // turns them off (rewarded_video = off): then every control whose only price is a video is
+    // hidden, not left to answer "No Ads Now!".
+    bool VideosOffered() const { return videosOffered_; }
+    // Whether a real ad service serves the videos, not the local stand-in: the video forced
+    // after a win plays only then, so a desktop player is not made to sit through the
+    // stand-in after every won deal.
+    bool HasAdService() const;
+    // True while a video is on the screen or its answer is still to come: a second request
+    // then is refused, so the first one keeps its reward.
+    bool VideoInFlight() const;
 
     // Keeps `data` in the option list: an option of the same index is replaced, a new one is
     // appended.
@@ -52,6 +64,7 @@ public:
 private:
     std::unique_ptr<MyMeridian> myMeridian_;
     IPayoutService* payout_ = nullptr;
+    bool videosOffered_ = true;
 };
 
 }  // namespace Services

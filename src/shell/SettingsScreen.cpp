@@ -7,6 +7,7 @@
 #include "match/SettingsStore.h"
 #include "match/StageManager.h"
 #include "platform/gfx/Screen.h"
+#include "platform/ui/Button.h"
 #include "services/SDKManager.h"
 #include "shell/GameSettings.h"
 #include "shell/Sound.h"
@@ -100,6 +101,20 @@ void SettingsScreen::Init() {
     ShowDrawCardSet(s.isOneCardSet);
     ShowScoringSet();
     ShowDealGradeSet();
+    // A change of draw or scoring is confirmed by a video: without videos on offer the choices
+    // only show what is in force (the marker's parent is the choice's button).
+    const Services::SDKManager* sdk = Services::SDKManager::Instance();
+    const bool videos = sdk == nullptr || sdk->VideosOffered();
+    auto offer = [videos](const Platform::Handle<Platform::GameObject>& mark) {
+        if (const Platform::GameObject* m = mark.Get())
+            if (Platform::GameObject* choice = m->parent())
+                if (auto* button = choice->GetComponent<Platform::UI::Button>())
+                    button->interactable = videos;
+    };
+    for (const auto& mark : suitCardObjs)
+        offer(mark);
+    for (const auto& mark : scroingObjs)
+        offer(mark);
     // Recorded at every showing, so that "Cancel" goes back to the mode the player last had in
     // force, not to one from before an earlier confirmed change.
     prevScoringMode = ScoringMode();

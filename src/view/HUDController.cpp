@@ -302,6 +302,9 @@ void HUDController::QueueStartWindow(std::function<void()> open, bool first) {
 
 void HUDController::Update() {
     if (_flyGiftAni && _flyGiftAni->activeSelf()) UpdateFlyGiftBounds();
+    const bool redo = managerHUD && managerHUD->CheckCanRedoCommands();
+    for (Platform::GameObject* button : redoButtons)
+        if (button && button->activeSelf() != redo) button->SetActive(redo);
     if (startWindows_.empty()) return;
     // Without a loading window (a bare display) play has begun at once.
     const Frame::PopUpManager* pop = Frame::PopUpManager::Instance();
@@ -903,6 +906,32 @@ void HUDController::OnUndoPressed() {
     if (hooks.costUnDo) hooks.costUnDo();
 }
 
+void HUDController::OnRedoPressed() {
+    if (!managerHUD || !managerHUD->CheckCanRedoCommands()) return;
+    ClickAnywhere();
+    managerHUD->OnRedoPressed();
+    managerHUD->VisibleButtonComplete();
+}
+
+void HUDController::OnNewDealPressed() {
+    const Economy::PlayerData* p = Player();
+    Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+    if (!managerHUD) return;
+    // A won deal asks nothing: the controller keeps it for its win and its result window.
+    if (!p || p->mMoves <= 0 || !popUp || managerHUD->DealIsWon()) {
+        managerHUD->OnNewGamePressed();
+        return;
+    }
+    popUp->ShowDialog("NEW GAME", "Leave this deal and start a new one?",
+                      {{"New Game", 1,
+                        [popUp, self = Platform::Handle<HUDController>(this)] {
+                            popUp->Close();
+                            if (HUDController* hud = self.Get(); hud && hud->managerHUD)
+                                hud->managerHUD->OnNewGamePressed();
+                        }},
+                       {"Cancel", 2, [popUp] { popUp->Close(); }}});
+}
+
 void HUDController::OnMagicBanPressed() {
     if (currentCardItem != NULL_CARD || isMagicWand_) {
         Tip(Economy::GameData::VIDEO_WAIT_USEMAGICBANING);
@@ -935,6 +964,7 @@ void HUDController::OnLuckPanelPressed() {
 }
 
 void HUDController::OnPressAutoComplete() {
+    if (managerHUD && !managerHUD->CanAutoComplete()) return;
     VisibleButtonComplete(false);
     if (managerHUD) managerHUD->OnAuto();
 }

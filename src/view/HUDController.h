@@ -118,6 +118,8 @@ public:
     HideBottomPanelAnim* bottomPanelLandscape = nullptr;
     std::vector<Platform::UI::Button*> buttonsAction;
     std::vector<Platform::GameObject*> buttonAutoComplete;
+    // The redo buttons (where a layout has room for one): shown while an undone step waits.
+    std::vector<Platform::GameObject*> redoButtons;
     std::vector<Platform::GameObject*> noHintsDetected;
     std::vector<Platform::GameObject*> _CashTra;
     // The flying gift box: an object with an Economy::FlyBoxGift and its Body2D, whose bounds
@@ -281,10 +283,16 @@ public:
     // No undo left to take back: nothing; no charge left: the "Undo Shop" offer; otherwise the
     // undo, the auto-complete check and one charge spent.
     void OnUndoPressed();
+    // Plays the last undone step again, free of charge: the charge paid for the undo is not
+    // paid back and no charge is spent. Nothing when no undone step waits.
+    void OnRedoPressed();
+    // A new deal; once moves were made in this one, only after the player says so.
+    void OnNewDealPressed();
     // A pending wand move: "Just a moment,please!"; no use left: the "Buy Tips" offer;
     // otherwise the wand, one use spent when it found a card, else "No card for Tips!".
     void OnMagicBanPressed();
     void OnLuckPanelPressed();
+    // The table plays itself out; nothing while a column still hides a card.
     void OnPressAutoComplete();
     void OnDialyTaskBtnPressed();
     void OnAchivementTaskBtnPressed();

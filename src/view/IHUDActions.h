@@ -29,6 +29,12 @@ public:
     virtual bool HasHint() { return true; }
     // The auto-complete button: the table plays itself out.
     virtual void OnAuto() {}
+    // Whether the table may play itself out now (every column card face up).
+    virtual bool CanAutoComplete() { return true; }
+    // True while an undone step waits to be played again (no move made since the undo).
+    virtual bool CheckCanRedoCommands() { return false; }
+    // Plays the last undone step again; nothing when none waits.
+    virtual void OnRedoPressed() {}
     // The wand turned card `id` up and lifted it over the cards that lay on it: the engine
     // does the same, so that only this card moves when it is played.
     virtual void OnMagicWandLift(std::int32_t /*id*/) {}

@@ -100,6 +100,8 @@ void SolitaireStageViewHelperClass::Init(std::int32_t /*null_card*/, std::int32_
                                          const std::vector<std::int32_t>& tableau_stack_holder,
                                          const std::vector<SolitaireEngine::Card>& startingCards,
                                          const DealContract& deal_contract) {
+    // A new deal draws its own special cards.
+    keepSpecials_ = false;
     // A table left over (the controller forgot RemoveCards) must not leave orphan cards.
     const bool hasCards = std::any_of(cardsOnStage.begin(), cardsOnStage.end(),
                                       [](const auto& e) { return !e.second->isRoot; });
@@ -192,6 +194,17 @@ Platform::Routine SolitaireStageViewHelperClass::DealCards(DealContract contract
         }
     }
 
+    Economy::PlayerData* record = Economy::GameDataManager::Exists()
+                                      ? Economy::GameDataManager::Instance().mPlayerData.get()
+                                      : nullptr;
+    const bool keep = keepSpecials_ && record;
+    keepSpecials_ = false;
+    if (keep) {
+        for (const Economy::SpecialCard& special : record->mSpecialCard)
+            if (CardItem* card = FindCardItemObject(special.mID); card && !card->isRoot)
+                card->SetSpecialCard(static_cast<eCardType>(special.mType));
+        tempItemList.clear();
+    }
     std::vector<Economy::SpecialCard> specials(kSpecialPicks);
     for (int i = 0; i < kSpecialPicks && !tempItemList.empty(); ++i) {
         const int count = static_cast<int>(tempItemList.size());
@@ -209,9 +222,7 @@ Platform::Routine SolitaireStageViewHelperClass::DealCards(DealContract contract
                                                  card->Id};
         tempItemList.erase(tempItemList.begin() + index);
     }
-    if (Economy::GameDataManager::Exists())
-        if (auto& data = Economy::GameDataManager::Instance().mPlayerData)
-            data->SetSpecialCardData(specials);
+    if (record && !keep) record->SetSpecialCardData(specials);
     tempItemList.clear();
     Call(links.setFullShield, false);
     Call(links.setTableShield, false);
@@ -271,7 +282,17 @@ void SolitaireStageViewHelperClass::Reset(const std::vector<std::int32_t>& origi
         top = card;
     }
     SetActiveCards(true);
+    keepSpecials_ = true;
     StartDeal(dealContract, 0, std::move(callback));
+}
+
+void SolitaireStageViewHelperClass::SpendSpecialCard(CardItem& card) {
+    if (card.mCardType == eCardType::none) return;
+    card.Rest();
+    if (!Economy::GameDataManager::Exists()) return;
+    if (auto& record = Economy::GameDataManager::Instance().mPlayerData)
+        for (Economy::SpecialCard& special : record->mSpecialCard)
+            if (special.mID == card.Id) special.mType = static_cast<std::int32_t>(eCardType::none);
 }
 
 // ---- Moving -------------------------------------------------------------------------------

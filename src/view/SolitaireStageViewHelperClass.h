@@ -96,6 +96,8 @@ public:
     float maxRadiusToAttach = 90;
     std::int32_t _curGoldCard = 1;
     std::int32_t _curRedCard = 1;
+    // The next deal is the same deal dealt again: it keeps the specials the record holds.
+    bool keepSpecials_ = false;
     std::vector<CardItem*> tempItemList;
     CardItem* lastParent = nullptr;
     CardItem* clickedLast = nullptr;
@@ -104,6 +106,10 @@ public:
     bool activeAutoMove = false;
     // Picks the special cards; seed it for a repeatable choice.
     std::mt19937 random{std::random_device{}()};
+    // A special card that paid its reward becomes an ordinary card for the rest of the deal,
+    // in the player record too, so neither an undo and a second turn, nor a restart, nor a
+    // resume pays it again.
+    void SpendSpecialCard(CardItem& card);
 
     const std::vector<CardItem*>& GetTableuStacks() const { return tableuStacks; }
     const std::vector<CardItem*>& GetFoundationStacks() const { return foundationStacks; }
@@ -118,7 +124,8 @@ public:
               const std::vector<SolitaireEngine::Card>& startingCards,
               const DealContract& deal_contract);
     // Gathers every card onto the stock in `originCards` order (the first on top) and deals the
-    // same deal again; `callback` runs when the deal is done.
+    // same deal again, with the special cards it still holds (none is drawn anew: a special
+    // card pays once per deal); `callback` runs when the deal is done.
     void Reset(const std::vector<std::int32_t>& originCards, std::function<void()> callback);
     // The deal routine's entry: deals `contract` from the stock after `waitTime` seconds.
     void StartDeal(const DealContract& contract, double waitTime, std::function<void()> callback);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/script/GameScript.h"
 #include "platform/input/Keys.h"
 
@@ -67,12 +69,18 @@ TEST(GameScript, ReadsEveryStepWithItsLineNumber) {
 
 TEST(GameScript, KeysAreNamedAsSdlNamesThem) {
     const std::pair<const char*, int> named[] = {
-        {"Left", Platform::Keys::Left},     {"Right", Platform::Keys::Right},
-        {"Up", Platform::Keys::Up},         {"Down", Platform::Keys::Down},
-        {"Return", Platform::Keys::Return}, {"Space", Platform::Keys::Space},
-        {"Escape", Platform::Keys::Escape}, {"Tab", Platform::Keys::Tab},
-        {"F1", Platform::Keys::F1},         {"F12", Platform::Keys::F12},
-        {"N", 'n'},                         {"z", 'z'},
+        {"Left", Platform::Keys::Left},
+        {"Right", Platform::Keys::Right},
+        {"Up", Platform::Keys::Up},
+        {"Down", Platform::Keys::Down},
+        {"Return", Platform::Keys::Return},
+        {"Space", Platform::Keys::Space},
+        {"Escape", Platform::Keys::Escape},
+        {"Tab", Platform::Keys::Tab},
+        {"F1", Platform::Keys::F1},
+        {"F12", Platform::Keys::F12},
+        {"N", 'n'},
+        {"z", 'z'},
         {"7", '7'},
     };
     for (const auto& [name, code] : named)
@@ -111,6 +119,8 @@ TEST(GameScript, ABadLineIsReportedWithItsNumberAndReason) {
         {"expect 5 5\n", 1, "expect needs"},
         {"key\n", 1, "key needs"},
         {"key Shift Lock\n", 1, "key needs"},
+        {"key Meta+Y\n", 1, "key modifiers"},
+        {"key Ctrl+\n", 1, "key needs"},
         {"wait until-busy\n", 1, "wait needs"},
     };
     for (const Case& c : cases) {
@@ -120,6 +130,23 @@ TEST(GameScript, ABadLineIsReportedWithItsNumberAndReason) {
         EXPECT_EQ(error->line, c.line) << c.text;
         EXPECT_EQ(error->reason.rfind(c.reasonStart, 0), 0u) << c.text << " -> " << error->reason;
         EXPECT_EQ(error->Message().rfind("line " + std::to_string(c.line) + ": ", 0), 0u);
+    }
+}
+
+TEST(GameScript, AKeyTakesTheModifiersAPlayerHoldsWithIt) {
+    namespace Keys = Platform::Keys;
+    const std::tuple<const char*, int, int> keys[] = {
+        {"key Ctrl+Y", 'y', Keys::Ctrl},
+        {"key Ctrl+Shift+Z", 'z', Keys::Ctrl | Keys::Shift},
+        {"key shift+Tab", Keys::Tab, Keys::Shift},
+        {"key Alt+F1", Keys::F1, Keys::Alt},
+        {"key N", 'n', 0},
+    };
+    for (const auto& [line, code, mods] : keys) {
+        const GameScript script = Parsed(line);
+        ASSERT_EQ(script.steps.size(), 1u) << line;
+        EXPECT_EQ(script.steps[0].id, code) << line;
+        EXPECT_EQ(script.steps[0].mods, mods) << line;
     }
 }
 

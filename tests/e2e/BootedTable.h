@@ -79,7 +79,8 @@ protected:
         Art::ReleaseCaches();
     }
 
-    // `video` is the rewarded-video stand-in's availability ("available" or "none"). Without a
+    // `video` is the rewarded-video stand-in's setting ("available", "none" for no video to
+    // show, "off" for no videos at all; empty: not configured, as a default install). Without a
     // deal (or with a negative one) and a draw mode the stored match goes on, as a plain start
     // of the program does.
     void Boot(std::optional<int> firstDeal, std::optional<int> draw,
@@ -92,7 +93,7 @@ protected:
                                                    .startWindows = startWindows,
                                                    .developer = developer});
         o.stageBuilder = std::move(game.stageBuilder);
-        o.config[Frame::AppConfig::kRewardedVideo] = video;
+        if (!video.empty()) o.config[Frame::AppConfig::kRewardedVideo] = video;
         o.files = files;
         for (const auto& [key, value] : config)
             o.config[key] = value;

@@ -375,6 +375,13 @@ TEST_F(FirstHourTest, TheGiftBoxKeepsClearOfTheStockAndTheButtonRail) {
 TEST_F(FirstHourTest, TheButtonRailLiesOverNoPileAndBesideTheBottomRowInEitherHand) {
     Boot(0, 1);
     HUDController& hud = *HUDController::instance;
+    // A draw taken back: the redo button shows in the bottom row, beside no pile either.
+    Settle();
+    Tap(-100);
+    Settle();
+    hud.OnUndoPressed();
+    Settle();
+    ASSERT_TRUE(Stage().CheckCanRedoCommands());
     struct Box {
         std::string name;
         glm::vec2 lo, hi;
@@ -431,8 +438,27 @@ TEST_F(FirstHourTest, TheButtonRailLiesOverNoPileAndBesideTheBottomRowInEitherHa
                         << b.name << " lies over the " << p.name << " at " << where;
             }
             EXPECT_EQ(buttons, 3) << "hint, undo and the wand down the side at " << where;
+            const Platform::GameObject* redo = hud.redoButtons.back();  // the landscape one
+            ASSERT_TRUE(redo->activeInHierarchy()) << "no redo at " << where;
+            const Box r = box("redo", *redo->GetComponent<Platform::UI::RectTransform>());
+            EXPECT_GE(r.lo.x, -0.5f) << where;
+            EXPECT_LE(r.hi.x, size.x + 0.5f) << where;
+            piles.push_back(box("rail", *hud.bottomPanelLandscape->targetPanel));
+            for (const Box& p : piles) {
+                if (p.name == "bottom row") continue;
+                EXPECT_TRUE(apart(r, p)) << "the redo lies over the " << p.name << " at " << where;
+            }
         }
     }
+    // Pressed, the redo plays the draw again for nothing and goes.
+    const int charges = Player().mUnDoTime;
+    TapAt(*Middle(hud.redoButtons.back()));
+    Settle();
+    runner->RunFrames(2);
+    EXPECT_FALSE(Stage().CheckCanRedoCommands());
+    EXPECT_TRUE(Stage().CheckCanUndoCommands()) << "the redo button did not play the draw again";
+    EXPECT_EQ(Player().mUnDoTime, charges);
+    EXPECT_FALSE(hud.redoButtons.back()->activeInHierarchy());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Play without a pointer on the booted game: the focus ring moves by the arrow keys, Enter sends
 // a card to its best place or, pressed twice, picks it up for the pile the ring moves to, D
 // draws, Tab reaches the buttons a finger could press, and the stage's shortcuts act.
+#include <deque>
+#include <filesystem>
+#include <map>
 #include <set>
 
 #include "KeyboardFixture.h"
@@ -29,7 +32,8 @@ TEST_F(KeyboardPlayTest, AWholeDealIsWonByKeysAlone) {
         const ContractCommand& c = solution[i];
         PlayByKeys(c);
         if (HasFatalFailure()) return;
-        ASSERT_EQ(View().GetAllCards(), EngineListing()) << "after step " << i << " " << c.ToString();
+        ASSERT_EQ(View().GetAllCards(), EngineListing())
+            << "after step " << i << " " << c.ToString();
         if (c.action == State::Move) {
             const auto moved = View().FindCardItem(c.idFrom);
             ASSERT_TRUE(moved);
@@ -261,10 +265,171 @@ TEST_F(KeyboardPlayTest, TheRingSaysWhatItStandsOn) {
     runner->RunFrames(2);
     EXPECT_EQ(said.back().rfind("Drew ", 0), 0u) << said.back();
     EXPECT_NE(said.back().find(", 23 in the stock"), std::string::npos) << said.back();
-    const std::pair<int, const char*> names[] = {
-        {1, "Ace of diamonds"}, {20, "Seven of hearts"}, {37, "Jack of clubs"}, {52, "King of spades"}};
+    const std::pair<int, const char*> names[] = {{1, "Ace of diamonds"},
+                                                 {20, "Seven of hearts"},
+                                                 {37, "Jack of clubs"},
+                                                 {52, "King of spades"}};
     for (const auto& [card, name] : names)
         EXPECT_EQ(KeyboardPlay::CardName(card), name);
+}
+
+}  // namespace
+}  // namespace E2ETest
+
+namespace E2ETest {
+namespace {
+
+using KeyboardShortcutsTest = KeyboardFixture;
+
+// The ids of pile `root`'s cards, bottom to top, as the dump lists them.
+std::vector<std::int32_t> PileIds(std::int32_t root) {
+    std::vector<std::int32_t> ids;
+    const nlohmann::ordered_json dump = App::ScriptPlayer::Table().dump();
+    for (const auto& card : dump["piles"][std::to_string(root)])
+        ids.push_back(card[0].get<std::int32_t>());
+    return ids;
+}
+
+TEST_F(KeyboardShortcutsTest, RedoPlaysTheUndoneStepAgainFreeUntilANewMove) {
+    Boot(0, 1, "available");
+    Settle();
+    Tap(-100);
+    Settle();
+    const std::string drawn = Table().dump()["piles"].dump();
+    Press('u');
+    Settle();
+    ASSERT_EQ(Player().mUnDoTime, 4) << "the undo spent no charge";
+    ASSERT_FALSE(Stage().CheckCanUndoCommands());
+    for (const int mods : {Keys::Ctrl, Keys::Ctrl | Keys::Shift}) {
+        const int key = mods & Keys::Shift ? 'z' : 'y';
+        SCOPED_TRACE(mods & Keys::Shift ? "Ctrl+Shift+Z" : "Ctrl+Y");
+        const int charges = Player().mUnDoTime;
+        Press(key, mods);
+        Settle();
+        EXPECT_EQ(Table().dump()["piles"].dump(), drawn) << "the draw did not come back";
+        EXPECT_EQ(Player().mUnDoTime, charges) << "the redo cost a charge";
+        EXPECT_EQ(Table().dump()["steps"], 1) << "the match save lost the step";
+        // Nothing more to redo.
+        Press(key, mods);
+        Settle();
+        EXPECT_EQ(Table().dump()["piles"].dump(), drawn);
+        Press('u');
+        Settle();
+    }
+    // A new move ends the redo.
+    Tap(-100);
+    Settle();
+    Tap(-100);
+    Settle();
+    const std::string twoDraws = Table().dump()["piles"].dump();
+    Press('y', Keys::Ctrl);
+    Settle();
+    EXPECT_EQ(Table().dump()["piles"].dump(), twoDraws) << "a redo after a new move";
+}
+
+TEST_F(KeyboardShortcutsTest, EnterOnAFoundationsTopCardLeavesItThere) {
+    // A deal's solution played until a foundation's top card could go down to a column.
+    std::optional<KeyboardPlay::Focus> top;
+    for (int deal = 0; deal < 8 && !top; ++deal) {
+        Boot(deal, 1);
+        Settle();
+        const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+        for (std::size_t i = 0; i < solution.size() && !top; ++i) {
+            Play(solution[i]);
+            if (HasFatalFailure()) return;
+            for (int f = -101; f >= -104 && !top; --f) {
+                const auto cards = PileIds(f);
+                if (!cards.empty() && Stage().solitaire->HasBetterPlace(cards.back()))
+                    top = KeyboardPlay::Focus{f, cards.back()};
+            }
+        }
+        if (top) break;
+        Restart();
+        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(f.path());
+    }
+    ASSERT_TRUE(top) << "no foundation card of the first deals could go down to a column";
+    FocusOn(*top);
+    if (HasFatalFailure()) return;
+    Press(Keys::Return);
+    runner->RunFor(KeyboardPlay::kDoublePress + 0.2);
+    Settle();
+    EXPECT_EQ(RootOf(top->card), top->pile) << "Enter took the card off its foundation";
+}
+
+// Keys pressed while a new deal's cards fly onto the table wait for the deal: D pressed during
+// the deal draws once it is dealt (it was lost).
+TEST_F(KeyboardShortcutsTest, KeysPressedWhileTheCardsAreDealtAreQueuedNotDropped) {
+    Boot(0, 1);
+    Settle();
+    Press('n');  // no move yet: a new deal at once
+    ASSERT_TRUE(runner->RunUntil([] { return !Table().ready(); }, 2)) << "no new deal";
+    Press('d');
+    ASSERT_FALSE(Table().ready()) << "the deal was over before the key";
+    ASSERT_TRUE(runner->RunUntil([] { return Table().ready(); }, 10));
+    runner->RunFor(1);
+    Settle();
+    EXPECT_EQ(PileIds(-300).size(), 1u) << "the D pressed during the deal was lost";
+}
+
+TEST_F(KeyboardShortcutsTest, KeysPressedWhileACardFliesAllActInTheirOrder) {
+    // Deal 4 holds two column cards with a place each.
+    Boot(3, 1);
+    Settle();
+    std::vector<std::int32_t> movers;
+    for (int column = -105; column >= -111; --column) {
+        const auto ids = PileIds(column);
+        if (!ids.empty() && Stage().solitaire->HasBetterPlace(ids.back()))
+            movers.push_back(ids.back());
+    }
+    ASSERT_GE(movers.size(), 2u);
+    const std::int32_t first = movers[0], second = movers[1];
+    const std::int32_t from = RootOf(second);
+    // The keys that take the ring from the first card to the second, then to the second's
+    // place, found on the table at rest.
+    KeyboardPlay& k = Keyboard();
+    auto path = [&k](KeyboardPlay::Focus a, KeyboardPlay::Focus b) {
+        using Key = std::pair<int, int>;
+        auto key = [](const KeyboardPlay::Focus& f) { return Key{f.pile, f.card}; };
+        std::map<Key, std::pair<Key, Direction>> came;
+        std::map<Key, KeyboardPlay::Focus> seen{{key(a), a}};
+        std::deque<KeyboardPlay::Focus> open{a};
+        while (!open.empty() && !seen.count(key(b))) {
+            const KeyboardPlay::Focus f = open.front();
+            open.pop_front();
+            for (Direction d :
+                 {Direction::Left, Direction::Right, Direction::Up, Direction::Down}) {
+                const KeyboardPlay::Focus n = k.Neighbour(f, d);
+                if (seen.count(key(n))) continue;
+                seen[key(n)] = n;
+                came[key(n)] = {key(f), d};
+                open.push_back(n);
+            }
+        }
+        std::vector<int> keys;
+        for (Key at = key(b); at != key(a) && came.count(at); at = came[at].first)
+            keys.insert(keys.begin(), KeyOf(came[at].second));
+        return keys;
+    };
+    const std::int32_t place = Stage().solitaire->GetBetterPlace(second);
+    const std::int32_t placePile = place < 0 ? place : RootOf(place);
+    const auto toSecond = path({RootOf(first), first}, {from, second});
+    const auto toPlace = path({from, second}, k.Normalised({placePile, -1}));
+    FocusOn({RootOf(first), first});
+    if (HasFatalFailure()) return;
+    Press(Keys::Return);
+    ASSERT_TRUE(runner->RunUntil([] { return Table().busy(); }, 2)) << "the card never flew";
+    // While it flies: the ring to the second card, picked up, carried to its place, dropped.
+    for (int key : toSecond)
+        Press(key);
+    Press(Keys::Return);
+    Press(Keys::Return);
+    for (int key : toPlace)
+        Press(key);
+    Press(Keys::Return);
+    runner->RunFor(2);
+    Settle();
+    EXPECT_NE(RootOf(second), from) << "the keys pressed during the flight were lost";
 }
 
 }  // namespace

@@ -46,11 +46,12 @@ TEST_P(PlayDealsTest, ShippedDealsAreWonByTheirSolutionsThroughTapsAndDrags) {
 INSTANTIATE_TEST_SUITE_P(DrawModes, PlayDealsTest, ::testing::Values(1, 3),
                          [](const auto& info) { return "Draw" + std::to_string(info.param); });
 
-// The post-win video on the rewarded-video stand-in: watched to its end or not available at all,
-// the next deal comes, and the win counts once for the day and once for the win task.
+// The video forced after a win is an ad network's: with only the rewarded-video stand-in,
+// available or not, New Game on the result window brings the next deal without a video, and
+// the win counts once for the day and once for the win task.
 class AfterTheWinTest : public BootedTable, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(AfterTheWinTest, NewGameOnTheResultWindowBringsTheNextDealAfterTheVideo) {
+TEST_P(AfterTheWinTest, NewGameOnTheResultWindowBringsTheNextDealWithoutTheStandInsVideo) {
     const bool available = GetParam();
     Boot(0, 1, available ? "available" : "none");
     PlayTheSolution();
@@ -64,15 +65,8 @@ TEST_P(AfterTheWinTest, NewGameOnTheResultWindowBringsTheNextDealAfterTheVideo) 
     ReachTheResultWindow();
     if (HasFatalFailure()) return;
     TapNewGame(1);
-    if (available) {
-        // The video plays first; the table waits under it.
-        runner->RunFor(1);
-        EXPECT_EQ(Stage().dealtPairIndex(), 0);
-        EXPECT_TRUE(ButtonPoint("New Game"));
-        ExpectTheNextDeal(1, 10);
-    } else {
-        ExpectTheNextDeal(1, 2);
-    }
+    EXPECT_FALSE(Video().IsShowing()) << "the stand-in played the video forced after a win";
+    ExpectTheNextDeal(1, 2);
     if (HasFatalFailure()) return;
     EXPECT_EQ(player.mDialyProgress, daily + 1);
     EXPECT_EQ(WinTaskProgress(), counted) << "one win for each win task";
@@ -81,8 +75,9 @@ TEST_P(AfterTheWinTest, NewGameOnTheResultWindowBringsTheNextDealAfterTheVideo) 
     EXPECT_EQ(player.mDialyProgress, daily + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Video, AfterTheWinTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Watched" : "NotAvailable"; });
+INSTANTIATE_TEST_SUITE_P(Video, AfterTheWinTest, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "Available" : "NotAvailable";
+});
 
 }  // namespace
 

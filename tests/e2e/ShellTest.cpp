@@ -6,6 +6,8 @@
 // paid nothing).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,12 +17,14 @@
 #include "calendar/DealFile.h"
 #include "economy/ChangeAgainScreen.h"
 #include "economy/OnlineTaskScreen.h"
+#include "frame/core/AppConfig.h"
 #include "frame/windows/BackScreen.h"
 #include "frame/windows/DialogWindowScreen.h"
 #include "frame/windows/GuideScreen.h"
 #include "match/DealChoice.h"
 #include "platform/input/Keys.h"
 #include "platform/sdk/LocalRewardedVideo.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/Resources.h"
 #include "services/MyMeridian.h"
 #include "services/SDKManager.h"
@@ -575,6 +579,35 @@ TEST_F(ShellTest, TheDebugControlsComeOnlyWithTheDeveloperSwitchAndTheDeletionAs
         }
         Restart();
     }
+}
+
+// The developer's deletion leaves a fresh install behind: the game closes and its shut-down
+// writes nothing back (the player record, the tasks and the reminders came back from memory),
+// and the deployment's solitaire.conf is kept.
+TEST_F(ShellTest, DeletingEveryRecordLeavesNothingBehindButTheConfiguration) {
+    developer = true;
+    {
+        std::ofstream conf(dir.path() / Frame::AppConfig::kFileName);
+        conf << "install_status = Organic\n";
+    }
+    Boot(0, 1);
+    Settle();
+    Tap(-100);
+    Settle();
+    Player().mGold = 1234;
+    OpenMenu();
+    if (HasFatalFailure()) return;
+    TapControl("Debug Clear", &Frame::PopUpManager::mainMenuScreen);
+    TapDialogButton("Delete");
+    runner->RunFrames(3);
+    EXPECT_TRUE(runner->engine().quitRequested()) << "the game did not close";
+    Restart();  // the shut-down, with every save it makes
+    std::vector<std::string> left;
+    for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+        // The folder's lock is no record: it keeps a second copy of the game out.
+        if (f.path().filename() != Platform::FolderLock::kFileName)
+            left.push_back(f.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{Frame::AppConfig::kFileName});
 }
 
 // ----- speaking the cards and the deal grade

@@ -248,6 +248,34 @@ TEST_F(SkinShopTest, ANewFaceSetAndBackRedrawTheTableAtOnceAndSurviveARestart) {
     EXPECT_GT(ChangedPixels(before, again, down), 20) << "and the new back";
 }
 
+// On a default install (nothing configured about videos) a card back bought with gold and put
+// on by its button's video is the back the table shows: the apply was once a dead "No Ads Now!".
+TEST_F(SkinShopTest, ABackBoughtAndAppliedOnADefaultInstallShowsOnTheTable) {
+    Boot(0, 1, "");
+    Player().mGold = 5000;
+    Settle();
+    const auto [up, down] = FaceUpAndDown();
+    ASSERT_TRUE(down);
+    const Platform::Image before = Frame();
+    OpenTheShop();
+    SkinItem* row = Row(eSkinShopCurPage::cardBack, 1);
+    ASSERT_TRUE(row);
+    const std::int64_t gold = Player().mGold;
+    const auto buy = Middle(row->gameObject().FindChild("BuyBtn"));
+    ASSERT_TRUE(buy);
+    TapAt(*buy);
+    EXPECT_EQ(Player().mGold, gold - row->_price);
+    const auto apply = Middle(row->gameObject().FindChild("ApplyBtn"));
+    ASSERT_TRUE(apply) << "no Apply after the purchase";
+    TapAt(*apply);
+    WatchVideo();
+    EXPECT_EQ(Player().mCardBackSet, 1);
+    Shop().OnBack();
+    ASSERT_TRUE(
+        runner->RunUntil([] { return !Window()->activeInHierarchy() && WindowsAtRest(); }, 3));
+    EXPECT_GT(ChangedPixels(before, Frame(), down), 20) << "the table shows the old back";
+}
+
 // Left with a daily challenge's draw method changed (the shop opens from the settings window
 // too), the shop holds like the settings window: the lock's dialog, whose button puts the
 // challenge's draw back, and only then does the shop close.

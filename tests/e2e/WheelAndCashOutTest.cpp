@@ -1,5 +1,6 @@
 // The lucky wheel and the cash-out screens in the booted game, reached through taps on the
 // display as a player reaches them.
+#include <filesystem>
 #include <string>
 
 #include "BootedTable.h"
@@ -83,6 +84,43 @@ TEST_F(WheelAndCashOutTest, TheWheelButtonSpinsAndTheTakenPrizeReachesTheCounter
     EXPECT_EQ(Economy::GameDataManager::Instance().mPlayerData->mGold, gold + 150);
     EXPECT_EQ(GoldShown(), std::to_string(gold + 150));
     EXPECT_EQ(Economy::GameDataManager::Instance().mPlayerData->freeLuckTurn, 1);
+}
+
+// After the free spins a spin costs a video: on a default install the stand-in plays it and
+// the wheel turns once it was watched; with videos off there is no such spin, and a prize
+// offers no tripling.
+TEST_F(WheelAndCashOutTest, ASpinAfterTheFreeOnesGoesThroughTheVideoAndIsGoneWithoutVideos) {
+    for (const char* video : {"", "off"}) {
+        SCOPED_TRACE(*video ? video : "default install");
+        Boot(0, 1, video);
+        Economy::LuckTrunPanel::drawPrize = [] { return Economy::ResourceType::item8; };
+        Economy::GameDataManager::Instance().mPlayerData->freeLuckTurn = 0;
+        Press(Hud().gameObject(), "Wheel");
+        Platform::GameObject& wheel = Window(&Frame::PopUpManager::LuckPanelScreen);
+        AtRest();
+        auto* panel = wheel.GetComponent<Economy::LuckTrunPanel>();
+        EXPECT_FALSE(ShownButton(wheel, "Spin")) << "a free spin with none left";
+        if (*video) {
+            EXPECT_FALSE(ShownButton(wheel, "Spin Video")) << "a video spin with videos off";
+            // A free spin's prize: its Take and no "Get X 3".
+            Economy::GameDataManager::Instance().mPlayerData->freeLuckTurn = 1;
+            panel->Refresh();
+            Press(wheel, "Spin");
+            ASSERT_TRUE(runner->RunUntil([&] { return !panel->IsPlay(); }, 8));
+            runner->RunFrames(3);
+            EXPECT_TRUE(ShownButton(wheel, "Take"));
+            EXPECT_FALSE(ShownButton(wheel, "Multiple"));
+        } else {
+            Press(wheel, "Spin Video");
+            EXPECT_FALSE(panel->IsPlay()) << "the spin came before its video";
+            ASSERT_TRUE(Video().IsShowing()) << "no video for the spin";
+            WatchVideo();
+            EXPECT_TRUE(panel->IsPlay()) << "the watched video did not spin the wheel";
+        }
+        Restart();
+        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(f.path());
+    }
 }
 
 TEST_F(WheelAndCashOutTest, TheCountersOpenTheCashOutScreensAndTheCloseMarksShutThem) {

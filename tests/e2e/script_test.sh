@@ -26,6 +26,18 @@ ids = sorted(i for pile in piles.values() for i, _ in pile)
 assert ids == list(range(1, 53)), ids
 PY
 
+# Shortcuts with their modifiers: Ctrl+Z undoes the last draw (one charge), Ctrl+Y and
+# Ctrl+Shift+Z play it again for nothing.
+printf 'stock\nstock\nwait until-idle\nkey Ctrl+Z\nkey Ctrl+Z\nwait until-idle\nkey Ctrl+Y\nkey Ctrl+Shift+Z\nwait until-idle\ndump %s/redo.json\nquit\n' "$work" > "$work/redo.txt"
+"$game" --headless --quiet-start --data-dir "$work/redo" --deal 1 --draw 1 --script "$work/redo.txt" \
+    > "$work/redo.log" 2>&1 || fail "the shortcut script failed: $(tail -3 "$work/redo.log")"
+python3 - "$work/redo.json" <<'PY' || fail "the shortcuts with modifiers did not act"
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert len(d["piles"]["-300"]) == 2, d["piles"]["-300"]
+assert d["undo"] == 3 and d["undoable"] == 2, d
+PY
+
 # A line the reader does not know: nothing runs, the reason names the line.
 printf 'stock\nshuffle\n' > "$work/bad.txt"
 "$game" --headless --quiet-start --data-dir "$work/data" --script "$work/bad.txt" > "$work/bad.log" 2>&1

@@ -219,6 +219,39 @@ TEST_F(GiftFlowsTest, ADailyBoxOpensOnceWhenReached) {
     EXPECT_EQ(reward->curType(), eShowRewardType::OnlyPlayAD);
 }
 
+// The fourth win of the day, between two boxes, offers 300 gold: a plain take grants 300 and
+// records nothing, the tripling video grants 900 and records the count (it offered nothing).
+TEST_F(GiftFlowsTest, AWinBetweenTheBoxesOffersTheDaysGoldAndOnlyItsVideoClaimsTheCount) {
+    Boot(true);
+    Player().mDialyBox = {3};
+    for (const bool tripled : {false, true}) {
+        SCOPED_TRACE(tripled ? "tripled" : "plain take");
+        Player().mDialyProgress = 4;
+        const std::int64_t gold = Player().mGold;
+        DailyWinBoxes::UpdateDialyProgress(4);
+        ASSERT_TRUE(RewardOpen()) << "the 4th win offered nothing";
+        EXPECT_EQ(reward->kind(), ResourceType::GOLD);
+        EXPECT_EQ(reward->value(), 300);
+        EXPECT_EQ(reward->curType(), eShowRewardType::GetAndADMultiple);
+        if (tripled) {
+            reward->OnMultipleBtnTrigger();
+            WatchVideo();
+        }
+        reward->OnGetBtnTrigger();
+        runner->RunFor(1);
+        EXPECT_EQ(Player().mGold, gold + (tripled ? 900 : 300));
+        EXPECT_EQ(DailyWinBoxes::Opened(4), tripled);
+    }
+    // Claimed: the count offers nothing again.
+    DailyWinBoxes::UpdateDialyProgress(4);
+    EXPECT_FALSE(RewardOpen());
+    // Past the last box the day's gold is still offered.
+    Player().mDialyProgress = 11;
+    DailyWinBoxes::UpdateDialyProgress(11);
+    ASSERT_TRUE(RewardOpen());
+    EXPECT_EQ(reward->value(), 300);
+}
+
 TEST_F(GiftFlowsTest, TheDailyBoxOfferOpensOnceWhenItsBoxBecomesDueAndAPlainTakeRecordsIt) {
     Boot(true);
     Player().mDialyBox.clear();
@@ -232,10 +265,6 @@ TEST_F(GiftFlowsTest, TheDailyBoxOfferOpensOnceWhenItsBoxBecomesDueAndAPlainTake
     EXPECT_TRUE(DailyWinBoxes::Opened(3)) << "a plain take is a take";
     // Counted again at the next deal or restart: the box was taken, nothing opens.
     DailyWinBoxes::UpdateDialyProgress(3);
-    EXPECT_FALSE(RewardOpen());
-    // A count between two boxes makes none due.
-    Player().mDialyProgress = 4;
-    DailyWinBoxes::UpdateDialyProgress(4);
     EXPECT_FALSE(RewardOpen());
     Player().mDialyProgress = 5;
     DailyWinBoxes::UpdateDialyProgress(5);

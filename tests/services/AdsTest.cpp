@@ -69,16 +69,23 @@ TEST_F(AdsTest, AClosedOrFailedVideoEndsInTheFailureActionExactlyOnce) {
     Video().Cancel();  // closed before the reward
     runner->RunFor(0.5);
     EXPECT_THAT(outcome, ::testing::ElementsAre("error FlyGift"));
-
-    // A show that fails once the video was asked for never closes: the caller still hears.
-    outcome.clear();
-    Request("LuckPanelAdd");
-    Request("BuyUndo");  // the first is still showing: this one's show fails
-    runner->RunFor(0.5);
-    EXPECT_THAT(outcome, ::testing::ElementsAre("error BuyUndo"));
-    runner->RunFor(Video().seconds() + 1);
-    EXPECT_THAT(outcome, ::testing::ElementsAre("error BuyUndo"));
     EXPECT_EQ(Analytics().find("solitaire_ads"), std::string::npos);
+}
+
+TEST_F(AdsTest, ASecondRequestWhileAVideoPlaysChangesNothingAndTheFirstKeepsItsReward) {
+    Play("available");
+    Request("LuckPanelAdd");
+    runner->RunFor(1);
+    Request("BuyUndo");
+    runner->RunFor(0.5);
+    EXPECT_TRUE(outcome.empty()) << "the second request was answered";
+    runner->RunFor(Video().seconds());
+    EXPECT_THAT(outcome, ::testing::ElementsAre("finish LuckPanelAdd"));
+    // Once the first has had its answer, the next request plays again.
+    outcome.clear();
+    Request("BuyUndo");
+    runner->RunFor(Video().seconds() + 1);
+    EXPECT_THAT(outcome, ::testing::ElementsAre("finish BuyUndo"));
 }
 
 TEST_F(AdsTest, TheInstallsAttributionDecidesCashModeAndIsRemembered) {

@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "shell/GameSettings.h"
+#include "shell/SoundButton.h"
 #include "view/AddScoreAni.h"
 #include "view/BlinkEffect.h"
 #include "view/HUDController.h"
@@ -147,6 +148,7 @@ Button& RoundButton(GameObject& parent, const std::string& name, const std::stri
                 captionH * 0.72f, kCaption);
     auto& button = rt.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&hit);
+    rt.gameObject().AddComponent<Shell::SoundButton>();  // the click; hint and undo their own
     return button;
 }
 
@@ -204,6 +206,7 @@ Button& PillButton(GameObject& parent, const std::string& label, glm::vec2 ancho
         .AddComponent<FitToWidth>();
     auto& button = rt.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&image);
+    rt.gameObject().AddComponent<Shell::SoundButton>();
     return button;
 }
 
@@ -432,6 +435,9 @@ void ActionButtons(HUDController& hud, int index, const std::function<Slot(int)>
         Button& b = RoundButton(*slot.parent, s.name, s.icon, slot.captioned ? s.caption : "",
                                 slot.anchor, slot.at, size);
         OnClick(b, hud, s.handler);
+        using Sound = Shell::SoundButton::ButtonSoundType;
+        if (auto* sound = b.gameObject().GetComponent<Shell::SoundButton>())
+            sound->buttonSoundType = i == 1 ? Sound::Hint : i == 2 ? Sound::Undo : Sound::Click;
         if (i == 0) Controls(hud).Show(b.gameObject(), &Frame::PopUpManager::LuckPanelScreen);
         if (i > 0) hud.buttonsAction.push_back(&b);
         auto* iconRt = b.gameObject().FindChild("Icon")
@@ -445,6 +451,20 @@ void ActionButtons(HUDController& hud, int index, const std::function<Slot(int)>
             hud._magicWandRect[static_cast<std::size_t>(index)] = iconRt;
         }
     }
+}
+
+// The undo's arrow turned the other way, shown while an undone step waits to be played again.
+void RedoButton(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm::vec2 at,
+                float size) {
+    Button& b = RoundButton(parent, "Redo", Art::IconId::Undo, "", anchor, at, size);
+    OnClick(b, hud, &HUDController::OnRedoPressed);
+    if (auto* sound = b.gameObject().GetComponent<Shell::SoundButton>())
+        sound->buttonSoundType = Shell::SoundButton::ButtonSoundType::Undo;
+    if (GameObject* icon = b.gameObject().FindChild("Icon"))
+        if (auto* rt = icon->GetComponent<RectTransform>()) rt->localScale = {-1, 1};
+    hud.buttonsAction.push_back(&b);
+    hud.redoButtons.push_back(&b.gameObject());
+    b.gameObject().SetActive(false);
 }
 
 void TaskButtons(HUDController& hud, GameObject& container, float size,
@@ -719,6 +739,8 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     // The next one along the task buttons, the replay and the restart, its countdown under it in
     // the band.
     NextLoginGiftButton(hud, corner.gameObject(), {0, 0}, {692 + 2 * 84.0f, 22}, 72);
+    // And the redo after it, while an undone step waits.
+    RedoButton(hud, corner.gameObject(), {0, 0}, {692 + 3 * 84.0f, 14}, 72);
     AutoCompleteButton(hud, p, {0, 0}, {24, 8}, {420, 96});
     auto& follow = p.AddComponent<FollowTableFloor>();
     follow.area = &rt;

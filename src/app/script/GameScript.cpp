@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "platform/input/Keys.h"
 
@@ -18,6 +19,17 @@ std::string Trim(const std::string& s) {
     if (first == std::string::npos) return {};
     const auto last = s.find_last_not_of(" \t\r");
     return s.substr(first, last - first + 1);
+}
+
+// The modifier bit of a name such as "Ctrl" (any case); 0 for a name that is none.
+int ModifierNamed(std::string_view name) {
+    std::string lower;
+    for (char c : name)
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (lower == "ctrl" || lower == "control") return Platform::Keys::Ctrl;
+    if (lower == "shift") return Platform::Keys::Shift;
+    if (lower == "alt") return Platform::Keys::Alt;
+    return 0;
 }
 
 std::optional<std::int32_t> Integer(const std::string& word) {
@@ -101,11 +113,22 @@ std::variant<GameScript, GameScript::Error> GameScript::Parse(const std::string&
             step.id = *card;
             step.target = *place;
         } else if (verb == "key") {
-            const auto code = Platform::Keys::FromName(rest);
-            if (!code)
-                return fail("key needs a key name such as Left, Return, Space, Escape or N");
+            // Modifiers come first, joined by '+', as a player reads a shortcut: Ctrl+Shift+Z.
+            std::string_view name = rest;
+            int mods = 0;
+            for (std::size_t plus = name.find('+');
+                 plus != std::string_view::npos && plus > 0 && plus + 1 < name.size();
+                 plus = name.find('+')) {
+                const int mod = ModifierNamed(name.substr(0, plus));
+                if (mod == 0) return fail("key modifiers are Ctrl, Shift and Alt, as in Ctrl+Y");
+                mods |= mod;
+                name.remove_prefix(plus + 1);
+            }
+            const auto code = Platform::Keys::FromName(name);
+            if (!code) return fail("key needs a key name such as Left, Return, Space, Escape or N");
             step.kind = Kind::Key;
             step.id = *code;
+            step.mods = mods;
             step.text = rest;
         } else if (verb == "stock") {
             if (!words.empty()) return fail("stock takes nothing after it");

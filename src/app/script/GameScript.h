@@ -14,7 +14,8 @@ namespace App {
 //     stock             tap the stock; it must draw (or turn the waste over)
 //     expect ID PLACE   card ID must lie on card PLACE, or in pile PLACE
 //     press NAME        press the button whose object is named NAME (the rest of the line)
-//     key NAME          press and release the key SDL names NAME (Left, Return, Space, N, ...)
+//     key NAME          press and release the key SDL names NAME (Left, Return, Space, N, ...),
+//                       with modifiers before it as a player holds them (Ctrl+Y, Ctrl+Shift+Z)
 //     wait SECONDS      let the game run that long
 //     wait until-idle   wait until the table has settled (nothing dealt, flying or turning)
 //     screenshot FILE   write the frame as a PNG
@@ -30,6 +31,8 @@ struct GameScript {
         int line = 0;
         // The card or pile; the key code of key.
         std::int32_t id = 0;
+        // The modifier bits held with key (Platform::Keys::Ctrl, Shift, Alt).
+        int mods = 0;
         // The target of drag, the place of expect.
         std::int32_t target = 0;
         double seconds = 0;

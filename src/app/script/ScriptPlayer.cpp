@@ -252,9 +252,9 @@ Routine ScriptPlayer::Play() {
                 break;
             }
             case Kind::Key:
-                input.Push(InputEvent::KeyDown(step.id));
+                input.Push(InputEvent::KeyDown(step.id, step.mods));
                 co_await NextFrame{};
-                input.Push(InputEvent::KeyUp(step.id));
+                input.Push(InputEvent::KeyUp(step.id, step.mods));
                 co_await NextFrame{};
                 break;
             case Kind::Expect:

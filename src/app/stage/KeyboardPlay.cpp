@@ -114,8 +114,7 @@ bool IsWithin(const GameObject* hit, const GameObject& control) {
 }  // namespace
 
 void KeyboardPlay::Awake() {
-    inputSubscription_ =
-        engine().inputEvent.Subscribe([this](const InputEvent& e) { OnInput(e); });
+    inputSubscription_ = engine().inputEvent.Subscribe([this](const InputEvent& e) { OnInput(e); });
     // The rings lie on a canvas of their own over everything and never take a press.
     GameObject& overlay = engine().CreateObject("Keyboard Focus");
     overlay.AddComponent<UI::Canvas>().sortingOrder = kOverlayOrder;
@@ -148,9 +147,8 @@ Component* KeyboardPlay::control() const {
 }
 
 std::string KeyboardPlay::CardName(std::int32_t card) {
-    static const char* const kRanks[] = {"Ace",   "Two",  "Three", "Four", "Five",
-                                         "Six",   "Seven", "Eight", "Nine", "Ten",
-                                         "Jack",  "Queen", "King"};
+    static const char* const kRanks[] = {"Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",
+                                         "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
     static const char* const kSuits[] = {"diamonds", "hearts", "clubs", "spades"};
     if (card < 1 || card > 52) return "no card";
     return std::string(kRanks[(card - 1) % 13]) + " of " + kSuits[(card - 1) / 13];
@@ -196,9 +194,8 @@ std::int32_t KeyboardPlay::PileOf(std::int32_t card) const {
 KeyboardPlay::Focus KeyboardPlay::Normalised(Focus f) const {
     const auto cards = table_.pile(f.pile);
     if (f.pile == kStock) return {kStock, kNone};
-    const bool there = std::any_of(cards.begin(), cards.end(), [&](const auto& c) {
-        return c.first == f.card && c.second;
-    });
+    const bool there = std::any_of(cards.begin(), cards.end(),
+                                   [&](const auto& c) { return c.first == f.card && c.second; });
     if (there) return f;
     if (!cards.empty() && cards.back().second) return {f.pile, cards.back().first};
     return {f.pile, kNone};
@@ -311,7 +308,40 @@ void KeyboardPlay::OnKeyDown(int key, int mods) {
         }
         return;
     }
-    if (window || !table_.ready || !table_.ready()) return;
+    if (window || !table_.ready) return;
+    const bool ready = table_.ready();
+    // Escape puts a picked card back at once, before it could be taken for the back key.
+    if (key == Keys::Escape) {
+        if (ready) OnTableKey(key);
+        return;
+    }
+    if (!IsTableKey(key)) return;
+    // While cards are dealt or a card flies the table takes no gesture: the keys wait their
+    // turn, in order (a few: a key held down does not pile up a minute of moves).
+    if (!ready || acting_ > 0 || (table_.busy && table_.busy()) || !queued_.empty()) {
+        if (queued_.size() < kQueuedKeys) queued_.push_back(key);
+        return;
+    }
+    OnTableKey(key);
+}
+
+bool KeyboardPlay::IsTableKey(int key) {
+    switch (key) {
+        case Keys::Left:
+        case Keys::Right:
+        case Keys::Up:
+        case Keys::Down:
+        case Keys::Return:
+        case Keys::KeypadEnter:
+        case Keys::Space:
+        case 'd':
+            return true;
+        default:
+            return false;
+    }
+}
+
+void KeyboardPlay::OnTableKey(int key) {
     switch (key) {
         case Keys::Left:
             Move(Direction::Left);
@@ -415,7 +445,14 @@ void KeyboardPlay::Press() {
         if (!pendingPress_) return;
         const Focus f = *pendingPress_;
         pendingPress_.reset();
-        if (Normalised(f) == f) Tap(f.card);
+        if (Normalised(f) != f) return;
+        // A foundation's top card is where it belongs: one press leaves it there (two pick it
+        // up, for a player who means to take it down).
+        if (f.pile <= -101 && f.pile >= -104) {
+            Say("No move");
+            return;
+        }
+        Tap(f.card);
     });
 }
 
@@ -611,7 +648,17 @@ void KeyboardPlay::TellResult() {
 }
 
 void KeyboardPlay::LateUpdate() {
-    if (watch_ && acting_ == 0 && !(table_.busy && table_.busy())) TellResult();
+    const bool still = acting_ == 0 && !(table_.busy && table_.busy());
+    if (watch_ && still) TellResult();
+    if (!queued_.empty() && still) {
+        const int key = queued_.front();
+        queued_.pop_front();
+        // A window that opened meanwhile (a special card's reward) takes the keys' place.
+        if (table_.windowOpen && table_.windowOpen())
+            queued_.clear();
+        else if (table_.ready && table_.ready())
+            OnTableKey(key);
+    }
     if (picked_ && PileOf(*picked_) == 0) picked_.reset();
     ShowRings();
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,9 +61,10 @@ class KeyboardPlay : public Platform::Component {
 public:
     // Two presses of Enter or Space on the same card within this many seconds pick it up.
     static constexpr double kDoublePress = 0.3;
-    static constexpr std::array<std::int32_t, 13> kPiles{-100, -300, -101, -102, -103,
-                                                         -104, -105, -106, -107, -108,
-                                                         -109, -110, -111};
+    // Table keys kept while the table is busy; more are dropped.
+    static constexpr std::size_t kQueuedKeys = 8;
+    static constexpr std::array<std::int32_t, 13> kPiles{-100, -300, -101, -102, -103, -104, -105,
+                                                         -106, -107, -108, -109, -110, -111};
     enum class Direction { Left, Right, Up, Down };
 
     // The focus: a pile and, on a pile holding face-up cards, one of them (NULL for the pile's
@@ -114,6 +116,9 @@ protected:
 private:
     void OnInput(const Platform::InputEvent& event);
     void OnKeyDown(int key, int mods);
+    // The keys that act on the table and wait while it is busy (arrows, Enter, Space, D).
+    static bool IsTableKey(int key);
+    void OnTableKey(int key);
     void Move(Direction direction);
     void CloseUncountedWindow();
     void Press();
@@ -157,6 +162,8 @@ private:
         std::size_t waste = 0;
     };
     std::optional<Watch> watch_;
+    // Table keys pressed while a gesture or a flight was under way, oldest first.
+    std::deque<int> queued_;
     // The focus of the last press that waits for a second one.
     std::optional<Focus> pendingPress_;
     std::uint64_t inputSubscription_ = 0;

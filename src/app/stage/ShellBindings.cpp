@@ -1,14 +1,12 @@
 #include "app/stage/ShellBindings.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "app/windows/ShellWindows.h"
 #include "economy/ChangeAgainScreen.h"
 #include "economy/GameDataManager.h"
 #include "economy/RewardCatalogue.h"
 #include "economy/ShowRewardScreen.h"
 #include "economy/SkinShopScreen.h"
+#include "frame/GameRuntime.h"
 #include "frame/core/AppContext.h"
 #include "frame/windows/GuideScreen.h"
 #include "frame/windows/PopUpManager.h"
@@ -40,20 +38,14 @@ Economy::PlayerData* Player() {
                : nullptr;
 }
 
-// Every preference and every file of the data folder go, and the settings are the shipped
-// ones again.
+// Every preference and every file of the data folder go (the configuration stays), and the
+// settings are the shipped ones again; the game then closes, and what its shut-down saves is
+// deleted once more after it.
 void ClearAllRecords() {
     if (!Frame::AppContext::Installed()) return;
     Frame::AppContext& app = Frame::AppContext::Current();
-    if (app.prefs) {
-        app.prefs->DeleteAll();
-        app.prefs->Flush();
-    }
-    if (app.data) {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(app.data->root(), error))
-            std::filesystem::remove_all(entry.path(), error);
-    }
+    Frame::GameRuntime::EraseRecords(app);
+    app.eraseRecordsAtExit = true;
     Shell::GameSettings::Instance() = Shell::GameSettings();
 }
 
@@ -124,15 +116,19 @@ void BindShell(HUDController& hud, StageManager& sm, SolitaireStageViewHelperCla
     Shell::RateUsController::instance();
     view.links.setSolutionLayout = [&hud](bool on) { hud.SetSolutionLayout(on); };
     view.links.saveSettings = [] { ManagerUtils::StoreSettings(); };
-    view.links.offerSpecialReward = [offerWindows](CardItem& card) {
+    view.links.offerSpecialReward = [offerWindows, &view](CardItem& card) {
         if (!offerWindows) return;
         const Economy::PlayerData* p = Player();
         // The replay turns the cards, not the player: it earns nothing.
         if (!p || Shell::GameSettings::Instance().isSolutionMode) return;
+        const Economy::ShowRewardScreen* offered = nullptr;
         if (card.mCardType == eCardType::gold)
-            Economy::ShowReward(Economy::RewardCatalogue::GoldCard());
+            offered = Economy::ShowReward(Economy::RewardCatalogue::GoldCard());
         else if (card.mCardType == eCardType::red)
-            Economy::ShowReward(Economy::RewardCatalogue::RedCard(p->mCash));
+            offered = Economy::ShowReward(Economy::RewardCatalogue::RedCard(p->mCash));
+        // Once offered, the card has paid: an undo and a second turn, or a restart, offer
+        // nothing more (a card whose offer found another reward window open keeps it).
+        if (offered) view.SpendSpecialCard(card);
     };
     // The cards read the dealing mark to keep the special cards quiet while they are dealt.
     hud.hooks.setDealing = [&sm, &view](bool dealing) {

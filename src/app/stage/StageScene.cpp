@@ -11,6 +11,7 @@
 #include "app/stage/SpokenTable.h"
 #include "app/stage/StoredDataNoticeWindow.h"
 #include "app/stage/TableScene.h"
+#include "app/stage/VideoOverlay.h"
 #include "app/windows/WindowTemplates.h"
 #include "economy/CashMode.h"
 #include "economy/GameDataManager.h"
@@ -94,8 +95,8 @@ private:
 
 // Joins the stage controller and the table on "Stage View": owns the StageView the controller
 // drives, points the view's reports at the controller, hands the table to a script player,
-// and offers keys to play without the display (N new deal, R restart, H hint, U undo,
-// A auto-complete, S solution replay).
+// and offers keys for the display's buttons (N new deal, R restart, H hint, U undo, Ctrl+Y
+// redo, W wand, A auto-complete, S solution replay).
 class StageBindings : public Component {
 public:
     StageBindings(TableScene table, StageManager& sm, bool speak)
@@ -158,6 +159,7 @@ public:
         };
         keyboard.busy = [this] { return Busy(); };
         keyboard.windowOpen = [] {
+            if (VideoOverlay::Showing()) return true;
             // Windows the back key closes, and those it does not (dialogs, the result).
             const Frame::BackScreen* back = Frame::BackScreen::instance();
             if (back != nullptr && back->count() > 0) return true;
@@ -208,10 +210,19 @@ public:
     }
 
 private:
+    // Every shortcut is the display's own button: the same entry point, so a key meets the
+    // same price and the same question as a finger (an undo spends its charge, a restart asks).
     void OnKey(int key, int mods) {
+        HUDController* hud = HUDController::instance;
+        // A video covers the table and its buttons: a key asks nothing of them either.
+        if (!hud || VideoOverlay::Showing()) return;
         if (mods & Keys::Ctrl) {
-            if (key == 'z' && sm_->CheckCanUndoCommands()) sm_->OnUndoPressed();
-            if (key == 'n') NewGameAsking();
+            if ((key == 'z' && (mods & Keys::Shift)) || key == 'y')
+                hud->OnRedoPressed();
+            else if (key == 'z')
+                hud->OnUndoPressed();
+            else if (key == 'n')
+                hud->OnNewDealPressed();
             return;
         }
         if (mods & Keys::Alt) return;
@@ -221,44 +232,29 @@ private:
         }
         switch (key) {
             case 'n':
-                sm_->OnNewGamePressed();
+                hud->OnNewDealPressed();
                 break;
             case 'r':
-                if (auto* flow = GameFlowDispatcher::Instance()) flow->RestartGame();
+                hud->OnRestGame();
                 break;
             case 'h':
-                if (sm_->HasHint()) sm_->OnHintsPressed();
+                hud->OnHintsPressed();
                 break;
             case 'u':
-                if (sm_->CheckCanUndoCommands()) sm_->OnUndoPressed();
+                hud->OnUndoPressed();
+                break;
+            case 'w':
+                hud->OnMagicBanPressed();
                 break;
             case 's':
-                sm_->OnSolutionPressed();  // it ignores a press while a replay plays
+                hud->OnSolutionPressed();
                 break;
             case 'a':
-                if (sm_->solitaire && sm_->solitaire->IsCommunityHasAllOpenCard()) sm_->OnAuto();
+                hud->OnPressAutoComplete();
                 break;
             default:
                 break;
         }
-    }
-
-    // A new deal; once moves were made in this one, only after the player says so.
-    void NewGameAsking() {
-        auto* flow = GameFlowDispatcher::Instance();
-        if (!flow) return;
-        auto* popUp = Frame::PopUpManager::Instance();
-        if (sm_->GetManagerLogic().Player().mMoves <= 0 || !popUp) {
-            sm_->OnNewGamePressed();
-            return;
-        }
-        popUp->ShowDialog("NEW GAME", "Leave this deal and start a new one?",
-                          {{"New Game", 1,
-                            [popUp, sm = sm_] {
-                                popUp->Close();
-                                sm->OnNewGamePressed();
-                            }},
-                           {"Cancel", 2, [popUp] { popUp->Close(); }}});
     }
 
     std::vector<std::pair<std::int32_t, bool>> PileCards(std::int32_t root) const {
@@ -396,6 +392,7 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     ApplyOptions(options, sm);
 
     engine.CreateObject("Stage View").AddComponent<StageBindings>(table, sm, options.speak);
+    engine.CreateObject("Video Overlay").AddComponent<VideoOverlay>();
     HUDController& hud = BuildHud(engine);
     BindHud(hud, sm, *table.view);
     BindShell(hud, sm, *table.view, options.developer, options.rewardWindows);

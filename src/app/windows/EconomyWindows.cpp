@@ -409,12 +409,13 @@ void ChangeAgain(GameObject& o) {
     // The stock's mark is drawn white for the felt: darken it for the card.
     Icon(card, Sprite(IconId::StockRefresh), (w - 150) / 2, 140, 150, "Again").color =
         Palette::Green;
-    Centred(card, "Watch a short video to deal the same cards again from the start.", 70, 310,
-            w - 140, 140, 40, Palette::Ink);
+    screen.note = H(Centred(card, Economy::ChangeAgainScreen::kVideoNote, 70, 310, w - 140, 140, 40,
+                            Palette::Ink));
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, 480, w - 80, 124);
     rowRt.gameObject().AddComponent<ActiveRow>();
     auto yes = FaceButton(rowRt.gameObject(), "Yes", "Yes", 280, 124, Palette::Blue, true);
     yes.button.onClick.Subscribe([&screen] { screen.OnYesBtnTrigger(); });
+    screen.yesButton = yes.button.gameObject().handle();
     // The free way out of a deal that went wrong: other cards, no video.
     auto fresh = FaceButton(rowRt.gameObject(), "New Deal", "New Deal", 280, 124, Palette::Green);
     fresh.button.onClick.Subscribe([&screen] { screen.OnNewDealBtnTrigger(); });

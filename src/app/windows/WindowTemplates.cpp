@@ -445,8 +445,9 @@ constexpr const char* kRulesText =
     "sends the card in the ring to its best place; press it twice to pick the card up, move the "
     "ring to another pile and press Enter to put it there (Escape puts it back). D draws from "
     "the stock. Tab and Shift+Tab go through the buttons, Enter presses one. H a hint, U or "
-    "Ctrl+Z undo, A completes the deal once every card is face up, S plays the solution, N or "
-    "Ctrl+N a new deal, R the same deal again, F1 these rules, Escape goes back.";
+    "Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, W the wand, A completes the deal once every card "
+    "is face up, S plays the solution, N or Ctrl+N a new deal, R restarts the deal, F1 these "
+    "rules, Escape goes back.";
 
 void Rules(GameObject& o) {
     const float w = 960, h = 1000;

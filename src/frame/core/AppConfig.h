@@ -22,7 +22,8 @@ public:
     static constexpr const char* kAnalyticsKey = "analytics_key";
     static constexpr const char* kAppId = "app_id";
     static constexpr const char* kInstallStatus = "install_status";  // "Organic" by default
-    static constexpr const char* kRewardedVideo = "rewarded_video";  // "available" or not
+    // "available" (also when unset), "none" (no video to show) or "off" (no videos at all).
+    static constexpr const char* kRewardedVideo = "rewarded_video";
     static constexpr const char* kInterstitial = "interstitial";     // "available" or not
     // The name the game goes by on the device (the reminders' title); "Solitaire" unless set.
     static constexpr const char* kAppName = "app_name";

@@ -27,6 +27,9 @@ struct AppContext {
     Platform::HttpClient* http = nullptr;
     Platform::AudioPlayer* audio = nullptr;
     const AppConfig* config = nullptr;
+    // Every record was deleted by the player's (developer's) choice: the runtime deletes them
+    // again once the shut-down has made its last save, so nothing is written back.
+    bool eraseRecordsAtExit = false;
 
     // The context of the running game; throws std::logic_error when none is installed.
     static AppContext& Current();

@@ -1,5 +1,6 @@
 #include "platform/sdk/LocalRewardedVideo.h"
 
+#include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 
 namespace Platform {
@@ -16,6 +17,7 @@ void LocalRewardedVideo::SetAvailable(bool available) {
 Routine LocalRewardedVideo::Play(LocalRewardedVideo* self, double seconds) {
     co_await WaitForSecondsRealtime{seconds};
     self->showing_ = false;
+    self->placement_.clear();
     if (self->listener_.rewarded) self->listener_.rewarded();
     if (self->listener_.closed) self->listener_.closed();
 }
@@ -37,6 +39,8 @@ void LocalRewardedVideo::Show(const std::string& placement) {
         return;
     }
     showing_ = true;
+    placement_ = placement;
+    startedAt_ = host->engine().time().realtimeSinceStartup();
     running_ = host->StartRoutine(Play(this, seconds_));
     // The stand-in earns nothing: its impressions carry no revenue.
     if (listener_.impression)
@@ -45,9 +49,17 @@ void LocalRewardedVideo::Show(const std::string& placement) {
             std::nullopt);
 }
 
+double LocalRewardedVideo::Remaining() const {
+    const Component* host = host_.Get();
+    if (!showing_ || host == nullptr) return 0;
+    const double played = host->engine().time().realtimeSinceStartup() - startedAt_;
+    return played >= seconds_ ? 0 : seconds_ - played;
+}
+
 void LocalRewardedVideo::Cancel() {
     if (!showing_) return;
     showing_ = false;
+    placement_.clear();
     if (Component* host = host_.Get()) host->StopRoutine(running_);
     if (listener_.closed) listener_.closed();
 }

@@ -7,8 +7,8 @@
 namespace Platform {
 
 // The stand-in rewarded video: when available, Show plays a "video" of `seconds` (a countdown
-// on the host component; the window build draws it over the screen), then reports rewarded and
-// closed. Cancel() ends it early: closed without rewarded. Unavailable: nothing to show, and
+// on the host component; the stage draws it over the whole window while IsShowing), then
+// reports rewarded and closed. Cancel() ends it early: closed without rewarded. Unavailable: nothing to show, and
 // Show reports a show failure. Availability is a setting.
 class LocalRewardedVideo final : public IRewardedVideo {
 public:
@@ -24,6 +24,10 @@ public:
     // The player closes the video before its end.
     void Cancel();
     bool IsShowing() const { return showing_; }
+    // Seconds of the video still to play (0 when none plays).
+    double Remaining() const;
+    // The placement of the video on the screen, empty when none plays.
+    const std::string& placement() const { return placement_; }
     double seconds() const { return seconds_; }
 
 private:
@@ -34,6 +38,8 @@ private:
     bool available_;
     double seconds_;
     bool showing_ = false;
+    double startedAt_ = 0;
+    std::string placement_;
     RoutineHandle running_;
 };
 
