@@ -158,6 +158,7 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
     const Checker check(game->GetData());
     int lastMoved = -1;
     int lastMovedFrom = -1;
+    int lastTurned = -1;
 
     for (std::size_t i = 0; i < solution.size(); ++i) {
         const ContractCommand& command = solution[i];
@@ -165,7 +166,11 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
         const ContractCommand* next = nullptr;
         for (std::size_t j = i + 1; j < solution.size() && !next; ++j)
             if (solution[j].action != State::Nothing) next = &solution[j];
+        if (command.action == State::Nothing) continue;
         std::string error;
+        // Only the command just before a move counts as the turn that went with it.
+        const int turnedBefore = lastTurned;
+        lastTurned = -1;
         switch (command.action) {
             case State::Nothing:
                 continue;
@@ -175,6 +180,9 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
                     error = "it takes back the move just made";
                 if (!error.empty()) break;
                 lastMovedFrom = check.ParentOf(command.idFrom);
+                // A card that came off a face-down card (turned just before the move) may go
+                // back onto it: the table has changed, the move is not taken back.
+                if (turnedBefore == lastMovedFrom) lastMovedFrom = -1;
                 lastMoved = command.idFrom;
                 PlayCommand(*game, command);
                 ++report.length;
@@ -184,6 +192,9 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
                 error = check.CheckTurn(command.idFrom, next);
                 if (!error.empty()) break;
                 PlayCommand(*game, command);
+                lastTurned = command.idFrom;
+                // A card turned after the move that uncovered it changes the table too.
+                if (lastMovedFrom == command.idFrom) lastMovedFrom = -1;
                 ++report.length;
                 break;
             case State::ShiftDeckOnece:
