@@ -159,10 +159,20 @@ private:
     std::size_t count_ = 0;
 };
 
+constexpr std::int64_t kFirstAttemptPositions = 5000;
+
 class Search {
 public:
-    Search(bool oneCard, const SolveBudget& budget, const std::atomic<bool>* stop)
-        : oneCard_(oneCard), budget_(budget), stop_(stop) {
+    // `cap` bounds this attempt's positions (0: no bound); the budget's time runs from `start`.
+    // An attempt with a nonzero `shuffle` tries moves of like worth in an order of its own.
+    Search(bool oneCard, const SolveBudget& budget, const std::atomic<bool>* stop, std::int64_t cap,
+           std::chrono::steady_clock::time_point start, std::uint64_t shuffle)
+        : oneCard_(oneCard),
+          budget_(budget),
+          stop_(stop),
+          cap_(cap),
+          start_(start),
+          shuffle_(shuffle) {
         limit_ = budget.recycleLimit < 0 ? 1 << 20 : budget.recycleLimit;
     }
     // Without a limit, recycles spent tell positions apart no more.
@@ -193,7 +203,13 @@ private:
     std::array<int, kCards> idOf_{};
     Seen seen_;
     std::int64_t states_ = 0;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::int64_t cap_;
+    std::chrono::steady_clock::time_point start_;
+    std::uint64_t shuffle_;
+
+public:
+    // The attempt stopped at its own cap, not at the budget's end.
+    bool capped = false;
 };
 
 bool Search::Load(const Data& table, std::vector<ContractCommand>& prefix) {
@@ -510,7 +526,10 @@ void Search::Generate(std::vector<Step>& out) const {
 }
 
 bool Search::OutOfBudget() {
-    if (budget_.maxStates > 0 && states_ >= budget_.maxStates) return true;
+    if (cap_ > 0 && states_ >= cap_) {
+        capped = true;
+        return true;
+    }
     if ((states_ & 1023) != 0) return false;
     if (stop_ && stop_->load(std::memory_order_relaxed)) return true;
     if (budget_.maxMillis > 0) {
@@ -615,6 +634,11 @@ SolveResult Search::Run(std::vector<ContractCommand> prefix) {
     auto expand = [&]() {
         const std::size_t begin = pool.size();
         Generate(pool);
+        if (shuffle_)
+            for (std::size_t i = begin; i < pool.size(); ++i) {
+                shuffle_ = Mix(shuffle_);
+                pool[i].score = static_cast<std::int16_t>(pool[i].score + shuffle_ % 90);
+            }
         std::stable_sort(pool.begin() + static_cast<std::ptrdiff_t>(begin), pool.end(),
                          [](const Step& x, const Step& y) { return x.score > y.score; });
         stack.push_back({begin, pool.size(), begin});
@@ -648,10 +672,27 @@ SolveResult Search::Run(std::vector<ContractCommand> prefix) {
 
 SolveResult SearchSolver::Solve(const Data& table, bool isOneCardSet, const SolveBudget& budget,
                                 const std::atomic<bool>* stop) {
-    Search search(isOneCardSet, budget, stop);
-    std::vector<ContractCommand> prefix;
-    if (!search.Load(table, prefix)) return {};
-    return search.Run(std::move(prefix));
+    // A depth-first search that takes a wrong turn early can spend its whole budget below it
+    // while a win lies elsewhere, so attempts restart with their moves of like worth in a new
+    // order and half as many positions again. Each attempt searches completely within its cap, so
+    // one that runs out of moves before its cap has proved the deal lost.
+    const auto start = std::chrono::steady_clock::now();
+    std::int64_t cap = kFirstAttemptPositions;
+    std::int64_t spent = 0;
+    SolveResult result;
+    for (std::uint64_t attempt = 0;; ++attempt) {
+        std::int64_t thisCap = cap;
+        if (budget.maxStates > 0) thisCap = std::min(cap, budget.maxStates - spent);
+        Search search(isOneCardSet, budget, stop, thisCap, start, attempt * 0x9e3779b97f4a7c15ULL);
+        std::vector<ContractCommand> prefix;
+        if (!search.Load(table, prefix)) return {};
+        result = search.Run(std::move(prefix));
+        spent += result.states;
+        result.states = spent;
+        if (result.verdict != SolveVerdict::Unknown || !search.capped) return result;
+        if (budget.maxStates > 0 && spent >= budget.maxStates) return result;
+        cap += cap / 2;
+    }
 }
 
 }  // namespace SolitaireEngine

@@ -145,16 +145,41 @@ void PlayCommand(Solitaire& game, const ContractCommand& command) {
     }
 }
 
+namespace {
+SolutionReport Replay(std::optional<Solitaire>& game, const std::vector<ContractCommand>& solution,
+                      bool isOneCardSet);
+}
+
 SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<ContractCommand>& solution,
                               bool isOneCardSet) {
-    SolutionReport report;
     std::optional<Solitaire> game;
     try {
         game.emplace(std::move(deck), solution);
     } catch (const std::invalid_argument& e) {
+        SolutionReport report;
         report.error = std::string("the deal cannot be laid out: ") + e.what();
         return report;
     }
+    return Replay(game, solution, isOneCardSet);
+}
+
+SolutionReport VerifySolutionFrom(const Data::Holder& table,
+                                  const std::vector<ContractCommand>& solution, bool isOneCardSet) {
+    std::vector<Card> cards;
+    for (const auto& pile : table)
+        cards.insert(cards.end(), pile.element.begin(), pile.element.end());
+    while (cards.size() < Data::DEALT_CARDS_COUNT)
+        cards.emplace_back(0, 0, -1);
+    std::optional<Solitaire> game;
+    game.emplace(std::move(cards), solution);
+    game->MutableTable() = table;
+    return Replay(game, solution, isOneCardSet);
+}
+
+namespace {
+SolutionReport Replay(std::optional<Solitaire>& game, const std::vector<ContractCommand>& solution,
+                      bool isOneCardSet) {
+    SolutionReport report;
     const Checker check(game->GetData());
     int lastMoved = -1;
     int lastMovedFrom = -1;
@@ -246,5 +271,7 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
     report.ok = true;
     return report;
 }
+
+}  // namespace
 
 }  // namespace SolitaireEngine
