@@ -665,7 +665,7 @@ void StageManager::WatchWinnable() {
         std::string note;
         if (winnable->Current() == Answer::No) {
             if (const auto undos = winnable->UndosToWinnable(); undos && *undos > 0)
-                note = std::to_string(*undos) + (*undos == 1 ? " undo" : " undos") + " to win";
+                note = std::to_string(*undos) + (*undos == 1 ? " undo back" : " undos back");
         }
         hud->ShowWinnable(winnable->Current() == Answer::Yes  ? "Winnable"
                           : winnable->Current() == Answer::No ? "Can't be won from here"

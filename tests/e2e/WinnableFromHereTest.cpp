@@ -86,7 +86,7 @@ TEST_F(WinnableFromHereTest, ADrawThatLosesTheDealIsToldAndUndoBringsBackAWinnab
     }
     ASSERT_EQ(Current(), Answer::No) << "no draw lost this deal";
     EXPECT_EQ(ModeWord(), "Can't be won from here");
-    EXPECT_NE(DealLine().find("1 undo to win"), std::string::npos) << DealLine();
+    EXPECT_NE(DealLine().find("1 undo back"), std::string::npos) << DealLine();
     Stage().OnUndoPressed();
     Settle();
     AwaitAnswer();
