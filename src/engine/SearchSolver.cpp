@@ -92,10 +92,12 @@ struct Position {
     bool FitsOn(int c, int onto) const {
         return onto != kNoCard && RankOf(onto) == RankOf(c) + 1 && IsRedCard(onto) != IsRedCard(c);
     }
-    // Nothing can still need the card in play: the cards it could hold are home or can go home.
-    bool SafeHome(int c) const {
+    // The card fits its foundation and nothing can still need it in play.
+    bool SafeHome(int c) const { return FitsThron(c) && NoneNeeds(c); }
+    // No card can still want to lie on this one: those it could hold are home, or can go home
+    // without it.
+    bool NoneNeeds(int c) const {
         const int rank = RankOf(c);
-        if (!FitsThron(c)) return false;
         if (rank <= 2) return true;
         const int suit = SuitOf(c);
         const int other = suit ^ 1;  // the other suit of the colour
@@ -508,10 +510,12 @@ void Search::Generate(std::vector<Step>& out) const {
         }
     }
 
-    // A foundation card back into play, to hold a card of the other colour.
+    // A foundation card back into play, to hold a card of the other colour; never one that no
+    // card can want to lie on.
     for (int suit = 0; suit < 4; ++suit) {
         if (!q.thron[suit]) continue;
         const int c = suit * 13 + q.thron[suit] - 1;
+        if (q.NoneNeeds(c)) continue;
         for (int k = 0; k < kColumns; ++k) {
             const Column& column = q.columns[k];
             if (column.len ? !q.FitsOn(c, column.Top()) : (RankOf(c) != 13 || k != firstEmpty))

@@ -47,7 +47,8 @@ struct SolveResult {
 //   too rare to matter;
 // - a card that no other card can still need (both foundations of the other colour at least at
 //   its rank less one, the other foundation of its colour at its rank less two) goes home at
-//   once, from a column top or, in draw one, the waste top;
+//   once, from a column top or, in draw one, the waste top; for the same reason such a card
+//   never comes back down from its foundation;
 // - draws are never searched on their own: they commute with every other move, so each waste
 //   card the stock can bring up (by draws of the draw mode, across at most one recycle) is a
 //   move of its own, with the draws and the recycle folded in;
