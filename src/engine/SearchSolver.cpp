@@ -106,13 +106,14 @@ struct Position {
     }
 };
 
-// Open addressing over 128-bit keys; the value is the fewest recycles a visit had spent.
+// Open addressing over 128-bit keys; the value is how far the stock had gone at the best
+// visit (see Search::Spent), lower being better.
 class Seen {
 public:
     Seen() { Resize(1 << 16); }
 
-    // True when the position needs searching: never seen, or seen with more recycles spent.
-    bool Visit(std::uint64_t a, std::uint64_t b, std::uint8_t recycles) {
+    // True when the position needs searching: never seen, or seen only further on.
+    bool Visit(std::uint64_t a, std::uint64_t b, std::uint16_t recycles) {
         if (a == 0 && b == 0) b = 1;
         if ((count_ + 1) * 2 > keys_.size()) Resize(keys_.size() * 2);
         std::size_t i = a & mask_;
@@ -139,7 +140,7 @@ private:
     };
     void Resize(std::size_t size) {
         std::vector<Key> oldKeys = std::move(keys_);
-        std::vector<std::uint8_t> oldValues = std::move(values_);
+        std::vector<std::uint16_t> oldValues = std::move(values_);
         keys_.assign(size, Key{});
         values_.assign(size, 0);
         mask_ = size - 1;
@@ -156,7 +157,7 @@ private:
         }
     }
     std::vector<Key> keys_;
-    std::vector<std::uint8_t> values_;
+    std::vector<std::uint16_t> values_;
     std::size_t mask_ = 0;
     std::size_t count_ = 0;
 };
@@ -177,10 +178,15 @@ public:
           shuffle_(shuffle) {
         limit_ = budget.recycleLimit < 0 ? 1 << 20 : budget.recycleLimit;
     }
-    // Without a limit, recycles spent tell positions apart no more.
-    std::uint8_t Spent() const {
-        return budget_.recycleLimit < 0 ? 0
-                                        : static_cast<std::uint8_t>(std::min(pos_.recycles, 255));
+    // How far the stock has gone, as an order between tables that differ in nothing else: a
+    // table reached with less spent can reach the other by draws alone, so it wins whenever
+    // the other does. Drawing one, fewer recycles or, with as many, fewer cards drawn is less;
+    // drawing three, where draws jump by three, only the recycles count (the drawn cards are
+    // part of the key). Without a limit, recycles tell tables apart no more.
+    std::uint16_t Spent() const {
+        if (budget_.recycleLimit < 0) return 0;
+        const int recycles = std::min(pos_.recycles, 255);
+        return static_cast<std::uint16_t>(oneCard_ ? recycles * 64 + pos_.p : recycles);
     }
 
     // False when the table is not a position of Klondike that can be searched.
@@ -387,12 +393,11 @@ void Search::Hash(std::uint64_t& a, std::uint64_t& b) const {
         sumB += Mix(g ^ 0xd6e8feb86659fd93ULL);
     }
     // The stock keeps its order, so which cards are left and how many are drawn says it all.
-    // Drawing one at a time with no recycle limit, every card left can be brought up from
-    // anywhere, so how many are drawn does not count.
+    // Drawing one at a time, how many are drawn is kept apart as the value (Spent).
     std::uint64_t mask = 0;
     for (int i = 0; i < pos_.n; ++i)
         mask |= 1ULL << pos_.deck[i];
-    const std::uint64_t drawn = oneCard_ && budget_.recycleLimit < 0 ? 0 : pos_.p;
+    const std::uint64_t drawn = oneCard_ ? 0 : pos_.p;
     a = sumA ^ Mix(mask * 64 + drawn);
     b = sumB + Mix((mask * 64 + drawn) ^ 0xa0761d6478bd642fULL);
 }

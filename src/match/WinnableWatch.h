@@ -30,7 +30,7 @@ public:
     enum class Answer { Unknown, Yes, No };
 
     // `budgetMillis` bounds one search; beyond it the answer stays Unknown.
-    explicit WinnableWatch(std::int64_t budgetMillis = 3000);
+    explicit WinnableWatch(std::int64_t budgetMillis = 2000);
     ~WinnableWatch();
     WinnableWatch(const WinnableWatch&) = delete;
     WinnableWatch& operator=(const WinnableWatch&) = delete;

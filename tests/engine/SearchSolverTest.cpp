@@ -112,9 +112,8 @@ TEST(SearchSolver, AnswersPositionsWithKnownAnswersInEveryDrawAndRecycleLimit) {
     }
 }
 
-// Random deals: every solution replays as a win within the limit, and the answers agree with
-// each other, since more recycles can only help and drawing three is the one-card draw with
-// fewer choices... not in general, so only the recycle order is checked.
+// Random deals: every solution replays as a win within the limit, and the answers under the
+// three limits agree, since more recycles can only help.
 TEST(SearchSolver, RandomDealsGiveReplayableSolutionsAndAnswersThatAgreeAcrossLimits) {
     for (bool oneCard : {true, false}) {
         for (std::uint64_t seed = 1; seed <= 12; ++seed) {
@@ -132,14 +131,18 @@ TEST(SearchSolver, RandomDealsGiveReplayableSolutionsAndAnswersThatAgreeAcrossLi
                 const auto report =
                     VerifySolution(table.GetStartingCards(), result.solution, oneCard);
                 EXPECT_TRUE(report.ok) << "seed " << seed << ": " << report.error;
-                if (limits[k] >= 0) EXPECT_LE(report.recycles, limits[k]) << "seed " << seed;
+                if (limits[k] >= 0) {
+                    EXPECT_LE(report.recycles, limits[k]) << "seed " << seed;
+                }
             }
             for (int k = 0; k + 1 < 3; ++k) {
                 // Won with fewer recycles is won with more; lost with more is lost with fewer.
-                if (verdicts[k] == SolveVerdict::Winnable)
+                if (verdicts[k] == SolveVerdict::Winnable) {
                     EXPECT_NE(verdicts[k + 1], SolveVerdict::Impossible) << "seed " << seed;
-                if (verdicts[k + 1] == SolveVerdict::Impossible)
+                }
+                if (verdicts[k + 1] == SolveVerdict::Impossible) {
                     EXPECT_NE(verdicts[k], SolveVerdict::Winnable) << "seed " << seed;
+                }
             }
         }
     }
