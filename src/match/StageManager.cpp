@@ -563,17 +563,9 @@ void StageManager::OnHintsPressed() {
     // otherwise.
     std::vector<ContractCommand> hints;
     if (winnable && winnable->Current() == ManagerUtils::WinnableWatch::Answer::Yes) {
-        for (const ContractCommand& step : winnable->Solution()) {
-            if (step.action == ContractCommand::State::TurnCard) continue;
-            if (step.action == ContractCommand::State::Move)
-                hints.push_back(step);
-            else if (const int card = solitaire->GetLastClosedCardInDeck(); card != NULL_CARD)
-                hints.emplace_back(ContractCommand::State::ShiftDeckOnece, card);
-            else  // the waste goes back first: the empty stock is what to press
-                hints.emplace_back(ContractCommand::State::ShiftDeckOnece,
-                                   SolitaireEngine::Logic::DECK_STACK_HOLDER);
-            break;
-        }
+        if (const auto next = ManagerUtils::WinnableWatch::FirstHint(
+                winnable->Solution(), solitaire->GetLastClosedCardInDeck()))
+            hints.push_back(*next);
     }
     if (hints.empty()) hints = GetHints();
     for (const ContractCommand& hint : hints) {

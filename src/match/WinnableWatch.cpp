@@ -7,6 +7,7 @@ namespace ManagerUtils {
 namespace {
 // Tables remembered for undo; a deal rarely goes deeper, and a table is a few hundred bytes.
 constexpr std::size_t kKnownTables = 4096;
+constexpr int kStockPile = -100;
 }  // namespace
 
 WinnableWatch::WinnableWatch(std::int64_t budgetMillis)
@@ -31,6 +32,19 @@ const char* WinnableWatch::Name(Answer answer) {
         default:
             return "unknown";
     }
+}
+
+std::optional<SolitaireEngine::ContractCommand> WinnableWatch::FirstHint(
+    const std::vector<SolitaireEngine::ContractCommand>& line, int stockCard) {
+    using State = SolitaireEngine::ContractCommand::State;
+    for (const auto& step : line) {
+        if (step.action == State::TurnCard || step.action == State::Nothing) continue;
+        if (step.action == State::Move) return step;
+        return SolitaireEngine::ContractCommand(
+            State::ShiftDeckOnece,
+            stockCard != SolitaireEngine::Data::NULL_CARD ? stockCard : kStockPile);
+    }
+    return std::nullopt;
 }
 
 std::string WinnableWatch::KeyOf(const SolitaireEngine::Data& table, bool isOneCardSet,

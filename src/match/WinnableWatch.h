@@ -52,6 +52,11 @@ public:
 
     // "yes", "no" or "unknown".
     static const char* Name(Answer answer);
+    // The hint for the first step of a winning line: its first move (a turn goes with the move
+    // that uncovers the card), or for a draw or a recycle a draw hint on `stockCard`, the stock
+    // card to point at (or the stock pile when it is empty). Nothing for an empty line.
+    static std::optional<SolitaireEngine::ContractCommand> FirstHint(
+        const std::vector<SolitaireEngine::ContractCommand>& line, int stockCard);
 
 private:
     struct Known {
