@@ -10,8 +10,8 @@ constexpr std::size_t kKnownTables = 4096;
 constexpr int kStockPile = -100;
 }  // namespace
 
-WinnableWatch::WinnableWatch(std::int64_t budgetMillis)
-    : budgetMillis_(budgetMillis), worker_([this] { Work(); }) {}
+WinnableWatch::WinnableWatch(std::int64_t budgetStates)
+    : budgetStates_(budgetStates), worker_([this] { Work(); }) {}
 
 WinnableWatch::~WinnableWatch() {
     {
@@ -142,7 +142,7 @@ void WinnableWatch::Work() {
         }
         SolitaireEngine::SolveBudget budget;
         budget.recycleLimit = request.recycleLimit;
-        budget.maxMillis = budgetMillis_;
+        budget.maxStates = budgetStates_;
         const auto result = SolitaireEngine::SearchSolver::Solve(
             request.table, request.isOneCardSet, budget, &stop_);
         Known known;

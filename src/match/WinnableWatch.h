@@ -29,8 +29,10 @@ class WinnableWatch {
 public:
     enum class Answer { Unknown, Yes, No };
 
-    // `budgetMillis` bounds one search; beyond it the answer stays Unknown.
-    explicit WinnableWatch(std::int64_t budgetMillis = 2000);
+    // `budgetStates` bounds one search; beyond it the answer stays Unknown. A bound in
+    // positions rather than time gives the same answer on a slow or busy machine; a million
+    // takes about a second here and some 40 MB while it runs.
+    explicit WinnableWatch(std::int64_t budgetStates = 1000000);
     ~WinnableWatch();
     WinnableWatch(const WinnableWatch&) = delete;
     WinnableWatch& operator=(const WinnableWatch&) = delete;
@@ -68,7 +70,7 @@ private:
     void Work();
     void Apply(const Known& known);
 
-    std::int64_t budgetMillis_;
+    std::int64_t budgetStates_;
     std::string key_;
     std::size_t depth_ = 0;
     Answer current_ = Answer::Unknown;
