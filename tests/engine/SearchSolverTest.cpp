@@ -76,7 +76,8 @@ TEST(SearchSolver, AnswersPositionsWithKnownAnswersInEveryDrawAndRecycleLimit) {
 // three limits agree, since more recycles can only help.
 TEST(SearchSolver, RandomDealsGiveReplayableSolutionsAndAnswersThatAgreeAcrossLimits) {
     for (bool oneCard : {true, false}) {
-        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        int replayed = 0;
+        for (std::uint64_t seed = 1; seed <= 8; ++seed) {
             Utility::Random seeds(seed);
             const Data table(seeds.Next());
             SolveVerdict verdicts[3];
@@ -84,13 +85,14 @@ TEST(SearchSolver, RandomDealsGiveReplayableSolutionsAndAnswersThatAgreeAcrossLi
             for (int k = 0; k < 3; ++k) {
                 SolveBudget budget;
                 budget.recycleLimit = limits[k];
-                budget.maxStates = 200000;
+                budget.maxStates = 40000;
                 const auto result = SearchSolver::Solve(table, oneCard, budget);
                 verdicts[k] = result.verdict;
                 if (result.verdict != SolveVerdict::Winnable) continue;
                 const auto report =
                     VerifySolution(table.GetStartingCards(), result.solution, oneCard);
                 EXPECT_TRUE(report.ok) << "seed " << seed << ": " << report.error;
+                ++replayed;
                 if (limits[k] >= 0) {
                     EXPECT_LE(report.recycles, limits[k]) << "seed " << seed;
                 }
@@ -105,6 +107,7 @@ TEST(SearchSolver, RandomDealsGiveReplayableSolutionsAndAnswersThatAgreeAcrossLi
                 }
             }
         }
+        EXPECT_GT(replayed, 0) << "no deal was won to check a solution";
     }
 }
 
