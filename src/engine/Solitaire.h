@@ -79,7 +79,7 @@ public:
     // CURRENT_SOLUTION_STATES positions), found without changing the table; empty when the
     // deal is lost from here or no line was found in that budget. Runs in the caller's thread:
     // the game asks its worker instead (WinnableWatch).
-    static constexpr std::int64_t CURRENT_SOLUTION_STATES = 500000;
+    static constexpr std::int64_t CURRENT_SOLUTION_STATES = 200000;
     std::vector<ContractCommand> GetCurrentSolution(bool isOneCardSet) const;
     void Restart() { data_->Restart(); }
 
