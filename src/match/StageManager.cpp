@@ -650,9 +650,11 @@ void StageManager::WatchWinnable() {
     }
     const int limit = ManagerUtils::RecycleLimit(Settings());
     const int left = limit < 0 ? limit : std::max(0, limit - Settings().countDeckTurn);
+    // While the new table is searched the label keeps the last answer, so it does not blink
+    // back to the mode word on every move.
     if (winnable->Watch(solitaire->GetData(), executor.executedCommands.size(),
                         Settings().isOneCardSet, left) &&
-        hud) {
+        hud && !winnable->Searching()) {
         using Answer = ManagerUtils::WinnableWatch::Answer;
         std::string note;
         if (winnable->Current() == Answer::No) {
