@@ -79,6 +79,8 @@ soak: build
 bench: build
 	@build/bin/solitaire_bench
 	@build/bin/platform_bench
+	@build/bin/solver_bench --draw 1 --deals 200 --threads 2
+	@build/bin/solver_bench --draw 3 --deals 200 --threads 2
 
 # Regenerates the shipped deal files (reproducible: fixed seeds; the graded files take about
 # three quarters of an hour on four cores).

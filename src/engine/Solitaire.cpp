@@ -1,6 +1,7 @@
 #include "engine/Solitaire.h"
 
 #include "engine/Random.h"
+#include "engine/SearchSolver.h"
 #include "engine/Solver.h"
 
 namespace SolitaireEngine {
@@ -78,10 +79,9 @@ bool Solitaire::GetCommunityCardMove(int id) {
 }
 
 std::vector<ContractCommand> Solitaire::GetCurrentSolution(bool isOneCardSet) const {
-    Solver solver(*data_, isOneCardSet, /*isAutocomplete=*/true, /*allowBending=*/false,
-                  Utility::Random::ClockSeed());
-    if (!solver.SolveAndBuild()) return {};
-    return solver.CommandStream();
+    SolveBudget budget;
+    budget.maxStates = CURRENT_SOLUTION_STATES;
+    return SearchSolver::Solve(*data_, isOneCardSet, budget).solution;
 }
 
 std::vector<IDebugCardInfo> Solitaire::GetAllCards() const {

@@ -75,8 +75,11 @@ public:
     int GetParentID(int id) { return data_->IdAnalizator(id).parentId; }
 
     const std::vector<ContractCommand>& GetSolution() const { return solutionCommands_; }
-    // A way to finish from the current position by foundation moves and the stock, found on a
-    // copy of the table without changing any card's face; empty when there is none.
+    // A winning line from the current position (SearchSolver, any number of recycles, at most
+    // CURRENT_SOLUTION_STATES positions), found without changing the table; empty when the
+    // deal is lost from here or no line was found in that budget. Runs in the caller's thread:
+    // the game asks its worker instead (WinnableWatch).
+    static constexpr std::int64_t CURRENT_SOLUTION_STATES = 200000;
     std::vector<ContractCommand> GetCurrentSolution(bool isOneCardSet) const;
     void Restart() { data_->Restart(); }
 

@@ -145,19 +145,45 @@ void PlayCommand(Solitaire& game, const ContractCommand& command) {
     }
 }
 
+namespace {
+SolutionReport Replay(std::optional<Solitaire>& game, const std::vector<ContractCommand>& solution,
+                      bool isOneCardSet);
+}
+
 SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<ContractCommand>& solution,
                               bool isOneCardSet) {
-    SolutionReport report;
     std::optional<Solitaire> game;
     try {
         game.emplace(std::move(deck), solution);
     } catch (const std::invalid_argument& e) {
+        SolutionReport report;
         report.error = std::string("the deal cannot be laid out: ") + e.what();
         return report;
     }
+    return Replay(game, solution, isOneCardSet);
+}
+
+SolutionReport VerifySolutionFrom(const Data::Holder& table,
+                                  const std::vector<ContractCommand>& solution, bool isOneCardSet) {
+    std::vector<Card> cards;
+    for (const auto& pile : table)
+        cards.insert(cards.end(), pile.element.begin(), pile.element.end());
+    while (cards.size() < Data::DEALT_CARDS_COUNT)
+        cards.emplace_back(0, 0, -1);
+    std::optional<Solitaire> game;
+    game.emplace(std::move(cards), solution);
+    game->MutableTable() = table;
+    return Replay(game, solution, isOneCardSet);
+}
+
+namespace {
+SolutionReport Replay(std::optional<Solitaire>& game, const std::vector<ContractCommand>& solution,
+                      bool isOneCardSet) {
+    SolutionReport report;
     const Checker check(game->GetData());
     int lastMoved = -1;
     int lastMovedFrom = -1;
+    int lastTurned = -1;
 
     for (std::size_t i = 0; i < solution.size(); ++i) {
         const ContractCommand& command = solution[i];
@@ -165,7 +191,11 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
         const ContractCommand* next = nullptr;
         for (std::size_t j = i + 1; j < solution.size() && !next; ++j)
             if (solution[j].action != State::Nothing) next = &solution[j];
+        if (command.action == State::Nothing) continue;
         std::string error;
+        // Only the command just before a move counts as the turn that went with it.
+        const int turnedBefore = lastTurned;
+        lastTurned = -1;
         switch (command.action) {
             case State::Nothing:
                 continue;
@@ -175,6 +205,9 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
                     error = "it takes back the move just made";
                 if (!error.empty()) break;
                 lastMovedFrom = check.ParentOf(command.idFrom);
+                // A card that came off a face-down card (turned just before the move) may go
+                // back onto it: the table has changed, the move is not taken back.
+                if (turnedBefore == lastMovedFrom) lastMovedFrom = -1;
                 lastMoved = command.idFrom;
                 PlayCommand(*game, command);
                 ++report.length;
@@ -184,6 +217,9 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
                 error = check.CheckTurn(command.idFrom, next);
                 if (!error.empty()) break;
                 PlayCommand(*game, command);
+                lastTurned = command.idFrom;
+                // A card turned after the move that uncovered it changes the table too.
+                if (lastMovedFrom == command.idFrom) lastMovedFrom = -1;
                 ++report.length;
                 break;
             case State::ShiftDeckOnece:
@@ -235,5 +271,7 @@ SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<Contract
     report.ok = true;
     return report;
 }
+
+}  // namespace
 
 }  // namespace SolitaireEngine

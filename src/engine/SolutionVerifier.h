@@ -5,6 +5,7 @@
 
 #include "engine/Card.h"
 #include "engine/ContractCommand.h"
+#include "engine/Data.h"
 
 namespace SolitaireEngine {
 
@@ -34,5 +35,9 @@ struct SolutionReport {
 // stays face up, and no move is undone by the next command.
 SolutionReport VerifySolution(std::vector<Card> deck, const std::vector<ContractCommand>& solution,
                               bool isOneCardSet);
+
+// The same from any position of the table (a deal in progress), with the same checks.
+SolutionReport VerifySolutionFrom(const Data::Holder& table,
+                                  const std::vector<ContractCommand>& solution, bool isOneCardSet);
 
 }  // namespace SolitaireEngine

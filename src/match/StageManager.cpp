@@ -576,7 +576,16 @@ void StageManager::OnHintsPressed() {
     if (!viewer || !ContinueModeGame::IsMatchLoaded()) return;
     if (commandUpdater) commandUpdater->Reset();
     std::vector<ManagerUtils::CommandPtr> list;
-    for (const ContractCommand& hint : GetHints()) {
+    // The next move of a winning line, when one is known from this table; the plain hint
+    // otherwise.
+    std::vector<ContractCommand> hints;
+    if (winnable && winnable->Current() == ManagerUtils::WinnableWatch::Answer::Yes) {
+        if (const auto next = ManagerUtils::WinnableWatch::FirstHint(
+                winnable->Solution(), solitaire->GetLastClosedCardInDeck()))
+            hints.push_back(*next);
+    }
+    if (hints.empty()) hints = GetHints();
+    for (const ContractCommand& hint : hints) {
         if (hint.action == ContractCommand::State::ShiftDeckOnece) {
             viewer->BlinkCard(hint.idFrom);
             managerLogic.isAllowBlinkHint = false;
@@ -650,8 +659,37 @@ void StageManager::PlayMagicWandCard(std::int32_t id, std::int32_t parent_id) {
 
 // ----- every frame ------------------------------------------------------------------------------
 
+void StageManager::WatchWinnable() {
+    if (!winnable) winnable = std::make_unique<ManagerUtils::WinnableWatch>();
+    if (watchedDeal_ != solitaire.get()) {
+        winnable->Reset();
+        watchedDeal_ = solitaire.get();
+    }
+    const int limit = ManagerUtils::RecycleLimit(Settings());
+    const int left = limit < 0 ? limit : std::max(0, limit - Settings().countDeckTurn);
+    // While the new table is searched the label keeps the last answer, so it does not blink
+    // back to the mode word on every move.
+    if (winnable->Watch(solitaire->GetData(), executor.executedCommands.size(),
+                        Settings().isOneCardSet, left) &&
+        hud && !winnable->Searching()) {
+        using Answer = ManagerUtils::WinnableWatch::Answer;
+        std::string note;
+        if (winnable->Current() == Answer::No) {
+            if (const auto undos = winnable->UndosToWinnable(); undos && *undos > 0)
+                note = std::to_string(*undos) + (*undos == 1 ? " undo back" : " undos back");
+        }
+        hud->ShowWinnable(winnable->Current() == Answer::Yes  ? "Winnable"
+                          : winnable->Current() == Answer::No ? "Can't be won from here"
+                                                              : "",
+                          note);
+    }
+    // The answer comes from the worker: look again soon while it is searching.
+    if (winnable->Searching()) WakeIn(0.1);
+}
+
 void StageManager::Update() {
     if (!solitaire) return;
+    WatchWinnable();
     if (Settings().isGameStarted && !managerLogic.isGameWin) {
         const bool idle = managerLogic.Tick(static_cast<float>(engine().time().deltaTime()));
         // The clock on the display shows whole seconds, and the hint comes after a pause: the

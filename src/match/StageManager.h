@@ -13,6 +13,7 @@
 #include "match/ContinueModeGame.h"
 #include "match/IManagerBaseCommands.h"
 #include "match/ManagerLogic.h"
+#include "match/WinnableWatch.h"
 #include "platform/core/Component.h"
 #include "platform/events/Event.h"
 #include "view/CardItem.h"
@@ -101,6 +102,8 @@ public:
     ManagerUtils::CommandExecutor executor;
     std::unique_ptr<ManagerUtils::CommandBuilder> commandBuilder;
     ManagerLogic managerLogic;
+    // Whether the deal can still be won from the table, kept up by a worker after each move.
+    std::unique_ptr<ManagerUtils::WinnableWatch> winnable;
     bool isDealing = false;
     IViewBaseCommands::DealContract dealContract;
 
@@ -238,6 +241,11 @@ public:
     // Deals the deal again and plays its solution; OnSolutionPressed asks first when moves
     // were made, since the deal in progress starts over.
     void StartSolution();
+    // Plays a winning line from the table as it stands, the moves made kept; false, doing
+    // nothing, while no such line is known.
+    bool StartSolutionFromHere();
+    // After a move: asks the watch about the new table and shows what it knows.
+    void WatchWinnable();
     static constexpr const char* kSolveHead = "SHOW SOLUTION";
     static constexpr const char* kSolveText =
         "The deal starts over and your moves are lost.\nAre you sure?";
@@ -335,6 +343,9 @@ private:
     static StageManager* instance_;
     std::optional<int> dealtPair_;
     bool solutionPlaying_ = false;
+    // The line the replay plays from the table as it stood; empty for the stored solution.
+    std::vector<SolitaireEngine::ContractCommand> solutionFromHere_;
+    const SolitaireEngine::Solitaire* watchedDeal_ = nullptr;
     // "New Game" of the result window was taken for this deal.
     bool winDealTaken_ = false;
     // The result window's "Restart" was pressed: the deal after the win is the same one.

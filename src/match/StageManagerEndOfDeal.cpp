@@ -306,6 +306,8 @@ void StageManager::OnSolutionPressed() {
         Sounds().MissCard();
         return;
     }
+    // With moves made, a line from where the player stands keeps them.
+    if (managerLogic.Player().mMoves > 0 && StartSolutionFromHere()) return;
     Frame::PopUpManager* popUp = PopUp();
     if (popUp && managerLogic.Player().mMoves > 0) {
         popUp->ShowDialog(kSolveHead, kSolveText,
@@ -329,16 +331,32 @@ void StageManager::StartSolution() {
     StartRoutine(ShowSolution(), "ShowSolution");
 }
 
+bool StageManager::StartSolutionFromHere() {
+    if (solutionPlaying_ || !solitaire || !viewer || !winnable) return false;
+    WatchWinnable();
+    if (winnable->Current() != ManagerUtils::WinnableWatch::Answer::Yes ||
+        winnable->Solution().empty())
+        return false;
+    solutionFromHere_ = winnable->Solution();
+    Settings().isSolutionMode = true;
+    solutionPlaying_ = true;
+    StartRoutine(ShowSolution(), "ShowSolution");
+    return true;
+}
+
 Platform::Routine StageManager::ShowSolution() {
     if (hud) hud->SetSolutionLayout(true);
-    co_await Platform::WaitForSeconds{1.6};
+    // A line from the table as it stands starts at once; the stored one waits for the deal.
+    std::vector<SolitaireEngine::ContractCommand> line = std::move(solutionFromHere_);
+    solutionFromHere_.clear();
+    if (line.empty()) co_await Platform::WaitForSeconds{1.6};
     if (!solitaire || !commandBuilder || !commandUpdater) {
         EndSolution();
         co_return;
     }
     SelectSpeed(Speed::Solution1x);
-    auto list = commandBuilder->ConvertContractCommandToICommand(solitaire->GetSolution(),
-                                                                 Settings().isOneCardSet);
+    if (line.empty()) line = solitaire->GetSolution();
+    auto list = commandBuilder->ConvertContractCommandToICommand(line, Settings().isOneCardSet);
     if (hud) hud->setTrigger(false, nullptr);
     managerLogic.isAllowAutoComplete = false;
     managerLogic.isAllowFinish = false;

@@ -373,8 +373,8 @@ void HUDController::SetCashVisible(bool isCash) {
 void HUDController::SetDealNumber(std::int32_t number) {
     dealNumber_ = number;
     const auto& settings = Shell::GameSettings::Instance();
-    const std::string text =
-        DealText(number, SolitaireEngine::DealGradeName(settings.dealNumberGrade));
+    std::string text = DealText(number, SolitaireEngine::DealGradeName(settings.dealNumberGrade));
+    if (!text.empty() && !winnableNote_.empty()) text += " \u00b7 " + winnableNote_;
     for (Platform::UI::Text* t : dealLabels) {
         if (!t) continue;
         t->text = text;
@@ -382,8 +382,16 @@ void HUDController::SetDealNumber(std::int32_t number) {
     }
 }
 
+void HUDController::ShowWinnable(const std::string& word, const std::string& note) {
+    if (word == winnableWord_ && note == winnableNote_) return;
+    winnableWord_ = word;
+    winnableNote_ = note;
+    UpdateGameMode();
+    SetDealNumber(dealNumber_);
+}
+
 void HUDController::UpdateGameMode() {
-    const std::string text = GameModeText();
+    const std::string text = winnableWord_.empty() ? GameModeText() : winnableWord_;
     for (Platform::UI::Text* t : playModes)
         if (t) t->text = text;
 }

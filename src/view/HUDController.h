@@ -186,6 +186,7 @@ public:
     // leaving the table).
     void SetMagicWand(bool value) override;
     void SetDealNumber(std::int32_t number) override;
+    void ShowWinnable(const std::string& word, const std::string& note) override;
 
     // --- other operations -----------------------------------------------------------------
     void ResetStatusBars();
@@ -350,4 +351,6 @@ private:
     bool giftVeiledForDrag_ = false;
     bool giftOutOfRoom_ = false;
     std::int32_t dealNumber_ = 0;
+    std::string winnableWord_;
+    std::string winnableNote_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // What the stage controller and its match logic show on the heads-up display. The display
 // implements it; the controller works without one (every call is then skipped). Main thread only.
@@ -34,6 +35,10 @@ public:
     virtual void SetMagicWand(bool value) = 0;
     // The number of the deal in play (1-based, in its deal file); 0 when it is not known.
     virtual void SetDealNumber(std::int32_t /*number*/) {}
+    // Whether the deal can still be won from the table: `word` takes the mode word's place
+    // ("Winnable", "Can't be won from here"; empty gives the mode word back) and `note` follows
+    // the deal number (how many undos bring back a winnable table).
+    virtual void ShowWinnable(const std::string& /*word*/, const std::string& /*note*/) {}
 
     // The end of a deal and the solution replay. Empty by default, so a display that has not
     // taken them up yet still builds and simply shows nothing for them.

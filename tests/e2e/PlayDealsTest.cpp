@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "BootedTable.h"
 #include "economy/TaskDataManager.h"
@@ -81,20 +83,28 @@ INSTANTIATE_TEST_SUITE_P(Video, AfterTheWinTest, ::testing::Bool(), [](const aut
 
 }  // namespace
 
-// The solution replay on the booted game: the deal is dealt again and its stored solution plays
-// on the real table to the last card without a win, then the closing dialog's "Restart", tapped,
+// The solution replay on the booted game: after a draw, a winning line from there plays on the
+// real table to the last card without a win, then the closing dialog's "Restart", tapped,
 // deals the same cards again.
 class ReplayTest : public BootedTable, public ::testing::WithParamInterface<int> {};
 
-TEST_P(ReplayTest, TheStoredSolutionPlaysToTheEndAndRestartDealsTheSameCards) {
+TEST_P(ReplayTest, SolvePlaysToTheEndAndRestartDealsTheSameCards) {
     Boot(2, GetParam());
     Tap(-100);
     Settle();
     const auto dealt = Shell::GameSettings::Instance().calendarData;
+    // A draw was made; once the worker knows a winning line from here, the replay plays it
+    // and keeps the draw, asking nothing. (It searches in real time, the frames here run on
+    // simulated time.)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((!Stage().winnable || Stage().winnable->Searching()) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        runner->RunFrames(1);
+    }
     Stage().OnSolutionPressed();
-    // A draw was made: the replay asks first.
-    ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Ok") && WindowsAtRest(); }, 3));
-    TapAt(*ButtonPoint("Ok"));
+    runner->RunFor(0.5);
+    EXPECT_FALSE(ButtonPoint("Ok")) << "a line from here needs no restart";
     ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Restart") && WindowsAtRest(); }, 120))
         << "the replay's dialog never came";
     EXPECT_TRUE(Stage().solitaire->IsComplete());

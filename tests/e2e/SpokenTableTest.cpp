@@ -1,6 +1,9 @@
 // "Speak cards" on the booted game, heard through a recording voice: what the keyboard's ring
 // stands on, what each key did, the stock count, the window that opened, the score on request,
 // and a machine without a speech service told once.
+#include <chrono>
+#include <thread>
+
 #include "KeyboardFixture.h"
 #include "LogCapture.h"
 #include "RecordingSpeech.h"
@@ -82,7 +85,14 @@ TEST_F(SpokenTableTest, EveryKeySaysWhatItDid) {
     EXPECT_EQ(Last().rfind("Drew ", 0), 0u) << Last();
     EXPECT_NE(Last().find(", 23 in the stock"), std::string::npos) << Last();
 
-    // The score on request.
+    // The score on request, and whether the deal can still be won once the worker has said
+    // so (it searches in real time while the frames here run on simulated time).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((!Stage().winnable || Stage().winnable->Searching()) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        runner->RunFrames(1);
+    }
     Press('i');
     const auto& player = Stage().GetManagerLogic().Player();
     const std::string counted = "Score " + std::to_string(player.mScore) + ", " +
@@ -90,6 +100,9 @@ TEST_F(SpokenTableTest, EveryKeySaysWhatItDid) {
                                 (player.mMoves == 1 ? " move, " : " moves, ");
     EXPECT_EQ(Last().rfind(counted, 0), 0u) << Last();
     EXPECT_NE(Last().find(" second"), std::string::npos) << Last();
+    ASSERT_TRUE(Stage().winnable);
+    EXPECT_EQ(Stage().winnable->Current(), ManagerUtils::WinnableWatch::Answer::Yes);
+    EXPECT_NE(Last().find(", winnable"), std::string::npos) << Last();
 
     // A window that opens is read out with its first button.
     Press('n', Keys::Ctrl);

@@ -201,11 +201,16 @@ TEST(SolitaireCurrentSolution, FinishesAnOpenTableWithFoundationMovesOnly) {
     EXPECT_TRUE(game->IsComplete());
 }
 
-TEST(SolitaireCurrentSolution, GivesNothingWhenFoundationMovesCannotFinish) {
-    auto game = EndGame(10, true);  // the Jack of Hearts lies under the Queen
+TEST(SolitaireCurrentSolution, FindsTheWayRoundWhenFoundationMovesCannotFinish) {
+    // The Jack of Hearts lies under the Queen: the other suits go home, the King of Spades
+    // comes back down to an empty column to hold the Queen, and the Hearts follow.
+    auto game = EndGame(10, true);
     const Data before = game->GetData();
-    EXPECT_TRUE(game->GetCurrentSolution(true).empty());
+    const auto solution = game->GetCurrentSolution(true);
     ExpectSameTable(game->GetData(), before, "after searching");
+    ASSERT_FALSE(solution.empty());
+    const auto report = VerifySolutionFrom(before.GetHolder(), solution, true);
+    EXPECT_TRUE(report.ok) << report.error;
 }
 
 TEST(SolitaireCurrentSolution, NeverBendsTheFacesOfARealTable) {

@@ -97,6 +97,19 @@ TEST(SolutionVerifier, RefusesEachKindOfBrokenSolution) {
     }
 }
 
+TEST(SolutionVerifier, CardPutBackOnTheCardItUncoveredIsNotATakenBackMove) {
+    // Column 2 holds S(8) face down under H(7); column 3's top is C(8). Once S(8) is turned,
+    // H(7) going back onto it is a new table, not the move undone.
+    const auto deal = Deal({{1, S(8)}, {2, H(7)}, {5, C(8)}});
+    const Commands solution = {Turn(S(8)), Move(H(7), C(8)), Move(H(7), S(8))};
+    const auto report = VerifySolution(deal, solution, true);
+    EXPECT_NE(report.error.find("ends before"), std::string::npos) << report.error;
+    // With nothing turned in between, the same pair of moves is still refused.
+    const auto runs = Deal({{1, S(8)}, {2, H(7)}, {5, C(8)}}, {S(8)});
+    const auto back = VerifySolution(runs, {Move(H(7), C(8)), Move(H(7), S(8))}, true);
+    EXPECT_NE(back.error.find("takes back"), std::string::npos) << back.error;
+}
+
 TEST(SolutionVerifier, AcceptsAGeneratedSolutionAndSkipsNothingCommands) {
     const Solitaire generated(true, false, 4);
     Commands solution = generated.GetSolution();

@@ -35,6 +35,19 @@ done
 "$dealgen" verify "$dir/none.txt" --draw 1 --recycles 0 >/dev/null || fail "a file made for no recycle failed the check"
 "$dealgen" generate --draw 1 --count 1 --recycles many --out "$dir/x.txt" >/dev/null 2>&1 && fail "recycles many accepted"
 
+# solve: every deal line read gets an answer line; the solutions it prints, paired with their
+# deals, pass the checker; a line that is not a deal is answered "error" and fails the run.
+sed -n '1~2p' "$dir/a.txt" > "$dir/deals.txt"
+"$dealgen" solve --draw 3 --recycles any --budget-ms 5000 < "$dir/deals.txt" > "$dir/answers.txt" || fail "solve"
+[ "$(wc -l < "$dir/answers.txt")" -eq 5 ] || fail "expected 5 answers"
+[ "$(grep -c '^winnable [0-9]* ' "$dir/answers.txt")" -eq 5 ] || fail "not every deal was won: $(cut -c1-30 "$dir/answers.txt")"
+paste -d '\n' "$dir/deals.txt" <(sed 's/^winnable [0-9]* //; s/$/\r/' "$dir/answers.txt") > "$dir/solved.txt"
+out=$("$dealgen" verify "$dir/solved.txt" --draw 3) || fail "the solver's solutions do not verify"
+[ "$out" = "5 passed, 0 failed" ] || fail "unexpected verify output for the solver's solutions: $out"
+out=$(printf 'not a deal\n' | "$dealgen" solve --draw 1 2>/dev/null) && fail "a bad line was taken"
+case "$out" in error*) ;; *) fail "a bad line was answered: $out" ;; esac
+"$dealgen" solve --draw 1 --recycles 5 < /dev/null >/dev/null 2>&1 && fail "recycles 5 accepted"
+
 # A grade's measured win rate, as the report gives it, lies in its band on a fixed seed.
 rate() { sed -n 's/.*greedy win rate \([0-9.]*\) %.*/\1/p'; }
 easy=$("$dealgen" generate --draw 1 --count 8 --seed 21 --recycles 2 --grade easy --out "$dir/easy.txt" | rate)

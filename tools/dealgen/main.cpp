@@ -3,6 +3,7 @@
 //   dealgen generate --draw 1|3 --count N [--seed S] [--recycles K|none] [--grade G] --out FILE
 //   dealgen verify FILE --draw 1|3 [--recycles K|none]
 //   dealgen rate FILE --draw 1|3 [--recycles K|none]
+//   dealgen solve --draw 1|3 [--recycles 0|2|any] [--budget-ms N]   (deal lines on stdin)
 //
 // A deal file holds pairs of lines (deal line, solution line), each line ended by "\r\n".
 
@@ -20,6 +21,7 @@
 #include "engine/DealGrade.h"
 #include "engine/DealMaker.h"
 #include "engine/Random.h"
+#include "engine/SearchSolver.h"
 #include "engine/Solitaire.h"
 #include "engine/SolutionVerifier.h"
 #include "engine/Solver.h"
@@ -226,6 +228,47 @@ int Verify(const std::string& path, int draw, int recycleLimit) {
     return failed == 0 && passed > 0 ? 0 : 1;
 }
 
+// One answer line per deal line read: "winnable MS SOLUTION_LINE", "impossible MS" or
+// "unknown MS". A line that is not a deal is answered "error" with the reason, and the run
+// goes on. Blank lines are passed over.
+int Solve(int draw, int recycleLimit, std::int64_t budgetMs) {
+    SolitaireEngine::SolveBudget budget;
+    budget.recycleLimit = recycleLimit;
+    budget.maxMillis = budgetMs;
+    std::string line;
+    int errors = 0;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        auto deck = CalendarParser::DeckParse(line);
+        if (!deck) {
+            std::printf("error %s\n", deck.error().c_str());
+            ++errors;
+            continue;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const SolitaireEngine::Data table(std::move(deck).value());
+        const auto result = SolitaireEngine::SearchSolver::Solve(table, draw == 1, budget);
+        const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count();
+        switch (result.verdict) {
+            case SolitaireEngine::SolveVerdict::Winnable:
+                std::printf("winnable %lld %s\n", ms,
+                            CalendarParser::SolutionLine(result.solution).c_str());
+                break;
+            case SolitaireEngine::SolveVerdict::Impossible:
+                std::printf("impossible %lld\n", ms);
+                break;
+            case SolitaireEngine::SolveVerdict::Unknown:
+                std::printf("unknown %lld\n", ms);
+                break;
+        }
+        std::fflush(stdout);
+    }
+    return errors ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -297,8 +340,26 @@ int main(int argc, char** argv) {
     rate->add_option("--recycles", rateRecycles, "Recycles the greedy player may use")
         ->check(recyclesCheck);
 
+    int solveDraw = 1;
+    std::string solveRecycles = "any";
+    std::int64_t budgetMs = 2000;
+    auto* solve = app.add_subcommand(
+        "solve", "Read deal lines on standard input and tell for each whether it can be won");
+    solve->add_option("--draw", solveDraw, "Cards per draw")
+        ->required()
+        ->check(CLI::IsMember({1, 3}));
+    solve->add_option("--recycles", solveRecycles, "Most stock recycles: 0, 2 or any (default any)")
+        ->check(CLI::IsMember({"0", "2", "any"}));
+    solve->add_option("--budget-ms", budgetMs, "Time a deal may take (default 2000)")
+        ->check(CLI::PositiveNumber);
+
     CLI11_PARSE(app, argc, argv);
     int limit = 0;
+    if (*solve) {
+        limit = solveRecycles == "any" ? SolitaireEngine::SearchSolver::UNLIMITED_RECYCLES
+                                       : std::stoi(solveRecycles);
+        return Solve(solveDraw, limit, budgetMs);
+    }
     if (*generate) {
         ParseRecycles(recycles, limit);
         return Generate(draw, count, seed, out, limit, grade);

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "app/stage/KeyboardPlay.h"
+#include "economy/PlayerData.h"
 #include "frame/core/AppContext.h"
 #include "frame/windows/PopUpAnimator.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/TipPanel.h"
-#include "economy/PlayerData.h"
 #include "match/StageManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -95,6 +95,12 @@ std::string SpokenTable::ScoreWords() const {
                         Plural(player.mMoves, "move", "moves") + ", ";
     if (seconds >= 60) words += Plural(seconds / 60, "minute", "minutes") + " ";
     words += Plural(seconds % 60, "second", "seconds");
+    // What the watch knows of the table; nothing while it has no answer.
+    if (sm_->winnable) {
+        using Answer = ManagerUtils::WinnableWatch::Answer;
+        if (sm_->winnable->Current() == Answer::Yes) words += ", winnable";
+        if (sm_->winnable->Current() == Answer::No) words += ", can't be won from here";
+    }
     return words;
 }
 
@@ -106,8 +112,7 @@ std::string SpokenTable::OpenWindowWords() const {
         window = popUp->animator->windows().back().Obj.Get();
     if (window) {
         // Its heading and first lines, as they stand on it.
-        if (const auto* title = window->GetComponentInChildren<UI::Text>())
-            words = title->text;
+        if (const auto* title = window->GetComponentInChildren<UI::Text>()) words = title->text;
     }
     const std::string first = keyboard_->FirstControlName();
     if (!first.empty()) words += (words.empty() ? "" : ". ") + first + ", button";

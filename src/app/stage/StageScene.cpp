@@ -329,6 +329,9 @@ private:
         if (sm_->dealtPairIndex()) dump["deal"] = *sm_->dealtPairIndex() + 1;
         dump["draw"] = Shell::GameSettings::Instance().isOneCardSet ? 1 : 3;
         dump["undoable"] = sm_->executor.executedCommands.size();
+        dump["winnableFromHere"] = ManagerUtils::WinnableWatch::Name(
+            sm_->winnable ? sm_->winnable->Current()
+                          : ManagerUtils::WinnableWatch::Answer::Unknown);
         if (const ContinueModeGame* save = ContinueModeGame::instance)
             dump["steps"] = save->dataUserClickCard.dataCardResumes.size();
         if (sm_->solitaire) {

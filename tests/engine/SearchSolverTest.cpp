@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "TableFixtures.h"
+#include "engine/Random.h"
+#include "engine/SearchSolver.h"
+#include "engine/SolutionVerifier.h"
+
+namespace SolitaireEngine {
+namespace {
+
+using namespace Testing;
+constexpr int kAny = SearchSolver::UNLIMITED_RECYCLES;
+
+// Every suit home but the Spades from the Jack up, which stand in the stock in the given order.
+Data SpadesInTheStock(std::initializer_list<int> stock) {
+    TableBuilder table;
+    const auto diamonds = Suit(D), hearts = Suit(H), clubs = Suit(C);
+    Data data = table.Build();
+    auto& holder = data.MutableHolder();
+    for (int id : diamonds)
+        holder[2].element.push_back(CardOf(id, true));
+    for (int id : hearts)
+        holder[1].element.push_back(CardOf(id, true));
+    for (int id : clubs)
+        holder[3].element.push_back(CardOf(id, true));
+    for (int id : Suit(S, 1, 10))
+        holder[4].element.push_back(CardOf(id, true));
+    for (int id : stock)
+        holder[0].element.push_back(CardOf(id));
+    return data;
+}
+
+struct Case {
+    const char* name;
+    Data table;
+    bool oneCard;
+    int recycles;
+    SolveVerdict expected;
+};
+
+TEST(SearchSolver, AnswersPositionsWithKnownAnswersInEveryDrawAndRecycleLimit) {
+    using V = SolveVerdict;
+    // The last three Spades in the stock, every other suit home and the columns empty. However
+    // the stock lies, a red King can come down to an empty column to hold the Queen and the
+    // King of Spades can wait in another, so each is won; the solutions show the short draws
+    // and recycles of each draw mode.
+    const auto jackKingQueen = [] { return SpadesInTheStock({S(11), S(13), S(12)}); };
+    const auto queenKingJack = [] { return SpadesInTheStock({S(12), S(13), S(11)}); };
+    const auto kingQueenJack = [] { return SpadesInTheStock({S(13), S(12), S(11)}); };
+    const std::vector<Case> cases = {
+        {"JackKingQueenDrawOne", jackKingQueen(), true, 0, V::Winnable},
+        {"JackKingQueenDrawThree", jackKingQueen(), false, 0, V::Winnable},
+        {"QueenKingJackDrawOne", queenKingJack(), true, 0, V::Winnable},
+        {"QueenKingJackDrawThree", queenKingJack(), false, 2, V::Winnable},
+        {"KingQueenJackDrawThree", kingQueenJack(), false, kAny, V::Winnable},
+        {"DeadlockDrawOne", Deadlock(false), true, kAny, V::Impossible},
+        {"DeadlockDrawThree", Deadlock(false), false, kAny, V::Impossible},
+        {"DeadlockStockDrawOne", Deadlock(true), true, 0, V::Winnable},
+        {"DeadlockStockDrawThree", Deadlock(true), false, kAny, V::Impossible},
+    };
+    for (const Case& c : cases) {
+        SolveBudget budget;
+        budget.recycleLimit = c.recycles;
+        budget.maxStates = 100000;
+        const auto result = SearchSolver::Solve(c.table, c.oneCard, budget);
+        EXPECT_EQ(result.verdict, c.expected) << c.name;
+        if (result.verdict != V::Winnable) continue;
+        const auto report = VerifySolutionFrom(c.table.GetHolder(), result.solution, c.oneCard);
+        EXPECT_TRUE(report.ok) << c.name << ": " << report.error;
+        EXPECT_LE(report.recycles, c.recycles < 0 ? 99 : c.recycles) << c.name;
+        EXPECT_EQ(report.length, result.length) << c.name;
+    }
+}
+
+// Random deals: every solution replays as a win within the limit, and the answers under the
+// three limits agree, since more recycles can only help.
+TEST(SearchSolver, RandomDealsGiveReplayableSolutionsAndAnswersThatAgreeAcrossLimits) {
+    for (bool oneCard : {true, false}) {
+        int replayed = 0;
+        for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+            Utility::Random seeds(seed);
+            const Data table(seeds.Next());
+            SolveVerdict verdicts[3];
+            const int limits[3] = {0, 2, kAny};
+            for (int k = 0; k < 3; ++k) {
+                SolveBudget budget;
+                budget.recycleLimit = limits[k];
+                budget.maxStates = 40000;
+                const auto result = SearchSolver::Solve(table, oneCard, budget);
+                verdicts[k] = result.verdict;
+                if (result.verdict != SolveVerdict::Winnable) continue;
+                const auto report =
+                    VerifySolution(table.GetStartingCards(), result.solution, oneCard);
+                EXPECT_TRUE(report.ok) << "seed " << seed << ": " << report.error;
+                ++replayed;
+                if (limits[k] >= 0) {
+                    EXPECT_LE(report.recycles, limits[k]) << "seed " << seed;
+                }
+            }
+            for (int k = 0; k + 1 < 3; ++k) {
+                // Won with fewer recycles is won with more; lost with more is lost with fewer.
+                if (verdicts[k] == SolveVerdict::Winnable) {
+                    EXPECT_NE(verdicts[k + 1], SolveVerdict::Impossible) << "seed " << seed;
+                }
+                if (verdicts[k + 1] == SolveVerdict::Impossible) {
+                    EXPECT_NE(verdicts[k], SolveVerdict::Winnable) << "seed " << seed;
+                }
+            }
+        }
+        EXPECT_GT(replayed, 0) << "no deal was won to check a solution";
+    }
+}
+
+TEST(SearchSolver, StopsWithUnknownWhenTheBudgetOrTheStopFlagEndsIt) {
+    Utility::Random seeds(2048);
+    const Data table(seeds.Next());
+    SolveBudget tiny;
+    tiny.maxStates = 50;
+    EXPECT_EQ(SearchSolver::Solve(table, true, tiny).verdict, SolveVerdict::Unknown);
+    std::atomic<bool> stop{true};
+    SolveBudget open;
+    EXPECT_EQ(SearchSolver::Solve(table, true, open, &stop).verdict, SolveVerdict::Unknown);
+}
+
+}  // namespace
+}  // namespace SolitaireEngine
