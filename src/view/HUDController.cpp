@@ -374,7 +374,10 @@ void HUDController::SetDealNumber(std::int32_t number) {
     dealNumber_ = number;
     const auto& settings = Shell::GameSettings::Instance();
     std::string text = DealText(number, SolitaireEngine::DealGradeName(settings.dealNumberGrade));
-    if (!text.empty() && !winnableNote_.empty()) text += " \u00b7 " + winnableNote_;
+    // A daily challenge keeps DAILY on the mode plate, so its answer rides on the deal line.
+    std::string answer = settings.isCalendarGame ? winnableWord_ : std::string();
+    if (!winnableNote_.empty()) answer += (answer.empty() ? "" : " \u00b7 ") + winnableNote_;
+    if (!answer.empty()) text += (text.empty() ? "" : " \u00b7 ") + answer;
     for (Platform::UI::Text* t : dealLabels) {
         if (!t) continue;
         t->text = text;
@@ -391,7 +394,8 @@ void HUDController::ShowWinnable(const std::string& word, const std::string& not
 }
 
 void HUDController::UpdateGameMode() {
-    const std::string text = winnableWord_.empty() ? GameModeText() : winnableWord_;
+    const bool daily = Settings().isCalendarGame;
+    const std::string text = winnableWord_.empty() || daily ? GameModeText() : winnableWord_;
     for (Platform::UI::Text* t : playModes)
         if (t) t->text = text;
 }

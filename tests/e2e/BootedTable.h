@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakeHttpTransport.h"
@@ -143,6 +145,19 @@ protected:
     void Settle() {
         ASSERT_TRUE(runner->RunUntil([] { return Table().ready() && !Table().busy(); }, 10))
             << "the table did not come to rest";
+    }
+    // Runs frames until the winnable watch has answered for the table as it stands. It searches
+    // on its worker in real time while the frames run on simulated time, so the wait is real.
+    void AwaitWinnableAnswer() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        runner->RunFor(0.1);
+        while (!(Stage().winnable && !Stage().winnable->Searching()) &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            runner->RunFor(0.05);
+        }
+        ASSERT_TRUE(Stage().winnable && !Stage().winnable->Searching())
+            << "no answer came for the table";
     }
     glm::vec2 PointOf(int id) {
         const auto at = Table().screenPointOf(id);

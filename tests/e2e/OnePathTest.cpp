@@ -111,6 +111,17 @@ TEST_F(OnePathTest, EveryActionsKeyAndRingEndWhereItsButtonEnds) {
     };
     const Setup noWand = [] { Player().mMagicBanTime = 0; };
     const Setup nothing = [] {};
+    // Solve after a move plays a winning line from the table once the watch knows one: both
+    // ways start from its answer and are compared when the line has won the deal.
+    const Setup drawAndAwait = [this, draw] {
+        draw();
+        AwaitWinnableAnswer();
+    };
+    const Setup untilWon = [this] {
+        ASSERT_TRUE(runner->RunUntil(
+            [] { return Stage().solitaire->IsComplete() && !Table().busy(); }, 600))
+            << "the line from here did not win the deal";
+    };
     // The deal's solution played until every card is face up and the stock is empty; the offer
     // shows 0.5 s later.
     const Setup allFaceUp = [this] {
@@ -129,6 +140,8 @@ TEST_F(OnePathTest, EveryActionsKeyAndRingEndWhereItsButtonEnds) {
         int mods;
         // The deal (pair index): deal 5 turns every card up before its last moves.
         int deal = 0;
+        // What runs after the action, before the end state is taken.
+        Setup after = [] {};
     };
     const Case cases[] = {
         {"undo with charges", draw, "Undo", 'u', 0},
@@ -136,7 +149,7 @@ TEST_F(OnePathTest, EveryActionsKeyAndRingEndWhereItsButtonEnds) {
         {"undo without charges", drawNoUndo, "Undo", 'u', 0},
         {"undo without charges, Ctrl+Z", drawNoUndo, "Undo", 'z', Keys::Ctrl},
         {"restart", draw, "Restart", 'r', 0},
-        {"solve after a move", draw, "Solution", 's', 0},
+        {"solve after a move", drawAndAwait, "Solution", 's', 0, 0, untilWon},
         {"hint", nothing, "Hint", 'h', 0},
         {"wand", nothing, "Magic Wand", 'w', 0},
         {"wand without charges", noWand, "Magic Wand", 'w', 0},
@@ -152,6 +165,7 @@ TEST_F(OnePathTest, EveryActionsKeyAndRingEndWhereItsButtonEnds) {
             Button(c.button);
         else
             Press(c.key, Keys::Ctrl);
+        c.after();
         if (HasFatalFailure()) return;
         const EndState byButton = Capture();
         Forget();
@@ -159,6 +173,7 @@ TEST_F(OnePathTest, EveryActionsKeyAndRingEndWhereItsButtonEnds) {
         Fresh(c.deal);
         c.setup();
         Press(c.key, c.mods);
+        c.after();
         EXPECT_EQ(Capture(), byButton) << "the key ended elsewhere";
         Forget();
 
@@ -166,6 +181,7 @@ TEST_F(OnePathTest, EveryActionsKeyAndRingEndWhereItsButtonEnds) {
         Fresh(c.deal);
         c.setup();
         Ring(c.button);
+        c.after();
         if (HasFatalFailure()) return;
         EXPECT_EQ(Capture(), byButton) << "the ring ended elsewhere";
         Forget();

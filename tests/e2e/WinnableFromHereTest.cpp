@@ -1,8 +1,5 @@
 // The booted game knows, after each move, whether the deal can still be won from the table:
 // the mode label says so, and Solve plays a winning line from where the player stands.
-#include <chrono>
-#include <thread>
-
 #include "BootedTable.h"
 #include "match/DealChoice.h"
 
@@ -17,19 +14,6 @@ protected:
     static Answer Current() {
         return Stage().winnable ? Stage().winnable->Current() : Answer::Unknown;
     }
-    // Runs frames until the worker has answered for the table as it stands. The worker
-    // searches in real time while the frames run on simulated time, so the wait is real.
-    void AwaitAnswer() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        runner->RunFor(0.1);
-        while (!(Stage().winnable && !Stage().winnable->Searching()) &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            runner->RunFor(0.05);
-        }
-        ASSERT_TRUE(Stage().winnable && !Stage().winnable->Searching())
-            << "no answer came for the table";
-    }
     static std::string ModeWord() { return HUDController::instance->playModes.front()->text; }
     static std::string DealLine() { return HUDController::instance->dealLabels.front()->text; }
     void Draw() {
@@ -43,7 +27,7 @@ TEST_F(WinnableFromHereTest, SolveOffTheStoredPathWinsFromThereKeepingTheMoves) 
     Settle();
     for (int i = 0; i < 5; ++i)
         Draw();
-    AwaitAnswer();
+    AwaitWinnableAnswer();
     ASSERT_EQ(Current(), Answer::Yes);
     EXPECT_EQ(ModeWord(), "Winnable");
     const int movesBefore = Player().mMoves;
@@ -75,13 +59,13 @@ TEST_F(WinnableFromHereTest, ADrawThatLosesTheDealIsToldAndUndoBringsBackAWinnab
     ASSERT_TRUE(runner->RunUntil(
         [] { return Stage().dealtPairIndex() == 8 && Table().ready() && !Table().busy(); }, 10));
     ASSERT_EQ(ManagerUtils::RecycleLimit(s), 0);
-    AwaitAnswer();
+    AwaitWinnableAnswer();
     ASSERT_EQ(Current(), Answer::Yes) << "a shipped deal is winnable as dealt";
     int draws = 0;
     while (Current() != Answer::No && draws < 24) {
         Draw();
         ++draws;
-        AwaitAnswer();
+        AwaitWinnableAnswer();
         if (HasFatalFailure()) return;
     }
     ASSERT_EQ(Current(), Answer::No) << "no draw lost this deal";
@@ -89,7 +73,7 @@ TEST_F(WinnableFromHereTest, ADrawThatLosesTheDealIsToldAndUndoBringsBackAWinnab
     EXPECT_NE(DealLine().find("1 undo back"), std::string::npos) << DealLine();
     Stage().OnUndoPressed();
     Settle();
-    AwaitAnswer();
+    AwaitWinnableAnswer();
     EXPECT_EQ(Current(), Answer::Yes);
     EXPECT_EQ(ModeWord(), "Winnable");
     EXPECT_EQ(DealLine().find("undo"), std::string::npos) << DealLine();
