@@ -431,17 +431,25 @@ void SolitaireStageViewHelperClass::ShakeCard(CardItem* card) {
 
 void SolitaireStageViewHelperClass::HighlightCard(CardItem* card) {
     blinkStack(card, true);
+    // A shake is over in a moment, so a player who looked away gets it again on the hint's own
+    // timer while the mark stands; between two shakes nothing moves and the loop sleeps.
+    CancelInvoke(kHintShakeCall);
+    InvokeRepeating(kHintShakeCall, kHintShakeSeconds, kHintShakeSeconds, [this] {
+        CardItem* hinted = blinkCards.empty() ? nullptr : blinkCards.front().Get();
+        if (hinted && hinted->gameObject().activeInHierarchy())
+            ShakeCard(hinted);
+        else
+            CancelInvoke(kHintShakeCall);
+    });
 }
 
 void SolitaireStageViewHelperClass::blinkStack(CardItem* card, bool b) {
     if (!card) throw std::invalid_argument("Can't blink card is null!");
     if (!b) return;
+    // The list only remembers what the hint points at; its look is the shake.
     blinkCards.emplace_back(card);
-    if (card->blink) card->blink->start();
-    for (CardItem* above : card->getChildCardsList()) {
+    for (CardItem* above : card->getChildCardsList())
         blinkCards.emplace_back(above);
-        if (above->highlight) above->highlight->start();
-    }
 }
 
 void SolitaireStageViewHelperClass::UnblinkAll() {
@@ -453,6 +461,7 @@ void SolitaireStageViewHelperClass::UnblinkAll() {
 }
 
 void SolitaireStageViewHelperClass::StopBlinks() {
+    CancelInvoke(kHintShakeCall);
     for (const Handle<CardItem>& h : blinkCards)
         if (CardItem* card = h.Get()) {
             if (card->blink) card->blink->stop();
@@ -502,6 +511,7 @@ void SolitaireStageViewHelperClass::RemoveCards() {
         engine().Destroy(card->gameObject());
     tempItemList.clear();
     blinkCards.clear();
+    CancelInvoke(kHintShakeCall);
     lastParent = clickedLast = nullptr;
     lastLeftRoot_ = nullptr;
 }

@@ -139,10 +139,13 @@ public:
     void ShowMoveHint(CardItem* cardFrom, CardItem* cardTo, CardItem* parentCard);
     void TurnCard(CardItem* card, bool isOpen);
     void ShakeCard(CardItem* card);
+    // Marks `card` and what lies on it as the hint's (blinkCards) and shakes it again every
+    // kHintShakeSeconds until UnblinkAll.
     void HighlightCard(CardItem* card);
+    static constexpr double kHintShakeSeconds = 10;
     // Fails with "Can't blink card is null!" for a missing card.
     void blinkStack(CardItem* card, bool b);
-    // Hides every hint mark and empties blinkCards (logging a card that is gone).
+    // Ends the hint's shakes and empties blinkCards (logging a card that is gone).
     void UnblinkAll();
 
     // Fails (std::out_of_range "Can't find card with id <id>") on an unknown id.
@@ -224,6 +227,7 @@ protected:
 
 private:
     void StopBlinks();
+    static constexpr const char* kHintShakeCall = "hintShake";
     Platform::Routine DealCards(DealContract contract, double waitTime,
                                 std::function<void()> callback);
     Platform::Routine AutoMoveRoutine(std::uint64_t generation);
