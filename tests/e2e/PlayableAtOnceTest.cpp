@@ -2,7 +2,9 @@
 // loads, and a press or a key during the deal lays the deal down at once and is then applied.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "BootedTable.h"
 #include "frame/LoadingUI.h"
@@ -61,6 +63,30 @@ TEST_F(PlayableAtOnceTest, AKeyDuringTheDealLaysItDownAndIsApplied) {
     runner->Key('d');
     runner->RunFrames(4);
     ExpectTheDealDownAndOneCardDrawn();
+}
+
+// The table lies where it stays from the moment it takes input: in landscape the piles once
+// reached their places only a second after the start (the turning device's settle time), and
+// a drag in that second was dropped where the piles were going to be.
+TEST_F(PlayableAtOnceTest, ThePilesDoNotMoveAfterTheTableTakesInput) {
+    for (const glm::ivec2 size : {glm::ivec2(kHeight, kWidth), glm::ivec2(kWidth, kHeight)}) {
+        SCOPED_TRACE(size.x > size.y ? "landscape" : "portrait");
+        screen.SetSize(size);
+        StartUntilTheTableTakesInput(1);
+        View().FinishDeal();
+        std::vector<glm::vec2> at;
+        for (int pile = -111; pile <= -100; ++pile)
+            at.push_back(PointOf(pile));
+        runner->RunFor(2);
+        for (int pile = -111, i = 0; pile <= -100; ++pile, ++i) {
+            const glm::vec2 now = PointOf(pile);
+            EXPECT_NEAR(now.x, at[i].x, 0.5f) << "pile " << pile;
+            EXPECT_NEAR(now.y, at[i].y, 0.5f) << "pile " << pile;
+        }
+        Restart();
+        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(f.path());
+    }
 }
 
 TEST_F(PlayableAtOnceTest, AResumedMatchTakesInputWithinAFewFrames) {
