@@ -181,12 +181,12 @@ bool ScriptPlayer::WriteDump(const std::string& path) const {
 
 Routine ScriptPlayer::Settle() {
     const double until = engine().time().realtimeSinceStartup() + kSettleTimeout;
-    auto late = [until, this] { return engine().time().realtimeSinceStartup() >= until; };
-    if (table.takesInput && table.finishDeal) {
-        co_await WaitUntil([&] { return TableReady() || table.takesInput() || late(); });
-        if (!TableReady() && table.takesInput()) table.finishDeal();
+    // A deal met on the way (it may begin a frame after the table takes input) is laid down
+    // at once, as the press would.
+    while (!TableQuiet() && engine().time().realtimeSinceStartup() < until) {
+        if (table.takesInput && table.finishDeal && table.takesInput()) table.finishDeal();
+        co_await NextFrame{};
     }
-    co_await WaitUntil([&] { return TableQuiet() || late(); });
 }
 
 Routine ScriptPlayer::Play() {
