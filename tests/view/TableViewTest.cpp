@@ -7,6 +7,7 @@
 #include "engine/SolutionVerifier.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleBurst.h"
+#include "platform/ui/Text.h"
 #include "view/BlinkEffect.h"
 #include "view/CardShakerAnim.h"
 #include "view/SaluteAnimator.h"
@@ -383,6 +384,37 @@ TEST_F(TableTest, AHintIsAShakeRepeatedOnTheHintTimerUntilTheNextTouch) {
     EXPECT_GE(second.front(), SolitaireStageViewHelperClass::kHintShakeSeconds - 0.1);
     stage->UnblinkAll();
     EXPECT_TRUE(runUntil(30).empty()) << "the hint shook after the touch";
+}
+
+// The auto-complete offer's label pulses when it comes, then stands at full strength: a
+// label pulsing for as long as the offer stood kept a table at rest drawing every frame.
+TEST_F(TableTest, AnOffersLabelPulsesWhenItComesThenStandsStill) {
+    Platform::GameObject& o = runner.engine().CreateObject("offer label");
+    auto& label = o.AddComponent<Platform::UI::Text>();
+    label.color = {1, 1, 1, 1};
+    auto& pulse = o.AddComponent<BlinkTextEffect>();
+    pulse.text = &label;
+    auto alphas = [&](double seconds) {
+        std::vector<float> seen;
+        const double start = runner.engine().time().time();
+        while (runner.engine().time().time() - start < seconds) {
+            runner.RunFrames(1);
+            seen.push_back(label.color.a);
+        }
+        return seen;
+    };
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing == 0 ? "first shown" : "shown again");
+        const auto pulsing = alphas(2);
+        EXPECT_LT(*std::min_element(pulsing.begin(), pulsing.end()), 0.3f) << "no pulse";
+        alphas(pulse.pulseSeconds);
+        const auto standing = alphas(3);
+        for (float a : standing)
+            EXPECT_EQ(a, 1.0f) << "still pulsing";
+        o.SetActive(false);
+        runner.RunFrames(1);
+        o.SetActive(true);
+    }
 }
 
 TEST_F(TableTest, NoDrawOrRecycleBeforeTheMatchIsLoaded) {
