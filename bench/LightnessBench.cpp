@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +74,24 @@ struct Result {
     std::vector<std::pair<std::string, long>> mappings;
 };
 
+// The X server and the program running now, ended with the bench when it is interrupted:
+// a server left behind would hold its display number (and its memory) for nothing.
+volatile pid_t gServer = -1;
+volatile pid_t gProgram = -1;
+
+void EndChildren(int signal) {
+    if (gProgram > 0) kill(gProgram, SIGKILL);
+    if (gServer > 0) kill(gServer, SIGTERM);
+    _exit(128 + signal);
+}
+
+// Stops the bench on a failure, taking its server and program along.
+[[noreturn]] void Abandon() {
+    if (gProgram > 0) kill(gProgram, SIGKILL);
+    if (gServer > 0) kill(gServer, SIGTERM);
+    std::exit(1);
+}
+
 void Sleep(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
@@ -119,6 +138,7 @@ private:
             _exit(127);
         }
         close(fds[1]);
+        gServer = pid_;
         // The server writes its number once it takes clients; a server that lost its number
         // exits and the pipe ends empty.
         char buffer[32] = {};
@@ -136,6 +156,7 @@ private:
             waitpid(pid_, nullptr, 0);
         }
         pid_ = -1;
+        gServer = -1;
     }
 
     pid_t pid_ = -1;
@@ -264,11 +285,11 @@ Result Measure(const Options& o, const std::vector<std::string>& command,
             std::fprintf(stderr, "cannot start Xvfb on :%d (in use?)\n", o.display);
         else
             std::fprintf(stderr, "cannot start Xvfb on any free display\n");
-        std::exit(1);
+        Abandon();
     }
     if (!prepare.empty() && !RunToEnd(prepare, server.display())) {
         std::fprintf(stderr, "the preparing run of %s failed\n", prepare[0].c_str());
-        std::exit(1);
+        Abandon();
     }
     Display* x = nullptr;
     // A loaded machine may take seconds to let the first client in.
@@ -278,10 +299,11 @@ Result Measure(const Options& o, const std::vector<std::string>& command,
     }
     if (!x) {
         std::fprintf(stderr, "cannot open display %s\n", server.display().c_str());
-        std::exit(1);
+        Abandon();
     }
     const auto started = Clock::now();
     const pid_t pid = Spawn(command, server.display(), env);
+    gProgram = pid;
     auto since = [&started] {
         return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
     };
@@ -295,7 +317,7 @@ Result Measure(const Options& o, const std::vector<std::string>& command,
             // Figures of a program that is gone would read as a very light one.
             std::fprintf(stderr, "%s exited before its first picture (status %d)\n",
                          command[0].c_str(), WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-            std::exit(1);
+            Abandon();
         }
         Sleep(0.001);
     }
@@ -303,7 +325,7 @@ Result Measure(const Options& o, const std::vector<std::string>& command,
     Sleep(settle);
     if (waitpid(pid, nullptr, WNOHANG) == pid) {
         std::fprintf(stderr, "%s exited before it was measured\n", command[0].c_str());
-        std::exit(1);
+        Abandon();
     }
     r.rssKb = RssKb(pid);
     if (o.mappings) r.mappings = Mappings(pid);
@@ -319,6 +341,7 @@ Result Measure(const Options& o, const std::vector<std::string>& command,
         Sleep(0.01);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
+    gProgram = -1;
     return r;
 }
 
@@ -352,6 +375,8 @@ std::vector<std::string> Split(const std::string& s) {
 int main(int argc, char** argv) {
     // Each figure as soon as it is measured, also into a file or a pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, EndChildren);
     Options o;
     o.program = (std::filesystem::path(argv[0]).parent_path() / "solitaire").string();
     for (int i = 1; i < argc; ++i) {
