@@ -3,9 +3,11 @@
 // After a move, with the idle hint due, on the bare table and under every window.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "GameFixture.h"
@@ -14,8 +16,11 @@
 #include "app/stage/GameScenes.h"
 #include "frame/windows/PopUpAnimator.h"
 #include "frame/windows/PopUpManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/window/OffscreenBackend.h"
 #include "shell/GameSettings.h"
+#include "view/CardItem.h"
 #include "view/HUDController.h"
 #include "view/SolitaireStageViewHelperClass.h"
 
@@ -135,6 +140,46 @@ TEST_F(RestFramesTest, TheBareTableAfterAMoveWithTheIdleHintRests) {
     ExpectAtRest(r, "the bare table");
     EXPECT_FALSE(SolitaireStageViewHelperClass::instance()->blinkCards.empty())
         << "the idle hint never came";
+}
+
+// A drag draws the dragged card's old and new places again, and nothing of the table around
+// them (once, a change anywhere in the list of drawings redrew everything between it and the
+// next change).
+TEST_F(RestFramesTest, ADragRedrawsOnlyTheDraggedCardsOldAndNewPlaces) {
+    SolitaireStageViewHelperClass* view = SolitaireStageViewHelperClass::instance();
+    CardItem* card = nullptr;
+    for (CardItem* root : view->GetTableuStacks())
+        if (CardItem* top = root->getChildestCard(); top != root && top->isOppened) card = top;
+    ASSERT_NE(card, nullptr);
+    const auto from = Table().screenPointOf(card->Id);
+    ASSERT_TRUE(from);
+    const auto corners = card->rect()->WorldCorners();
+    const auto* canvas = card->rect()->canvas();
+    const glm::vec2 a = canvas->CanvasToScreen(corners[0]), b = canvas->CanvasToScreen(corners[2]);
+    const double cardPixels = std::abs((b.x - a.x) * (b.y - a.y));
+    Platform::Engine& engine = runner->engine();
+    auto frame = [&](std::optional<Platform::InputEvent> e) {
+        if (e) engine.input().Push(*e);
+        engine.RunFrame(&drawing);
+        runner->clock().Advance(runner->frameInterval());
+    };
+    for (int i = 0; i < 3; ++i)
+        frame(std::nullopt);
+    frame(Platform::InputEvent::PointerDown(from->x, from->y));
+    // Past the drag threshold first, then the moves that count.
+    frame(Platform::InputEvent::PointerMove(from->x - 20, from->y - 20));
+    frame(Platform::InputEvent::PointerMove(from->x - 24, from->y - 24));
+    const double before = drawing.pixelsDrawn();
+    const long drawnBefore = drawing.framesDrawn();
+    constexpr int kMoves = 30;
+    for (int i = 1; i <= kMoves; ++i)
+        frame(Platform::InputEvent::PointerMove(from->x - 24 - 6 * i, from->y - 24 - 3 * i));
+    const double perFrame = (drawing.pixelsDrawn() - before) / kMoves;
+    EXPECT_GE(drawing.framesDrawn() - drawnBefore, kMoves - 1) << "the drag drew no frames";
+    std::printf("drag: %.0f pixels a frame, a card is %.0f\n", perFrame, cardPixels);
+    // The card's old and new places overlap: together a little more than one card.
+    EXPECT_LE(perFrame, 2.5 * cardPixels);
+    frame(Platform::InputEvent::PointerUp(from->x - 24 - 6 * kMoves, from->y - 24 - 3 * kMoves));
 }
 
 struct WindowCase {
