@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -105,16 +106,22 @@ void Sleep(double seconds) {
 class Xvfb {
 public:
     Xvfb(int width, int height, int requested) {
-        const int first = requested >= 0 ? requested : 100 + static_cast<int>(getpid() % 800);
+        // Each server of the run on a number after the last one's: the files of a server just
+        // ended may still be there.
+        static int next = 100 + static_cast<int>(getpid() % 800);
+        const int first = requested >= 0 ? requested : next;
         const int tries = requested >= 0 ? 1 : 200;
         for (int i = 0; i < tries && display_.empty(); ++i) {
             const int number = first + i;
             if (requested < 0 && Taken(number)) continue;
             Start(width, height, number);
+            if (requested < 0) next = number + 1;
         }
     }
     ~Xvfb() { Stop(); }
     const std::string& display() const { return display_; }
+    // The server is still running.
+    bool Alive() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
 
 private:
     static bool Taken(int number) {
@@ -279,30 +286,37 @@ Result Measure(const Options& o, const std::vector<std::string>& command,
                const std::vector<std::pair<std::string, std::string>>& env, double settle,
                const std::string& probe = {}, const std::vector<std::string>& prepare = {}) {
     Result r;
-    Xvfb server(o.width, o.height, o.display);
-    if (server.display().empty()) {
-        if (o.display >= 0)
-            std::fprintf(stderr, "cannot start Xvfb on :%d (in use?)\n", o.display);
-        else
-            std::fprintf(stderr, "cannot start Xvfb on any free display\n");
+    // A server that goes away before it lets us in (another one took its number after all) is
+    // replaced by one on the next free number, unless the number was asked for.
+    std::unique_ptr<Xvfb> server;
+    Display* x = nullptr;
+    for (int attempt = 0; attempt < 3 && !x; ++attempt) {
+        server.reset();
+        server = std::make_unique<Xvfb>(o.width, o.height, o.display);
+        if (server->display().empty()) {
+            if (o.display >= 0)
+                std::fprintf(stderr, "cannot start Xvfb on :%d (in use?)\n", o.display);
+            else
+                std::fprintf(stderr, "cannot start Xvfb on any free display\n");
+            Abandon();
+        }
+        // A loaded machine may take seconds to let the first client in.
+        for (int i = 0; i < 1000 && !x && server->Alive(); ++i) {
+            x = XOpenDisplay(server->display().c_str());
+            if (!x) Sleep(0.01);
+        }
+        if (o.display >= 0) break;
+    }
+    if (!x) {
+        std::fprintf(stderr, "cannot open display %s\n", server->display().c_str());
         Abandon();
     }
-    if (!prepare.empty() && !RunToEnd(prepare, server.display())) {
+    if (!prepare.empty() && !RunToEnd(prepare, server->display())) {
         std::fprintf(stderr, "the preparing run of %s failed\n", prepare[0].c_str());
         Abandon();
     }
-    Display* x = nullptr;
-    // A loaded machine may take seconds to let the first client in.
-    for (int i = 0; i < 1000 && !x; ++i) {
-        x = XOpenDisplay(server.display().c_str());
-        if (!x) Sleep(0.01);
-    }
-    if (!x) {
-        std::fprintf(stderr, "cannot open display %s\n", server.display().c_str());
-        Abandon();
-    }
     const auto started = Clock::now();
-    const pid_t pid = Spawn(command, server.display(), env);
+    const pid_t pid = Spawn(command, server->display(), env);
     gProgram = pid;
     auto since = [&started] {
         return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
