@@ -463,7 +463,9 @@ void SolitaireStageViewHelperClass::ShowMoveHint(CardItem* cardFrom, CardItem* c
 
 void SolitaireStageViewHelperClass::TurnCard(CardItem* card, bool isOpen) {
     if (!card) return;
-    if (card->isOppened || !isOpen) {
+    // A saved table is laid out as it was left: its faces show at once, with no turn to wait
+    // for before the first tap.
+    if (card->isOppened || !isOpen || links.mIsLadingContinueMatchData) {
         card->CancelInvoke("turn");
         card->turn = false;
         card->SetScale(1);

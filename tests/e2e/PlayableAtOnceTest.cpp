@@ -98,6 +98,9 @@ TEST_F(PlayableAtOnceTest, AResumedMatchTakesInputWithinAFewFrames) {
     const double took = StartUntilTheTableTakesInput(std::nullopt);
     EXPECT_LE(took, 0.3) << "simulated seconds from start to the resumed table";
     EXPECT_EQ(Frame::LoadingUI::Current(), nullptr);
+    // Laid out as it was left: no face-up card still turning over before the first tap.
+    runner->RunFrames(2);
+    EXPECT_FALSE(Table().busy()) << "the resumed table still moves";
     Settle();
     EXPECT_EQ(EngineListing(), table);
     EXPECT_EQ(View().GetAllCards(), EngineListing());
