@@ -348,8 +348,9 @@ Result Measure(const Options& o, const std::vector<std::string>& command,
     Sleep(o.idle);
     const Usage after = UsageOf(pid);
     const double seconds = std::chrono::duration<double>(Clock::now() - idleStart).count();
-    r.idleCpuPercent = 100.0 * (after.cpuNs - before.cpuNs) * 1e-9 / seconds;
-    r.wakeupsPerSecond = (after.switches - before.switches) / seconds;
+    // A thread that ended in between takes its counts along: the sum can only fall by that.
+    r.idleCpuPercent = 100.0 * std::max(0.0, after.cpuNs - before.cpuNs) * 1e-9 / seconds;
+    r.wakeupsPerSecond = std::max(0L, after.switches - before.switches) / seconds;
     kill(pid, SIGTERM);
     for (int i = 0; i < 300 && waitpid(pid, nullptr, WNOHANG) != pid; ++i)
         Sleep(0.01);
