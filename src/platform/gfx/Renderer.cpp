@@ -467,6 +467,16 @@ SDL_Texture* Renderer::Scaled(const ScaledKey& key, SDL_Texture* source) {
         return nullptr;
     }
     scaled_.push_back({key, copy, presented_});
+    // A tween passes through a new size every frame: the copies of the sizes it left go first
+    // when they would hold more than a few screens of pictures.
+    constexpr std::size_t kMostBytes = 24u << 20;
+    while (scaled_.size() > 1 && ScaledCopyBytes() > kMostBytes) {
+        auto oldest = std::min_element(
+            scaled_.begin(), scaled_.end() - 1,
+            [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUsed < b.lastUsed; });
+        SDL_DestroyTexture(oldest->texture);
+        scaled_.erase(oldest);
+    }
     return copy;
 }
 
