@@ -1,16 +1,20 @@
 // How light the real program is on a desktop: starts it under its own Xvfb and prints the time
-// from start to its first picture, its resident memory at rest and the share of a core it uses
-// while it sits still. By default it measures the game three times (the table, the first
-// start's guide over the table, a dialog open); `--peer 'CMD ...'` measures another program the
-// same way for comparison.
+// from start to its first picture and to a table that takes input, its resident memory at rest
+// and what it costs while it sits still: the share of a core and the wakeups a second. It
+// measures the game on a fresh table, a resumed match, after a move (with the idle hint due) on
+// the bare table and under the main menu, the settings and the wheel, the first start's guide
+// and a dialog; `--peer 'CMD ...'` measures another program the same way in the same run.
 //
 //     build/bin/lightness_bench
-//     build/bin/lightness_bench --idle 20 --settle 6 --size 1280x800
-//     build/bin/lightness_bench --only table --peer 'sol'
+//     build/bin/lightness_bench --idle 20 --settle 6 --size 1280x800 --display 173
+//     build/bin/lightness_bench --only moved --peer 'aisleriot'
 //
 // First picture: the first moment any pixel of the screen is not the black root (Xvfb -br),
-// polled every millisecond. Idle CPU: user + system ticks of the process over the idle window.
-// Memory: VmRSS after the settle time, with the largest mappings from /proc/PID/smaps.
+// polled every millisecond. Takes input: the moment the first step of a script (a dump of the
+// table) is done: the script player acts as soon as a press would reach the table. CPU at
+// rest: the nanoseconds the process's threads ran over the idle window (schedstat), wakeups
+// their context switches. Memory: VmRSS after the settle time, with the largest mappings from
+// /proc/PID/smaps.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -20,12 +24,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -39,6 +45,7 @@ using Clock = std::chrono::steady_clock;
 struct Options {
     std::string program;
     int width = 1280, height = 800;
+    int display = -1;  // -1: the first free one
     double settle = 6.0;
     double idle = 20.0;
     std::string only;
@@ -50,23 +57,79 @@ struct Scenario {
     std::string name;
     std::vector<std::string> args;
     std::vector<std::pair<std::string, std::string>> env;
+    // Steps played by --script (the first a dump, the probe of a table that takes input);
+    // empty: no script.
+    std::string script;
+    // Run to its end on the same data folder first (a match to resume).
+    std::string prepare;
+    // Longer than the default for a rest that only begins later (the idle hint 10 s on).
+    double settle = 0;
 };
 
 struct Result {
     std::optional<double> firstPictureMs;
+    std::optional<double> inputMs;
     long rssKb = 0;
     double idleCpuPercent = 0;
+    double wakeupsPerSecond = 0;
     std::vector<std::pair<std::string, long>> mappings;
 };
+
+// The X server and the program running now, ended with the bench when it is interrupted:
+// a server left behind would hold its display number (and its memory) for nothing.
+volatile pid_t gServer = -1;
+volatile pid_t gProgram = -1;
+
+void EndChildren(int signal) {
+    if (gProgram > 0) kill(gProgram, SIGKILL);
+    if (gServer > 0) kill(gServer, SIGTERM);
+    _exit(128 + signal);
+}
+
+// Stops the bench on a failure, taking its server and program along.
+[[noreturn]] void Abandon() {
+    if (gProgram > 0) kill(gProgram, SIGKILL);
+    if (gServer > 0) kill(gServer, SIGTERM);
+    std::exit(1);
+}
 
 void Sleep(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-// A private X server, so nothing else on the machine draws into the measured screen.
+// A private X server, so nothing else on the machine draws into the measured screen. Its
+// display number is the one asked for, or the first free one from a number of this process's
+// own (other people's servers on the machine sit on the low numbers and come and go): a number
+// whose socket or lock file exists is skipped, and a server that still loses the race for its
+// number (it exits at once) is started again on the next one. A display asked for is never
+// changed: the bench stops when it cannot be had.
 class Xvfb {
 public:
-    Xvfb(int width, int height) {
+    Xvfb(int width, int height, int requested) {
+        // Each server of the run on a number after the last one's: the files of a server just
+        // ended may still be there.
+        static int next = 100 + static_cast<int>(getpid() % 800);
+        const int first = requested >= 0 ? requested : next;
+        const int tries = requested >= 0 ? 1 : 200;
+        for (int i = 0; i < tries && display_.empty(); ++i) {
+            const int number = first + i;
+            if (requested < 0 && Taken(number)) continue;
+            Start(width, height, number);
+            if (requested < 0) next = number + 1;
+        }
+    }
+    ~Xvfb() { Stop(); }
+    const std::string& display() const { return display_; }
+    // The server is still running.
+    bool Alive() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+private:
+    static bool Taken(int number) {
+        const std::string n = std::to_string(number);
+        return std::filesystem::exists("/tmp/.X11-unix/X" + n) ||
+               std::filesystem::exists("/tmp/.X" + n + "-lock");
+    }
+    void Start(int width, int height, int number) {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid_ = fork();
@@ -74,27 +137,35 @@ public:
             close(fds[0]);
             const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
             const std::string fd = std::to_string(fds[1]);
+            const std::string display = ":" + std::to_string(number);
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-br",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
+                   screen.c_str(), "-br", "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
+        gServer = pid_;
+        // The server writes its number once it takes clients; a server that lost its number
+        // exits and the pipe ends empty.
         char buffer[32] = {};
         const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
         close(fds[0]);
-        if (n > 0) display_ = ":" + std::string(buffer, std::strcspn(buffer, "\n"));
+        if (n > 0 && std::atoi(buffer) == number) {
+            display_ = ":" + std::to_string(number);
+            return;
+        }
+        Stop();
     }
-    ~Xvfb() {
+    void Stop() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
+        pid_ = -1;
+        gServer = -1;
     }
-    const std::string& display() const { return display_; }
 
-private:
     pid_t pid_ = -1;
     std::string display_;
 };
@@ -111,24 +182,32 @@ bool ScreenShowsSomething(Display* x, int width, int height) {
     return found;
 }
 
-long CpuTicks(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(in, line);
-    // The command name may hold spaces; the fields start after its closing parenthesis.
-    const auto close = line.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(line.substr(close + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; fields >> field; ++i) {
-        if (i == 14) utime = std::stol(field);
-        if (i == 15) {
-            stime = std::stol(field);
-            break;
+// Nanoseconds on a CPU and context switches of every thread of the process.
+struct Usage {
+    double cpuNs = 0;
+    long switches = 0;
+};
+Usage UsageOf(pid_t pid) {
+    Usage u;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
+        std::ifstream sched(task.path() / "schedstat");
+        double ns = 0;
+        if (sched >> ns) u.cpuNs += ns;
+        std::ifstream status(task.path() / "status");
+        std::string key;
+        long value = 0;
+        while (status >> key) {
+            if (key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:") {
+                status >> value;
+                u.switches += value;
+            } else {
+                status.ignore(1 << 16, '\n');
+            }
         }
     }
-    return utime + stime;
+    return u;
 }
 
 long RssKb(pid_t pid) {
@@ -172,28 +251,12 @@ std::vector<std::pair<std::string, long>> Mappings(pid_t pid) {
     return out;
 }
 
-Result Measure(const Options& o, const std::vector<std::string>& command,
-               const std::vector<std::pair<std::string, std::string>>& env) {
-    Result r;
-    Xvfb server(o.width, o.height);
-    if (server.display().empty()) {
-        std::fprintf(stderr, "cannot start Xvfb\n");
-        std::exit(1);
-    }
-    Display* x = nullptr;
-    // A loaded machine may take seconds to let the first client in.
-    for (int i = 0; i < 1000 && !x; ++i) {
-        x = XOpenDisplay(server.display().c_str());
-        if (!x) Sleep(0.01);
-    }
-    if (!x) {
-        std::fprintf(stderr, "cannot open display %s\n", server.display().c_str());
-        std::exit(1);
-    }
-    const auto started = Clock::now();
+// Starts `command` on `display` with `env`, its output thrown away.
+pid_t Spawn(const std::vector<std::string>& command, const std::string& display,
+            const std::vector<std::pair<std::string, std::string>>& env = {}) {
     const pid_t pid = fork();
     if (pid == 0) {
-        setenv("DISPLAY", server.display().c_str(), 1);
+        setenv("DISPLAY", display.c_str(), 1);
         for (const auto& [k, v] : env)
             setenv(k.c_str(), v.c_str(), 1);
         const int null = open("/dev/null", O_WRONLY);
@@ -206,49 +269,106 @@ Result Measure(const Options& o, const std::vector<std::string>& command,
         execvp(argv[0], argv.data());
         _exit(127);
     }
-    while (std::chrono::duration<double>(Clock::now() - started).count() < 30) {
-        if (ScreenShowsSomething(x, o.width, o.height)) {
-            r.firstPictureMs =
-                std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-            break;
+    return pid;
+}
+
+// Runs `command` on `display` to its end (a preparing run); false when it failed.
+bool RunToEnd(const std::vector<std::string>& command, const std::string& display) {
+    const pid_t pid = Spawn(command, display);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// `probe`: a file the program writes once it takes input (empty: no such probe). `prepare`:
+// a command run to its end on the same display first.
+Result Measure(const Options& o, const std::vector<std::string>& command,
+               const std::vector<std::pair<std::string, std::string>>& env, double settle,
+               const std::string& probe = {}, const std::vector<std::string>& prepare = {}) {
+    Result r;
+    // A server that goes away before it lets us in (another one took its number after all) is
+    // replaced by one on the next free number, unless the number was asked for.
+    std::unique_ptr<Xvfb> server;
+    Display* x = nullptr;
+    for (int attempt = 0; attempt < 3 && !x; ++attempt) {
+        server.reset();
+        server = std::make_unique<Xvfb>(o.width, o.height, o.display);
+        if (server->display().empty()) {
+            if (o.display >= 0)
+                std::fprintf(stderr, "cannot start Xvfb on :%d (in use?)\n", o.display);
+            else
+                std::fprintf(stderr, "cannot start Xvfb on any free display\n");
+            Abandon();
         }
+        // A loaded machine may take seconds to let the first client in.
+        for (int i = 0; i < 1000 && !x && server->Alive(); ++i) {
+            x = XOpenDisplay(server->display().c_str());
+            if (!x) Sleep(0.01);
+        }
+        if (o.display >= 0) break;
+    }
+    if (!x) {
+        std::fprintf(stderr, "cannot open display %s\n", server->display().c_str());
+        Abandon();
+    }
+    if (!prepare.empty() && !RunToEnd(prepare, server->display())) {
+        std::fprintf(stderr, "the preparing run of %s failed\n", prepare[0].c_str());
+        Abandon();
+    }
+    const auto started = Clock::now();
+    const pid_t pid = Spawn(command, server->display(), env);
+    gProgram = pid;
+    auto since = [&started] {
+        return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    };
+    while (std::chrono::duration<double>(Clock::now() - started).count() < 30) {
+        if (!r.firstPictureMs && ScreenShowsSomething(x, o.width, o.height))
+            r.firstPictureMs = since();
+        if (!r.inputMs && !probe.empty() && std::filesystem::exists(probe)) r.inputMs = since();
+        if (r.firstPictureMs && (probe.empty() || r.inputMs)) break;
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
             // Figures of a program that is gone would read as a very light one.
             std::fprintf(stderr, "%s exited before its first picture (status %d)\n",
                          command[0].c_str(), WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-            std::exit(1);
+            Abandon();
         }
         Sleep(0.001);
     }
     XCloseDisplay(x);
-    Sleep(o.settle);
+    Sleep(settle);
     if (waitpid(pid, nullptr, WNOHANG) == pid) {
         std::fprintf(stderr, "%s exited before it was measured\n", command[0].c_str());
-        std::exit(1);
+        Abandon();
     }
     r.rssKb = RssKb(pid);
     if (o.mappings) r.mappings = Mappings(pid);
-    const long before = CpuTicks(pid);
+    const Usage before = UsageOf(pid);
     const auto idleStart = Clock::now();
     Sleep(o.idle);
-    const long after = CpuTicks(pid);
+    const Usage after = UsageOf(pid);
     const double seconds = std::chrono::duration<double>(Clock::now() - idleStart).count();
-    r.idleCpuPercent = 100.0 * (after - before) / sysconf(_SC_CLK_TCK) / seconds;
+    // A thread that ended in between takes its counts along: the sum can only fall by that.
+    r.idleCpuPercent = 100.0 * std::max(0.0, after.cpuNs - before.cpuNs) * 1e-9 / seconds;
+    r.wakeupsPerSecond = std::max(0L, after.switches - before.switches) / seconds;
     kill(pid, SIGTERM);
     for (int i = 0; i < 300 && waitpid(pid, nullptr, WNOHANG) != pid; ++i)
         Sleep(0.01);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
+    gProgram = -1;
     return r;
 }
 
 void Print(const std::string& name, const Result& r, const Options& o) {
+    auto ms = [](const std::optional<double>& v) {
+        return v ? std::to_string(static_cast<int>(*v)) : std::string("-");
+    };
     std::printf(
-        "%-8s first picture %s ms   resident %.1f MB   idle CPU %.2f %% of a core over %.0f s\n",
-        name.c_str(),
-        r.firstPictureMs ? std::to_string(static_cast<int>(*r.firstPictureMs)).c_str() : "none",
-        r.rssKb / 1024.0, r.idleCpuPercent, o.idle);
+        "%-9s first picture %5s ms  takes input %5s ms  resident %5.1f MB  at rest %.3f %% of a "
+        "core, %.1f wakeups/s over %.0f s\n",
+        name.c_str(), ms(r.firstPictureMs).c_str(), ms(r.inputMs).c_str(), r.rssKb / 1024.0,
+        r.idleCpuPercent, r.wakeupsPerSecond, o.idle);
     if (!o.mappings) return;
     int shown = 0;
     for (const auto& [path, kb] : r.mappings) {
@@ -270,6 +390,8 @@ std::vector<std::string> Split(const std::string& s) {
 int main(int argc, char** argv) {
     // Each figure as soon as it is measured, also into a file or a pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, EndChildren);
     Options o;
     o.program = (std::filesystem::path(argv[0]).parent_path() / "solitaire").string();
     for (int i = 1; i < argc; ++i) {
@@ -285,6 +407,10 @@ int main(int argc, char** argv) {
             o.program = next();
         else if (a == "--size") {
             if (std::sscanf(next().c_str(), "%dx%d", &o.width, &o.height) != 2) return 2;
+        } else if (a == "--display") {
+            std::string d = next();
+            if (!d.empty() && d[0] == ':') d.erase(0, 1);
+            o.display = std::atoi(d.c_str());
         } else if (a == "--settle")
             o.settle = std::stod(next());
         else if (a == "--idle")
@@ -297,17 +423,46 @@ int main(int argc, char** argv) {
             o.mappings = false;
         else {
             std::fprintf(stderr,
-                         "usage: lightness_bench [--program PATH] [--size WxH] [--settle S] "
-                         "[--idle S] [--only table|guide|dialog] [--peer 'CMD ARGS'] "
-                         "[--no-mappings]\n");
+                         "usage: lightness_bench [--program PATH] [--size WxH] [--display N] "
+                         "[--settle S] [--idle S] "
+                         "[--only table|resume|moved|menu|settings|wheel|guide|dialog] "
+                         "[--peer 'CMD ARGS'] [--no-mappings]\n");
             return 2;
         }
     }
     const std::string size = std::to_string(o.width) + "x" + std::to_string(o.height);
+    // After a move the idle hint comes 10 s later: the rest is measured from then on.
+    constexpr double kAfterTheHint = 12;
+    const std::string sitting = "wait 100000\n";
     const std::vector<Scenario> scenarios = {
-        {"table", {"--quiet-start", "--deal", "1"}, {}},
-        {"guide", {"--deal", "1"}, {}},
-        {"dialog", {"--gallery-page", "Windows"}, {{"SOLITAIRE_GALLERY_OPEN", "Dialog"}}},
+        {"table", {"--quiet-start", "--deal", "1"}, {}, "probe\n" + sitting, {}, 0},
+        {"resume", {"--quiet-start"}, {}, "probe\n" + sitting, "stock\nquit\n", 0},
+        {"moved", {"--quiet-start", "--deal", "1"}, {}, "stock\n" + sitting, {}, kAfterTheHint},
+        {"menu",
+         {"--quiet-start", "--deal", "1"},
+         {},
+         "stock\npress Menu\n" + sitting,
+         {},
+         kAfterTheHint},
+        {"settings",
+         {"--quiet-start", "--deal", "1"},
+         {},
+         "stock\npress Settings\n" + sitting,
+         {},
+         kAfterTheHint},
+        {"wheel",
+         {"--quiet-start", "--deal", "1"},
+         {},
+         "stock\npress Wheel\n" + sitting,
+         {},
+         kAfterTheHint},
+        {"guide", {"--deal", "1"}, {}, {}, {}, 0},
+        {"dialog",
+         {"--gallery-page", "Windows"},
+         {{"SOLITAIRE_GALLERY_OPEN", "Dialog"}},
+         {},
+         {},
+         0},
     };
     for (const Scenario& s : scenarios) {
         if (!o.only.empty() && o.only != s.name) continue;
@@ -317,9 +472,32 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(dir);
         std::vector<std::string> command = {o.program, "--data-dir", dir.string(), "--size", size};
         command.insert(command.end(), s.args.begin(), s.args.end());
-        Print(s.name, Measure(o, command, s.env), o);
+        std::string probe;
+        if (!s.script.empty()) {
+            std::string script = s.script;
+            // The probe: a dump of the table, the first thing a script can do at a table that
+            // takes input.
+            probe = (dir / "probe.json").string();
+            if (script.rfind("probe\n", 0) == 0)
+                script.replace(0, 5, "dump " + probe);
+            else
+                probe.clear();
+            const auto file = dir / "script.txt";
+            std::ofstream(file) << script;
+            command.push_back("--script");
+            command.push_back(file.string());
+        }
+        std::vector<std::string> prepare;
+        if (!s.prepare.empty()) {
+            const auto file = dir / "prepare.txt";
+            std::ofstream(file) << s.prepare;
+            prepare = {o.program,       "--data-dir", dir.string(), "--size",   size,
+                       "--quiet-start", "--deal",     "1",          "--script", file.string()};
+        }
+        const double settle = std::max(o.settle, s.settle);
+        Print(s.name, Measure(o, command, s.env, settle, probe, prepare), o);
         std::filesystem::remove_all(dir);
     }
-    if (!o.peer.empty()) Print("peer", Measure(o, Split(o.peer), {}), o);
+    if (!o.peer.empty()) Print("peer", Measure(o, Split(o.peer), {}, o.settle), o);
     return 0;
 }

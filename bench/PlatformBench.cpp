@@ -2,8 +2,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <zlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -11,6 +13,7 @@
 #include "platform/events/Event.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/Resources.h"
 
 using namespace Platform;
 
@@ -152,6 +155,33 @@ void BM_DataFolderAtomicWrite(benchmark::State& state) {
         folder.WriteTextAtomic("PlayerData.dat", document);
 }
 BENCHMARK(BM_DataFolderAtomicWrite)->Arg(8192)->Unit(benchmark::kMicrosecond);
+
+// A deal file read whole, as a new deal reads its file: kept as text (0, the source tree) and
+// gzip-compressed (1, the install).
+void BM_LoadDealFile(benchmark::State& state) {
+    TempFolder dir;
+    const std::string name = "deals/OneCard-RecycleAny-Medium";
+    const Resources shipped(SOLITAIRE_ASSETS_DIR);
+    const std::string text = shipped.LoadText(name).value_or("");
+    std::filesystem::create_directories(dir.path() / "deals");
+    if (state.range(0) == 0) {
+        std::ofstream(dir.path() / (name + ".txt"), std::ios::binary) << text;
+    } else {
+        gzFile out = gzopen((dir.path() / (name + ".txt.gz")).c_str(), "wb9");
+        gzwrite(out, text.data(), static_cast<unsigned>(text.size()));
+        gzclose(out);
+    }
+    const Resources resources(dir.path());
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto loaded = resources.LoadText(name);
+        bytes += loaded ? loaded->size() : 0;
+        benchmark::DoNotOptimize(loaded);
+    }
+    if (bytes == 0) state.SkipWithError("no deal file");
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_LoadDealFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

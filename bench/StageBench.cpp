@@ -16,6 +16,8 @@
 #include "app/script/ScriptPlayer.h"
 #include "app/stage/GameScenes.h"
 #include "engine/Solitaire.h"
+#include "frame/windows/PopUpAnimator.h"
+#include "frame/windows/PopUpManager.h"
 #include "match/GameFlowDispatcher.h"
 #include "match/StageManager.h"
 #include "platform/core/GameObject.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "shell/GameSettings.h"
 #include "view/CardItem.h"
+#include "view/HUDController.h"
 #include "view/SolitaireStageViewHelperClass.h"
 
 namespace {
@@ -53,6 +56,9 @@ struct Game {
         game = std::make_unique<Frame::GameRuntime>(runner.engine(), std::move(o));
         game->Start();
         Settle();
+        // From 30 s on the gift box flies over the table and takes the taps that start under
+        // it; two hundred taps outlast that, so it stays on the ground here.
+        if (HUDController::instance) HUDController::instance->_flyGiftAni = nullptr;
     }
     ~Game() {
         game.reset();
@@ -63,6 +69,19 @@ struct Game {
     bool Settle() {
         return runner.RunUntil([] { return Table().ready && Table().ready() && !Table().busy(); },
                                30);
+    }
+    // A window a move opened by itself (a special card's reward, the day's offer after a
+    // win) would take the next tap: closed as a player would, and the table settles again.
+    // Under --start-windows the guide stays: the benchmark must fail there.
+    void CloseWindows() {
+        if (gStartWindows) return;
+        Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+        for (int i = 0; i < 8 && popUp && popUp->animator && popUp->animator->windowsCount() > 0;
+             ++i) {
+            popUp->Close();
+            runner.RunUntil([popUp] { return !popUp->animator->isAnimating; }, 3);
+        }
+        Settle();
     }
     // A face-up column top that has somewhere to go, or null.
     CardItem* MovableCard() {
@@ -87,6 +106,7 @@ void BM_TapToFirstMovingFrame(benchmark::State& state) {
     double frames = 0, taps = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        g.CloseWindows();
         CardItem* card = nullptr;
         while (!(card = g.MovableCard())) {
             StageManager::Instance()->dealPairIndex = ++deal % 2000;

@@ -14,10 +14,17 @@
 #include "app/script/GameScript.h"
 #include "app/script/ScriptPlayer.h"
 #include "app/stage/GameScenes.h"
+#include "frame/windows/PopUpAnimator.h"
+#include "frame/windows/PopUpManager.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/window/AppHost.h"
+#include "view/CardItem.h"
+#include "view/CardMove.h"
+#include "view/SolitaireStageViewHelperClass.h"
+#include "view/dance/DanceIniter.h"
+#include "view/dance/DanceManager.h"
 
 namespace {
 bool ParseSize(const std::string& text, glm::ivec2& size) {
@@ -26,6 +33,24 @@ bool ParseSize(const std::string& text, glm::ivec2& size) {
     if (!std::regex_match(text, m, form)) return false;
     size = {std::stoi(m[1]), std::stoi(m[2])};
     return size.x >= 64 && size.y >= 64 && size.x <= 8192 && size.y <= 8192;
+}
+
+// What the screen shows, for --frame-stats: the dance, a deal, a card dragged, cards moving,
+// a window over the table, or the table at rest.
+std::string FrameState() {
+    const SolitaireStageViewHelperClass* view = SolitaireStageViewHelperClass::instance();
+    const App::ScriptTable& table = App::ScriptPlayer::Table();
+    if (!view || !table.ready) return "start";
+    if (view->dance && view->dance->manager && view->dance->manager->isAnimate) return "dance";
+    if (view->isDealingCards()) return "deal";
+    if (const CardItem* dragged = view->clickedLast)
+        if (const auto* move = dragged->gameObject().GetComponent<CardMove>();
+            move && move->moveType == CardMove::MoveType::Drag)
+            return "drag";
+    if (table.busy && table.busy()) return "moving";
+    const Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+    if (popUp && popUp->animator && popUp->animator->windowsCount() > 0) return "window";
+    return "rest";
 }
 
 bool ParseInsets(const std::string& text, glm::vec4& insets) {
@@ -93,6 +118,11 @@ int main(int argc, char** argv) {
                  "what each key did (V turns it off again)");
     cli.add_flag("--developer", stage.developer,
                  "Show the menu's debug controls (one deletes every record of the game)");
+    bool frameStats = false;
+    cli.add_flag("--frame-stats", frameStats,
+                 "At the end, print the frames' time percentiles (p50, p95, max) by what the "
+                 "screen showed: the table at rest, a deal, a drag, cards moving, a window, the "
+                 "dance");
     CLI11_PARSE(cli, argc, argv);
     if (dealNumber) stage.deal = *dealNumber - 1;
     stage.startWindows = !quietStart;
@@ -139,6 +169,7 @@ int main(int argc, char** argv) {
     options.screenshot = screenshot;
     options.screenshotAfter = after;
     options.quitAfter = quitAfter;
+    options.frameStats = frameStats;
     // A script decides when it ends; the headless run's one-minute guard would cut it short.
     if (script && !quitAfter) options.quitAfter = 3600.0;
     options.renderer = renderer == "accelerated" ? Platform::Renderer::Kind::Accelerated
@@ -172,6 +203,7 @@ int main(int argc, char** argv) {
             app.engine.Quit();
             return;
         }
+        app.frameState = FrameState;
         if (script) {
             Platform::GameObject& player = app.engine.CreateObject("Script Player");
             player.AddComponent<App::ScriptPlayer>(std::move(*script), app);

@@ -30,13 +30,13 @@ Platform::Routine StageVerticalMode::iLoadMap() {
         StartupTrace::Step("GameProgress.InitCalendarPref");
         progress.InitCalendarPref();
     }
-    co_await Platform::WaitForSeconds{0.5};
+    // No pause before or after: the loading window stays exactly as long as something is
+    // still loading (the stage, its layout), so the table takes input as soon as it can.
     SingleSceneManager::Instance().ResetDataM();
     StartupTrace::Step("LoadScene.StageVerticalMode");
     co_await SingleSceneManager::LoadScene(kStageScene);
     StartupTrace::Step("Wait.mMatchingEnd");
     co_await Platform::WaitUntil([] { return StageMatching::mMatchingEnd; });
-    co_await Platform::WaitForSeconds{1.0};
     StartupTrace::Step("LoadingUI.CloseAll");
     LoadingUI::CloseAll();
     Economy::GameDataManager::Instance().EnterPlayWorld();

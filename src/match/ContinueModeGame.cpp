@@ -166,6 +166,7 @@ void ContinueModeGame::BeginMatch() {
     StopRoutine(restore_);
     mIsLadingContinueMatchData = false;
     loadSuccess = false;
+    firstDeal_ = true;
     ReadStoredMatch();
     if (!isDataInMatch) StartRoutine(FreshStart(), "FreshStart");
 }

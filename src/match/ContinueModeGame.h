@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -90,9 +91,12 @@ public:
     static std::vector<DataCardResumeGroup> InRootOrder(
         const std::vector<DataCardResumeGroup>& layout);
 
-    static constexpr double kFreshStartSeconds = 2.0;
-    static constexpr double kRestoreDelaySeconds = 0.1;
-    static constexpr double kRestoreSettleSeconds = 1.0;
+    // Play waits for nothing but the layout: a fresh table takes taps from its first frame (a
+    // press during the deal lays the deal down) and a resumed one once it is laid out. Pauses
+    // here (two seconds, a second) only swallowed the first taps of every start.
+    static constexpr double kFreshStartSeconds = 0.0;
+    static constexpr double kRestoreDelaySeconds = 0.0;
+    static constexpr double kRestoreSettleSeconds = 0.0;
 
     // The scene's object; null when there is none.
     static ContinueModeGame* instance;
@@ -151,6 +155,10 @@ public:
     void AddDataGroup(DataCardResumeGroup group) { dataInMatch.push_back(std::move(group)); }
     void ClearDataGroup() { dataInMatch.clear(); }
 
+    // Whether the deal being laid out is the first since BeginMatch, the only one that may
+    // resume the stored match (true once). The match is playable within the first frames, so
+    // loadSuccess cannot tell.
+    bool TakeFirstDeal() { return std::exchange(firstDeal_, false); }
     // What a start of the stage does: play waits, the stored match is read, and without a
     // layout to resume the fresh start begins (play is allowed kFreshStartSeconds later).
     void BeginMatch();
@@ -190,6 +198,7 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    bool firstDeal_ = true;
     Platform::Routine FreshStart();
     Platform::Routine Restore();
     void RebuildSteps();

@@ -357,7 +357,7 @@ void StageManager::LayOutDeal() {
     if (ContinueModeGame* save = ContinueModeGame::instance) {
         // Only the stage's first deal resumes; any later one is new, and what was stored of the
         // last one must not come back if the program ends before this deal's first landing.
-        if (save->loadSuccess) save->ClearAllDataCard(false);
+        if (!save->TakeFirstDeal()) save->ClearAllDataCard(false);
         // A saved layout of another deal must not be laid over this one.
         save->CheckAgainstDeal(*solitaire);
     }

@@ -37,6 +37,20 @@ void BlinkEffect::Update() {
     if (sprite) Fade(sprite->color);
 }
 
+void BlinkTextEffect::OnEnable() {
+    shown_ = 0;
+    alpha = 1;
+    fade_direction = 1;
+}
+
 void BlinkTextEffect::Update() {
-    if (text) Fade(text->color);
+    if (!text) return;
+    if (shown_ >= pulseSeconds) return;
+    shown_ += static_cast<float>(engine().time().deltaTime());
+    if (shown_ < pulseSeconds) {
+        Fade(text->color);
+        return;
+    }
+    alpha = 1;
+    Fade(text->color, false);
 }

@@ -42,16 +42,23 @@ protected:
     void Update() override;
 };
 
-// The same fade on a text, from full alpha at one step per second, whenever its object is
-// active: the label of an offer that waits for a press.
+// The same fade on a text, from full alpha at one step per second, for `pulseSeconds` after
+// its object becomes active, then steady at full alpha: the label of an offer that waits for a
+// press. It catches the eye when the offer comes; pulsing on for as long as the offer stands,
+// it kept a table at rest drawing every frame.
 class BlinkTextEffect : public FadeEffect {
 public:
     Platform::UI::Text* text = nullptr;
+    float pulseSeconds = 6;
 
     BlinkTextEffect() : FadeEffect(1, 1) {}
 
 protected:
+    void OnEnable() override;
     void Update() override;
+
+private:
+    float shown_ = 0;
 };
 
 namespace Effects {

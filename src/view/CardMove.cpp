@@ -29,6 +29,20 @@ void CardMove::Move(std::int32_t id, CardItem* selectedCard, CardItem* destinati
     moveType = MoveType::Clicked;
 }
 
+void CardMove::Land() {
+    if (moveType != MoveType::Clicked) return;
+    RectTransform* rt = gameObject().GetComponent<RectTransform>();
+    CardItem* destination = mov.destination.Get();
+    RectTransform* destRect = destination ? destination->rect() : nullptr;
+    if (rt && destRect)
+        rt->SetPosition(Platform::UI::TransformPoint(destRect->LocalToWorld(), mov.offset));
+    moveType = MoveType::None;
+    auto onFinish = std::move(mov.onFinish);
+    mov = MovingObj{};
+    // A flight to something gone stops where it is, as in Update.
+    if (destRect && onFinish) onFinish();
+}
+
 void CardMove::MoveDragCard(bool move) {
     if (move) {
         mov = MovingObj{};

@@ -32,6 +32,9 @@ public:
     // `onFinish` runs on landing.
     void Move(std::int32_t id, CardItem* selectedCard, CardItem* destinationCard, glm::vec2 offset,
               std::function<void()> onFinish);
+    // Ends a flight at once: the card is put where it was flying and the landing runs. Nothing
+    // when the card does not fly.
+    void Land();
     // Finger following on (Drag) or off (None).
     void MoveDragCard(bool move);
     bool isFlying() const { return moveType == MoveType::Clicked; }

@@ -78,7 +78,13 @@ void SmartOrientationStage::Refresh() {
 
 Platform::Routine SmartOrientationStage::MoveRoots(bool vert) {
     const bool leftHand = Shell::GameSettings::Instance().isHandSet;
-    co_await Platform::WaitForSeconds{settleSeconds};
+    // The first placement comes once the frame's layout (the safe area's among it) is done; a
+    // table still moving into place under the player's first taps misplaced their drops.
+    if (placed_)
+        co_await Platform::WaitForSeconds{settleSeconds};
+    else
+        co_await Platform::EndOfFrame{};
+    placed_ = true;
     PlaceRoots(vert, leftHand);
     if (auto* view = SolitaireStageViewHelperClass::instance()) {
         view->ScaleCard(vert);

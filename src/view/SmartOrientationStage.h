@@ -64,4 +64,7 @@ private:
     void PlaceRoots(bool vert, bool leftHand);
     std::uint64_t subscription_ = 0;
     glm::vec2 canvasSize_{0, 0};
+    // Whether the piles were placed since the stage started: the settle time is for a device
+    // turning while one plays, not for the table's first layout, which the start waits for.
+    bool placed_ = false;
 };

@@ -14,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/GameSettings.h"
@@ -40,6 +41,8 @@ namespace {
 SolitaireStageViewHelperClass* gInstance = nullptr;
 constexpr const char* kObjectName = "Stage Vew Helper";
 constexpr int kSpecialPicks = 5;
+// The cells of the deal pattern, 7 x 7.
+constexpr int kDealCells = 49;
 // Passes of the auto-complete loop that changed nothing before it gives up: the controller
 // may pace its moves, so one idle pass proves nothing, but a second of them does.
 constexpr int kIdlePassesToStop = 15;
@@ -74,7 +77,20 @@ void SolitaireStageViewHelperClass::Start() {
     engine().time().SetTargetFrameRate(45);
 }
 
+void SolitaireStageViewHelperClass::OnEnable() {
+    // Before the press is aimed (it then reaches the card that lies there once the deal is
+    // down) and before the keys reach the table's own handlers, which subscribe later.
+    pressSubscription_ = Platform::UI::EventSystem::BeforePress().Subscribe(
+        [this](Platform::GameObject*, bool) { FinishDeal(); });
+    keySubscription_ = engine().inputEvent.Subscribe([this](const Platform::InputEvent& e) {
+        if (e.kind == Platform::InputEvent::Kind::KeyDown) FinishDeal();
+    });
+}
+
 void SolitaireStageViewHelperClass::OnDisable() {
+    Platform::UI::EventSystem::BeforePress().Unsubscribe(pressSubscription_);
+    engine().inputEvent.Unsubscribe(keySubscription_);
+    pressSubscription_ = keySubscription_ = 0;
     // Leaving the table ends the auto-complete loop (its routine ends with this object too).
     StopAutoMove();
 }
@@ -164,6 +180,10 @@ void SolitaireStageViewHelperClass::StartDeal(const DealContract& contract, doub
 Platform::Routine SolitaireStageViewHelperClass::DealCards(DealContract contract, double waitTime,
                                                            std::function<void()> callback) {
     dealing_ = true;
+    dealBegun_ = false;
+    dealCell_ = 0;
+    dealPattern_ = std::move(contract);
+    dealDone_ = std::move(callback);
     Call(links.setActionButtonsInteractive, false);
     Settings().countDeckTurn = 0;
     if (movementManager) movementManager->SetSpeed(SmoothMovementManager::Speed::Deal);
@@ -173,27 +193,64 @@ Platform::Routine SolitaireStageViewHelperClass::DealCards(DealContract contract
     Call(links.updateGameMode);
     co_await Platform::WaitForSeconds{waitTime};
 
+    BeginDeal();
+    while (dealCell_ < kDealCells) {
+        if (!DealCell(dealCell_++, true)) continue;
+        co_await Platform::WaitForSeconds{0.03};
+    }
+    EndDeal();
+    co_await Platform::WaitForSeconds{0.1};
+    Call(links.setActionButtonsInteractive, true);
+    co_await Platform::NextFrame{};
+}
+
+void SolitaireStageViewHelperClass::FinishDeal() {
+    if (!dealing_) return;
+    StopRoutine(dealRoutine_);
+    if (!dealBegun_) BeginDeal();
+    while (dealCell_ < kDealCells)
+        DealCell(dealCell_++, false);
+    for (auto& [id, card] : cardsOnStage)
+        if (!card->isRoot)
+            if (auto* move = card->gameObject().GetComponent<CardMove>()) move->Land();
+    EndDeal();
+    Call(links.setActionButtonsInteractive, true);
+}
+
+void SolitaireStageViewHelperClass::BeginDeal() {
+    dealBegun_ = true;
     Call(links.setFullShield, true);
     for (auto& [id, card] : cardsOnStage)
         if (!card->isRoot) card->Rest();
     _curGoldCard = 1;
     _curRedCard = 1;
     tempItemList.clear();
-    CardItem* stock = deckContainer ? deckContainer->deckHiddenContainer : nullptr;
-    for (std::size_t c = 0; c < 7 && c < tableuStacks.size(); ++c) {
-        for (std::size_t r = 0; r < 7; ++r) {
-            const std::string& cell = contract[r][c];
-            if (cell != "0" && cell != "1") continue;
-            CardItem* card = stock ? stock->getChildestCard() : nullptr;
-            if (card && card != stock) {
-                const bool faceUp = cell == "1";
-                DealOneCard(card, tableuStacks[c]->getChildestCard(), faceUp);
-                if (!faceUp) tempItemList.push_back(card);
-            }
-            co_await Platform::WaitForSeconds{0.03};
-        }
-    }
+}
 
+bool SolitaireStageViewHelperClass::DealCell(int cell, bool animate) {
+    const std::size_t c = static_cast<std::size_t>(cell) / 7,
+                      r = static_cast<std::size_t>(cell) % 7;
+    if (c >= tableuStacks.size()) return false;
+    const std::string& pattern = dealPattern_[r][c];
+    if (pattern != "0" && pattern != "1") return false;
+    CardItem* stock = deckContainer ? deckContainer->deckHiddenContainer : nullptr;
+    CardItem* card = stock ? stock->getChildestCard() : nullptr;
+    if (card && card != stock) {
+        const bool faceUp = pattern == "1";
+        CardItem* onto = tableuStacks[c]->getChildestCard();
+        if (animate) {
+            DealOneCard(card, onto, faceUp);
+        } else {
+            if (card->parentCard) card->parentCard->childCardNull();
+            MoveCard(card, onto, false, nullptr);
+            if (faceUp) card->openCard(true);
+        }
+        if (!faceUp) tempItemList.push_back(card);
+    }
+    return true;
+}
+
+void SolitaireStageViewHelperClass::EndDeal() {
     Economy::PlayerData* record = Economy::GameDataManager::Exists()
                                       ? Economy::GameDataManager::Instance().mPlayerData.get()
                                       : nullptr;
@@ -227,10 +284,7 @@ Platform::Routine SolitaireStageViewHelperClass::DealCards(DealContract contract
     Call(links.setFullShield, false);
     Call(links.setTableShield, false);
     dealing_ = false;
-    if (callback) callback();
-    co_await Platform::WaitForSeconds{0.1};
-    Call(links.setActionButtonsInteractive, true);
-    co_await Platform::NextFrame{};
+    if (auto done = std::exchange(dealDone_, nullptr)) done();
 }
 
 void SolitaireStageViewHelperClass::DealOneCard(CardItem* card, CardItem* cardTo, bool isFaceUp) {
@@ -431,7 +485,9 @@ void SolitaireStageViewHelperClass::ShowMoveHint(CardItem* cardFrom, CardItem* c
 
 void SolitaireStageViewHelperClass::TurnCard(CardItem* card, bool isOpen) {
     if (!card) return;
-    if (card->isOppened || !isOpen) {
+    // A saved table is laid out as it was left: its faces show at once, with no turn to wait
+    // for before the first tap.
+    if (card->isOppened || !isOpen || links.mIsLadingContinueMatchData) {
         card->CancelInvoke("turn");
         card->turn = false;
         card->SetScale(1);
@@ -453,17 +509,25 @@ void SolitaireStageViewHelperClass::ShakeCard(CardItem* card) {
 
 void SolitaireStageViewHelperClass::HighlightCard(CardItem* card) {
     blinkStack(card, true);
+    // A shake is over in a moment, so a player who looked away gets it again on the hint's own
+    // timer while the mark stands; between two shakes nothing moves and the loop sleeps.
+    CancelInvoke(kHintShakeCall);
+    InvokeRepeating(kHintShakeCall, kHintShakeSeconds, kHintShakeSeconds, [this] {
+        CardItem* hinted = blinkCards.empty() ? nullptr : blinkCards.front().Get();
+        if (hinted && hinted->gameObject().activeInHierarchy())
+            ShakeCard(hinted);
+        else
+            CancelInvoke(kHintShakeCall);
+    });
 }
 
 void SolitaireStageViewHelperClass::blinkStack(CardItem* card, bool b) {
     if (!card) throw std::invalid_argument("Can't blink card is null!");
     if (!b) return;
+    // The list only remembers what the hint points at; its look is the shake.
     blinkCards.emplace_back(card);
-    if (card->blink) card->blink->start();
-    for (CardItem* above : card->getChildCardsList()) {
+    for (CardItem* above : card->getChildCardsList())
         blinkCards.emplace_back(above);
-        if (above->highlight) above->highlight->start();
-    }
 }
 
 void SolitaireStageViewHelperClass::UnblinkAll() {
@@ -475,6 +539,7 @@ void SolitaireStageViewHelperClass::UnblinkAll() {
 }
 
 void SolitaireStageViewHelperClass::StopBlinks() {
+    CancelInvoke(kHintShakeCall);
     for (const Handle<CardItem>& h : blinkCards)
         if (CardItem* card = h.Get()) {
             if (card->blink) card->blink->stop();
@@ -524,6 +589,7 @@ void SolitaireStageViewHelperClass::RemoveCards() {
         engine().Destroy(card->gameObject());
     tempItemList.clear();
     blinkCards.clear();
+    CancelInvoke(kHintShakeCall);
     lastParent = clickedLast = nullptr;
     lastLeftRoot_ = nullptr;
 }

@@ -132,6 +132,10 @@ public:
     void DealOneCard(CardItem* card, CardItem* cardTo, bool isFaceUp);
     // True from the start of a deal routine until its cards are dealt.
     bool isDealingCards() const { return dealing_; }
+    // Lays the rest of the deal in progress down at once (the cards in flight land) and ends
+    // it as its last card would; nothing when no deal runs. A press or a key during a deal
+    // does this before it is applied, so a player never waits for the deal to play out.
+    void FinishDeal();
 
     // Puts `cardFrom` (with everything on it) on `cardTo`; flown with `animation`, when
     // `action` runs on landing.
@@ -146,10 +150,13 @@ public:
     void ShowMoveHint(CardItem* cardFrom, CardItem* cardTo, CardItem* parentCard);
     void TurnCard(CardItem* card, bool isOpen);
     void ShakeCard(CardItem* card);
+    // Marks `card` and what lies on it as the hint's (blinkCards) and shakes it again every
+    // kHintShakeSeconds until UnblinkAll.
     void HighlightCard(CardItem* card);
+    static constexpr double kHintShakeSeconds = 10;
     // Fails with "Can't blink card is null!" for a missing card.
     void blinkStack(CardItem* card, bool b);
-    // Hides every hint mark and empties blinkCards (logging a card that is gone).
+    // Ends the hint's shakes and empties blinkCards (logging a card that is gone).
     void UnblinkAll();
 
     // Fails (std::out_of_range "Can't find card with id <id>") on an unknown id.
@@ -226,11 +233,13 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void StopBlinks();
+    static constexpr const char* kHintShakeCall = "hintShake";
     Platform::Routine DealCards(DealContract contract, double waitTime,
                                 std::function<void()> callback);
     Platform::Routine AutoMoveRoutine(std::uint64_t generation);
@@ -239,7 +248,21 @@ private:
     void RegisterRoots();
     bool IsLive(const CardItem* card) const;
 
+    // The steps of a deal: the shields go up and the marks are cleared, one cell of the pattern
+    // is dealt (false when it holds no card), the special cards are chosen and the shields come
+    // down.
+    void BeginDeal();
+    bool DealCell(int cell, bool animate);
+    void EndDeal();
+
     Platform::RoutineHandle dealRoutine_;
+    // The deal in progress: its pattern, the next cell (column by column) and its end's call.
+    DealContract dealPattern_;
+    int dealCell_ = 0;
+    bool dealBegun_ = false;
+    std::function<void()> dealDone_;
+    std::uint64_t pressSubscription_ = 0;
+    std::uint64_t keySubscription_ = 0;
     Platform::Handle<CardItem> highlighted_;
     Platform::RoutineHandle autoRoutine_;
     std::uint64_t autoGeneration_ = 0;

@@ -39,7 +39,7 @@ void StageView::BlinkCard(std::int32_t id) {
     CardItem* card = view->FindCardItemObject(id);
     if (!card) return;
     view->ShakeCard(card);
-    // Until the next touch the card blinks and what lies on it, which moves with it, is lit.
+    // Until the next touch the card stays marked and shakes again on the hint's timer.
     view->HighlightCard(card);
 }
 

@@ -23,7 +23,7 @@ using App::ScriptTable;
 // where it is released (unless `refuse` is set), a stock tap draws card 9 to the waste.
 class ScriptPlayerTest : public UiTest {
 protected:
-    AppContext app{engine(), screen, [] {}, {}, 0, nullptr};
+    AppContext app{engine(), screen, [] {}, {}, 0, nullptr, {}};
     std::vector<InputEvent> seen;
     int clicks = 0;
     bool busy = false;

@@ -127,19 +127,21 @@ TEST_F(StartupTest, StartingUpASecondTimeDoesNothing) {
     EXPECT_EQ(runner->engine().Find("_MainGameEntry/GameManager")->components().size(), 4u);
 }
 
-TEST_F(StartupTest, LoadingWindowStaysUntilTheStageLayoutIsReadyAndOneSecondMore) {
+// The loading window waits for what is still loading and for nothing else: it once stayed a
+// second longer, and the start waited half a second before loading the stage at all.
+TEST_F(StartupTest, LoadingWindowStaysOnlyUntilTheStageLayoutIsReady) {
     auto o = Options();
     o.stageBuilder = [](Platform::Engine& e) { e.CreateObject("EmptyStage"); };
     StartGame(std::move(o));
     ASSERT_TRUE(runner->RunUntil([&] { return Reached("Wait.mMatchingEnd"); }, 10));
+    EXPECT_LE(runner->engine().time().realtimeSinceStartup(), 0.2)
+        << "the stage loads without a pause";
     runner->RunFor(5);
     EXPECT_NE(Frame::LoadingUI::Current(), nullptr);
     EXPECT_FALSE(Reached("GameDataManager.EnterPlayWorld"));
 
     Frame::StageMatching::mMatchingEnd = true;
-    runner->RunFor(0.9);
-    EXPECT_NE(Frame::LoadingUI::Current(), nullptr);
-    runner->RunFor(0.2);
+    runner->RunFrames(2);
     EXPECT_EQ(Frame::LoadingUI::Current(), nullptr);
     EXPECT_TRUE(Reached("GameDataManager.EnterPlayWorld"));
 }

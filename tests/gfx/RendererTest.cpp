@@ -145,6 +145,27 @@ TEST(Renderer, ScaledPictureLeavesNoRimWhereItsEdgeMeetsTransparentTexels) {
     }
 }
 
+// A picture drawn at another size comes from a copy at that size; a tween that passes through
+// a new size every frame must not pile copies up, and a picture gone takes its copies along.
+TEST(Renderer, CopiesAtDrawnSizesStayFewAndGoWithTheirPicture) {
+    auto r = Renderer::Offscreen(64, 64);
+    Image picture(16, 16);
+    for (std::size_t i = 0; i < picture.rgba.size(); ++i)
+        picture.rgba[i] = 255;
+    const TextureHandle t = r->CreateTexture(picture);
+    for (int size = 600; size < 1000; size += 8) {
+        r->Clear({0, 0, 0, 1});
+        Renderer::SpriteDraw d;
+        d.destination = {0, 0, static_cast<float>(size), static_cast<float>(size)};
+        r->Draw(t, d);
+        r->Present();
+    }
+    EXPECT_GT(r->ScaledCopyCount(), 0u);
+    EXPECT_LE(r->ScaledCopyBytes(), 24u << 20);
+    r->DestroyTexture(t);
+    EXPECT_EQ(r->ScaledCopyCount(), 0u);
+}
+
 TEST(Renderer, ClipsNestAndAnEmptyClipHidesEverything) {
     auto renderer = Renderer::Offscreen(10, 10);
     renderer->Clear(kBlack);

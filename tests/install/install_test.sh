@@ -15,8 +15,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 expect_files() {
   local root=$1
-  for f in bin/solitaire share/solitaire/assets/deals/OneCard.txt \
-           share/solitaire/assets/deals/ThreeCards.txt share/solitaire/assets/Xml/DialyTaskTable.xml \
+  for f in bin/solitaire share/solitaire/assets/deals/OneCard.txt.gz \
+           share/solitaire/assets/deals/ThreeCards.txt.gz share/solitaire/assets/Xml/DialyTaskTable.xml \
            "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
            share/man/man6/solitaire.6; do
     [[ -f "$root/$f" ]] || fail "$root/$f is missing"
@@ -30,6 +30,18 @@ expect_files() {
     [[ "$dims" == " 0 0 $((size / 256)) $((size % 256)) 0 0 $((size / 256)) $((size % 256))" ]] ||
       fail "$icon is not ${size}x${size}: $dims"
   done
+  # Stripped, its line tables elsewhere; the deal files compressed: the whole install stays
+  # small.
+  if readelf -S "$root/bin/solitaire" | grep -q '\.debug_line'; then
+    fail "the installed program keeps its line tables"
+  fi
+  readelf -S "$root/bin/solitaire" | grep -q '\.gnu_debuglink' ||
+    fail "the installed program has no link to its debug file"
+  [[ -z "$(find "$root/share/solitaire/assets/deals" -name '*.txt')" ]] ||
+    fail "deal files installed as text"
+  local kb
+  kb=$(du -sk "$root" | cut -f1)
+  (( kb <= 15 * 1024 )) || fail "the install takes ${kb} KB, more than 15 MB"
 }
 
 validate() {
@@ -71,6 +83,12 @@ expect_files "$work/moved"
 validate "$work/moved"
 run_from "$work/moved" moved
 
+# The line tables install on their own, where gdb looks for the program's debug link.
+cmake --install "$build" --prefix "$work/debug" --component debug > "$work/debug.log"
+debug_file=$(find "$work/debug/lib/debug" -name solitaire.debug)
+[[ -n "$debug_file" ]] || fail "no debug file in the debug component"
+readelf -S "$debug_file" | grep -q '\.debug_line' || fail "the debug file holds no line tables"
+
 # DESTDIR stages the same tree under another root, as packagers use it.
 DESTDIR="$work/stage" cmake --install "$build" --prefix /opt/solitaire > "$work/stage.log"
 expect_files "$work/stage/opt/solitaire"
@@ -80,7 +98,7 @@ expect_files "$work/stage/opt/solitaire"
   { cat "$work/cpack.log" >&2; fail "cpack did not build the package"; }
 deb=$(ls "$work"/package/*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' > "$work/files"
-for f in ./usr/bin/solitaire ./usr/share/solitaire/assets/deals/OneCard.txt \
+for f in ./usr/bin/solitaire ./usr/share/solitaire/assets/deals/OneCard.txt.gz \
          "./usr/share/applications/$app_id.desktop" "./usr/share/metainfo/$app_id.metainfo.xml" \
          "./usr/share/icons/hicolor/256x256/apps/$app_id.png" ./usr/share/man/man6/solitaire.6; do
   grep -qxF "$f" "$work/files" || fail "the package lacks $f"

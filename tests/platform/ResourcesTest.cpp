@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "LogCapture.h"
 #include "TempDir.h"
@@ -34,6 +36,35 @@ TEST_F(ResourcesTest, FindsATextResourceByPathWithoutExtension) {
     EXPECT_EQ(resources.LoadText("GUI/LoadingUI"), "loading");
     EXPECT_EQ(resources.LoadText("deals/OneCard"), "no extension");
     EXPECT_TRUE(resources.Exists("Xml/DialyTaskTable"));
+}
+
+// The install keeps the deal files gzip-compressed; they read as the text they were, and a
+// file cut short is an error, never a shorter deal list.
+TEST_F(ResourcesTest, ACompressedResourceReadsAsItsTextAndACutOffOneIsAnError) {
+    std::string text;
+    for (int i = 0; text.size() < 2'500'000; ++i)
+        text += std::to_string(i * 7919 % 104729) + ":3:1*12:12:0:0*\n";
+    const auto packed = dir.path() / "deals" / "OneCard-RecycleAny-Medium.txt.gz";
+    std::filesystem::create_directories(packed.parent_path());
+    {
+        gzFile out = gzopen(packed.c_str(), "wb9");
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(gzwrite(out, text.data(), static_cast<unsigned>(text.size())),
+                  static_cast<int>(text.size()));
+        ASSERT_EQ(gzclose(out), Z_OK);
+    }
+    EXPECT_TRUE(resources.Exists("deals/OneCard-RecycleAny-Medium"));
+    EXPECT_EQ(resources.LoadText("deals/OneCard-RecycleAny-Medium"), text);
+
+    Put("deals/OneCard-RecycleAny-Medium.txt", "the plain file");
+    EXPECT_EQ(resources.LoadText("deals/OneCard-RecycleAny-Medium"), "the plain file")
+        << "the plain file comes first";
+    std::filesystem::remove(dir.path() / "deals" / "OneCard-RecycleAny-Medium.txt");
+
+    std::filesystem::resize_file(packed, std::filesystem::file_size(packed) / 2);
+    LogCapture log;
+    EXPECT_EQ(resources.LoadText("deals/OneCard-RecycleAny-Medium"), std::nullopt);
+    EXPECT_TRUE(log.Contains("could not be read"));
 }
 
 TEST_F(ResourcesTest, MissingOrEscapingPathsGiveAClearError) {

@@ -220,7 +220,9 @@ TEST_F(PlayClockTest, MidnightStartsTheNewDayOnceAndTheNextStartThatDayDoesNotRe
     ASSERT_TRUE(TimeManager::Instance()->IsNetworkTime());
     auto& tasks = Economy::TaskDataManager::Instance();
     EXPECT_EQ(tasks.GetLoginPrograss(), 0);
-    runner->RunFor(10);  // past midnight
+    // Ten seconds before midnight: past it with two to spare (once, the start's own pauses
+    // gave the margin).
+    runner->RunFor(12);
     dates.SetNow(kBeforeMidnight + 60000);
     EXPECT_EQ(tasks.GetLoginPrograss(), 1);
     EXPECT_GT(Record().mOnlineTimeAll, 0);

@@ -7,7 +7,9 @@
 #include "engine/SolutionVerifier.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleBurst.h"
+#include "platform/ui/Text.h"
 #include "view/BlinkEffect.h"
+#include "view/CardShakerAnim.h"
 #include "view/SaluteAnimator.h"
 
 namespace ViewTest {
@@ -327,12 +329,11 @@ TEST_F(TableTest, ABlinkOfAnUnknownIdDoesNothingAndBlinkingNullFails) {
     CardItem* above = Column(6)->getChildCardsList()[6];
     view->HighlightCard(card);
     EXPECT_EQ(view->blinkCards.size(), 2u) << "the card and the one on it";
+    // The list only remembers what the hint points at: no mark is drawn for it.
     auto shown = [](SimpleEffectAbstract* mark) { return mark->gameObject().activeSelf(); };
-    EXPECT_TRUE(shown(card->blink) && shown(above->highlight));
-    EXPECT_FALSE(shown(card->highlight) || shown(above->blink));
+    EXPECT_FALSE(shown(card->blink) || shown(above->highlight));
     stage->UnblinkAll();
     EXPECT_TRUE(view->blinkCards.empty());
-    EXPECT_FALSE(shown(card->blink) || shown(above->highlight)) << "the marks go with the list";
 }
 
 // A hint's blink fades in from 0.2 at two steps a second, turns at full and at nothing, and
@@ -354,23 +355,67 @@ TEST(EffectTimingTest, BlinksTurnAtTheEndsAtTheirOwnSpeed) {
     }
 }
 
-TEST_F(TableTest, AHintsBlinkRunsAPulseASecondOnTheCardsPicture) {
+// The idle hint is a shake, over in a moment; it comes again on the hint's timer while the
+// mark stands, and nothing moves in between (it once faded the card in and out for ever, and a
+// table at rest drew every frame).
+TEST_F(TableTest, AHintIsAShakeRepeatedOnTheHintTimerUntilTheNextTouch) {
     Deal();
     CardItem* card = Top(Column(3));
-    stage->BlinkCard(card->Id);
-    ASSERT_TRUE(card->blink && card->blink->sprite);
-    const float own = card->blink->spriteColor.a;
-    EXPECT_NEAR(card->blink->sprite->color.a, 0.2f * own, 1e-4f) << "it starts faint";
-    // 0.2 -> 1 takes 0.4 s, back to 0 another 0.5 s: faint again after about 0.9 s.
-    float brightest = 0, after = 0;
+    auto* shaker = card->gameObject().GetComponent<CardShakerAnim>();
+    ASSERT_NE(shaker, nullptr);
+    const glm::vec2 rest = card->rect()->anchoredPosition();
     const double start = runner.engine().time().time();
-    while (runner.engine().time().time() - start < 0.9) {
+    auto runUntil = [&](double t) {
+        std::vector<double> shaking;
+        while (runner.engine().time().time() - start < t) {
+            runner.RunFrames(1);
+            if (shaker->shake) shaking.push_back(runner.engine().time().time() - start);
+        }
+        return shaking;
+    };
+    stage->BlinkCard(card->Id);
+    EXPECT_TRUE(shaker->shake) << "the hint shakes the card at once";
+    EXPECT_FALSE(card->blink->gameObject().activeSelf()) << "and lights nothing";
+    const auto first = runUntil(9.5);
+    ASSERT_FALSE(first.empty());
+    EXPECT_LT(first.back(), 0.5) << "the shake is over in a moment";
+    EXPECT_EQ(card->rect()->anchoredPosition(), rest) << "and the card is back in its place";
+    const auto second = runUntil(10.8);
+    ASSERT_FALSE(second.empty()) << "no shake on the hint's timer";
+    EXPECT_GE(second.front(), SolitaireStageViewHelperClass::kHintShakeSeconds - 0.1);
+    stage->UnblinkAll();
+    EXPECT_TRUE(runUntil(30).empty()) << "the hint shook after the touch";
+}
+
+// The auto-complete offer's label pulses when it comes, then stands at full strength: a
+// label pulsing for as long as the offer stood kept a table at rest drawing every frame.
+TEST_F(TableTest, AnOffersLabelPulsesWhenItComesThenStandsStill) {
+    Platform::GameObject& o = runner.engine().CreateObject("offer label");
+    auto& label = o.AddComponent<Platform::UI::Text>();
+    label.color = {1, 1, 1, 1};
+    auto& pulse = o.AddComponent<BlinkTextEffect>();
+    pulse.text = &label;
+    auto alphas = [&](double seconds) {
+        std::vector<float> seen;
+        const double start = runner.engine().time().time();
+        while (runner.engine().time().time() - start < seconds) {
+            runner.RunFrames(1);
+            seen.push_back(label.color.a);
+        }
+        return seen;
+    };
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing == 0 ? "first shown" : "shown again");
+        const auto pulsing = alphas(2);
+        EXPECT_LT(*std::min_element(pulsing.begin(), pulsing.end()), 0.3f) << "no pulse";
+        alphas(pulse.pulseSeconds);
+        const auto standing = alphas(3);
+        for (float a : standing)
+            EXPECT_EQ(a, 1.0f) << "still pulsing";
+        o.SetActive(false);
         runner.RunFrames(1);
-        brightest = std::max(brightest, card->blink->sprite->color.a);
-        after = card->blink->sprite->color.a;
+        o.SetActive(true);
     }
-    EXPECT_GT(brightest, 0.9f * own);
-    EXPECT_LT(after, 0.3f * own);
 }
 
 TEST_F(TableTest, NoDrawOrRecycleBeforeTheMatchIsLoaded) {

@@ -293,6 +293,8 @@ TEST_F(OffscreenTest, AFrameDrawnInPartShowsNoStreakOnAStretchedPicture) {
         EXPECT_EQ(differing, 0) << "with the spark at " << step.sparkAt.x << ", " << step.sparkAt.y;
     }
     EXPECT_GE(backend.framesDrawnInPart(), 1);
+    // Drawn from its copy at the drawn size, so the clip never had to widen to the picture.
+    EXPECT_EQ(backend.renderer().ScaledCopyCount(), 1u);
 }
 
 TEST_F(OffscreenTest, ScreenshotWritesTheDrawnFrame) {

@@ -107,8 +107,7 @@ std::optional<std::string> Missed(const GameScript::Step& step, const Piles& bef
             const auto was = Where(before, step.id);
             const auto is = Where(after, step.id);
             if (was && is && was->pile != is->pile) return std::nullopt;
-            return "card " + std::to_string(step.id) + " did not move: " +
-                   Describe(after, step.id);
+            return "card " + std::to_string(step.id) + " did not move: " + Describe(after, step.id);
         }
         case Kind::Drag:
         case Kind::Expect:
@@ -182,10 +181,12 @@ bool ScriptPlayer::WriteDump(const std::string& path) const {
 
 Routine ScriptPlayer::Settle() {
     const double until = engine().time().realtimeSinceStartup() + kSettleTimeout;
-    auto settled = [until, this] {
-        return TableQuiet() || engine().time().realtimeSinceStartup() >= until;
-    };
-    co_await WaitUntil(settled);
+    // A deal met on the way (it may begin a frame after the table takes input) is laid down
+    // at once, as the press would.
+    while (!TableQuiet() && engine().time().realtimeSinceStartup() < until) {
+        if (table.takesInput && table.finishDeal && table.takesInput()) table.finishDeal();
+        co_await NextFrame{};
+    }
 }
 
 Routine ScriptPlayer::Play() {

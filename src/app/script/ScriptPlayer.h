@@ -23,6 +23,12 @@ struct ScriptTable {
     std::function<bool()> ready;
     // True while cards fly or are dealt: each gesture waits for a quiet table before it starts.
     std::function<bool()> busy;
+    // True once a press would reach the table, the deal may still be running; and what a press
+    // during the deal does first, laying the rest of it down at once. A gesture step does the
+    // same, so a script (the start-up probe among them) never waits for a deal to play out.
+    // Both may be empty: the script then waits for the deal's end.
+    std::function<bool()> takesInput;
+    std::function<void()> finishDeal;
     // A screen pixel where a press lands on object `id` (a card's visible part, a pile's place);
     // nullopt when the table holds no such object.
     std::function<std::optional<glm::vec2>(std::int32_t id)> screenPointOf;

@@ -147,6 +147,11 @@ public:
                    ContinueModeGame::IsMatchLoaded() && Frame::LoadingUI::Current() == nullptr;
         };
         script.busy = [this] { return Busy(); };
+        script.takesInput = [this] {
+            return sm_->solitaire != nullptr && ContinueModeGame::IsMatchLoaded() &&
+                   Frame::LoadingUI::Current() == nullptr;
+        };
+        script.finishDeal = [this] { table_.view->FinishDeal(); };
         script.screenPointOf = [this](std::int32_t id) { return ScreenPointOf(id); };
         script.dump = [this] { return Dump(); };
         ScriptPlayer::SetTable(std::move(script));

@@ -4,10 +4,70 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <string>
+#include <type_traits>
 
 namespace Platform {
 
 namespace {
+// SDL_mixer is opened when the player opens (on its own thread, off the way to the first
+// picture), not linked: linked, its decoders' libraries (synthesisers, sound servers, their
+// own dependencies) all load at the program's start although the game plays only WAV images.
+struct Mixer {
+    int (*OpenAudio)(int, Uint16, int, int);
+    void (*CloseAudio)();
+    int (*AllocateChannels)(int);
+    Mix_Chunk* (*LoadWAV_RW)(SDL_RWops*, int);
+    void (*FreeChunk)(Mix_Chunk*);
+    int (*PlayChannel)(int, Mix_Chunk*, int);
+    int (*HaltChannel)(int);
+    int (*Playing)(int);
+    int (*Volume)(int, int);
+
+    // The library's functions, loaded once; null (with SDL's reason in `error`) when it is
+    // missing.
+    static const Mixer* Get(std::string& error) {
+        static std::string failure;
+        static const Mixer* mixer = []() -> const Mixer* {
+            void* library = nullptr;
+            for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})
+                if ((library = SDL_LoadObject(name)) != nullptr) break;
+            if (!library) {
+                failure = SDL_GetError();
+                return nullptr;
+            }
+            static Mixer m;
+            bool ok = true;
+            auto load = [&](auto& fn, const char* symbol) {
+                fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
+                    SDL_LoadFunction(library, symbol));
+                ok = ok && fn != nullptr;
+            };
+            load(m.OpenAudio, "Mix_OpenAudio");
+            load(m.CloseAudio, "Mix_CloseAudio");
+            load(m.AllocateChannels, "Mix_AllocateChannels");
+            load(m.LoadWAV_RW, "Mix_LoadWAV_RW");
+            load(m.FreeChunk, "Mix_FreeChunk");
+            load(m.PlayChannel, "Mix_PlayChannel");
+            load(m.HaltChannel, "Mix_HaltChannel");
+            load(m.Playing, "Mix_Playing");
+            load(m.Volume, "Mix_Volume");
+            if (!ok) {
+                failure = SDL_GetError();
+                return nullptr;
+            }
+            return &m;
+        }();
+        if (!mixer) error = failure;
+        return mixer;
+    }
+};
+
+const Mixer& Mix() {
+    std::string unused;
+    return *Mixer::Get(unused);
+}
+
 constexpr int kEffectChannel = 0;
 constexpr int kMusicChannel = 1;
 int Volume(float v) {
@@ -32,12 +92,18 @@ AudioPlayer::AudioPlayer(Opening opening) {
 }
 
 void AudioPlayer::Open() {
+    std::string error;
+    if (!Mixer::Get(error)) {
+        silentReason_ = "no SDL_mixer: " + error;
+        state_.store(kFailed);
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         silentReason_ = std::string("no audio: ") + SDL_GetError();
         state_.store(kFailed);
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         silentReason_ = std::string("no audio device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         state_.store(kFailed);
@@ -58,13 +124,13 @@ void AudioPlayer::SettleNow() {
     }
     settled_ = true;
     if (state_.load() != kOpen) return;
-    Mix_AllocateChannels(2);
+    Mix().AllocateChannels(2);
     silent_ = false;
     for (std::size_t i = 0; i < waitingWav_.size(); ++i) {
         const std::string& wav = waitingWav_[i];
         if (!wav.empty())
             chunks_[i] =
-                Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+                Mix().LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     }
     waitingWav_.clear();
     waitingWav_.shrink_to_fit();
@@ -80,10 +146,10 @@ AudioPlayer::~AudioPlayer() {
     }
     if (!settled_ && state_.load() == kOpen) silent_ = false;
     if (!silent_) {
-        Mix_HaltChannel(-1);
+        Mix().HaltChannel(-1);
         for (Mix_Chunk* chunk : chunks_)
-            if (chunk) Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
+            if (chunk) Mix().FreeChunk(chunk);
+        Mix().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -98,7 +164,7 @@ int AudioPlayer::LoadClip(const PcmClip& clip) {
     } else if (!silent_) {
         // Through a WAV image, so SDL_mixer converts the clip to whatever the device plays.
         const std::string wav = clip.ToWav();
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        chunk = Mix().LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     }
     chunks_.push_back(chunk);
     seconds_.push_back(clip.Seconds());
@@ -111,17 +177,17 @@ void AudioPlayer::PlayEffect(int id) {
     playingEffect_ = id;
     lastEffect_ = id;
     if (silent_ || !chunks_[id]) return;
-    Mix_PlayChannel(kEffectChannel, chunks_[id], 0);  // the channel's previous sound stops
+    Mix().PlayChannel(kEffectChannel, chunks_[id], 0);  // the channel's previous sound stops
 }
 
 void AudioPlayer::StopEffect() {
     playingEffect_ = -1;
-    if (!silent_) Mix_HaltChannel(kEffectChannel);
+    if (!silent_) Mix().HaltChannel(kEffectChannel);
 }
 
 bool AudioPlayer::IsEffectPlaying() const {
     Settle(false);
-    return !silent_ && playingEffect_ >= 0 && Mix_Playing(kEffectChannel) != 0;
+    return !silent_ && playingEffect_ >= 0 && Mix().Playing(kEffectChannel) != 0;
 }
 
 int AudioPlayer::PlayingEffect() const {
@@ -132,30 +198,30 @@ void AudioPlayer::PlayMusic(int id) {
     Settle(false);
     if (!settled_) waitingMusic_ = id;
     if (id < 0 || id >= static_cast<int>(chunks_.size()) || silent_ || !chunks_[id]) return;
-    Mix_PlayChannel(kMusicChannel, chunks_[id], -1);
+    Mix().PlayChannel(kMusicChannel, chunks_[id], -1);
 }
 
 void AudioPlayer::StopMusic() {
     Settle(false);
     waitingMusic_ = -1;
-    if (!silent_) Mix_HaltChannel(kMusicChannel);
+    if (!silent_) Mix().HaltChannel(kMusicChannel);
 }
 
 bool AudioPlayer::IsMusicPlaying() const {
     Settle(false);
-    return !silent_ && Mix_Playing(kMusicChannel) != 0;
+    return !silent_ && Mix().Playing(kMusicChannel) != 0;
 }
 
 void AudioPlayer::SetEffectVolume(float volume) {
     Settle(false);
     effectVolume_ = volume;
-    if (!silent_) Mix_Volume(kEffectChannel, Volume(volume));
+    if (!silent_) Mix().Volume(kEffectChannel, Volume(volume));
 }
 
 void AudioPlayer::SetMusicVolume(float volume) {
     Settle(false);
     musicVolume_ = volume;
-    if (!silent_) Mix_Volume(kMusicChannel, Volume(volume));
+    if (!silent_) Mix().Volume(kMusicChannel, Volume(volume));
 }
 
 }  // namespace Platform

@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace Platform {
 
-std::string FontLibrary::FindFontFile(const std::string& family, bool bold) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return {};
+namespace {
+// The file of `family` in `config`, or empty when fontconfig answers with another family.
+std::string FindIn(FcConfig* config, const std::string& family, bool bold) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcConfigSubstitute(config, pattern, FcMatchPattern);
@@ -32,12 +34,28 @@ std::string FontLibrary::FindFontFile(const std::string& family, bool bold) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
     return file;
 }
 
-FontLibrary::FontLibrary(const std::string& family)
-    : regularFile_(FindFontFile(family, false)), boldFile_(FindFontFile(family, true)) {
+// Both faces from one loading of fontconfig's configuration and font list (a few
+// milliseconds each time, on the way to the first picture).
+std::pair<std::string, std::string> FindFaces(const std::string& family) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
+    std::pair<std::string, std::string> faces{FindIn(config, family, false),
+                                              FindIn(config, family, true)};
+    FcConfigDestroy(config);
+    return faces;
+}
+}  // namespace
+
+std::string FontLibrary::FindFontFile(const std::string& family, bool bold) {
+    const auto faces = FindFaces(family);
+    return bold ? faces.second : faces.first;
+}
+
+FontLibrary::FontLibrary(const std::string& family) {
+    std::tie(regularFile_, boldFile_) = FindFaces(family);
     if (regularFile_.empty())
         throw std::runtime_error("the font \"" + family +
                                  "\" is not installed (Debian: fonts-dejavu-core)");

@@ -115,6 +115,10 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image, TextureFormat fo
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* offscreen)
     : renderer_(renderer), offscreen_(offscreen) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    keepScaled_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                  (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                  (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
 std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, Kind kind, bool vsync) {
@@ -145,6 +149,7 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
 }
 
 Renderer::~Renderer() {
+    DropAllScaled();
     for (Slot& slot : slots_)
         if (slot.texture) SDL_DestroyTexture(slot.texture);
     SDL_DestroyRenderer(renderer_);
@@ -168,6 +173,7 @@ bool Renderer::ResizeOffscreen(int width, int height) {
         return false;
     }
     // Textures belong to their renderer: upload every live one again from its kept pixels.
+    DropAllScaled();
     for (Slot& slot : slots_) {
         if (!slot.texture) continue;
         SDL_DestroyTexture(slot.texture);
@@ -237,6 +243,7 @@ bool Renderer::UpdateTexture(TextureHandle texture, const Image& image) {
     if (compact && !opaque) return false;
     if (offscreen_) slot->pixels = image;
     slot->opaque = opaque;
+    DropScaled(texture.index);
     return WriteTexture(sdl, image, opaque, slot->format);
 }
 
@@ -247,6 +254,7 @@ TextureFormat Renderer::FormatOf(TextureHandle texture) const {
 void Renderer::DestroyTexture(TextureHandle texture) {
     if (!Lookup(texture)) return;
     Slot& slot = slots_[texture.index];
+    DropScaled(texture.index);
     SDL_DestroyTexture(slot.texture);
     slot.texture = nullptr;
     slot.pixels = {};
@@ -303,6 +311,28 @@ void Renderer::Draw(TextureHandle texture, const SpriteDraw& sprite) {
     if (sprite.source) {
         src = {static_cast<int>(sprite.source->x), static_cast<int>(sprite.source->y),
                static_cast<int>(sprite.source->w), static_cast<int>(sprite.source->h)};
+    }
+    if (keepScaled_ && sprite.rotation == 0 && !sprite.flipX) {
+        const SDL_Rect whole = sprite.source ? src : SDL_Rect{0, 0, slot.width, slot.height};
+        const SDL_Rect at{
+            static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+            static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
+        // Only whole-pixel places (the draw list rounds upright pictures to them) and sizes
+        // other than the picture's own.
+        const bool onPixels = at.x == dst.x && at.y == dst.y && at.w == dst.w && at.h == dst.h;
+        if (onPixels && at.w > 0 && at.h > 0 && (at.w != whole.w || at.h != whole.h)) {
+            const ScaledKey key{
+                texture.index, texture.generation, whole.x, whole.y, whole.w, whole.h, at.w, at.h};
+            if (SDL_Texture* copy = Scaled(key, sdl)) {
+                SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(copy, tint.a);
+                SDL_SetTextureBlendMode(
+                    copy, slot.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopy(renderer_, copy, nullptr, &at);
+                ++drawCalls_;
+                return;
+            }
+        }
     }
     const SDL_FPoint center{sprite.pivot.x * dst.w, sprite.pivot.y * dst.h};
     SDL_RenderCopyExF(renderer_, sdl, sprite.source ? &src : nullptr, &dst, sprite.rotation,
@@ -386,6 +416,89 @@ Image Renderer::ReadPixels() const {
 
 void Renderer::Present() {
     SDL_RenderPresent(renderer_);
+    // A copy not drawn for a while belongs to a picture that has gone (or a size a tween only
+    // passed through); the frames of a still screen are not presented and age nothing.
+    constexpr std::uint64_t kKeepFrames = 90;
+    ++presented_;
+    std::erase_if(scaled_, [this](const ScaledCopy& c) {
+        if (c.lastUsed + kKeepFrames >= presented_) return false;
+        SDL_DestroyTexture(c.texture);
+        return true;
+    });
+}
+
+SDL_Texture* Renderer::Scaled(const ScaledKey& key, SDL_Texture* source) {
+    for (ScaledCopy& c : scaled_) {
+        if (c.key == key) {
+            c.lastUsed = presented_;
+            return c.texture;
+        }
+    }
+    // A picture as large as the screen drawn at another size is rare and passing (a window's
+    // opening tween); its copy would cost more than it saves.
+    constexpr long kLargestCopy = 1 << 20;
+    if (static_cast<long>(key.dw) * key.dh > kLargestCopy) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
+    if (!copy) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
+    if (ok) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        // The picture's own pixels, alpha included: the tint and the blend come when the copy
+        // is drawn, as they would on the scaled picture.
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        const SDL_Rect part{key.sx, key.sy, key.sw, key.sh};
+        ok = SDL_RenderCopy(renderer_, source, &part, nullptr) == 0;
+        SDL_SetTextureBlendMode(
+            source, slots_[key.index].opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ApplyClip();
+    if (!ok) {
+        lastError_ = SDL_GetError();
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    scaled_.push_back({key, copy, presented_});
+    // A tween passes through a new size every frame: the copies of the sizes it left go first
+    // when they would hold more than a few screens of pictures.
+    constexpr std::size_t kMostBytes = 24u << 20;
+    while (scaled_.size() > 1 && ScaledCopyBytes() > kMostBytes) {
+        auto oldest = std::min_element(
+            scaled_.begin(), scaled_.end() - 1,
+            [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUsed < b.lastUsed; });
+        SDL_DestroyTexture(oldest->texture);
+        scaled_.erase(oldest);
+    }
+    return copy;
+}
+
+void Renderer::DropScaled(std::uint32_t index) {
+    std::erase_if(scaled_, [index](const ScaledCopy& c) {
+        if (c.key.index != index) return false;
+        SDL_DestroyTexture(c.texture);
+        return true;
+    });
+}
+
+void Renderer::DropAllScaled() {
+    for (const ScaledCopy& c : scaled_)
+        SDL_DestroyTexture(c.texture);
+    scaled_.clear();
+}
+
+std::size_t Renderer::ScaledCopyBytes() const {
+    std::size_t bytes = 0;
+    for (const ScaledCopy& c : scaled_)
+        bytes += static_cast<std::size_t>(c.key.dw) * c.key.dh * 4;
+    return bytes;
 }
 
 const std::string& Renderer::LastError() const {

@@ -109,7 +109,11 @@ public:
 
     // Starts a frame by filling the output with `clear`.
     void Clear(Color clear);
-    // Draws a texture; a stale handle draws nothing.
+    // Draws a texture; a stale handle draws nothing. In software, a picture drawn upright at
+    // another size than its own is drawn from a copy made once at that size (kept while it is
+    // drawn): a clip then cuts it exactly where the whole drawing lies, so a part of the screen
+    // can be drawn again without a seam, and a still window over the table costs its scaling
+    // once instead of every frame.
     void Draw(TextureHandle texture, const SpriteDraw& sprite);
     void FillRect(const RectF& rect, Color color);
     // Triangles, textured when `texture` is live, else plain coloured (fill-amount images,
@@ -128,12 +132,30 @@ public:
 
     // Draw calls made since the last Clear.
     int DrawCallsThisFrame() const { return drawCalls_; }
+    // Pictures kept drawn at a scaled size (see Draw), and the bytes they hold.
+    std::size_t ScaledCopyCount() const { return scaled_.size(); }
+    std::size_t ScaledCopyBytes() const;
     const std::string& LastError() const;
 
 private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* offscreen);
     SDL_Texture* Lookup(TextureHandle texture) const;
     void ApplyClip();
+    struct ScaledKey {
+        std::uint32_t index, generation;
+        int sx, sy, sw, sh, dw, dh;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledCopy {
+        ScaledKey key;
+        SDL_Texture* texture;
+        std::uint64_t lastUsed;
+    };
+    // The copy of `key`'s part of the texture at its drawn size, made when missing; null when
+    // it cannot be made (the caller then draws the texture scaled).
+    SDL_Texture* Scaled(const ScaledKey& key, SDL_Texture* source);
+    void DropScaled(std::uint32_t index);
+    void DropAllScaled();
 
     struct Slot {
         SDL_Texture* texture = nullptr;
@@ -153,6 +175,11 @@ private:
     std::vector<RectF> clips_;
     int drawCalls_ = 0;
     mutable std::string lastError_;
+    // Software only: an accelerated renderer scales for nothing and keeps no frame to draw in
+    // part.
+    bool keepScaled_ = false;
+    std::vector<ScaledCopy> scaled_;
+    std::uint64_t presented_ = 0;
 };
 
 }  // namespace Platform

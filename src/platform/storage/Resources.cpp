@@ -1,5 +1,7 @@
 #include "platform/storage/Resources.h"
 
+#include <zlib.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -40,10 +42,12 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path) cons
     for (const auto& part : relative)
         if (part == "..") return std::nullopt;
     static constexpr const char* kExtensions[] = {"", ".txt", ".xml", ".json", ".bytes"};
-    for (const char* ext : kExtensions) {
-        std::filesystem::path candidate = root_ / (std::string(path) + ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    for (const char* compressed : {"", kCompressed}) {
+        for (const char* ext : kExtensions) {
+            std::filesystem::path candidate = root_ / (std::string(path) + ext + compressed);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
     }
     return std::nullopt;
 }
@@ -58,6 +62,13 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
         Log::Error("built-in resource \"{}\" not found in {}", path, root_.string());
         return std::nullopt;
     }
+    if (file->extension() == kCompressed) {
+        std::optional<std::string> text = Inflate(*file);
+        if (!text)
+            Log::Error("built-in resource \"{}\" could not be read from {} (not whole gzip data)",
+                       path, file->string());
+        return text;
+    }
     std::ifstream in(*file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -66,6 +77,32 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
         return std::nullopt;
     }
     return text.str();
+}
+
+std::optional<std::string> Resources::Inflate(const std::filesystem::path& file) {
+    gzFile in = gzopen(file.c_str(), "rb");
+    if (!in) return std::nullopt;
+    // A deal file unpacks to about a megabyte: read in large steps into one string.
+    gzbuffer(in, 1 << 17);
+    std::string text;
+    std::size_t size = 0;
+    for (;;) {
+        text.resize(size + (1 << 20));
+        const int n = gzread(in, text.data() + size, 1 << 20);
+        if (n < 0) {
+            gzclose(in);
+            return std::nullopt;
+        }
+        size += static_cast<std::size_t>(n);
+        if (n < (1 << 20)) break;
+    }
+    // gzread stops short at the end of the data; a cut-off file ends without its trailer.
+    int error = Z_OK;
+    gzerror(in, &error);
+    const bool whole = gzclose(in) == Z_OK && error == Z_OK;
+    if (!whole) return std::nullopt;
+    text.resize(size);
+    return text;
 }
 
 }  // namespace Platform

@@ -9,7 +9,9 @@ namespace Platform {
 
 // Built-in text resources, looked up by a path without extension ("Xml/DialyTaskTable",
 // "GUI/LoadingUI") in the installed assets folder. A resource is the first existing file of
-// <root>/<path> with one of the extensions "", ".txt", ".xml", ".json", ".bytes".
+// <root>/<path> with one of the extensions "", ".txt", ".xml", ".json", ".bytes", as it is or
+// gzip-compressed with ".gz" after it (the install compresses the deal files, a fifth of their
+// size; the source tree keeps them as text).
 class Resources {
 public:
     // The environment variable that overrides the installed assets folder.
@@ -38,8 +40,13 @@ public:
     std::optional<std::string> LoadText(std::string_view path) const;
     bool Exists(std::string_view path) const;
 
+    // The extension of a compressed resource.
+    static constexpr const char* kCompressed = ".gz";
+
 private:
     std::optional<std::filesystem::path> Find(std::string_view path) const;
+    // The text of a gzip file; nullopt when it cannot be read or is not whole.
+    static std::optional<std::string> Inflate(const std::filesystem::path& file);
 
     std::filesystem::path root_;
 };

@@ -114,17 +114,9 @@ void DrawList::AddQuad(const Quad& quad) {
     h.U(quad.source ? 1 : 0);
     if (quad.source) h.R(*quad.source);
     h.C(quad.color);
-    // Texts carry no source: their texture is drawn at its own size.
-    bool whole = false;
-    if (quad.texture.generation != 0) {
-        if (!AxisAligned(quad)) {
-            whole = true;
-        } else if (quad.source) {
-            const float w = std::round(quad.corners[1].x) - std::round(quad.corners[0].x);
-            const float h = std::round(quad.corners[3].y) - std::round(quad.corners[0].y);
-            whole = w != quad.source->w || h != quad.source->h;
-        }
-    }
+    // An upright picture at another size than its own is drawn from a copy at that size (see
+    // Renderer::Draw), which a clip cuts exactly; only a turned one must be drawn whole.
+    const bool whole = quad.texture.generation != 0 && !AxisAligned(quad);
     Record(h.h, BoundsOf(quad.corners.data(), 4), whole);
 }
 
@@ -175,10 +167,36 @@ std::vector<RectF> DrawList::Difference(const DrawList& previous, const DrawList
         ++suffix;
     std::vector<RectF> rects;
     auto add = [&rects](RectF r) { AddMerged(rects, r); };
-    for (std::size_t i = prefix; i < a.size() - suffix; ++i)
-        add(a[i].bounds);
-    for (std::size_t i = prefix; i < b.size() - suffix; ++i)
-        add(b[i].bounds);
+    // Between them, the drawings both lists still share are matched in order, so that two
+    // changes far apart in the list (the clock under a window's veil, a countdown on the
+    // window) stay two small areas instead of everything drawn between them. A pixel that no
+    // unmatched drawing covers is made of the same drawings in the same order in both lists.
+    constexpr std::size_t kLookAhead = 16;
+    std::size_t i = prefix, j = prefix;
+    const std::size_t endA = a.size() - suffix, endB = b.size() - suffix;
+    while (i < endA || j < endB) {
+        if (i < endA && j < endB && a[i].hash == b[j].hash) {
+            ++i, ++j;
+            continue;
+        }
+        bool resynced = false;
+        for (std::size_t skip = 1; skip <= kLookAhead && !resynced; ++skip) {
+            for (std::size_t da = 0; da <= skip; ++da) {
+                const std::size_t db = skip - da;
+                if (i + da >= endA || j + db >= endB || a[i + da].hash != b[j + db].hash) continue;
+                for (std::size_t k = 0; k < da; ++k)
+                    add(a[i + k].bounds);
+                for (std::size_t k = 0; k < db; ++k)
+                    add(b[j + k].bounds);
+                i += da, j += db;
+                resynced = true;
+                break;
+            }
+        }
+        if (resynced) continue;
+        if (i < endA) add(a[i++].bounds);
+        if (j < endB) add(b[j++].bounds);
+    }
     return rects;
 }
 
@@ -215,8 +233,20 @@ void DrawList::Execute(Renderer& renderer, const RectF* only) const {
                     // Whole-pixel edges: neighbouring pieces (a 9-slice) then share their edge
                     // exactly, with neither a seam nor a doubled line between them.
                     const float x0 = std::round(q.corners[0].x), y0 = std::round(q.corners[0].y);
-                    const float x1 = std::round(q.corners[1].x), y1 = std::round(q.corners[3].y);
+                    float x1 = std::round(q.corners[1].x), y1 = std::round(q.corners[3].y);
                     if (x1 <= x0 || y1 <= y0) break;
+                    // A whole picture made for its place (a card, a text) whose edges round to a
+                    // pixel less or more than its size is drawn at its own size: scaled by a
+                    // pixel it would only blur.
+                    if (q.texture.generation != 0) {
+                        const glm::ivec2 own = renderer.TextureSize(q.texture);
+                        const bool wholePicture =
+                            !q.source || (q.source->x == 0 && q.source->y == 0 &&
+                                          q.source->w == own.x && q.source->h == own.y);
+                        if (wholePicture && std::abs(x1 - x0 - own.x) <= 1 &&
+                            std::abs(y1 - y0 - own.y) <= 1)
+                            x1 = x0 + own.x, y1 = y0 + own.y;
+                    }
                     const RectF dst{x0, y0, x1 - x0, y1 - y0};
                     if (q.texture.generation == 0) {
                         renderer.FillRect(dst, q.color);

@@ -38,16 +38,16 @@ public:
     void Execute(Renderer& renderer, const RectF* only = nullptr) const;
 
     // The parts of the screen where `next` differs from `previous`: the screen areas of the
-    // drawings that are not the same in both (the lists are matched from both ends, so a
-    // change in the middle leaves what comes before and after it alone). Overlapping areas
+    // drawings that are not the same in both (the lists are matched in order, so changes in
+    // the middle leave what comes before, between and after them alone). Overlapping areas
     // are merged. Empty when nothing differs.
     static std::vector<RectF> Difference(const DrawList& previous, const DrawList& next);
     // Widens `areas` (parts of the screen about to be drawn again, each under its own clip) so
-    // that no area cuts through a picture drawn scaled or turned: such a picture comes out of
-    // a clipped draw shifted against the whole one (the renderer rounds the part of the
-    // texture the clip leaves to whole texels), and the seam would stay on screen. Areas that
-    // come to overlap are merged. Texts (quads without a source) count as drawn at their own
-    // size.
+    // that no area cuts through a picture drawn turned: such a picture comes out of a clipped
+    // draw shifted against the whole one (the renderer rounds the part of the texture the clip
+    // leaves to whole texels), and the seam would stay on screen. Upright pictures drawn
+    // scaled need none of this (the renderer draws them from a copy at their drawn size).
+    // Areas that come to overlap are merged.
     void WidenOverWholeDrawings(std::vector<RectF>& areas) const;
     // A hash of everything that would reach the screen.
     std::uint64_t Signature() const;

@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/time/SimulatedClock.h"
 #include "platform/time/SystemClock.h"
+#include "platform/window/FrameStats.h"
 #include "platform/window/OffscreenBackend.h"
 #include "platform/window/SdlWindowBackend.h"
 
@@ -23,8 +24,19 @@ int Loop(Engine& engine, DrawingBackend& backend, const AppOptions& options, boo
                              : headless && !options.screenshot ? 60.0
                                                                : -1.0;
     bool firstFrameLogged = false;
+    FrameStats stats;
     while (!engine.isShutDown()) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        const long drawnBefore = backend.framesDrawn();
         engine.RunFrame(&backend);
+        if (options.frameStats) {
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - frameStart;
+            const std::string state =
+                context.frameState && !engine.isShutDown() ? context.frameState() : "";
+            stats.Add(state.empty() ? "frame" : state, took.count(),
+                      backend.framesDrawn() > drawnBefore);
+        }
         if (!firstFrameLogged && backend.framesDrawn() > 0) {
             firstFrameLogged = true;
             const std::chrono::duration<double, std::milli> since =
@@ -45,6 +57,7 @@ int Loop(Engine& engine, DrawingBackend& backend, const AppOptions& options, boo
         if (engine.isShutDown()) break;
         backend.WaitForNextFrame(engine);
     }
+    if (options.frameStats) stats.Print(stdout);
     return screenshotFailed ? 2 : context.exitCode;
 }
 }  // namespace
@@ -63,7 +76,7 @@ int RunApp(const AppOptions& options, const std::function<void(AppContext&)>& se
         backend->screen().SetSafeAreaInsets(options.safeInsets.x, options.safeInsets.y,
                                             options.safeInsets.z, options.safeInsets.w);
         Engine engine(clock);
-        AppContext context{engine, backend->screen(), [] {}, {}, 0, nullptr};
+        AppContext context{engine, backend->screen(), [] {}, {}, 0, nullptr, {}};
         OffscreenBackend* drawing = backend.get();
         drawing->screen().turnWindow = [drawing](bool portrait) {
             const glm::ivec2 size = drawing->screen().size();
@@ -98,7 +111,8 @@ int RunApp(const AppOptions& options, const std::function<void(AppContext&)>& se
         const glm::ivec2 size = window->windowSize();
         if ((size.y >= size.x) != portrait) window->SwapOrientation();
     };
-    AppContext context{engine, backend->screen(), [window] { window->Minimise(); }, {}, 0, nullptr};
+    AppContext context{engine, backend->screen(), [window] { window->Minimise(); }, {}, 0, nullptr,
+                       {}};
     context.requestScreenshot = [window](std::string path, std::function<void(bool)> done) {
         window->RequestScreenshot(std::move(path), std::move(done));
     };

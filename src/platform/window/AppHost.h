@@ -28,6 +28,9 @@ struct AppContext {
     // What the game keeps for the run (its services, say): released after the last frame,
     // while the engine is still alive, so its destructor may still talk to the engine.
     std::shared_ptr<void> keepAlive;
+    // What the screen shows in the frame just run ("rest", "drag", ...), for the frame
+    // statistics; empty: every frame counts as "frame".
+    std::function<std::string()> frameState;
 };
 
 // How the program runs: in a window or headless, at what size, and what it does on its own
@@ -48,6 +51,8 @@ struct AppOptions {
     std::optional<double> quitAfter;
     // Frames per second of a headless run's simulated clock.
     int headlessFramesPerSecond = 30;
+    // Print the frames' time percentiles by state to standard output at the end of the run.
+    bool frameStats = false;
     // When the program started (set this first thing in main): the log tells how long the
     // first frame took to appear.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();

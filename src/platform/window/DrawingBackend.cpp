@@ -57,6 +57,7 @@ void DrawingBackend::Render(Engine&) {
     }
     if (partial) {
         for (const RectF& r : dirty) {
+            pixelsDrawn_ += static_cast<double>(r.w) * r.h;
             renderer_->PushClip(r);
             renderer_->FillRect(r, screen_->clearColor);
             list_.Execute(*renderer_, &r);
@@ -64,6 +65,7 @@ void DrawingBackend::Render(Engine&) {
         }
         ++partialFrames_;
     } else {
+        pixelsDrawn_ += static_cast<double>(size.x) * size.y;
         renderer_->Clear(screen_->clearColor);
         list_.Execute(*renderer_);
     }

@@ -35,6 +35,9 @@ public:
     long framesDrawn() const { return drawn_; }
     long framesSkipped() const { return skipped_; }
     long framesDrawnInPart() const { return partialFrames_; }
+    // Pixels drawn so far, every frame counted with the areas it drew again (a whole frame is
+    // the screen's size): what a still screen costs, however its frames were drawn.
+    double pixelsDrawn() const { return pixelsDrawn_; }
     // Whether the last Render drew a picture that differs from the one before (the loop keeps
     // frames coming while it does; see FrameDemand).
     bool lastFrameChanged() const { return lastChanged_; }
@@ -61,6 +64,7 @@ private:
     UI::DrawList previous_;
     bool partialRedraw_ = false;
     long partialFrames_ = 0;
+    double pixelsDrawn_ = 0;
     std::uint64_t lastSignature_ = 0;
     bool haveDrawn_ = false;
     bool lastChanged_ = false;
