@@ -660,7 +660,12 @@ void StageManager::PlayMagicWandCard(std::int32_t id, std::int32_t parent_id) {
 // ----- every frame ------------------------------------------------------------------------------
 
 void StageManager::WatchWinnable() {
-    if (!winnable) winnable = std::make_unique<ManagerUtils::WinnableWatch>();
+    if (!winnable) {
+        // The answer comes from the worker, which wakes the frame loop when it is ready.
+        Platform::FrameDemand* demand = &engine().frameDemand();
+        winnable = std::make_unique<ManagerUtils::WinnableWatch>(
+            1000000, [demand] { demand->Poke(); });
+    }
     if (watchedDeal_ != solitaire.get()) {
         winnable->Reset();
         watchedDeal_ = solitaire.get();
@@ -683,8 +688,9 @@ void StageManager::WatchWinnable() {
                                                               : "",
                           note);
     }
-    // The answer comes from the worker: look again soon while it is searching.
-    if (winnable->Searching()) WakeIn(0.1);
+    // While a search runs the worker pokes the loop when its answer is ready; should the main
+    // thread find the answers' lock taken at that frame, the next wakeup picks it up.
+    if (winnable->Searching()) WakeIn(1.0);
 }
 
 void StageManager::Update() {

@@ -10,8 +10,8 @@ constexpr std::size_t kKnownTables = 4096;
 constexpr int kStockPile = -100;
 }  // namespace
 
-WinnableWatch::WinnableWatch(std::int64_t budgetStates)
-    : budgetStates_(budgetStates), worker_([this] { Work(); }) {}
+WinnableWatch::WinnableWatch(std::int64_t budgetStates, std::function<void()> answered)
+    : budgetStates_(budgetStates), answered_(std::move(answered)), worker_([this] { Work(); }) {}
 
 WinnableWatch::~WinnableWatch() {
     {
@@ -155,8 +155,11 @@ void WinnableWatch::Work() {
         } else if (result.verdict == SolitaireEngine::SolveVerdict::Impossible) {
             known.answer = Answer::No;
         }
-        std::lock_guard lock(mutex_);
-        answers_.emplace_back(std::move(request.key), std::move(known));
+        {
+            std::lock_guard lock(mutex_);
+            answers_.emplace_back(std::move(request.key), std::move(known));
+        }
+        if (answered_) answered_();
     }
 }
 

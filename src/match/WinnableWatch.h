@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -32,7 +33,10 @@ public:
     // `budgetStates` bounds one search; beyond it the answer stays Unknown. A bound in
     // positions rather than time gives the same answer on a slow or busy machine; a million
     // takes about a second here and some 40 MB while it runs.
-    explicit WinnableWatch(std::int64_t budgetStates = 1000000);
+    // `answered` runs on the worker each time an answer is ready to be picked up (the game
+    // pokes its frame loop awake with it, so nothing polls while a search runs); may be empty.
+    explicit WinnableWatch(std::int64_t budgetStates = 1000000,
+                           std::function<void()> answered = {});
     ~WinnableWatch();
     WinnableWatch(const WinnableWatch&) = delete;
     WinnableWatch& operator=(const WinnableWatch&) = delete;
@@ -71,6 +75,7 @@ private:
     void Apply(const Known& known);
 
     std::int64_t budgetStates_;
+    std::function<void()> answered_;
     std::string key_;
     std::size_t depth_ = 0;
     Answer current_ = Answer::Unknown;

@@ -357,15 +357,15 @@ TEST_F(KeyboardShortcutsTest, EnterOnAFoundationsTopCardLeavesItThere) {
     EXPECT_EQ(RootOf(top->card), top->pile) << "Enter took the card off its foundation";
 }
 
-// Keys pressed while a new deal's cards fly onto the table wait for the deal: D pressed during
-// the deal draws once it is dealt (it was lost).
+// Keys pressed while a new deal's cards fly onto the table are not lost: D pressed during the
+// deal draws once the deal lies on the table (it was dropped).
 TEST_F(KeyboardShortcutsTest, KeysPressedWhileTheCardsAreDealtAreQueuedNotDropped) {
     Boot(0, 1);
     Settle();
     Press('n');  // no move yet: a new deal at once
     ASSERT_TRUE(runner->RunUntil([] { return !Table().ready(); }, 2)) << "no new deal";
+    // The key lays the deal down at once and is then applied.
     Press('d');
-    ASSERT_FALSE(Table().ready()) << "the deal was over before the key";
     ASSERT_TRUE(runner->RunUntil([] { return Table().ready(); }, 10));
     runner->RunFor(1);
     Settle();
