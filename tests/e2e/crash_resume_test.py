@@ -187,12 +187,14 @@ class Game:
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         os.set_blocking(proc.stdout.fileno(), False)
         last, seen, buf, balances = 0, 0, b"", None
+        seen_output = b""
         deadline = time.monotonic() + delay
         while True:
             if proc.poll() is not None:
                 break
             chunk = proc.stdout.read()
             if chunk:
+                seen_output = (seen_output + chunk)[-20000:]
                 buf += chunk
                 *lines_, buf = buf.split(b"\n")
                 for line in lines_:
@@ -207,6 +209,7 @@ class Game:
         proc.send_signal(signal.SIGKILL)
         proc.wait()
         rest = proc.stdout.read() or b""
+        self.last_output = (seen_output + rest)[-2000:].decode(errors="replace")
         for line in (buf + rest).split(b"\n"):
             m = STORED.search(line.decode(errors="replace"))
             if m:
@@ -283,7 +286,8 @@ def main():
             elapsed = time.monotonic() - t0
             if code == 0:
                 span = max(0.3, 0.9 * elapsed)  # it finished first: kill sooner next time
-            assert code in (0, -signal.SIGKILL), f"the program ended with {code}"
+            assert code in (0, -signal.SIGKILL), \
+                f"the program ended with {code}: {game.last_output}"
             kills += code != 0
             totals["kills"] += code != 0
             totals["landing" if after_landing else "random"] += code != 0
