@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -20,6 +21,10 @@
 #include "platform/window/AppHost.h"
 
 namespace {
+// A value the program refuses itself exits as one CLI11 refused, so a caller sees one code for
+// a bad value whoever checked it.
+constexpr int kBadValue = static_cast<int>(CLI::ExitCodes::ValidationError);
+
 bool ParseSize(const std::string& text, glm::ivec2& size) {
     static const std::regex form(R"((\d{2,5})x(\d{2,5}))");
     std::smatch m;
@@ -93,8 +98,26 @@ int main(int argc, char** argv) {
                  "what each key did (V turns it off again)");
     cli.add_flag("--developer", stage.developer,
                  "Show the menu's debug controls (one deletes every record of the game)");
+    cli.set_version_flag("--version", std::string("solitaire ") + SOLITAIRE_VERSION,
+                         "Print the program's version and quit");
+    bool verbose = false;
+    bool quiet = false;
+    auto* verboseFlag =
+        cli.add_flag("--verbose", verbose, "Log debug lines too (overrides SPDLOG_LEVEL)");
+    cli.add_flag("--quiet", quiet, "Log errors only (overrides SPDLOG_LEVEL)")
+        ->excludes(verboseFlag);
     CLI11_PARSE(cli, argc, argv);
+    // The command line over the environment, the environment over the default (information).
+    if (const char* env = std::getenv("SPDLOG_LEVEL"); env != nullptr && *env != '\0') {
+        if (const auto level = Platform::Log::ParseLevel(env))
+            Platform::Log::SetLevel(*level);
+        else
+            Platform::Log::Warning("SPDLOG_LEVEL: no level in \"{}\"", env);
+    }
+    if (verbose) Platform::Log::SetLevel(spdlog::level::debug);
+    if (quiet) Platform::Log::SetLevel(spdlog::level::err);
     if (dealNumber) stage.deal = *dealNumber - 1;
+    stage.sound = !headless;
     stage.startWindows = !quietStart;
     stage.giftBoxFlies = !quietStart;
     stage.rewardWindows = !quietStart;
@@ -103,17 +126,17 @@ int main(int argc, char** argv) {
          {std::pair{"--quit-after", quitAfter.value_or(0)}, std::pair{"--after", after}})
         if (!std::isfinite(value)) {
             std::fprintf(stderr, "%s: expected a number of seconds\n", name);
-            return 106;  // CLI11's "validation error" code
+            return kBadValue;
         }
     // A pair past the file's end would quietly become a random deal.
     if (const std::string wrong = App::CheckDealOption(stage); !wrong.empty()) {
         std::fprintf(stderr, "--deal: %s\n", wrong.c_str());
-        return 106;
+        return kBadValue;
     }
     // An empty folder name would silently mean the default folder.
     if (dataDir && dataDir->empty()) {
         std::fprintf(stderr, "--data-dir: expected a folder, got an empty name\n");
-        return 106;
+        return kBadValue;
     }
 
     std::optional<App::GameScript> script;
@@ -146,12 +169,12 @@ int main(int argc, char** argv) {
     if (!ParseSize(size, options.size)) {
         std::fprintf(stderr, "--size: expected WxH between 64 and 8192, got \"%s\"\n",
                      size.c_str());
-        return 106;  // CLI11's "validation error" code
+        return kBadValue;
     }
     if (!insets.empty() && !ParseInsets(insets, options.safeInsets)) {
         std::fprintf(stderr, "--safe-insets: expected L,T,R,B in pixels, got \"%s\"\n",
                      insets.c_str());
-        return 106;
+        return kBadValue;
     }
 
     const std::filesystem::path dataRoot = Platform::DataFolder::Locate(dataDir);

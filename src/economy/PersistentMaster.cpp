@@ -38,7 +38,7 @@ PersistentMaster PersistentMaster::Current() {
 bool PersistentMaster::Save(const std::string& headName, const std::string& data, bool debug) {
     if (!folder_.Ensure()) return false;
     const std::string name = FileName(headName);
-    if (debug) Platform::Log::Info("write data ,path:{}", folder_.PathOf(name).string());
+    if (debug) Platform::Log::Debug("write data ,path:{}", folder_.PathOf(name).string());
     return folder_.WriteTextAtomic(name, data);
 }
 
@@ -63,9 +63,9 @@ bool PersistentMaster::SaveJSON(const nlohmann::ordered_json& object, const std:
         Platform::Log::Error("{}: the copy could not be stored", FileName(headName));
     try {
         if (Save(headName, object.dump(), debug)) return true;
-        Platform::Log::Error("保存-{}-数据失败！：{}", headName, "the file could not be written");
+        Platform::Log::Error("saving {} failed: {}", headName, "the file could not be written");
     } catch (const std::exception& e) {
-        Platform::Log::Error("保存-{}-数据失败！：{}", headName, e.what());
+        Platform::Log::Error("saving {} failed: {}", headName, e.what());
     }
     return false;
 }

@@ -31,7 +31,7 @@ public:
     bool Save(const std::string& headName, const std::string& data, bool debug = false);
     // The document's text, or empty when it does not exist.
     std::string GetData(const std::string& headName);
-    // Saves `object` compactly. Failures are logged as "保存-<name>-数据失败！：<why>".
+    // Saves `object` compactly. Failures are logged as "saving <name> failed: <why>".
     bool SaveJSON(const nlohmann::ordered_json& object, const std::string& headName,
                   bool debug = false);
     // The stored JSON object, or nullopt for no document (or none that parses, after moving it

@@ -8,8 +8,8 @@
 #include "frame/core/Facade.h"
 #include "frame/core/Names.h"
 #include "frame/core/StartupTrace.h"
-#include "platform/storage/StoredNumber.h"
 #include "platform/log/Log.h"
+#include "platform/storage/StoredNumber.h"
 #include "services/LanternTrackerCallbacks.h"
 
 namespace Economy {
@@ -149,7 +149,7 @@ void TaskDataManager::SetTaskGetOver(bool isDialy, int id) {
     if (isDialy) {
         DailyTaskInfo* e = FindEntry(mDailyTaskList, id);
         if (!e) {
-            Platform::Log::Error("没有这个日常任务:{}", id);
+            Platform::Log::Error("no daily task {}", id);
             return;
         }
         e->mGetOver = true;
@@ -159,7 +159,7 @@ void TaskDataManager::SetTaskGetOver(bool isDialy, int id) {
     } else {
         AchievementTaskInfo* e = FindEntry(mAcheivementTaskList, id);
         if (!e) {
-            Platform::Log::Error("没有这个成就任务:{}", id);
+            Platform::Log::Error("no achievement task {}", id);
             return;
         }
         e->mGetOver = true;
@@ -173,10 +173,10 @@ void TaskDataManager::SetTaskGetOver(bool isDialy, int id) {
 bool TaskDataManager::TaskIsFinish(bool isDialy, int id) {
     if (isDialy) {
         if (auto* e = FindEntry(mDailyTaskList, id)) return e->mIsFinish();
-        Platform::Log::Error("没有这个日常任务:{}", id);
+        Platform::Log::Error("no daily task {}", id);
     } else {
         if (auto* e = FindEntry(mAcheivementTaskList, id)) return e->mIsFinish();
-        Platform::Log::Error("没有这个成就任务:{}", id);
+        Platform::Log::Error("no achievement task {}", id);
     }
     return false;
 }
@@ -184,10 +184,10 @@ bool TaskDataManager::TaskIsFinish(bool isDialy, int id) {
 bool TaskDataManager::TaskIsGetOver(bool isDialy, int id) {
     if (isDialy) {
         if (auto* e = FindEntry(mDailyTaskList, id)) return e->mGetOver;
-        Platform::Log::Error("没有这个日常任务:{}", id);
+        Platform::Log::Error("no daily task {}", id);
     } else {
         if (auto* e = FindEntry(mAcheivementTaskList, id)) return e->mGetOver;
-        Platform::Log::Error("没有这个成就任务:{}", id);
+        Platform::Log::Error("no achievement task {}", id);
     }
     return false;
 }

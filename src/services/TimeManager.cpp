@@ -42,8 +42,9 @@ void TimeManager::GetSeverTime(std::function<void()> cb) {
         config ? config->Get(Frame::AppConfig::kTimeUrl) : std::nullopt;
     if (!url || url->empty()) {
         // Nothing to ask: the clock starts from the device's time and counts on the monotonic
-        // clock, so play time and the online gifts work without a service.
-        Platform::Log::Warning(
+        // clock, so play time and the online gifts work without a service. The desktop's usual
+        // case, so nothing a player needs to read.
+        Platform::Log::Debug(
             "no timestamp service configured; the clock counts from the device's time");
         StartCounting(Dates().NowUnixMillis());
         return;
@@ -67,7 +68,7 @@ void TimeManager::GetSeverTime(std::function<void()> cb) {
 bool TimeManager::ApplyServerReply(const std::string& text) {
     const TimestampReply::Result reply = TimestampReply::Parse(text);
     if (!reply.t) {
-        Platform::Log::Warning("获取时间戳报错:{}", reply.why);
+        Platform::Log::Warning("the timestamp reply could not be read: {}", reply.why);
         return false;
     }
     StartCounting(*reply.t);

@@ -29,7 +29,7 @@ int Loop(Engine& engine, DrawingBackend& backend, const AppOptions& options, boo
             firstFrameLogged = true;
             const std::chrono::duration<double, std::milli> since =
                 std::chrono::steady_clock::now() - options.started;
-            Log::Info("first frame drawn {:.1f} ms after start", since.count());
+            Log::Debug("first frame drawn {:.1f} ms after start", since.count());
         }
         if (engine.isShutDown()) break;
         const double now = engine.time().realtimeSinceStartup();

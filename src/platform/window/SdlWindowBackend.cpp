@@ -46,8 +46,8 @@ SdlWindowBackend::SdlWindowBackend(const WindowSettings& settings) : settings_(s
         throw;
     }
     SyncSize();
-    Log::Info("window {}x{} with the {} renderer", screen_->size().x, screen_->size().y,
-              renderer_->BackendName());
+    Log::Debug("window {}x{} with the {} renderer", screen_->size().x, screen_->size().y,
+               renderer_->BackendName());
     // SDL starts with text input on; it stays off until a text control asks for it (a phone
     // would show its keyboard otherwise).
     SDL_StopTextInput();
@@ -283,8 +283,8 @@ void SdlWindowBackend::WaitForEvent(double seconds) {
         const std::size_t bytes = renderer_->LiveTextureBytes();
         if (bytes != loggedTextureBytes_) {
             loggedTextureBytes_ = bytes;
-            Log::Info("at rest: {} textures holding {:.1f} MB of pictures",
-                      renderer_->LiveTextureCount(), bytes / 1048576.0);
+            Log::Debug("at rest: {} textures holding {:.1f} MB of pictures",
+                       renderer_->LiveTextureCount(), bytes / 1048576.0);
         }
         busySinceTrim_ = false;
         trimmedOnce_ = true;
