@@ -87,6 +87,7 @@ void StageManager::OnDestroy() {
 }
 
 void StageManager::OnApplicationPause(bool paused) {
+    applicationPaused_ = paused;
     if (paused) SavePlayer();
 }
 
@@ -635,7 +636,7 @@ void StageManager::PlayMagicWandCard(std::int32_t id, std::int32_t parent_id) {
 
 void StageManager::Update() {
     if (!solitaire) return;
-    if (Settings().isGameStarted && !managerLogic.isGameWin) {
+    if (Settings().isGameStarted && !managerLogic.isGameWin && !applicationPaused_) {
         const bool idle = managerLogic.Tick(static_cast<float>(engine().time().deltaTime()));
         // The clock on the display shows whole seconds, and the hint comes after a pause: the
         // loop must not sleep through either.

@@ -123,6 +123,7 @@ void TimeManager::Update() {
         lastLocalMinute_ = now.minute;
         return;
     }
+    if (applicationPaused_) return;
     const double gap = RealNow() - _saveTime;
     if (gap > kPauseGapSeconds) {
         Resynchronise();
@@ -133,6 +134,14 @@ void TimeManager::Update() {
     CountSeconds(count);
     _saveTime = RealNow();
     lastCounted_ = LocalTime();
+}
+
+void TimeManager::OnApplicationPause(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    // The seconds while away are no play time, but a minute, hour or day that began meanwhile
+    // still has its event.
+    if (!paused && IsNetworkTime()) Resynchronise();
 }
 
 void TimeManager::CountSeconds(int count) {

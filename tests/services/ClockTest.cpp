@@ -174,6 +174,19 @@ TEST_F(CountingTest, ALongPauseIsNotPlayTimeAndRaisesEachBoundaryOnce) {
     }
 }
 
+TEST_F(CountingTest, AMinimisedWindowCountsNoSecondsAndComingBackRaisesEachBoundaryOnce) {
+    ASSERT_TRUE(clock.ApplyServerReply(Reply(std::to_string(kBeforeMidnight))));
+    runner.engine().NotifyPause(true);
+    runner.RunFor(10);  // frames go on while minimised, across midnight
+    EXPECT_TRUE(events.empty());
+    runner.engine().NotifyPause(false);
+    runner.RunFrames(1);
+    EXPECT_THAT(events, ElementsAre("m0", "h0", "d"));
+    events.clear();
+    runner.RunFor(2.05);
+    EXPECT_EQ(Seconds(), 2);
+}
+
 TEST_F(CountingTest, DaysCompareTheWholeDate) {
     const auto at = [&](Platform::LocalDateTime d) { return dates.FromLocal(d); };
     dates.SetLocalNow({2027, 3, 1, 12});
