@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/art/AppIcon.h"
 #include "app/art/Art.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/script/GameScript.h"
@@ -66,8 +67,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 3600.0));
     cli.add_option("--quit-after", quitAfter, "Quit after this many seconds")
         ->check(CLI::Range(0.0, 86400.0));
-    cli.add_option("--size", size, "Window size in pixels, WxH (a tall one is portrait)")
-        ->capture_default_str();
+    auto* sizeOption =
+        cli.add_option("--size", size, "Window size in pixels, WxH (a tall one is portrait)")
+            ->capture_default_str();
     cli.add_flag("--gallery", gallery, "Open the gallery of widgets and art");
     cli.add_option("--gallery-page", page, "Gallery page to open (Widgets, Motion, ...)");
     cli.add_option("--renderer", renderer, "software (default) or accelerated")
@@ -181,6 +183,18 @@ int main(int argc, char** argv) {
     Platform::DataFolder data(dataRoot);
     const bool dataUsable = !dataRoot.empty() && data.Ensure();
     if (!dataUsable) Platform::Log::Error("no usable data folder: the game cannot start");
+    // The desktop entry's StartupWMClass names this class, and its icon is the one installed.
+    options.appId = SOLITAIRE_APP_ID;
+    options.icon = [] {
+        const Art::Image drawn = Art::AppIcon(128);
+        Platform::Image icon;
+        icon.width = drawn.Width();
+        icon.height = drawn.Height();
+        icon.rgba = drawn.Bytes();
+        return icon;
+    };
+    options.sizeGiven = sizeOption->count() > 0;
+    if (dataUsable) options.geometryFolder = dataRoot;
 
     bool gameStarted = true;
     const int code = Platform::RunApp(options, [&](Platform::AppContext& app) {

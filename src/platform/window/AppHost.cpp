@@ -84,6 +84,10 @@ int RunApp(const AppOptions& options, const std::function<void(AppContext&)>& se
         WindowSettings settings;
         settings.title = options.title;
         settings.size = options.size;
+        settings.appId = options.appId;
+        settings.icon = options.icon;
+        settings.sizeGiven = options.sizeGiven;
+        settings.geometryFolder = options.geometryFolder;
         settings.renderer = options.renderer;
         backend = std::make_unique<SdlWindowBackend>(settings);
     } catch (const std::exception& e) {
