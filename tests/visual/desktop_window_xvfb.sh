@@ -2,7 +2,7 @@
 # The game's window as a desktop sees it, on virtual X displays: its class is the one the desktop
 # entry names and it carries an icon; at the desktop's scale 2 (Xft.dpi 192) it opens twice as
 # large and draws its cards twice as wide; it opens no larger than a small screen; F11 fills the
-# screen; its size is kept for the next start.
+# screen; its size and place are kept for the next start.
 #
 # Usage: desktop_window_xvfb.sh SOLITAIRE SCREENSHOT_CHECK XDESKTOP DESKTOP_ENTRY WORK_DIR
 set -uo pipefail
@@ -88,4 +88,18 @@ wait
 "$game" --quiet-start --data-dir "$work/data-kept" --screenshot "$work/kept.png" --after 2
 EOF2
 [ "$(png_size "$work/kept.png")" = 900x700 ] || fail "the next start opened at $(png_size "$work/kept.png"), not the kept 900x700"
-echo "class, icon, scale, fit, full screen and the kept size all hold"
+# A kept place comes back while a screen shows it; one off every screen gives way to the centre.
+mkdir -p "$work/data-placed" "$work/data-lost"
+echo "window 700 500 300 200 normal" > "$work/data-placed/window-geometry"
+echo "window 700 500 5000 4000 normal" > "$work/data-lost/window-geometry"
+on_screen 1280x800 placed <<EOF2
+for where in placed lost; do
+  "$game" --quiet-start --data-dir "$work/data-\$where" --quit-after 3 &
+  sleep 1.5
+  xwininfo -name Solitaire | awk '/Absolute upper-left/ {printf "%s ", \$NF}' > "$work/\$where.txt"
+  wait
+done
+EOF2
+[ "$(cat "$work/placed.txt")" = "300 200 " ] || fail "the kept place 300,200 came back as $(cat "$work/placed.txt")"
+[ "$(cat "$work/lost.txt")" = "290 150 " ] || fail "a place off the screen came back as $(cat "$work/lost.txt"), not centred"
+echo "class, icon, scale, fit, full screen, the kept size and place all hold"
