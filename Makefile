@@ -6,7 +6,8 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
                 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core \
                 libsdl2-mixer-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev \
                 libcairo2-dev xvfb xauth nlohmann-json3-dev libpugixml-dev python3 clang \
-                desktop-file-utils appstream dpkg-dev groff-base libspeechd-dev
+                desktop-file-utils appstream dpkg-dev groff-base libspeechd-dev \
+                x11-utils openbox
 
 .PHONY: all deps configure build test test-asan debian-check fuzz-build fuzz fuzz-ci fuzz-campaign soak bench play deals install package clean
 

@@ -2,7 +2,8 @@
 # The game's window as a desktop sees it, on virtual X displays: its class is the one the desktop
 # entry names and it carries an icon; at the desktop's scale 2 (Xft.dpi 192) it opens twice as
 # large and draws its cards twice as wide; it opens no larger than a small screen; F11 fills the
-# screen; its size and place are kept for the next start.
+# screen; its size, place and maximised state are kept for the next start; under a window
+# manager the frame fits the screen too.
 #
 # Usage: desktop_window_xvfb.sh SOLITAIRE SCREENSHOT_CHECK XDESKTOP DESKTOP_ENTRY WORK_DIR
 set -uo pipefail
@@ -102,4 +103,32 @@ done
 EOF2
 [ "$(cat "$work/placed.txt")" = "300 200 " ] || fail "the kept place 300,200 came back as $(cat "$work/placed.txt")"
 [ "$(cat "$work/lost.txt")" = "290 150 " ] || fail "a place off the screen came back as $(cat "$work/lost.txt"), not centred"
-echo "class, icon, scale, fit, full screen, the kept size and place all hold"
+# Under a window manager (openbox): the window and the frame it draws fit a screen the size of
+# the window asked for, and a window kept maximised comes back maximised.
+command -v openbox > /dev/null || fail "openbox is not installed"
+mkdir -p "$work/data-maximised"
+echo "window 900 600 50 50 maximised" > "$work/data-maximised/window-geometry"
+on_screen 1280x800 managed <<EOF2
+openbox > /dev/null 2>&1 &
+wm=\$!
+sleep 1
+for run in framed maximised; do
+  "$game" --quiet-start --data-dir "$work/data-\$run" --quit-after 3 &
+  game=\$!
+  sleep 2
+  xwininfo -name Solitaire | awk '/Absolute upper-left Y|Height/ {printf "%s ", \$NF}' > "$work/\$run.txt"
+  xprop -name Solitaire _NET_FRAME_EXTENTS _NET_WM_STATE >> "$work/\$run.txt"
+  wait \$game
+done
+kill \$wm
+EOF2
+read -r y height _ < "$work/framed.txt"
+extents=$(sed -n 's/.*_NET_FRAME_EXTENTS(CARDINAL) = //p' "$work/framed.txt")
+IFS=', ' read -r _ _ frame_top frame_bottom <<< "$extents"
+[ -n "$frame_top" ] && [ "$frame_top" -gt 0 ] || fail "the window manager drew no frame: $(cat "$work/framed.txt")"
+[ $((y - frame_top)) -ge 0 ] && [ $((y + height + frame_bottom)) -le 800 ] ||
+  fail "the framed window runs off the 800-pixel screen: top $((y - frame_top)), bottom $((y + height + frame_bottom))"
+grep -q "_NET_WM_STATE_MAXIMIZED_VERT" "$work/maximised.txt" || fail "the kept maximised state did not come back"
+grep -q "window 900 600 .* maximised" "$work/data-maximised/window-geometry" ||
+  fail "the maximised window did not keep its normal size: $(cat "$work/data-maximised/window-geometry")"
+echo "class, icon, scale, fit, full screen, the kept size, place and maximised state all hold"

@@ -174,18 +174,11 @@ void SdlWindowBackend::Place() {
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     SDL_ShowWindow(window_);
-    // The window manager's frame is known once the window is shown: the frame too must fit.
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && usable.w > 0) {
-        const glm::ivec2 fitted = WindowPlacement::Fit(size, {usable.w, usable.h},
-                                                       {left + right, top + bottom}, {240, 240});
-        if (fitted != size) {
-            SDL_SetWindowSize(window_, fitted.x, fitted.y);
-            if (!placed)
-                SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                                      SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-        }
-    }
+    usableOrigin_ = {usable.x, usable.y};
+    usable_ = {usable.w, usable.h};
+    centred_ = !placed;
+    frameFitted_ = kept && kept->maximised;
+    FitFrame();
     if (kept && kept->maximised) SDL_MaximizeWindow(window_);
     NoteGeometry();
     if (kept) {
@@ -193,6 +186,30 @@ void SdlWindowBackend::Place() {
         normalSize_ = kept->size;
         normalPosition_ = kept->position;
     }
+}
+
+void SdlWindowBackend::FitFrame() {
+    // The window manager tells its frame some time after the window shows (on X11, a property
+    // it sets when it has framed the window); until then SDL reports none. Once known, the
+    // window and its frame must fit the usable area, once: later sizes are the player's.
+    if (frameFitted_ || usable_.x <= 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+        top + left + bottom + right <= 0)
+        return;
+    frameFitted_ = true;
+    if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) != 0) return;
+    const glm::ivec2 size = windowSize();
+    const glm::ivec2 fitted =
+        WindowPlacement::Fit(size, usable_, {left + right, top + bottom}, {240, 240});
+    if (fitted == size) return;
+    SDL_SetWindowSize(window_, fitted.x, fitted.y);
+    // Centred with its frame, so the title bar stays on the screen.
+    if (centred_)
+        SDL_SetWindowPosition(window_,
+                              usableOrigin_.x + (usable_.x - fitted.x - left - right) / 2 + left,
+                              usableOrigin_.y + (usable_.y - fitted.y - top - bottom) / 2 + top);
+    SyncSize();
 }
 
 void SdlWindowBackend::NoteGeometry() {
@@ -289,6 +306,7 @@ void SdlWindowBackend::Handle(Engine& engine, const SDL_Event& e) {
             engine.NotifyPause(false);
             break;
         case SDL_WINDOWEVENT:
+            FitFrame();
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:

@@ -89,6 +89,7 @@ private:
     void SyncSize();
     void ApplySleepTimeout(int timeout);
     void Place();
+    void FitFrame();
     void NoteGeometry();
     void KeepGeometry();
     glm::vec2 ToPixels(float x, float y) const;
@@ -101,6 +102,12 @@ private:
     // The last size and position of the window while it was neither maximised nor full screen.
     glm::ivec2 normalSize_{0, 0};
     glm::ivec2 normalPosition_{0, 0};
+    // The display's usable area at the start, whether the window was centred on it, and
+    // whether the window manager's frame has been fitted in yet.
+    glm::ivec2 usableOrigin_{0, 0};
+    glm::ivec2 usable_{0, 0};
+    bool centred_ = true;
+    bool frameFitted_ = false;
     FramePacer pacer_{*this};
     // The engine whose FrameDemand may wake us from another thread; set at the first pump.
     Engine* wakerOf_ = nullptr;
