@@ -209,7 +209,8 @@ void SdlWindowBackend::FitFrame() {
         SDL_SetWindowPosition(window_,
                               usableOrigin_.x + (usable_.x - fitted.x - left - right) / 2 + left,
                               usableOrigin_.y + (usable_.y - fitted.y - top - bottom) / 2 + top);
-    SyncSize();
+    // Called first while the window opens, before there is a screen to tell.
+    if (screen_) SyncSize();
 }
 
 void SdlWindowBackend::NoteGeometry() {
