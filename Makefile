@@ -6,9 +6,10 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
                 libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core \
                 libsdl2-mixer-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev \
                 libcairo2-dev xvfb xauth nlohmann-json3-dev libpugixml-dev python3 clang \
-                desktop-file-utils appstream dpkg-dev groff-base libspeechd-dev zlib1g-dev
+                desktop-file-utils appstream dpkg-dev groff-base libspeechd-dev zlib1g-dev \
+                x11-utils openbox
 
-.PHONY: all deps configure build test test-asan fuzz-build fuzz fuzz-ci fuzz-campaign soak bench play deals install package clean
+.PHONY: all deps configure build test test-asan debian-check fuzz-build fuzz fuzz-ci fuzz-campaign soak bench play deals install package clean
 
 all: build
 
@@ -96,6 +97,13 @@ install: build
 # A Debian package of the same tree, in build/packages/.
 package: build
 	@cd build && cpack -G DEB -B packages
+
+# The Debian source package in debian/ built as a distribution builds it (dpkg-buildpackage -b)
+# and checked by lintian; a whole build of its own, so not part of `make test`.
+DEB_PACKAGE_TOOLS := debhelper lintian fakeroot binutils
+debian-check: deps
+	@scripts/install-deps $(DEB_PACKAGE_TOOLS)
+	@tests/install/debian_package_test.sh $(CURDIR) $(CURDIR)/build/debian_package
 
 # Starts the game (see README).
 play: build

@@ -3,12 +3,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 
+#include "app/art/AppIcon.h"
 #include "app/art/Art.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/script/GameScript.h"
@@ -27,6 +29,10 @@
 #include "view/dance/DanceManager.h"
 
 namespace {
+// A value the program refuses itself exits as one CLI11 refused, so a caller sees one code for
+// a bad value whoever checked it.
+constexpr int kBadValue = static_cast<int>(CLI::ExitCodes::ValidationError);
+
 bool ParseSize(const std::string& text, glm::ivec2& size) {
     static const std::regex form(R"((\d{2,5})x(\d{2,5}))");
     std::smatch m;
@@ -86,8 +92,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 3600.0));
     cli.add_option("--quit-after", quitAfter, "Quit after this many seconds")
         ->check(CLI::Range(0.0, 86400.0));
-    cli.add_option("--size", size, "Window size in pixels, WxH (a tall one is portrait)")
-        ->capture_default_str();
+    auto* sizeOption =
+        cli.add_option("--size", size, "Window size in pixels, WxH (a tall one is portrait)")
+            ->capture_default_str();
     cli.add_flag("--gallery", gallery, "Open the gallery of widgets and art");
     cli.add_option("--gallery-page", page, "Gallery page to open (Widgets, Motion, ...)");
     cli.add_option("--renderer", renderer, "software (default) or accelerated")
@@ -123,8 +130,26 @@ int main(int argc, char** argv) {
                  "At the end, print the frames' time percentiles (p50, p95, max) by what the "
                  "screen showed: the table at rest, a deal, a drag, cards moving, a window, the "
                  "dance");
+    cli.set_version_flag("--version", std::string("solitaire ") + SOLITAIRE_VERSION,
+                         "Print the program's version and quit");
+    bool verbose = false;
+    bool quiet = false;
+    auto* verboseFlag =
+        cli.add_flag("--verbose", verbose, "Log debug lines too (overrides SPDLOG_LEVEL)");
+    cli.add_flag("--quiet", quiet, "Log errors only (overrides SPDLOG_LEVEL)")
+        ->excludes(verboseFlag);
     CLI11_PARSE(cli, argc, argv);
+    // The command line over the environment, the environment over the default (information).
+    if (const char* env = std::getenv("SPDLOG_LEVEL"); env != nullptr && *env != '\0') {
+        if (const auto level = Platform::Log::ParseLevel(env))
+            Platform::Log::SetLevel(*level);
+        else
+            Platform::Log::Warning("SPDLOG_LEVEL: no level in \"{}\"", env);
+    }
+    if (verbose) Platform::Log::SetLevel(spdlog::level::debug);
+    if (quiet) Platform::Log::SetLevel(spdlog::level::err);
     if (dealNumber) stage.deal = *dealNumber - 1;
+    stage.sound = !headless;
     stage.startWindows = !quietStart;
     stage.giftBoxFlies = !quietStart;
     stage.rewardWindows = !quietStart;
@@ -133,17 +158,17 @@ int main(int argc, char** argv) {
          {std::pair{"--quit-after", quitAfter.value_or(0)}, std::pair{"--after", after}})
         if (!std::isfinite(value)) {
             std::fprintf(stderr, "%s: expected a number of seconds\n", name);
-            return 106;  // CLI11's "validation error" code
+            return kBadValue;
         }
     // A pair past the file's end would quietly become a random deal.
     if (const std::string wrong = App::CheckDealOption(stage); !wrong.empty()) {
         std::fprintf(stderr, "--deal: %s\n", wrong.c_str());
-        return 106;
+        return kBadValue;
     }
     // An empty folder name would silently mean the default folder.
     if (dataDir && dataDir->empty()) {
         std::fprintf(stderr, "--data-dir: expected a folder, got an empty name\n");
-        return 106;
+        return kBadValue;
     }
 
     std::optional<App::GameScript> script;
@@ -177,18 +202,30 @@ int main(int argc, char** argv) {
     if (!ParseSize(size, options.size)) {
         std::fprintf(stderr, "--size: expected WxH between 64 and 8192, got \"%s\"\n",
                      size.c_str());
-        return 106;  // CLI11's "validation error" code
+        return kBadValue;
     }
     if (!insets.empty() && !ParseInsets(insets, options.safeInsets)) {
         std::fprintf(stderr, "--safe-insets: expected L,T,R,B in pixels, got \"%s\"\n",
                      insets.c_str());
-        return 106;
+        return kBadValue;
     }
 
     const std::filesystem::path dataRoot = Platform::DataFolder::Locate(dataDir);
     Platform::DataFolder data(dataRoot);
     const bool dataUsable = !dataRoot.empty() && data.Ensure();
     if (!dataUsable) Platform::Log::Error("no usable data folder: the game cannot start");
+    // The desktop entry's StartupWMClass names this class, and its icon is the one installed.
+    options.appId = SOLITAIRE_APP_ID;
+    options.icon = [] {
+        const Art::Image drawn = Art::AppIcon(128);
+        Platform::Image icon;
+        icon.width = drawn.Width();
+        icon.height = drawn.Height();
+        icon.rgba = drawn.Bytes();
+        return icon;
+    };
+    options.sizeGiven = sizeOption->count() > 0;
+    if (dataUsable) options.geometryFolder = dataRoot;
 
     bool gameStarted = true;
     const int code = Platform::RunApp(options, [&](Platform::AppContext& app) {

@@ -23,7 +23,7 @@ void SmartOrientationCalendar::Apply(int width, int height) {
     }
     const float r = static_cast<float>(std::max(width, height)) /
                     static_cast<float>(std::max(1, std::min(width, height)));
-    Platform::Log::Info("Calendar aspect = {}", r);
+    Platform::Log::Debug("Calendar aspect = {}", r);
     Show(landscapeLayout, r >= kWideAspect);
     Show(landscapeLayoutiPad, r < kWideAspect);
 }

@@ -26,7 +26,7 @@ bool GameDataManager::IsNewDay(std::int64_t ms) const {
 
 void GameDataManager::InitDataM() {
     Frame::StartupTrace::Step("GameDataManager.InitDataM");
-    Platform::Log::Info("GameDataManager--------InitDataM");
+    Platform::Log::Debug("GameDataManager--------InitDataM");
     LoginInit(Frame::AppContext::Current().device->DeviceId());
 }
 

@@ -90,7 +90,7 @@ void PersistentMaster::Release() {
 bool PersistentMaster::Save(const std::string& headName, const std::string& data, bool debug) {
     if (!folder_.Ensure()) return false;
     const std::string name = FileName(headName);
-    if (debug) Platform::Log::Info("write data ,path:{}", folder_.PathOf(name).string());
+    if (debug) Platform::Log::Debug("write data ,path:{}", folder_.PathOf(name).string());
     return folder_.WriteTextAtomic(name, data);
 }
 
@@ -121,9 +121,9 @@ bool PersistentMaster::SaveJSON(const nlohmann::ordered_json& object, const std:
         // Logged once, when the file could not be read; the copy above carries this run.
         if (HeldBack().contains(headName)) return false;
         if (Save(headName, text, debug)) return true;
-        Platform::Log::Error("保存-{}-数据失败！：{}", headName, "the file could not be written");
+        Platform::Log::Error("saving {} failed: {}", headName, "the file could not be written");
     } catch (const std::exception& e) {
-        Platform::Log::Error("保存-{}-数据失败！：{}", headName, e.what());
+        Platform::Log::Error("saving {} failed: {}", headName, e.what());
     }
     return false;
 }

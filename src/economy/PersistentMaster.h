@@ -38,7 +38,7 @@ public:
     bool Save(const std::string& headName, const std::string& data, bool debug = false);
     // The document's text, or empty when it does not exist.
     std::string GetData(const std::string& headName);
-    // Saves `object` compactly. Failures are logged as "保存-<name>-数据失败！：<why>"; the
+    // Saves `object` compactly. Failures are logged as "saving <name> failed: <why>"; the
     // object stays the caller's, so the next save writes it again.
     bool SaveJSON(const nlohmann::ordered_json& object, const std::string& headName,
                   bool debug = false);

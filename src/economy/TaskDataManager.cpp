@@ -151,7 +151,7 @@ void TaskDataManager::SetTaskGetOver(bool isDialy, int id) {
     if (isDialy) {
         DailyTaskInfo* e = FindEntry(mDailyTaskList, id);
         if (!e) {
-            Platform::Log::Error("没有这个日常任务:{}", id);
+            Platform::Log::Error("no daily task {}", id);
             return;
         }
         e->mGetOver = true;
@@ -161,7 +161,7 @@ void TaskDataManager::SetTaskGetOver(bool isDialy, int id) {
     } else {
         AchievementTaskInfo* e = FindEntry(mAcheivementTaskList, id);
         if (!e) {
-            Platform::Log::Error("没有这个成就任务:{}", id);
+            Platform::Log::Error("no achievement task {}", id);
             return;
         }
         e->mGetOver = true;
@@ -175,10 +175,10 @@ void TaskDataManager::SetTaskGetOver(bool isDialy, int id) {
 bool TaskDataManager::TaskIsFinish(bool isDialy, int id) {
     if (isDialy) {
         if (auto* e = FindEntry(mDailyTaskList, id)) return e->mIsFinish();
-        Platform::Log::Error("没有这个日常任务:{}", id);
+        Platform::Log::Error("no daily task {}", id);
     } else {
         if (auto* e = FindEntry(mAcheivementTaskList, id)) return e->mIsFinish();
-        Platform::Log::Error("没有这个成就任务:{}", id);
+        Platform::Log::Error("no achievement task {}", id);
     }
     return false;
 }
@@ -186,10 +186,10 @@ bool TaskDataManager::TaskIsFinish(bool isDialy, int id) {
 bool TaskDataManager::TaskIsGetOver(bool isDialy, int id) {
     if (isDialy) {
         if (auto* e = FindEntry(mDailyTaskList, id)) return e->mGetOver;
-        Platform::Log::Error("没有这个日常任务:{}", id);
+        Platform::Log::Error("no daily task {}", id);
     } else {
         if (auto* e = FindEntry(mAcheivementTaskList, id)) return e->mGetOver;
-        Platform::Log::Error("没有这个成就任务:{}", id);
+        Platform::Log::Error("no achievement task {}", id);
     }
     return false;
 }

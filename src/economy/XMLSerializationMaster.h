@@ -157,7 +157,7 @@ public:
             if (used)
                 result.push_back(std::move(record));
             else
-                Platform::Log::Error("{}行数据没有对应数据类型!", rowIndex);
+                Platform::Log::Error("table row {} matches no field", rowIndex);
             ++rowIndex;
         }
         return result;
@@ -178,7 +178,8 @@ public:
             const std::vector<std::string_view> parts = Split(value, handler.split);
             if (handler.partIndex < 0 || handler.partIndex >= static_cast<int>(parts.size())) {
                 Platform::Log::Warning(
-                    "序列化{}第{}行的{}属性不满足{}的个数，检测表格或者代码，已跳过使用默认值",
+                    "table field {}, row {}: {} has no part {}; the default is kept (check the "
+                    "table or the code)",
                     handler.fieldName, rowIndex, handler.column, handler.partIndex);
                 return;
             }
@@ -205,11 +206,9 @@ private:
     static void Store(const XMLAttribute<T>& handler, std::string_view value, T& instance,
                       int rowIndex) {
         if (!handler.store(instance, value))
-            Platform::Log::Error(
-                "序列化表格出错！第{}行数据出错,源数据：{},目标标签名:{},目标转换类型:{},报错信息{"
-                "}",
-                rowIndex, value, handler.column, handler.typeName,
-                "Input string was not in a correct format.");
+            Platform::Log::Error("table error in row {}: the value \"{}\" of {} is not a {}: {}",
+                                 rowIndex, value, handler.column, handler.typeName,
+                                 "Input string was not in a correct format.");
     }
 };
 

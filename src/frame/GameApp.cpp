@@ -45,16 +45,16 @@ bool GameApp::Initialize() {
 void GameApp::LoadGameDataLate() {
     if (LoadGameDataProcessFunc.HasHandlers()) {
         LoadGameDataProcessFunc.Invoke(1.0f, "正在初始化本地数据", "");
-        Platform::Log::Info("正在初始化本地数据");
+        Platform::Log::Debug("setting up the local data");
     }
-    Platform::Log::Info("正在准备前端数据");
+    Platform::Log::Debug("preparing the game's data");
     if (LoadGameDataDoneFunc.HasHandlers()) LoadGameDataDoneFunc.Invoke();
     RemoveEvent();
 }
 
 void GameApp::OnNetSocketConnect() {
     LoadGameDataProcessFunc.Invoke(0.5f, "网路通讯建立完成", "");
-    Platform::Log::Info("网路通讯建立完成");
+    Platform::Log::Debug("network set up");
     LoadGameDataLate();
 }
 

@@ -148,7 +148,7 @@ bool GameRuntime::Start() {
         config_.Set(k, v);
     o.resources = std::make_unique<Platform::Resources>(options_.assetsDir);
     // Which folder was taken matters when an install was moved or a build folder runs.
-    Platform::Log::Info("built-in resources from {}", options_.assetsDir.string());
+    Platform::Log::Debug("built-in resources from {}", options_.assetsDir.string());
     Platform::IDateTimeSource* dates = options_.dates;
     if (dates == nullptr) {
         o.systemDates = std::make_unique<Platform::SystemDateTime>();

@@ -31,13 +31,13 @@ Platform::Routine SingleSceneManager::LoadSceneAsync(std::string sceneName) {
         self.LoadingStartFunc.Invoke();
     }
     if (!self.m_loadProcess) {
-        Platform::Log::Info("开始异步加载场景！");
+        Platform::Log::Debug("loading the scene");
         self.m_loadProcess = Platform::Engine::Instance()->scenes().LoadSceneAsync(sceneName);
     }
     std::shared_ptr<Platform::SceneLoad> load = self.m_loadProcess;
     while (load && !load->isDone() && load->progress() < 1.0f) {
         if (self.UpdateLoadingFunc.HasHandlers()) {
-            Platform::Log::Info("{}", load->progress());
+            Platform::Log::Debug("scene loading: {}", load->progress());
             self.UpdateLoadingFunc.Invoke(load->progress(), "加载场景不消耗流量！", "");
         }
         co_await Platform::NextFrame{};
@@ -45,7 +45,7 @@ Platform::Routine SingleSceneManager::LoadSceneAsync(std::string sceneName) {
     try {
         self.m_isLoadCompleted = true;
         self.LoadingEndFunc.Invoke(sceneName);
-        Platform::Log::Info("LoadSceneAsync Done0");
+        Platform::Log::Debug("LoadSceneAsync Done0");
     } catch (const std::exception&) {
         Platform::Log::Error("catch!!!!!!!!!!!!!!!!!!!");
     }

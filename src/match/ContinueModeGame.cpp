@@ -153,8 +153,8 @@ void ContinueModeGame::OnApplicationQuit() {
     if (held == Ordered(dataInMatch)) return;
     dataInMatch = held;
     if (WritePair(StepsToJson(dataUserClickCard), LayoutToJson(dataInMatch), false))
-        Platform::Log::Info("match stored at quit: {} steps",
-                            dataUserClickCard.dataCardResumes.size());
+        Platform::Log::Debug("match stored at quit: {} steps",
+                             dataUserClickCard.dataCardResumes.size());
 }
 
 void ContinueModeGame::Start() {
@@ -309,9 +309,9 @@ bool ContinueModeGame::SaveDataCardInMatch(bool stringEmpty, CardItem*, CardItem
     if (ok && !stringEmpty) {
         // The balances stored with it, for a reader of the log to hold a restart against.
         const Economy::PlayerData* p = Economy::GameDataManager::Instance().mPlayerData.get();
-        Platform::Log::Info("match stored: {} steps (gold {}, cash {:.2f}, undo {}, wand {})",
-                            dataUserClickCard.dataCardResumes.size(), p ? p->mGold : 0,
-                            p ? p->mCash : 0.0f, p ? p->mUnDoTime : 0, p ? p->mMagicBanTime : 0);
+        Platform::Log::Debug("match stored: {} steps (gold {}, cash {:.2f}, undo {}, wand {})",
+                             dataUserClickCard.dataCardResumes.size(), p ? p->mGold : 0,
+                             p ? p->mCash : 0.0f, p ? p->mUnDoTime : 0, p ? p->mMagicBanTime : 0);
     }
     return ok;
 }
@@ -458,9 +458,9 @@ Platform::Routine ContinueModeGame::Restore() {
     if (onMatchResumed) onMatchResumed();
     // The table now shows the saved match; the next landing stores it.
     if (SolitaireStageViewHelperClass* view = view_.Get()) view->isNewGame = false;
-    Platform::Log::Info("match resumed: {} steps, playable {:.0f} ms after start",
-                        dataUserClickCard.dataCardResumes.size(),
-                        engine().time().realtimeSinceStartup() * 1000);
+    Platform::Log::Debug("match resumed: {} steps, playable {:.0f} ms after start",
+                         dataUserClickCard.dataCardResumes.size(),
+                         engine().time().realtimeSinceStartup() * 1000);
 }
 
 void ContinueModeGame::RebuildSteps() {

@@ -87,6 +87,7 @@ void StageManager::OnDestroy() {
 }
 
 void StageManager::OnApplicationPause(bool paused) {
+    applicationPaused_ = paused;
     if (paused) SavePlayer();
 }
 
@@ -208,7 +209,7 @@ void StageManager::DrawDealPair(std::optional<int> previous) {
     }
     // A match stored on the pair this one replaces must not be laid over it.
     if (ContinueModeGame::instance && ContinueModeGame::instance->isDataInMatch) {
-        Platform::Log::Info("a new deal replaces the saved match");
+        Platform::Log::Debug("a new deal replaces the saved match");
         ContinueModeGame::instance->ClearAllDataCard(false);
     }
 }
@@ -419,7 +420,7 @@ void StageManager::PlayMove(std::int32_t id, std::int32_t target, std::int32_t p
 bool StageManager::PlayToBetterPlace(std::int32_t id, std::int32_t parent_id) {
     if (!solitaire || !commandBuilder || !solitaire->HasBetterPlace(id)) return false;
     const int best = solitaire->GetBetterPlace(id);
-    Platform::Log::Info("HasBetterPlace best_place_id:{}", best);
+    Platform::Log::Debug("HasBetterPlace best_place_id:{}", best);
     PlayMove(id, best, parent_id, ParentIsOpen(parent_id));
     return true;
 }
@@ -646,7 +647,7 @@ void StageManager::PlayMagicWandCard(std::int32_t id, std::int32_t parent_id) {
     // lower card, an Ace onto its foundation.
     const int suit = (id - 1) / 13;
     const int target = (id - 1) % 13 == 0 ? SolitaireEngine::Logic::ThronOfSuit(suit) : id - 1;
-    Platform::Log::Info("best_place_id:{}", target);
+    Platform::Log::Debug("best_place_id:{}", target);
     PlayMove(id, target, parent_id, ParentIsOpen(parent_id));
     // The stored step says the card was lifted first, so that a resumed match rebuilds the
     // same table and the steps after the wand stay undoable.
@@ -696,7 +697,7 @@ void StageManager::WatchWinnable() {
 void StageManager::Update() {
     if (!solitaire) return;
     WatchWinnable();
-    if (Settings().isGameStarted && !managerLogic.isGameWin) {
+    if (Settings().isGameStarted && !managerLogic.isGameWin && !applicationPaused_) {
         const bool idle = managerLogic.Tick(static_cast<float>(engine().time().deltaTime()));
         // The clock on the display shows whole seconds, and the hint comes after a pause: the
         // loop must not sleep through either.

@@ -354,4 +354,7 @@ private:
     std::int32_t timeBonus_ = 0;
     // The win just counted set a new shortest time for its game type.
     bool newBestTime_ = false;
+    // The window is minimised (the application paused): the deal's clock and the hint timer
+    // wait for the player to come back.
+    bool applicationPaused_ = false;
 };

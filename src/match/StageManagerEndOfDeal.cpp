@@ -258,7 +258,7 @@ void StageManager::CreditOwedWin() {
     if (!prefs || prefs->GetInt(kWinOwedKey) == 0 || !Economy::TaskDataManager::Exists() ||
         !Economy::GameDataManager::Instance().mPlayerData)
         return;
-    Platform::Log::Info("the last win's daily progress and win task are counted now");
+    Platform::Log::Debug("the last win's daily progress and win task are counted now");
     CreditWin();
 }
 
@@ -484,7 +484,7 @@ void StageManager::OnNewGamePressed() {
     // Asked for in the half second before the win is seen, a new deal would cancel the win
     // unseen (nothing counted) or deal over the win window; the result window deals anew.
     if (DealIsWon()) {
-        Platform::Log::Info("a new deal waits for the win of the deal on the table");
+        Platform::Log::Debug("a new deal waits for the win of the deal on the table");
         return;
     }
     Sounds().Up();
@@ -495,7 +495,7 @@ void StageManager::OnNewGamePressed() {
 
 void StageManager::OnRestartPressed() {
     if (DealIsWon()) {
-        Platform::Log::Info("a restart waits for the win of the deal on the table");
+        Platform::Log::Debug("a restart waits for the win of the deal on the table");
         return;
     }
     ClearSavedMatch(false);
@@ -537,7 +537,7 @@ void StageManager::OnReturnMenuClose() {
 // ----- the cash display mode and the mode changes ----------------------------------------------
 
 void StageManager::SetCashType(bool value) {
-    Platform::Log::Info("SetCashType:{}", value);
+    Platform::Log::Debug("SetCashType:{}", value);
     showMoney = value;
     OnSetCashTypeEvent.Invoke(value);
 }

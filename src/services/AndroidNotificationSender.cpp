@@ -81,7 +81,7 @@ void AndroidNotificationSender::ResetNotificationChannel() {
         service->CancelAll();
         service->RegisterChannel(Channel());
     }
-    Platform::Log::Info("ResetNotificationChannel");
+    Platform::Log::Debug("ResetNotificationChannel");
 }
 
 void AndroidNotificationSender::SendNotification(const std::string& title, const std::string& text,
@@ -119,7 +119,7 @@ void AndroidNotificationSender::SendNotification(const NotificationInfo& info) {
     n.repeatIntervalMillis = info.cycle ? kDayMillis : 0;
     service->Schedule(n);
     ++_notificationId;
-    Platform::Log::Info("SendNotification:{}", _notificationId);
+    Platform::Log::Debug("SendNotification:{}", _notificationId);
 }
 
 }  // namespace Services

@@ -13,7 +13,7 @@ namespace Services {
 
 bool LanternTrackerCallbacks::cashMode = false;
 std::function<void(bool)> LanternTrackerCallbacks::setCashType = [](bool value) {
-    Platform::Log::Info("SetCashType:{}", value);
+    Platform::Log::Debug("SetCashType:{}", value);
     LanternTrackerCallbacks::cashMode = value;
 };
 
@@ -30,12 +30,12 @@ Platform::Routine Deliver() {
 }  // namespace
 
 void LanternTrackerCallbacks::Start() {
-    Platform::Log::Info("LanternTrackerCallbacks started");
+    Platform::Log::Debug("LanternTrackerCallbacks started");
     StartRoutine(Deliver());
 }
 
 void LanternTrackerCallbacks::didReceiveConversionData(const std::string& text) {
-    Platform::Log::Info("conversion data: {}", text);
+    Platform::Log::Debug("conversion data: {}", text);
     Platform::Preferences* prefs =
         Frame::AppContext::Installed() ? Frame::AppContext::Current().prefs : nullptr;
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
@@ -56,7 +56,7 @@ void LanternTrackerCallbacks::didReceiveConversionData(const std::string& text) 
 }
 
 void LanternTrackerCallbacks::onConversionDataFail(const std::string& error) {
-    Platform::Log::Info("conversion data failed: {}", error);
+    Platform::Log::Debug("conversion data failed: {}", error);
 }
 
 }  // namespace Services

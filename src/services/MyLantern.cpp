@@ -26,7 +26,7 @@ void MyLantern::Init() {
     // The local stand-in identifies the install by the device id.
     if (Frame::AppContext::Installed() && Frame::AppContext::Current().device)
         LanternUID = Frame::AppContext::Current().device->DeviceId();
-    Platform::Log::Info("LanternUID:{}", LanternUID);
+    Platform::Log::Debug("LanternUID:{}", LanternUID);
 }
 
 bool MyLantern::enabled() {
@@ -71,7 +71,7 @@ void MyLantern::LanternCostomEvent(const std::string& eventName,
     if (!needLantern) return;
     try {
         Send(eventName, dic);
-        Platform::Log::Info("打点的事件：{}，打点的DIC:{}", eventName, Text(dic));
+        Platform::Log::Debug("analytics event: {}, values: {}", eventName, Text(dic));
     } catch (const std::exception& e) {
         Platform::Log::Error("analytics event {} failed: {}", eventName, e.what());
     }
@@ -80,7 +80,7 @@ void MyLantern::LanternCostomEvent(const std::string& eventName,
 void MyLantern::LanternCostomEvent(const std::string& eventName, const std::string& key,
                                    const std::string& value) {
     if (!needLantern) return;
-    Platform::Log::Info("打点的事件：{}，打点的KV:{},{}", eventName, key, value);
+    Platform::Log::Debug("analytics event: {}, value: {}={}", eventName, key, value);
     try {
         Send(eventName, {{key, value}});
     } catch (const std::exception& e) {

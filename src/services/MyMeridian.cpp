@@ -15,18 +15,18 @@ MyMeridian::MyMeridian(Platform::Component& host,
 void MyMeridian::InitDataM(const std::string& appKey) {
     Platform::IRewardedVideo::Listener l;
     l.rewarded = [this] {
-        Platform::Log::Info("rewarded video rewarded");
+        Platform::Log::Debug("rewarded video rewarded");
         _rewardState = true;
     };
     l.showFailed = [this](const std::string& reason) {
-        Platform::Log::Info("rewarded video show failed: {}", reason);
+        Platform::Log::Debug("rewarded video show failed: {}", reason);
         _rewardState = false;
         // A video that failed to show never closes: hand over now, or the caller would wait.
         StartInvokeReward();
     };
     l.closed = [this] { StartInvokeReward(); };
     l.availabilityChanged = [](bool available) {
-        Platform::Log::Info("rewarded video available: {}", available);
+        Platform::Log::Debug("rewarded video available: {}", available);
     };
     l.impression = [this](const std::string& raw, std::optional<double> revenue) {
         OnImpression(raw, revenue);
@@ -36,7 +36,7 @@ void MyMeridian::InitDataM(const std::string& appKey) {
     if (!interstitial_) return;
     Platform::IRewardedVideo::Listener i;
     i.showFailed = [this](const std::string& reason) {
-        Platform::Log::Info("interstitial show failed: {}", reason);
+        Platform::Log::Debug("interstitial show failed: {}", reason);
         _rewardState = false;
         StartInvokeReward();
     };
@@ -47,7 +47,7 @@ void MyMeridian::InitDataM(const std::string& appKey) {
         LoadInterstitial();
     };
     i.availabilityChanged = [](bool ready) {
-        Platform::Log::Info("interstitial ready: {}", ready);
+        Platform::Log::Debug("interstitial ready: {}", ready);
     };
     i.impression = [this](const std::string& raw, std::optional<double> revenue) {
         OnImpression(raw, revenue);

@@ -49,8 +49,8 @@ void MyNetWorkManager::SendGetMessage(const std::string& url, const Params& para
                       return;
                   }
                   if (onText) {
-                      Platform::Log::Info("url:{}-->post:{},text:{},runTime:{}", shown, paramsText,
-                                          MyNetWorkManager::Excerpt(r.body), r.elapsedSeconds);
+                      Platform::Log::Debug("url:{}-->post:{},text:{},runTime:{}", shown, paramsText,
+                                           MyNetWorkManager::Excerpt(r.body), r.elapsedSeconds);
                       onText(r.body);
                   }
               });

@@ -21,7 +21,7 @@ SDKManager::~SDKManager() = default;
 
 void SDKManager::Init() {
     Frame::StartupTrace::Step("SDKManager.Init");
-    Platform::Log::Info("SDK Init");
+    Platform::Log::Debug("SDK Init");
     MyLantern::Init();
     const Frame::AppConfig* config =
         Frame::AppContext::Installed() ? Frame::AppContext::Current().config : nullptr;

@@ -42,8 +42,9 @@ void TimeManager::GetSeverTime(std::function<void()> cb) {
         config ? config->Get(Frame::AppConfig::kTimeUrl) : std::nullopt;
     if (!url || url->empty()) {
         // Nothing to ask: the clock starts from the device's time and counts on the monotonic
-        // clock, so play time and the online gifts work without a service.
-        Platform::Log::Warning(
+        // clock, so play time and the online gifts work without a service. The desktop's usual
+        // case, so nothing a player needs to read.
+        Platform::Log::Debug(
             "no timestamp service configured; the clock counts from the device's time");
         StartCounting(Dates().NowUnixMillis());
         return;
@@ -67,7 +68,7 @@ void TimeManager::GetSeverTime(std::function<void()> cb) {
 bool TimeManager::ApplyServerReply(const std::string& text) {
     const TimestampReply::Result reply = TimestampReply::Parse(text);
     if (!reply.t) {
-        Platform::Log::Warning("获取时间戳报错:{}", reply.why);
+        Platform::Log::Warning("the timestamp reply could not be read: {}", reply.why);
         return false;
     }
     StartCounting(*reply.t);
@@ -122,6 +123,7 @@ void TimeManager::Update() {
         lastLocalMinute_ = now.minute;
         return;
     }
+    if (applicationPaused_) return;
     const double gap = RealNow() - _saveTime;
     if (gap > kPauseGapSeconds) {
         Resynchronise();
@@ -132,6 +134,14 @@ void TimeManager::Update() {
     CountSeconds(count);
     _saveTime = RealNow();
     lastCounted_ = LocalTime();
+}
+
+void TimeManager::OnApplicationPause(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    // The seconds while away are no play time, but a minute, hour or day that began meanwhile
+    // still has its event.
+    if (!paused && IsNetworkTime()) Resynchronise();
 }
 
 void TimeManager::CountSeconds(int count) {

@@ -23,7 +23,8 @@ namespace Services {
 // Gaps: when no frame ran for more than kPauseGapSeconds (the game was paused or in the
 // background), that time is not play time. The count resynchronises to the clock without second
 // events, and the minute, hour and day events fire at most once each for the whole gap (the day
-// event only when the local date changed).
+// event only when the local date changed). While the application is paused (a minimised
+// window) no second counts either, and coming back resynchronises the same way.
 class TimeManager : public Frame::ManagerBase<TimeManager> {
 public:
     static constexpr int EVENT_TIMEFLOW_SECOND = 1;
@@ -73,6 +74,7 @@ public:
 
 protected:
     void Update() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     const Platform::IDateTimeSource& Dates() const;
@@ -92,6 +94,7 @@ private:
     double _saveTime = 0;
     std::optional<Platform::LocalDateTime> lastCounted_;  // local time at the last count
     int lastLocalMinute_ = -1;
+    bool applicationPaused_ = false;
 };
 
 }  // namespace Services

@@ -169,7 +169,7 @@ void StatsSettings::UpdateStats(int position, StatsType statsType, std::int32_t 
             break;
         case StatsType::currentWinningStreak:
             currentWinningStreak[i] += value;
-            Platform::Log::Info("Current Winning");
+            Platform::Log::Debug("Current Winning");
             break;
         default:
             break;

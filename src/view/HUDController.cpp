@@ -205,7 +205,7 @@ void HUDController::Tip(const std::string& text) {
         hooks.showTip(text);
         return;
     }
-    Platform::Log::Info("HUD tip: {}", text);
+    Platform::Log::Debug("HUD tip: {}", text);
 }
 
 void HUDController::Offer(const Economy::RewardOffer& offer) {
@@ -533,7 +533,7 @@ bool HUDController::PlayCashGuild() {
     _firstGetCashAni->SetActive(true);
     p->mIsFirstCashGeted = true;
     Invoke("CloseGuild", kGuideSeconds, [this] {
-        Platform::Log::Info("PlayCashGuild----5");
+        Platform::Log::Debug("PlayCashGuild----5");
         SetActive(_firstGetCashAni, false);
     });
     return true;

@@ -158,7 +158,9 @@ class Game:
         return path
 
     def args(self, data, script, deal=None, draw=1):
-        a = [self.binary, "--headless", "--quiet-start", "--data-dir", data, "--script", script]
+        # --verbose: the stored steps are reported on the debug level.
+        a = [self.binary, "--headless", "--quiet-start", "--verbose", "--data-dir", data,
+             "--script", script]
         if deal is not None:
             a += ["--deal", str(deal), "--draw", str(draw)]
         return a

@@ -88,15 +88,15 @@ for args in "--quit-after nan" "--quit-after -nan" "--after nan --screenshot x.p
     # shellcheck disable=SC2086
     timeout 20 "$game" --headless $args > "$work/refused.log" 2>&1
     code=$?
-    [ "$code" -eq 106 ] || fail "'$args' exited with $code, not 106: $(tail -2 "$work/refused.log")"
+    [ "$code" -eq 105 ] || fail "'$args' exited with $code, not 105: $(tail -2 "$work/refused.log")"
 done
 timeout 20 "$game" --headless --data-dir "$work/data" --deal 1000000 > "$work/refused.log" 2>&1
 code=$?
-[ "$code" -eq 106 ] || fail "a --deal past the file's end exited with $code, not 106"
+[ "$code" -eq 105 ] || fail "a --deal past the file's end exited with $code, not 105"
 grep -q "past the end" "$work/refused.log" || fail "no reason for the refused --deal"
 timeout 20 "$game" --headless --data-dir "" > "$work/refused.log" 2>&1
 code=$?
-[ "$code" -eq 106 ] || fail "an empty --data-dir exited with $code, not 106"
+[ "$code" -eq 105 ] || fail "an empty --data-dir exited with $code, not 105"
 # Two copies on one data folder: the second says so and does not play.
 # Headless time runs ahead of the clock: the first copy is given a long while and ended below.
 "$game" --headless --quiet-start --data-dir "$work/shared" --quit-after 3600 > "$work/first.log" 2>&1 &

@@ -45,14 +45,13 @@ TEST(TablesTest, BadCellsAndUnmatchedRowsAreLoggedAndReadingGoesOn) {
         "<Row><id>2</id><needCount>abc</needCount><icon></icon></Row>"  // row 1
         "<Row><id> 3 </id><needCount>12.5</needCount></Row>");          // row 2
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_TRUE(log.Contains("0行数据没有对应数据类型!"));
+    EXPECT_TRUE(log.Contains("table row 0 matches no field"));
     EXPECT_EQ(rows[0].mBaseID, 2);
     EXPECT_EQ(rows[0].mNeedCount, 0);
     EXPECT_TRUE(
-        log.Contains("序列化表格出错！第1行数据出错,源数据：abc,目标标签名:needCount,"
-                     "目标转换类型:Int32,报错信息"));
+        log.Contains("table error in row 1: the value \"abc\" of needCount is not a Int32"));
     EXPECT_EQ(rows[1].mBaseID, 3);
-    EXPECT_TRUE(log.Contains("第2行数据出错,源数据：12.5,目标标签名:needCount"));
+    EXPECT_TRUE(log.Contains("row 2: the value \"12.5\" of needCount"));
 }
 
 struct Money {
@@ -207,15 +206,14 @@ TEST(TablesTest, ListCellsAreSplitIntoTheirListOrGiveThePartTheirFieldAsks) {
     EXPECT_EQ(rows[1].mRewards, (std::vector<std::int32_t>{15}));
     EXPECT_EQ(rows[1].mNames, (std::vector<std::string>{"gold"}));
     EXPECT_EQ(rows[1].mHeight, -1) << "no second part: the default stays";
-    EXPECT_TRUE(log.Contains(
-        "序列化mHeight第1行的size属性不满足1的个数，检测表格或者代码，已跳过使用默认值"));
+    EXPECT_TRUE(log.Contains("table field mHeight, row 1: size has no part 1"));
     // "0" and an empty cell leave a list unset; an empty part leaves its field alone.
     EXPECT_TRUE(rows[2].mRewards.empty());
     EXPECT_TRUE(rows[2].mNames.empty());
     EXPECT_EQ(rows[2].mHeight, -1);
     // A part that does not convert is logged and the others are kept.
     EXPECT_EQ(rows[3].mRewards, (std::vector<std::int32_t>{5, 6}));
-    EXPECT_TRUE(log.Contains("第3行数据出错,源数据：x,目标标签名:rewards"));
+    EXPECT_TRUE(log.Contains("row 3: the value \"x\" of rewards"));
 }
 
 }  // namespace

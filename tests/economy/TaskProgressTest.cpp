@@ -146,8 +146,8 @@ TEST_F(TaskProgressTest, ReportsMatchTypeAndTargetAndAlwaysSendTheBadges) {
     PlatformTest::LogCapture log;
     EXPECT_FALSE(t.TaskIsFinish(true, 77));
     t.SetTaskGetOver(false, 78);
-    EXPECT_TRUE(log.Contains("没有这个日常任务:77"));
-    EXPECT_TRUE(log.Contains("没有这个成就任务:78"));
+    EXPECT_TRUE(log.Contains("no daily task 77"));
+    EXPECT_TRUE(log.Contains("no achievement task 78"));
 }
 
 TEST_F(TaskProgressTest, OnlineGiftFollowsWholeMinutesOfPlayToday) {

@@ -62,7 +62,7 @@ run_from() {
   local root=$1 tag=$2
   local data="$work/data-$tag"
   printf 'stock\ndump %s\nquit\n' "$work/$tag.json" > "$work/$tag.script"
-  env -u SOLITAIRE_ASSETS_DIR SDL_AUDIODRIVER=dummy "$root/bin/solitaire" --headless \
+  env -u SOLITAIRE_ASSETS_DIR SDL_AUDIODRIVER=dummy "$root/bin/solitaire" --headless --verbose \
     --quiet-start --data-dir "$data" --script "$work/$tag.script" > "$work/$tag.out" 2>&1 ||
     { cat "$work/$tag.out" >&2; fail "the $tag program did not play"; }
   grep -qF "built-in resources from $root/share/solitaire/assets" "$work/$tag.out" ||

@@ -58,10 +58,10 @@ TEST_F(NetworkTimeTest, RepliesSetTheClockOnlyWhenTheyHoldATimestamp) {
     const Case cases[] = {
         {"number", 200, Reply("1772400000123"), 1772400000123, "text:"},
         {"decimal text", 200, Reply("\"1772400000123\""), 1772400000123, "text:"},
-        {"no data", 200, R"({"ret":["FAIL"]})", 0, "获取时间戳报错:"},
-        {"no t", 200, R"({"data":{}})", 0, "获取时间戳报错:"},
-        {"t is not a number", 200, Reply("\"t\""), 0, "获取时间戳报错:"},
-        {"not json", 200, "<html>", 0, "获取时间戳报错:"},
+        {"no data", 200, R"({"ret":["FAIL"]})", 0, "the timestamp reply could not be read: "},
+        {"no t", 200, R"({"data":{}})", 0, "the timestamp reply could not be read: "},
+        {"t is not a number", 200, Reply("\"t\""), 0, "the timestamp reply could not be read: "},
+        {"not json", 200, "<html>", 0, "the timestamp reply could not be read: "},
         // Times the game never runs at: taken, they overflowed the clock's arithmetic.
         {"the largest integer", 200, Reply("9223372036854775807"), 0, "sane window"},
         {"one millisecond after 1970", 200, Reply("1"), 0, "sane window"},
@@ -172,6 +172,19 @@ TEST_F(CountingTest, ALongPauseIsNotPlayTimeAndRaisesEachBoundaryOnce) {
         runner.RunLongFrame(1.0);  // and counting goes on normally
         EXPECT_EQ(Seconds(), 1);
     }
+}
+
+TEST_F(CountingTest, AMinimisedWindowCountsNoSecondsAndComingBackRaisesEachBoundaryOnce) {
+    ASSERT_TRUE(clock.ApplyServerReply(Reply(std::to_string(kBeforeMidnight))));
+    runner.engine().NotifyPause(true);
+    runner.RunFor(10);  // frames go on while minimised, across midnight
+    EXPECT_TRUE(events.empty());
+    runner.engine().NotifyPause(false);
+    runner.RunFrames(1);
+    EXPECT_THAT(events, ElementsAre("m0", "h0", "d"));
+    events.clear();
+    runner.RunFor(2.05);
+    EXPECT_EQ(Seconds(), 2);
 }
 
 TEST_F(CountingTest, DaysCompareTheWholeDate) {

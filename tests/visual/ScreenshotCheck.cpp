@@ -6,6 +6,7 @@
 //   screenshot_check FILE dialog|result          a window over the gallery (either orientation)
 //   screenshot_check FILE calendar|stats         a wide window over the gallery
 //   screenshot_check FILE probe X,Y ...          prints the colours at the points
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -228,14 +229,47 @@ int CheckWindow(const Platform::Image& image, const char* what, float minWidthSh
     return failures;
 }
 
+// The width of the cards on a dealt table, in pixels: along a row through the tops of the
+// columns, the runs of card between the felt's green gaps, whose median is a card. Of the rows
+// in the upper half that cross the most runs, the one with the widest median (rows through the
+// rounded corners come out narrower). 0 when no row crosses at least five cards.
+int CardWidth(const Platform::Image& image) {
+    const auto felt = [&](int x, int y) {
+        const Rgb c = At(image, x, y);
+        return c.g > c.r + 20 && c.g > c.b + 10;
+    };
+    const int least = std::max(4, image.width / 40);
+    std::size_t most = 0;
+    int width = 0;
+    for (int y = image.height / 10; y < image.height / 2; ++y) {
+        std::vector<int> runs;
+        int run = 0;
+        for (int x = 0; x <= image.width; ++x) {
+            if (x < image.width && !felt(x, y)) {
+                ++run;
+                continue;
+            }
+            if (run >= least) runs.push_back(run);
+            run = 0;
+        }
+        if (runs.size() < 5 || runs.size() < most) continue;
+        std::sort(runs.begin(), runs.end());
+        const int median = runs[runs.size() / 2];
+        width = runs.size() > most ? median : std::max(width, median);
+        most = runs.size();
+    }
+    return width;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr,
-                     "usage: %s FILE landscape|portrait|faces|table|dealt|dealt-portrait | FILE "
-                     "probe X,Y...\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s FILE landscape|portrait|faces|table|dealt|dealt-portrait|card-width | "
+            "FILE probe X,Y...\n",
+            argv[0]);
         return 2;
     }
     std::string error;
@@ -255,6 +289,11 @@ int main(int argc, char** argv) {
             std::printf("%d,%d: %d %d %d\n", x, y, c.r, c.g, c.b);
         }
         return 0;
+    }
+    if (mode == "card-width") {
+        const int width = CardWidth(image);
+        std::printf("%d\n", width);
+        return width > 0 ? 0 : 1;
     }
     if (mode == "dialog" || mode == "result")
         return CheckWindow(image, argv[1], mode == "dialog" ? 0.3f : 0.25f) == 0 ? 0 : 1;

@@ -114,6 +114,37 @@ TEST_F(WindowTest, EscapeAndThePhonesBackKeyAreTheBackKeyOnce) {
     EXPECT_EQ(seen[2].key, Keys::Backspace);
 }
 
+TEST_F(WindowTest, F11AndAltEnterTurnFullScreenOnAndOffAndNeverReachTheGame) {
+    const auto full = [&] {
+        return (SDL_GetWindowFlags(backend->window()) & SDL_WINDOW_FULLSCREEN) != 0;
+    };
+    SDL_Event altEnter = Key(SDL_KEYDOWN, SDLK_RETURN);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    const struct {
+        const char* name;
+        SDL_Event press;
+    } keys[] = {{"F11", Key(SDL_KEYDOWN, SDLK_F11)}, {"Alt+Enter", altEnter}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        Push(k.press);
+        Frame();
+        EXPECT_TRUE(full());
+        SDL_Event held = k.press;
+        held.key.repeat = 1;  // a held key does not flicker
+        Push(held);
+        Frame();
+        EXPECT_TRUE(full());
+        Push(k.press);
+        Frame();
+        EXPECT_FALSE(full());
+    }
+    EXPECT_TRUE(seen.empty());
+    Push(Key(SDL_KEYDOWN, SDLK_RETURN));  // a plain Enter is the game's
+    Frame();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(full());
+}
+
 TEST_F(WindowTest, TypedTextGoesToTextInputAndTheSwapKeyTurnsTheWindow) {
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;

@@ -1,7 +1,5 @@
 #include "app/stage/GameScenes.h"
 
-#include "match/DealChoice.h"
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -99,9 +97,9 @@ std::string CheckDealOption(const StageOptions& stage) {
     for (const bool one : {true, false}) {
         if (stage.draw && (*stage.draw == 1) != one) continue;
         for (const int recycles : {0, 2, -1})
-            for (const auto grade : {Shell::GameSettings::DealGrade::Easy,
-                                     Shell::GameSettings::DealGrade::Medium,
-                                     Shell::GameSettings::DealGrade::Hard})
+            for (const auto grade :
+                 {Shell::GameSettings::DealGrade::Easy, Shell::GameSettings::DealGrade::Medium,
+                  Shell::GameSettings::DealGrade::Hard})
                 files.push_back(ManagerUtils::DealFilePath(one, recycles, grade));
     }
     for (const std::string& file : files) {
@@ -120,6 +118,7 @@ Frame::GameRuntime::Options GameOptions(const std::optional<std::string>& dataDi
     Frame::GameRuntime::Options options;
     options.dataDir = DataFolder::Locate(dataDir);
     options.assetsDir = Resources::Locate(SOLITAIRE_ASSETS_DIR);
+    options.audio = stage.sound;
     options.stageBuilder = [stage](Engine& engine) {
         // What the stage always holds (the safe-area layout that releases the loading wait, the
         // loading cover), then the play itself.

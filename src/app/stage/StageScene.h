@@ -27,6 +27,9 @@ struct StageOptions {
     bool speak = false;
     // The menu carries the debug controls of the people who make the game.
     bool developer = false;
+    // Opens the sound device. A headless run has nobody to hear it, and probing a machine
+    // without sound only costs time.
+    bool sound = true;
 };
 
 // Builds the stage scene's play: the card table, the stage controller with its command queue,

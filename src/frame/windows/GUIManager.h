@@ -33,7 +33,7 @@ public:
     template <typename T>
     void ShowUI(const std::string& name, bool pop = false, bool hide = false,
                 std::function<void(T&)> onLoaded = {}) {
-        Platform::Log::Info("LoadUI {}", name);
+        Platform::Log::Debug("LoadUI {}", name);
         LoadUI<T>(name, true, pop, hide, std::move(onLoaded));
     }
     // Makes the window from the cached template of `name`, or from the template "GUI/" + name

@@ -145,7 +145,7 @@ void PopUpManager::ShowWindow(Platform::GameObject& window, Direction direction)
 }
 
 void PopUpManager::ShowWin(std::function<void()> onClosed) {
-    Platform::Log::Info("ShowWin------");
+    Platform::Log::Debug("ShowWin------");
     Open(winEffectScreen.Get(), false, Direction::Central, {}, std::move(onClosed));
 }
 

@@ -104,7 +104,7 @@ void UIScrollRectFocus::InitPageArray() {
     }
     autoRunning_ = false;
     if (IsActiveAndEnabled() && _autoScroll && pageCount > 1) {
-        Platform::Log::Info("AutoScrollNext");
+        Platform::Log::Debug("AutoScrollNext");
         autoRunning_ = true;
         _time = 0;
     }

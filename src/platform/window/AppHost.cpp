@@ -41,7 +41,7 @@ int Loop(Engine& engine, DrawingBackend& backend, const AppOptions& options, boo
             firstFrameLogged = true;
             const std::chrono::duration<double, std::milli> since =
                 std::chrono::steady_clock::now() - options.started;
-            Log::Info("first frame drawn {:.1f} ms after start", since.count());
+            Log::Debug("first frame drawn {:.1f} ms after start", since.count());
         }
         if (engine.isShutDown()) break;
         const double now = engine.time().realtimeSinceStartup();
@@ -97,6 +97,10 @@ int RunApp(const AppOptions& options, const std::function<void(AppContext&)>& se
         WindowSettings settings;
         settings.title = options.title;
         settings.size = options.size;
+        settings.appId = options.appId;
+        settings.icon = options.icon;
+        settings.sizeGiven = options.sizeGiven;
+        settings.geometryFolder = options.geometryFolder;
         settings.renderer = options.renderer;
         backend = std::make_unique<SdlWindowBackend>(settings);
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/gfx/Image.h"
 #include "platform/gfx/Renderer.h"
 
 namespace Platform {
@@ -37,6 +39,13 @@ struct AppContext {
 // (a screenshot, quitting after a while).
 struct AppOptions {
     std::string title = "Solitaire";
+    // The window's class and icon for the desktop (see WindowSettings).
+    std::string appId;
+    std::function<Image()> icon;
+    // Whether `size` came from the command line, and the folder that keeps the window's
+    // geometry between runs (none when empty).
+    bool sizeGiven = false;
+    std::filesystem::path geometryFolder;
     // Draw into memory on simulated time instead of opening a window; needs no display.
     bool headless = false;
     glm::ivec2 size{1280, 800};

@@ -1,6 +1,9 @@
 #include "platform/window/SdlWindowBackend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstdlib>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -14,8 +17,34 @@
 #include "platform/input/Keys.h"
 #include "platform/input/TextInput.h"
 #include "platform/log/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/window/WindowPlacement.h"
 
 namespace Platform {
+
+namespace {
+// Xft.dpi of the X server's resource database, where desktops put their scale for X11
+// programs; SDL itself draws X11 windows at one pixel a point whatever the scale.
+std::optional<float> X11Dpi(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(SOLITAIRE_HAVE_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+        return std::nullopt;
+    const char* resources = XResourceManagerString(info.info.x11.display);
+    if (resources == nullptr) return std::nullopt;
+    return WindowPlacement::XftDpi(resources);
+#else
+    (void)window;
+    return std::nullopt;
+#endif
+}
+
+bool Intersects(SDL_Rect a, const SDL_Rect& b) {
+    SDL_Rect both;
+    return SDL_IntersectRect(&a, &b, &both) == SDL_TRUE;
+}
+}  // namespace
 
 SdlWindowBackend::SdlWindowBackend(const WindowSettings& settings) : settings_(settings) {
     if (settings.renderer == Renderer::Kind::Software)
@@ -24,9 +53,15 @@ SdlWindowBackend::SdlWindowBackend(const WindowSettings& settings) : settings_(s
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // SDL reads the class when video starts; a class the user set for the run stays.
+    if (!settings.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", settings.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", settings.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until it has its size and place, so it never shows at the wrong one.
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, settings.size.x, settings.size.y, flags);
@@ -36,6 +71,16 @@ SdlWindowBackend::SdlWindowBackend(const WindowSettings& settings) : settings_(s
         throw std::runtime_error("cannot open the window: " + reason);
     }
     SDL_SetWindowMinimumSize(window_, 240, 240);
+    if (settings.icon) {
+        Image icon = settings.icon();
+        if (SDL_Surface* surface =
+                SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                   icon.width * 4, SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(window_, surface);
+            SDL_FreeSurface(surface);
+        }
+    }
+    Place();
     try {
         auto renderer = Renderer::ForWindow(window_, settings.renderer, false);
         const glm::ivec2 pixels = renderer->OutputSize();
@@ -46,8 +91,8 @@ SdlWindowBackend::SdlWindowBackend(const WindowSettings& settings) : settings_(s
         throw;
     }
     SyncSize();
-    Log::Info("window {}x{} with the {} renderer", screen_->size().x, screen_->size().y,
-              renderer_->BackendName());
+    Log::Debug("window {}x{} with the {} renderer", screen_->size().x, screen_->size().y,
+               renderer_->BackendName());
     // SDL starts with text input on; it stays off until a text control asks for it (a phone
     // would show its keyboard otherwise).
     SDL_StopTextInput();
@@ -62,6 +107,7 @@ SdlWindowBackend::SdlWindowBackend(const WindowSettings& settings) : settings_(s
 
 SdlWindowBackend::~SdlWindowBackend() {
     TextInput::Get().activeChanged.Unsubscribe(textSubscription_);
+    KeepGeometry();
     // The renderer and its textures go before the window they draw into.
     screen_.reset();
     fonts_.reset();
@@ -88,6 +134,110 @@ void SdlWindowBackend::SyncSize() {
 
 glm::vec2 SdlWindowBackend::ToPixels(float x, float y) const {
     return glm::vec2(x, y) * screen_->pixelDensity();
+}
+
+void SdlWindowBackend::Place() {
+    std::optional<WindowPlacement::Geometry> kept;
+    if (!settings_.geometryFolder.empty() && !settings_.sizeGiven) {
+        DataFolder folder(settings_.geometryFolder);
+        if (folder.Exists(kGeometryFile))
+            kept = WindowPlacement::Decode(folder.ReadText(kGeometryFile));
+    }
+    // Where SDL draws at the display's pixels itself (Wayland, macOS) the points already are
+    // the desktop's; on X11 the desktop's scale has to be applied by hand.
+    glm::ivec2 points{0, 0}, pixels{0, 0};
+    SDL_GetWindowSize(window_, &points.x, &points.y);
+    SDL_GetWindowSizeInPixels(window_, &pixels.x, &pixels.y);
+    if (pixels.x <= points.x)
+        desktopScale_ = WindowPlacement::DesktopScale(std::getenv("GDK_SCALE"), X11Dpi(window_));
+    Log::Debug("desktop scale {} (SDL: {} pixels for {} points)", desktopScale_, pixels.x,
+               points.x);
+    glm::ivec2 size = kept ? kept->size : glm::ivec2(glm::vec2(settings_.size) * desktopScale_);
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0)
+        size = WindowPlacement::Fit(size, {usable.w, usable.h}, {0, 0}, {240, 240});
+    SDL_SetWindowSize(window_, size.x, size.y);
+    // The kept place only while some display still shows the window's top edge.
+    bool placed = false;
+    if (kept) {
+        const SDL_Rect top{kept->position.x, kept->position.y, size.x, 32};
+        for (int d = 0; d < SDL_GetNumVideoDisplays() && !placed; ++d) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayUsableBounds(d, &bounds) == 0 && Intersects(top, bounds)) {
+                SDL_SetWindowPosition(window_, kept->position.x, kept->position.y);
+                placed = true;
+            }
+        }
+    }
+    if (!placed)
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    SDL_ShowWindow(window_);
+    usableOrigin_ = {usable.x, usable.y};
+    usable_ = {usable.w, usable.h};
+    centred_ = !placed;
+    frameFitted_ = kept && kept->maximised;
+    FitFrame();
+    if (kept && kept->maximised) SDL_MaximizeWindow(window_);
+    NoteGeometry();
+    if (kept) {
+        // Restoring a maximised window gives back the normal size it had.
+        normalSize_ = kept->size;
+        normalPosition_ = kept->position;
+    }
+}
+
+void SdlWindowBackend::FitFrame() {
+    // The window manager tells its frame some time after the window shows (on X11, a property
+    // it sets when it has framed the window); until then SDL reports none. Once known, the
+    // window and its frame must fit the usable area, once: later sizes are the player's.
+    if (frameFitted_ || usable_.x <= 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+        top + left + bottom + right <= 0)
+        return;
+    frameFitted_ = true;
+    if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) != 0) return;
+    const glm::ivec2 size = windowSize();
+    const glm::ivec2 fitted =
+        WindowPlacement::Fit(size, usable_, {left + right, top + bottom}, {240, 240});
+    if (fitted == size) return;
+    SDL_SetWindowSize(window_, fitted.x, fitted.y);
+    // Centred with its frame, so the title bar stays on the screen.
+    if (centred_)
+        SDL_SetWindowPosition(window_,
+                              usableOrigin_.x + (usable_.x - fitted.x - left - right) / 2 + left,
+                              usableOrigin_.y + (usable_.y - fitted.y - top - bottom) / 2 + top);
+    // Called first while the window opens, before there is a screen to tell.
+    if (screen_) SyncSize();
+}
+
+void SdlWindowBackend::NoteGeometry() {
+    const Uint32 state = SDL_GetWindowFlags(window_);
+    if ((state & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0)
+        return;
+    normalSize_ = windowSize();
+    SDL_GetWindowPosition(window_, &normalPosition_.x, &normalPosition_.y);
+}
+
+void SdlWindowBackend::KeepGeometry() {
+    if (settings_.geometryFolder.empty() || window_ == nullptr || normalSize_.x <= 0) return;
+    WindowPlacement::Geometry g;
+    g.size = normalSize_;
+    g.position = normalPosition_;
+    g.maximised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+    DataFolder folder(settings_.geometryFolder);
+    if (!folder.WriteTextAtomic(kGeometryFile, WindowPlacement::Encode(g)))
+        Log::Warning("the window's size and place could not be kept for the next start");
+}
+
+void SdlWindowBackend::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning("full screen: {}", SDL_GetError());
+    SyncSize();
+    screen_->RequestRedraw();
 }
 
 void SdlWindowBackend::Minimise() {
@@ -188,10 +338,15 @@ void SdlWindowBackend::Handle(Engine& engine, const SDL_Event& e) {
             engine.NotifyPause(false);
             break;
         case SDL_WINDOWEVENT:
+            FitFrame();
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     SyncSize();
+                    NoteGeometry();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    NoteGeometry();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     screen_->RequestRedraw();
@@ -272,6 +427,12 @@ void SdlWindowBackend::Handle(Engine& engine, const SDL_Event& e) {
                 if (!e.key.repeat) SwapOrientation();
                 break;
             }
+            if (e.type == SDL_KEYDOWN &&
+                (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) &&
+                                     (e.key.keysym.mod & KMOD_ALT) != 0))) {
+                if (!e.key.repeat) ToggleFullscreen();
+                break;
+            }
             // A held key repeats for editing (Backspace), but the back key acts once.
             if (e.key.repeat && key == Keys::Back) break;
             const Uint16 held = e.key.keysym.mod;
@@ -314,8 +475,8 @@ void SdlWindowBackend::WaitForEvent(double seconds) {
         const std::size_t bytes = renderer_->LiveTextureBytes();
         if (bytes != loggedTextureBytes_) {
             loggedTextureBytes_ = bytes;
-            Log::Info("at rest: {} textures holding {:.1f} MB of pictures",
-                      renderer_->LiveTextureCount(), bytes / 1048576.0);
+            Log::Debug("at rest: {} textures holding {:.1f} MB of pictures",
+                       renderer_->LiveTextureCount(), bytes / 1048576.0);
         }
         busySinceTrim_ = false;
         trimmedOnce_ = true;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "platform/events/Event.h"
+#include "platform/gfx/Image.h"
 #include "platform/window/DrawingBackend.h"
 #include "platform/window/FramePacer.h"
 
@@ -15,8 +18,19 @@ namespace Platform {
 
 struct WindowSettings {
     std::string title = "Solitaire";
-    // Window size in window points (pixels on a normal display).
+    // The desktop's name for the program's windows (the X11 class, the Wayland app id), which a
+    // desktop entry's StartupWMClass names. Empty: SDL's own (the program's file name).
+    std::string appId;
+    // Draws the window's icon, once the window is open; no icon when empty.
+    std::function<Image()> icon;
+    // Window size in window points at the desktop's scale 1; the window opens larger on a
+    // scaled desktop, and never larger than the screen's usable area.
     glm::ivec2 size{1280, 800};
+    // Whether `size` was asked for (the command line): it then wins over the kept geometry.
+    bool sizeGiven = false;
+    // Folder of the file that keeps the window's size, position and maximised state between
+    // runs; empty: nothing is kept.
+    std::filesystem::path geometryFolder;
     Renderer::Kind renderer = Renderer::Kind::Software;
     bool resizable = true;
     // Key that turns the window to its transpose (portrait <-> landscape) on a desktop.
@@ -29,7 +43,8 @@ struct WindowSettings {
 // the window's shape; the swap key turns the window round. Input: the mouse and touches become
 // pointer events in pixels (the first finger is pointer 0, like the mouse; more fingers get
 // ids 1, 2, ...); Escape and a phone's back key arrive as Keys::Back; typed text goes to
-// TextInput. Closing the window tells the game it pauses and then quits; focus changes and
+// TextInput. F11 and Alt+Enter turn full screen on and off before any key reaches the game.
+// Closing the window tells the game it pauses and then quits; focus changes and
 // minimising reach the engine's notifications. The engine's sleep time-out turns the system's
 // screen saver off ("never sleep") or leaves it to the system.
 //
@@ -55,6 +70,13 @@ public:
     void Minimise();
     // Window size in points.
     glm::ivec2 windowSize() const;
+    // Full screen on the window's display, or back to the window it was.
+    void ToggleFullscreen();
+    // The desktop's scale the window was opened at (1 where SDL itself draws at the display's
+    // pixels, as on Wayland, since the pixel density then carries it).
+    float desktopScale() const { return desktopScale_; }
+    // The name of the file in the geometry folder that keeps the window's geometry.
+    static constexpr const char* kGeometryFile = "window-geometry";
 
     void PumpEvents(Engine& engine) override;
     // Paces to the frame rate while anything moves and sleeps in SDL's event wait while
@@ -71,12 +93,26 @@ private:
     void Handle(Engine& engine, const SDL_Event& e);
     void SyncSize();
     void ApplySleepTimeout(int timeout);
+    void Place();
+    void FitFrame();
+    void NoteGeometry();
+    void KeepGeometry();
     glm::vec2 ToPixels(float x, float y) const;
     int FingerSlot(long long fingerId, bool create);
 
     SDL_Window* window_ = nullptr;
     WindowSettings settings_;
     bool minimised_ = false;
+    float desktopScale_ = 1.0f;
+    // The last size and position of the window while it was neither maximised nor full screen.
+    glm::ivec2 normalSize_{0, 0};
+    glm::ivec2 normalPosition_{0, 0};
+    // The display's usable area at the start, whether the window was centred on it, and
+    // whether the window manager's frame has been fitted in yet.
+    glm::ivec2 usableOrigin_{0, 0};
+    glm::ivec2 usable_{0, 0};
+    bool centred_ = true;
+    bool frameFitted_ = false;
     FramePacer pacer_{*this};
     // The engine whose FrameDemand may wake us from another thread; set at the first pump.
     Engine* wakerOf_ = nullptr;

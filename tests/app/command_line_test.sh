@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The program as a terminal user meets it: --version, the log's level (--verbose, --quiet,
+# SPDLOG_LEVEL), a default run that prints no debug lines, every logged line in English, and a
+# headless run that opens no sound device.
+#
+# Usage: command_line_test.sh SOLITAIRE WORK_DIR VERSION
+set -uo pipefail
+game=$1
+work=$2
+version=$3
+rm -rf "$work"
+mkdir -p "$work"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+out=$("$game" --version 2>&1)
+code=$?
+[ "$code" -eq 0 ] || fail "--version exited with $code"
+[ "$out" = "solitaire $version" ] || fail "--version printed \"$out\""
+
+# One short headless run of the game; its stderr goes to $work/$1.err.
+run() {
+  local tag=$1
+  shift
+  env SDL_AUDIODRIVER=dummy "$@" --headless --quiet-start --data-dir "$work/data-$tag" \
+    --quit-after 3 > "$work/$tag.out" 2> "$work/$tag.err"
+}
+
+# Chinese, Japanese or Korean text (punctuation included) in what the program logged.
+not_english() { grep -P '[\x{3000}-\x{9FFF}\x{AC00}-\x{D7AF}\x{FF00}-\x{FFEF}]' "$@"; }
+
+run default "$game" || fail "the default run exited with $?: $(tail -3 "$work/default.err")"
+if grep -q "\[debug\]" "$work/default.err"; then fail "debug lines at the default level: $(grep -m3 '\[debug\]' "$work/default.err")"; fi
+if not_english "$work/default.err"; then fail "a line not in English"; fi
+
+run verbose "$game" --verbose || fail "the verbose run exited with $?"
+grep -q "\[debug\]" "$work/verbose.err" || fail "--verbose logged no debug line"
+if not_english "$work/verbose.err"; then fail "a debug line not in English"; fi
+
+run env-debug env SPDLOG_LEVEL=debug "$game" || fail "the SPDLOG_LEVEL=debug run exited with $?"
+grep -q "\[debug\]" "$work/env-debug.err" || fail "SPDLOG_LEVEL=debug logged no debug line"
+run env-named env SPDLOG_LEVEL=info,solitaire=debug "$game" || fail "the solitaire=debug run exited with $?"
+grep -q "\[debug\]" "$work/env-named.err" || fail "SPDLOG_LEVEL=solitaire=debug logged no debug line"
+
+# --quiet wins over the environment and keeps only errors: a second copy on a busy folder says
+# why it does not start, and nothing else.
+run quiet env SPDLOG_LEVEL=debug "$game" --quiet || fail "the quiet run exited with $?"
+[ ! -s "$work/quiet.err" ] || fail "--quiet still logged: $(head -3 "$work/quiet.err")"
+: > "$work/data-refused"
+env SDL_AUDIODRIVER=dummy "$game" --headless --quiet --data-dir "$work/data-refused" \
+  --quit-after 3 > /dev/null 2> "$work/refused.err"
+[ "$?" -eq 1 ] || fail "a data folder that is a file did not exit with 1"
+grep -q "\[error\]" "$work/refused.err" || fail "--quiet hid the error: $(cat "$work/refused.err")"
+
+"$game" --verbose --quiet > /dev/null 2>&1
+code=$?
+[ "$code" -eq 108 ] || fail "--verbose --quiet exited with $code, not 108"
+
+# SDL's disk driver writes whatever it plays to a file, so the file shows whether a device was
+# opened. A headless run opens none; a window (under Xvfb) does, which shows the check can tell.
+env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/headless.raw" "$game" --headless \
+  --quiet-start --data-dir "$work/data-disk" --quit-after 3 > /dev/null 2>&1 ||
+  fail "the headless run on the disk driver failed"
+[ ! -e "$work/headless.raw" ] || fail "the headless run opened a sound device"
+if command -v xvfb-run > /dev/null; then
+  env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/window.raw" xvfb-run -a \
+    -s "-screen 0 1280x800x24" "$game" --quiet-start --data-dir "$work/data-window" \
+    --quit-after 3 > /dev/null 2>&1 || fail "the window run on the disk driver failed"
+  [ -e "$work/window.raw" ] || fail "a window run opened no sound device: the check cannot tell"
+fi
+echo "version, log levels, English log and the silent headless run all hold"
