@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "app/stage/KeyboardPlay.h"
+#include "economy/PlayerData.h"
 #include "frame/core/AppContext.h"
 #include "frame/windows/PopUpAnimator.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/TipPanel.h"
-#include "economy/PlayerData.h"
 #include "match/StageManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -59,13 +59,24 @@ void SpokenTable::OnDestroy() {
 }
 
 void SpokenTable::Open() {
+    // A service that hung once this session is not asked again: it would only hang again.
+    if (serviceStuck_) return;
     speech_ = speechFactory ? speechFactory() : OpenSpeechDispatcher("solitaire");
-    if (speech_ && speech_->Available()) return;
-    if (!toldNoService_) {
+    CheckVoice();
+}
+
+void SpokenTable::CheckVoice() {
+    if (!on_ || (speech_ && speech_->Available())) return;
+    if (speech_ && speech_->Stuck()) {
+        serviceStuck_ = true;
+        Log::Warning("{}", kNotAnsweringText);
+        Frame::TipPanel::Instance().ButtonOpen({std::string(kNotAnsweringText)});
+    } else if (!toldNoService_) {
         toldNoService_ = true;
         Log::Warning("{}", kNoServiceText);
         Frame::TipPanel::Instance().ButtonOpen({std::string(kNoServiceText)});
     }
+    speech_.reset();
 }
 
 void SpokenTable::SetSpeaking(bool on) {
@@ -106,8 +117,7 @@ std::string SpokenTable::OpenWindowWords() const {
         window = popUp->animator->windows().back().Obj.Get();
     if (window) {
         // Its heading and first lines, as they stand on it.
-        if (const auto* title = window->GetComponentInChildren<UI::Text>())
-            words = title->text;
+        if (const auto* title = window->GetComponentInChildren<UI::Text>()) words = title->text;
     }
     const std::string first = keyboard_->FirstControlName();
     if (!first.empty()) words += (words.empty() ? "" : ". ") + first + ", button";
@@ -121,6 +131,8 @@ void SpokenTable::OnKey(int key, int mods) {
 }
 
 void SpokenTable::LateUpdate() {
+    // The voice connects and speaks on its own thread; whether it answered shows up here.
+    if (speech_) CheckVoice();
     const bool open = keyboard_->WindowOpen();
     if (open && !windowWasOpen_) Say(OpenWindowWords());
     windowWasOpen_ = open;
