@@ -108,9 +108,15 @@ bool TimeManager::SameDate(const Platform::LocalDateTime& a, const Platform::Loc
     return a.year == b.year && a.month == b.month && a.day == b.day;
 }
 
+bool TimeManager::DateBefore(const Platform::LocalDateTime& a, const Platform::LocalDateTime& b) {
+    if (a.year != b.year) return a.year < b.year;
+    if (a.month != b.month) return a.month < b.month;
+    return a.day < b.day;
+}
+
 bool TimeManager::IsNewDay(std::int64_t ms, bool network) const {
     if (network && !IsNetworkTime()) return false;
-    return !SameDate(TicksToDate(ms), LocalTime());
+    return DateBefore(TicksToDate(ms), LocalTime());
 }
 
 void TimeManager::Update() {

@@ -180,6 +180,9 @@ TEST_F(CountingTest, DaysCompareTheWholeDate) {
     EXPECT_TRUE(clock.IsNewDay(at({2026, 3, 1, 12}), false));  // same day of the year
     EXPECT_FALSE(clock.IsNewDay(at({2027, 3, 1, 0}), false));
     EXPECT_TRUE(clock.IsNewDay(at({2027, 2, 28, 23, 59}), false));
+    // A date after today's (the clock was set back) is no new day.
+    EXPECT_FALSE(clock.IsNewDay(at({2027, 3, 2, 0}), false));
+    EXPECT_FALSE(clock.IsNewDay(at({2028, 1, 1}), false));
     EXPECT_FALSE(clock.IsNewDay(at({2026, 3, 1}), true));  // asks for network time: none
     EXPECT_EQ(clock.GetTimeStamp(at({2027, 3, 1, 15, 30}), true), at({2027, 3, 1}));
 }
