@@ -52,7 +52,9 @@ void GameDataManager::LoginInit(const std::string& uId) {
     TaskDataManager& tasks = TaskDataManager::Instance();
     if (auto doc = PersistentMaster::Current().GetJSONData(kDocument)) {
         mPlayerData = std::make_unique<PlayerData>(PlayerData::FromJson(*doc));
+        offLineTimeAtStart = mPlayerData->mOffLineTime;
     } else {
+        offLineTimeAtStart = 0;
         mPlayerData = std::make_unique<PlayerData>();
         mPlayerData->creatTime = Now();
         mPlayerData->uId = uId;

@@ -49,6 +49,10 @@ public:
     void StartNewDay();
 
     std::unique_ptr<PlayerData> mPlayerData;
+    // The record's offline time as it was loaded (0 for a new record, and once the offline gift
+    // was offered): the saves of the start-up write the offline time over before the offline
+    // gift is reckoned, so the gift is reckoned from this.
+    std::int64_t offLineTimeAtStart = 0;
 
 private:
     std::int64_t Now() const;
