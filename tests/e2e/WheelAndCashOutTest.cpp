@@ -103,11 +103,9 @@ TEST_F(WheelAndCashOutTest, ASpinsPrizeIsPaidOnceWhateverEndsTheGameAtAnyPhase) 
         {"after the prize was taken", Phase::Taken},
         {"after the prize was turned down", Phase::TurnedDown},
     };
-    const std::filesystem::path kept = dir.path().string() + ".kill";
     for (const Case& c : phases) {
         for (const bool kill : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (kill ? ", killed" : ", quit"));
-            std::filesystem::remove_all(kept);
             for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
                 std::filesystem::remove_all(entry.path());
             Boot(0, 1);
@@ -135,17 +133,10 @@ TEST_F(WheelAndCashOutTest, ASpinsPrizeIsPaidOnceWhateverEndsTheGameAtAnyPhase) 
                 runner->RunFor(1);
             }
             if (c.phase == Phase::TurnedDown) panel->CloseRewardPanel();
-            if (kill) {
-                // What a kill leaves: the files as they stand, nothing written on the way out.
-                std::filesystem::copy(dir.path(), kept, std::filesystem::copy_options::recursive);
-                std::filesystem::remove(kept / "preferences.sqlite-shm");
-            }
-            Restart();
-            if (kill) {
-                for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-                    std::filesystem::remove_all(entry.path());
-                std::filesystem::copy(kept, dir.path(), std::filesystem::copy_options::recursive);
-            }
+            if (kill)
+                KillAndRestart();
+            else
+                Restart();
             const std::int64_t paid = c.phase == Phase::TurnedDown ? gold : gold + 150;
             for (const char* start : {"the next start", "the one after"}) {
                 SCOPED_TRACE(start);
@@ -157,7 +148,6 @@ TEST_F(WheelAndCashOutTest, ASpinsPrizeIsPaidOnceWhateverEndsTheGameAtAnyPhase) 
             }
         }
     }
-    std::filesystem::remove_all(kept);
 }
 
 TEST_F(WheelAndCashOutTest, TheCountersOpenTheCashOutScreensAndTheCloseMarksShutThem) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -35,9 +36,14 @@ public:
         std::filesystem::remove(path_);
     }
     bool ok() const { return ok_; }
+    // The address for SPEECHD_ADDRESS, which the voice's thread reads when it connects: keep it
+    // set until AcceptOne() has taken the connection.
     std::string address() const { return "unix_socket:" + path_.string(); }
-    // Takes the connection waiting (the kernel queues it until then), then stays silent.
+    // Takes the next connection (the kernel queues it until then), then stays silent. False
+    // when none comes within five seconds.
     bool AcceptOne() {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 5000) != 1) return false;
         const int c = ::accept(fd_, nullptr, nullptr);
         if (c >= 0) clients_.push_back(c);
         return c >= 0;
