@@ -50,18 +50,33 @@ void TimeManager::GetSeverTime(std::function<void()> cb) {
     }
     MyNetWorkManager* net = MyNetWorkManager::Instance();
     if (net == nullptr) {
-        Platform::Log::Warning("no network manager; the clock keeps device time");
+        Platform::Log::Warning("no network manager; the clock counts from the device's time");
+        StartCounting(Dates().NowUnixMillis());
         return;
     }
+    // Without a usable reply the clock counts on the monotonic clock from the device's time,
+    // so play time and the online gifts still go on.
     Platform::Handle<Platform::Component> self(this);
+    auto noReply = [self](const char* why) {
+        auto* me = static_cast<TimeManager*>(self.Get());
+        if (me == nullptr || me->IsNetworkTime()) return;
+        Platform::Log::Warning("no network time ({}); the clock counts from the device's time",
+                               why);
+        me->StartCounting(me->Dates().NowUnixMillis());
+    };
     net->SendGetMessage(
         *url, {},
-        [self, cb](const std::string& text) {
+        [self, cb, noReply](const std::string& text) {
             auto* me = static_cast<TimeManager*>(self.Get());
-            if (me == nullptr || text.empty()) return;
-            if (me->ApplyServerReply(text) && cb) cb();
+            if (me == nullptr) return;
+            if (!text.empty() && me->ApplyServerReply(text)) {
+                if (cb) cb();
+                return;
+            }
+            noReply("the reply holds no time");
         },
-        nullptr, MyNetWorkManager::TIMEOUT);
+        [noReply](const std::string&) { noReply("the service did not answer"); },
+        MyNetWorkManager::TIMEOUT);
 }
 
 bool TimeManager::ApplyServerReply(const std::string& text) {
