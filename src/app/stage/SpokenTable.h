@@ -24,8 +24,7 @@ class SpokenTable : public Platform::Component {
 public:
     static constexpr const char* kPreferenceKey = "SpeakCards";
     static constexpr const char* kNoServiceText = "Speech is not available: no speech service runs";
-    static constexpr const char* kNotAnsweringText =
-        "Speech is off: the speech service does not answer";
+    static constexpr const char* kNotAnsweringText = "Speech is off: the service hangs";
 
     // Makes the voice when speaking is turned on; speech-dispatcher unless a test puts its
     // own here.
