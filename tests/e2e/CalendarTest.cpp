@@ -134,7 +134,7 @@ TEST_F(CalendarTest, ADaysDealWonAfterARestartOrKilledAtItsWinningMoveIsMarked) 
         if (HasFatalFailure()) return;
         if (c.killAtTheWin) {
             ASSERT_EQ(wins, 0) << "the win came before the kill";
-            KillAndRestart();
+            KillKeepingTheDisk();
             wins = 0;
             Boot(std::nullopt, std::nullopt);
             ASSERT_TRUE(runner->RunUntil([&] { return wins == 1; }, 10))

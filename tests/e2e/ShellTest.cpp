@@ -416,7 +416,7 @@ TEST_F(ShellTest, EverySwitchIsStoredAsItChangesAndOutlivesAKill) {
     for (const auto& r : rows)
         TapControl(r.row, &Frame::PopUpManager::settingScreen);
     runner->RunFor(0.3);
-    KillAndRestart();
+    KillKeepingTheDisk();
     Boot(std::nullopt, std::nullopt);
     for (std::size_t i = 0; i < std::size(rows); ++i)
         EXPECT_EQ(Shell::GameSettings::Instance().*rows[i].field, !before[i]) << rows[i].row;

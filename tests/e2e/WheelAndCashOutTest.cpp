@@ -134,7 +134,7 @@ TEST_F(WheelAndCashOutTest, ASpinsPrizeIsPaidOnceWhateverEndsTheGameAtAnyPhase) 
             }
             if (c.phase == Phase::TurnedDown) panel->CloseRewardPanel();
             if (kill)
-                KillAndRestart();
+                KillKeepingTheDisk();
             else
                 Restart();
             const std::int64_t paid = c.phase == Phase::TurnedDown ? gold : gold + 150;

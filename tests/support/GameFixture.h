@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -60,21 +59,6 @@ protected:
         runner.reset();
         runner = std::make_unique<Platform::HeadlessRunner>(30);
         steps.clear();
-    }
-    // Ends the game as a kill would: the data folder keeps what was written up to now and
-    // nothing is written on the way out. Ready for the next start.
-    void KillAndRestart() {
-        namespace fs = std::filesystem;
-        const fs::path kept = dir.path().string() + ".killed";
-        fs::remove_all(kept);
-        fs::copy(dir.path(), kept, fs::copy_options::recursive);
-        // The next opener rebuilds the database's shared index from its log, as after a crash.
-        fs::remove(kept / "preferences.sqlite-shm");
-        Restart();
-        for (const auto& entry : fs::directory_iterator(dir.path()))
-            fs::remove_all(entry.path());
-        fs::copy(kept, dir.path(), fs::copy_options::recursive);
-        fs::remove_all(kept);
     }
     // Frames until `done`, letting real time pass for HTTP replies; gives up after 5 s.
     bool FramesUntil(const std::function<bool()>& done) {
