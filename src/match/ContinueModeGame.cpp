@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "calendar/CalendarIOManager.h"
 #include "economy/GameDataManager.h"
 #include "engine/Logic.h"
 #include "engine/Solitaire.h"
@@ -398,7 +399,7 @@ void ContinueModeGame::RestoreDealPair() {
     Shell::GameSettings& s = Shell::GameSettings::Instance();
     s.calendarData = pair;
     // The start-up forgot the challenge; a day's deal stored with its day is that day's again,
-    // so its win still earns the day's mark (which checks that the pair is the day's deal).
+    // so its win still earns the day's mark.
     const auto day = setting->find(Shell::PlayerPrefAPI::kCalendarDayMember);
     if (day == setting->end() || !day->is_array() || day->size() != 3) return;
     constexpr std::array<int, 3> kMax{9999, 12, 31};
@@ -408,6 +409,9 @@ void ContinueModeGame::RestoreDealPair() {
         if (!value) return;
         ymd[i] = static_cast<int>(*value);
     }
+    // Only the day's own stored deal: a day picked and left for the table's deal stays no
+    // challenge.
+    if (!CalendarIOManager(prefs, nullptr).IsDayDeal(ymd[2], ymd[1], ymd[0], pair[0])) return;
     s.isCalendarGame = true;
     s.calendarGameYear = ymd[0];
     s.calendarGameMonth = ymd[1];

@@ -18,6 +18,7 @@
 #include "frame/windows/InputWindowScreen.h"
 #include "platform/input/Keys.h"
 #include "platform/storage/Preferences.h"
+#include "shell/PlayerPrefAPI.h"
 #include "shell/StatsHistory.h"
 
 namespace {
@@ -146,6 +147,23 @@ TEST_F(CalendarTest, ADaysDealWonAfterARestartOrKilledAtItsWinningMoveIsMarked) 
         EXPECT_EQ(Committed()->GetInt("00032026", -1), 1) << "the day is not marked";
         Restart();
     }
+}
+
+TEST_F(CalendarTest, ADayPickedButNotPlayedIsNoChallengeAfterARestart) {
+    Boot(0, 1);
+    const std::string onTable = Shell::GameSettings::Instance().calendarData[0];
+    OpenCalendar();
+    TapObject(CellOf(1));
+    ASSERT_TRUE(Shell::GameSettings::Instance().isCalendarGame);
+    TapObject(Portrait("Close"));
+    ASSERT_TRUE(runner->RunUntil([] { return PopUp().animator->windowsCount() == 0; }, 3));
+    Settle();
+    // The settings stored while the pick stands (a settings switch stores them at once).
+    ASSERT_TRUE(Shell::PlayerPrefAPI::Set(*Frame::AppContext::Current().prefs));
+    Restart();
+    Boot(std::nullopt, std::nullopt);
+    EXPECT_EQ(Shell::GameSettings::Instance().calendarData[0], onTable);
+    EXPECT_FALSE(Shell::GameSettings::Instance().isCalendarGame) << "the table's deal is no day's";
 }
 
 TEST_F(CalendarTest, RegressionADayPickedButNotPlayedIsNotWonByTheDealOnTheTable) {
