@@ -20,6 +20,8 @@
 #include <sstream>
 
 #include "BootedTable.h"
+#include "calendar/CalendarIOManager.h"
+#include "calendar/CalendarScreen.h"
 #include "economy/CulcTools.h"
 #include "economy/LuckTrunPanel.h"
 #include "economy/PersistentMaster.h"
@@ -155,7 +157,9 @@ protected:
     std::size_t planned = 0;
     std::string action;
     // The run's totals.
-    long wheelEnds = 0;
+    long wheelEnds = 0, daysPlayed = 0, daysWon = 0;
+    // The deal on the table is the calendar's first day's.
+    bool dayInPlay = false;
     long steps = 0, kills = 0, flightKills = 0, quits = 0, won = 0, restarts = 0, newDeals = 0,
          undos = 0, hints = 0, wands = 0, autoCompletes = 0, taps = 0, drags = 0, stocks = 0,
          plannedDeals = 0;
@@ -558,6 +562,45 @@ protected:
         }
         if (WindowOpen()) Fault("a window does not close:" + OpenWindows());
     }
+    // The calendar's first day picked and its deal played: the deal stays the day's through
+    // kills, quits and restarts, and its win marks the day in the win's own commit.
+    void PlayTheDay() {
+        action = "the day's challenge";
+        Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+        Platform::GameObject* window = popUp ? popUp->calendarScreen.Get() : nullptr;
+        if (!window || Stage().DealIsWon()) return;
+        popUp->ShowWindow(*window);
+        runner->RunUntil([] { return WindowsAtRest(); }, 3);
+        const auto* calendar = window->GetComponent<CalendarScreen>();
+        const std::string panel = "Portrait/Panel/";
+        const auto* cell =
+            window->FindChild(panel + "Cells/Cell " + std::to_string(calendar->cellBaseShift));
+        const auto cellAt = cell ? Middle(cell) : std::nullopt;
+        if (!cellAt) return Fault("the calendar shows no first day");
+        TapAt(*cellAt);
+        runner->RunFrames(2);
+        const auto* play = window->FindChild(panel + "PLAY Button");
+        const auto playAt = play ? Middle(play) : std::nullopt;
+        if (!playAt) return Fault("the calendar has no PLAY button");
+        TapAt(*playAt);
+        runner->RunUntil([] { return WindowsAtRest(); }, 3);
+        if (!DealtAgain()) return Fault("the day's deal was not dealt");
+        NextDeal();
+        const auto& settings = Shell::GameSettings::Instance();
+        dayInPlay =
+            settings.isCalendarGame && settings.calendarGameDay == 1 &&
+            CalendarIOManager().IsDayDeal(1, settings.calendarGameMonth, settings.calendarGameYear,
+                                          settings.calendarData[0]);
+        if (!dayInPlay) return Fault("the table does not play the day's deal");
+        ++daysPlayed;
+        // Played by its solution (among the kills and quits), so that it is won.
+        if (plan.empty() && Stage().solitaire) {
+            plan = Stage().solitaire->GetSolution();
+            planned = 0;
+            dealLength = 100000;
+            ++plannedDeals;
+        }
+    }
     // From a win to the next deal: the result window's "New Game".
     void FinishTheWin() {
         action = "the win";
@@ -570,6 +613,17 @@ protected:
         }
         if (!runner->RunUntil([] { return ButtonPoint("New Game") && WindowsAtRest(); }, 4))
             return Fault("no result window after the win");
+        if (dayInPlay) {
+            // The win has been taken in; its commit holds the mark (what a kill now would leave).
+            const auto& settings = Shell::GameSettings::Instance();
+            const auto stored =
+                Platform::Preferences::Open(Frame::AppContext::Current().prefs->file());
+            const std::string mark = CalendarIOManager::ResultKey(1, settings.calendarGameMonth,
+                                                                  settings.calendarGameYear);
+            if (!settings.isCalendarGame || stored->GetInt(mark, 0) != 1)
+                return Fault("the day's deal was won and its day is not marked");
+            ++daysWon;
+        }
         Stage().dealPairIndex = Roll(kPairs);
         TapAt(*ButtonPoint("New Game"));
         if (!DealtAgain()) return Fault("the next deal did not come after the win");
@@ -585,6 +639,7 @@ protected:
             10);
     }
     void NextDeal() {
+        dayInPlay = false;
         // A long run shows how far it has come.
         if (deal > 0 && deal % 250 == 0)
             std::cout << "soak: seed " << seed << " at deal " << deal << ", " << steps << " steps, "
@@ -884,6 +939,8 @@ protected:
             KillInFlight();
         } else if (roll < 990) {
             SpinTheWheelAndEnd();
+        } else if (roll < 994) {
+            PlayTheDay();
         } else {
             DragCard(true);
         }
@@ -925,7 +982,8 @@ TEST_F(SoakTest, ARandomPlayerKeepsTheTableTheEngineAndTheRecordsInStep) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << "soak: seed " << seed << ": " << deal - 1 << " deals, " << steps << " steps, "
               << kills << " kills (" << flightKills << " in flight), " << quits << " quits, "
-              << wheelEnds << " wheel spins ended by a kill or a quit, " << won << " wins, "
+              << wheelEnds << " wheel spins ended by a kill or a quit, " << daysPlayed
+              << " days' deals played (" << daysWon << " won and marked), " << won << " wins, "
               << restarts << " restarts, " << newDeals << " new deals, " << taps << " taps, "
               << drags << " drags, " << stocks << " stock taps, " << undos << " undos, " << hints
               << " hints, " << wands << " wands, " << autoCompletes << " auto-completes, "
