@@ -3,10 +3,10 @@
 // any text into thirty days and counts the next deal on today's.
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <string>
 
 #include "FuzzSupport.h"
+#include "platform/storage/StoredNumber.h"
 #include "shell/StatsHistory.h"
 #include "shell/StatsText.h"
 
@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& was = before.back();
     const auto& now = after.back();
     if (now.year != 2026 || now.month != 3 || now.day != 1) std::abort();
-    // Today's counts go up by one each, unless they had no room left.
-    constexpr int most = std::numeric_limits<int>::max();
+    // Today's counts go up by one each, unless they had no room left in what is read back.
+    constexpr int most = static_cast<int>(Platform::kStoredCountMax);
     if (now.played != (was.played < most ? was.played + 1 : most) ||
         now.won != (was.won < most ? was.won + 1 : most))
         std::abort();

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "app/art/AppIcon.h"
@@ -173,14 +172,7 @@ int main(int argc, char** argv) {
 
     std::optional<App::GameScript> script;
     if (scriptFile) {
-        std::ifstream in(*scriptFile, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "--script: cannot read \"%s\"\n", scriptFile->c_str());
-            return App::ScriptPlayer::kFailureExitCode;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        auto parsed = App::GameScript::Parse(text.str());
+        auto parsed = App::GameScript::Load(*scriptFile);
         if (auto* error = std::get_if<App::GameScript::Error>(&parsed)) {
             std::fprintf(stderr, "%s: %s\n", scriptFile->c_str(), error->Message().c_str());
             return App::ScriptPlayer::kFailureExitCode;

@@ -1,5 +1,6 @@
 #include "economy/GameDataManager.h"
 
+#include "economy/LuckTrunPanel.h"
 #include "economy/PersistentMaster.h"
 #include "economy/TaskDataManager.h"
 #include "frame/core/AppContext.h"
@@ -18,10 +19,27 @@ std::int64_t GameDataManager::Now() const {
     return Frame::AppContext::Current().device->NowUnixMillis();
 }
 
+Platform::LocalDateTime GameDataManager::LocalDate(std::int64_t ms) const {
+    if (TimeManager* clock = TimeManager::Instance()) return clock->TicksToDate(ms);
+    return Frame::AppContext::Current().device->clock().ToLocal(ms);
+}
+
 bool GameDataManager::IsNewDay(std::int64_t ms) const {
-    if (TimeManager* clock = TimeManager::Instance()) return clock->IsNewDay(ms, false);
-    const auto& dates = Frame::AppContext::Current().device->clock();
-    return !TimeManager::SameDate(dates.ToLocal(ms), dates.ToLocal(Now()));
+    return TimeManager::DateBefore(LocalDate(ms), LocalDate(Now()));
+}
+
+void GameDataManager::NoteLogin() {
+    // The last day seen only moves forward: a clock set back and then forward again must not
+    // make a new day of a date already had.
+    const std::int64_t now = Now();
+    if (now >= mPlayerData->mLoginTime) {
+        mPlayerData->mLoginTime = now;
+        return;
+    }
+    if (TimeManager::DateBefore(LocalDate(now), LocalDate(mPlayerData->mLoginTime)))
+        Platform::Log::Warning(
+            "the clock is behind the last day seen ({} ms earlier); no new day until it is past",
+            mPlayerData->mLoginTime - now);
 }
 
 void GameDataManager::InitDataM() {
@@ -35,7 +53,9 @@ void GameDataManager::LoginInit(const std::string& uId) {
     const nlohmann::ordered_json shape = PlayerData{}.ToJson();
     if (auto doc = PersistentMaster::Current().GetJSONData(kDocument, &shape)) {
         mPlayerData = std::make_unique<PlayerData>(PlayerData::FromJson(*doc));
+        offLineTimeAtStart = mPlayerData->mOffLineTime;
     } else {
+        offLineTimeAtStart = 0;
         mPlayerData = std::make_unique<PlayerData>();
         mPlayerData->creatTime = Now();
         mPlayerData->uId = uId;
@@ -52,17 +72,21 @@ void GameDataManager::LoginInit(const std::string& uId) {
         tasks.AddLoginTaskProgress();
         tasks.AppendTaskInfo(eTaskType::loginDays, ResourceType::None, 1);
     }
-    mPlayerData->mLoginTime = Now();
+    NoteLogin();
+    // A wheel prize whose game ended before it was taken is the player's: paid now, once.
+    if (LuckTrunPanel::PayOwedPrize(*mPlayerData)) Save();
 }
 
 void GameDataManager::StartNewDay() {
     if (!mPlayerData) return;
+    // The day event follows the clock; only a date later than the last one seen is a new day.
+    if (!IsNewDay(mPlayerData->mLoginTime)) return;
     TaskDataManager& tasks = TaskDataManager::Instance();
     mPlayerData->ResetEveryDay();
     tasks.RestDialyTask();
     tasks.AddLoginTaskProgress();
     tasks.AppendTaskInfo(eTaskType::loginDays, ResourceType::None, 1);
-    mPlayerData->mLoginTime = Now();
+    NoteLogin();
     Save();
 }
 

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "economy/CulcTools.h"
+#include "economy/GameDataManager.h"
 #include "economy/PlayerData.h"
 #include "economy/RewardCatalogue.h"
 #include "economy/RewardPanel.h"
@@ -50,6 +51,12 @@ std::int64_t Now() {
         return clock->NowMillis();
     return 0;
 }
+
+// The spin and its prize are worth something only once stored: the record is written now.
+void StoreRecord() {
+    if (GameDataManager::Exists()) GameDataManager::Instance().Save();
+}
+
 }  // namespace
 
 const std::array<LuckPrize, LuckTrunPanel::kSectors>& LuckTrunPanel::Prizes() {
@@ -84,6 +91,18 @@ void LuckTrunPanel::CostLuckTrun(PlayerData& player, std::int64_t nowMillis) {
     ++player.luckTurnClickCount;
     player.mLastLuckTrunTriggerTime = nowMillis;
     if (player.mLuckTurnCD <= 0) player.mLuckTurnCD = kLuckTurnCDTime;
+}
+
+bool LuckTrunPanel::PayOwedPrize(PlayerData& player) {
+    const LuckPrize* prize = Find(static_cast<ResourceType>(player.luckTurnPrize));
+    const float amount = player.luckTurnPrizeValue;
+    player.luckTurnPrize = 0;
+    player.luckTurnPrizeValue = 0;
+    if (prize == nullptr || !(amount > 0)) return false;
+    Platform::Log::Info("lucky wheel: the prize of a spin left unpaid is paid now ({})",
+                        PrizeText(prize->id, amount));
+    GrantReward(prize->grants, amount);
+    return true;
 }
 
 void LuckTrunPanel::OnEnable() {
@@ -192,6 +211,16 @@ void LuckTrunPanel::LuckPlay() {
     isPlay_ = true;
     trunRewardId_ = drawPrize ? drawPrize() : GetRandomItemId();
     index_ = static_cast<int>(trunRewardId_) - 100;
+    // The whole prize is settled before the wheel turns (the cash amount too) and stored with
+    // the spin's cost in one write: whatever ends the game from here, this prize is the one paid.
+    if (const LuckPrize* prize = Find(trunRewardId_)) {
+        _tempSaveValue = prize->grants == ResourceType::MONEY
+                             ? CulcTools::CulcCash(PlayerWallet::Player().mCash)
+                             : prize->amount;
+        PlayerData& player = PlayerWallet::Player();
+        player.luckTurnPrize = static_cast<std::int32_t>(trunRewardId_);
+        player.luckTurnPrizeValue = _tempSaveValue;
+    }
     const int j = std::uniform_int_distribution<int>(kJitterMin, kJitterMax)(CulcTools::Rng());
     if (Platform::UI::RectTransform* wheel = zhuanpan.Get()) {
         if (spin_ && spin_->isAlive()) spin_->Kill(false);
@@ -211,6 +240,7 @@ void LuckTrunPanel::LuckPlay() {
         Platform::Log::Warning("lucky wheel: no wheel to turn");
     }
     TaskDataManager::Instance().AppendTaskInfo(eTaskType::useLuckTurn, ResourceType::None, 1);
+    StoreRecord();
     if (!zhuanpan) LuckTrunFinish();
 }
 
@@ -224,11 +254,8 @@ void LuckTrunPanel::ShowReward() {
     IsNormal = false;
     const LuckPrize* prize = Find(trunRewardId_);
     if (prize == nullptr) return;
-    _tempSaveValue = prize->amount;
-    if (prize->grants == ResourceType::MONEY) {
-        _tempSaveValue = CulcTools::CulcCash(PlayerWallet::Player().mCash);
-        IsNormal = true;
-    }
+    // The amount was drawn with the spin.
+    if (prize->grants == ResourceType::MONEY) IsNormal = true;
     if (panel == nullptr) return;
     panel->gameObject().SetActive(true);
     if (Platform::UI::Image* image = panel->kindImage.Get()) {
@@ -252,10 +279,24 @@ void LuckTrunPanel::Receive(int mul) {
     if (mul == 0) mul = 1;
     const int id = static_cast<int>(trunRewardId_);
     if (id >= 101 && id <= 108) {
-        RewardOffer offer =
-            RewardCatalogue::LuckyWheelPrize(GrantKind(trunRewardId_), _tempSaveValue * mul);
+        const ResourceType kind = GrantKind(trunRewardId_);
+        const float amount = _tempSaveValue * mul;
+        RewardOffer offer = RewardCatalogue::LuckyWheelPrize(kind, amount);
         offer.title = kRewardTitle;
-        Economy::ShowReward(offer);
+        // The prize is the player's already: the window pays it however it closes, and the
+        // payment and the end of the owed prize are stored together.
+        auto paid = [] {
+            PlayerData& player = PlayerWallet::Player();
+            player.luckTurnPrize = 0;
+            player.luckTurnPrizeValue = 0;
+            StoreRecord();
+        };
+        if (ShowRewardScreen* screen = Economy::ShowReward(offer)) {
+            screen->AlreadyOwed(paid);
+        } else {
+            GrantReward(kind, amount);
+            paid();
+        }
         // A prize is taken once.
         trunRewardId_ = ResourceType::None;
     }
@@ -277,7 +318,13 @@ void LuckTrunPanel::DoubleReceive() {
 void LuckTrunPanel::CloseRewardPanel() {
     Shell::Sound::Instance().Down();
     if (RewardPanel* panel = rewardPanel.Get()) panel->gameObject().SetActive(false);
+    if (trunRewardId_ == ResourceType::None) return;
+    // Dismissed: the player turned the prize down.
     trunRewardId_ = ResourceType::None;
+    PlayerData& player = PlayerWallet::Player();
+    player.luckTurnPrize = 0;
+    player.luckTurnPrizeValue = 0;
+    StoreRecord();
 }
 
 void LuckTrunPanel::CloseSelf(Platform::GameObject& target) {

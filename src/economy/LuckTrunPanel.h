@@ -35,7 +35,9 @@ struct LuckPrize {
 // stops under the pointer: prize k sits under the pointer after a turn of k x 45 degrees, less
 // whole turns. The spin is a tween of the wheel's rotation, so the frame loop sees it move. The
 // prize is shown on the result panel; taking it opens the reward window, a video triples it
-// (not for cash).
+// (not for cash). The spin's cost, its prize and its amount are stored together when the wheel
+// starts turning; the payment clears the owed prize in the same write, and a prize still owed
+// at the next start is paid then (PayOwedPrize).
 class LuckTrunPanel : public Platform::Component {
 public:
     static constexpr const char* kVideoSpin = "LuckPanelAdd";
@@ -81,6 +83,9 @@ public:
     // A spin is spent: one free spin less (below zero for the video spins), one more click, the
     // time noted (epoch milliseconds), and the cool-down started when none runs.
     static void CostLuckTrun(PlayerData& player, std::int64_t nowMillis);
+    // Pays the record's owed prize (a spin whose game ended before the prize was taken or
+    // turned down) through the reward wallet, and clears it. False when none was owed.
+    static bool PayOwedPrize(PlayerData& player);
 
     // Pop-up hooks: made, and opened.
     void Init();

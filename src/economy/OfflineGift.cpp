@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/EconomyPopUps.h"
+#include "economy/GameDataManager.h"
 #include "economy/PlayerData.h"
 #include "economy/RewardCatalogue.h"
 #include "economy/RewardWallet.h"
@@ -22,15 +23,21 @@ std::int64_t OfflineGift::CulcOffLineGiftGold(std::int64_t offLineTime, std::int
 void OfflineGift::CheckOffLineGift() {
     PlayerData& p = PlayerWallet::Player();
     Services::TimeManager* clock = Services::TimeManager::Instance();
-    const std::int64_t amount =
-        clock ? CulcOffLineGiftGold(p.mOffLineTime, clock->GetTimeStamp()) : 0;
+    // Reckoned from the time the game was last seen, not from the start-up's own saves.
+    GameDataManager* data = GameDataManager::Exists() ? &GameDataManager::Instance() : nullptr;
+    std::int64_t since = p.mOffLineTime;
+    if (data && data->offLineTimeAtStart != 0) since = std::min(since, data->offLineTimeAtStart);
+    const std::int64_t amount = clock ? CulcOffLineGiftGold(since, clock->GetTimeStamp()) : 0;
     if (amount > 0) {
-        ShowReward(RewardCatalogue::OfflineGift(static_cast<float>(amount)), [] {
-            PlayerData& player = PlayerWallet::Player();
-            if (player.mShowOnlieScreen) return;
-            player.mShowOnlieScreen = true;
-            ShowOnlineTaskScreen();
-        });
+        const auto* shown =
+            ShowReward(RewardCatalogue::OfflineGift(static_cast<float>(amount)), [] {
+                PlayerData& player = PlayerWallet::Player();
+                if (player.mShowOnlieScreen) return;
+                player.mShowOnlieScreen = true;
+                ShowOnlineTaskScreen();
+            });
+        // Offered once a start.
+        if (shown && data) data->offLineTimeAtStart = 0;
         return;
     }
     if (!p.mShowOnlieScreen && TaskDataManager::Exists() &&

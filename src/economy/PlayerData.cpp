@@ -101,6 +101,8 @@ void Fields(Record& p, Visit&& v) {
     v("mGetMonyFromADCount", p.mGetMonyFromADCount);
     v("resDic", p.resDic);
     v("mSpecialCard", p.mSpecialCard);
+    v("luckTurnPrize", p.luckTurnPrize);
+    v("luckTurnPrizeValue", p.luckTurnPrizeValue);
 }
 
 ordered_json Write(const std::string& s, const char* key) {

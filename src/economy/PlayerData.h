@@ -38,6 +38,11 @@ struct PlayerData {
     std::int64_t mLastLuckTrunTriggerTime = 0;
     std::int32_t luckTurnClickCount = 0;
     std::int32_t freeLuckTurn = 2;
+    // The wheel's prize drawn by a spin and not yet paid (item1..item8, 101..108; 0 when there
+    // is none) and its amount. Stored with the spin, so a quit or a kill can neither lose it nor
+    // spin again for free.
+    std::int32_t luckTurnPrize = 0;
+    float luckTurnPrizeValue = 0;
     std::int64_t mGetGoldFromCurDay = 0;
     std::int32_t mWinCurDay = 0;
     std::int32_t mUseMagicWandCurDay = 0;

@@ -27,6 +27,26 @@ void InstallRewardWallet(IRewardWallet* wallet) {
     gWallet = wallet;
 }
 
+bool GrantReward(ResourceType kind, float amount) {
+    IRewardWallet& wallet = RewardWallet();
+    switch (kind) {
+        case ResourceType::GOLD:
+            wallet.AddGold(static_cast<std::int64_t>(amount));
+            return true;
+        case ResourceType::MONEY:
+            wallet.AddCash(amount);
+            return true;
+        case ResourceType::Undo:
+            wallet.AddUnDo(static_cast<std::int32_t>(amount));
+            return true;
+        case ResourceType::Tips:
+            wallet.AddMagicBan(static_cast<std::int32_t>(amount));
+            return true;
+        default:
+            return false;
+    }
+}
+
 IRewardDisplay* RewardDisplay() {
     return gDisplay;
 }

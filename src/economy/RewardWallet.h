@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "economy/ResourceType.h"
+
 namespace Economy {
 
 struct PlayerData;
@@ -38,5 +40,8 @@ public:
 // to the default; the installed object must outlive its installation.
 IRewardWallet& RewardWallet();
 void InstallRewardWallet(IRewardWallet* wallet);
+// Grants `amount` of gold, cash, undo or hints through RewardWallet(). False (nothing granted)
+// for any other kind.
+bool GrantReward(ResourceType kind, float amount);
 
 }  // namespace Economy

@@ -1,5 +1,7 @@
 #include "economy/ShowRewardScreen.h"
 
+#include <utility>
+
 #include "economy/EconomyPopUps.h"
 #include "economy/PlayerData.h"
 #include "economy/RewardCatalogue.h"
@@ -73,6 +75,7 @@ void ShowRewardScreen::InitData(const std::string& titleName, eShowRewardType ty
     _call = std::move(call);
     _tempADID.clear();
     owed_ = false;
+    paid_ = nullptr;
 
     SetShown(buyBtn, false);
     SetShown(playADBtn, false);
@@ -157,23 +160,8 @@ void ShowRewardScreen::GetReward() {
     owed_ = false;
     const auto k = kind();
     if (!k) return;
-    IRewardWallet& wallet = RewardWallet();
-    switch (*k) {
-        case ResourceType::GOLD:
-            wallet.AddGold(static_cast<std::int64_t>(_getValue));
-            break;
-        case ResourceType::MONEY:
-            wallet.AddCash(_getValue);
-            break;
-        case ResourceType::Undo:
-            wallet.AddUnDo(static_cast<std::int32_t>(_getValue));
-            break;
-        case ResourceType::Tips:
-            wallet.AddMagicBan(static_cast<std::int32_t>(_getValue));
-            break;
-        default:
-            return;
-    }
+    if (!GrantReward(*k, _getValue)) return;
+    if (paid_) std::exchange(paid_, nullptr)();
     if (IRewardDisplay* display = RewardDisplay())
         display->FlyReward(*k, _getResData->mBigIcon, flyFrom.Get());
 }

@@ -45,6 +45,12 @@ public:
                   std::function<void()> call);
     void SetAdID(std::string id) { _tempADID = std::move(id); }
     void SetNeedRefresh() { _needRefresh = true; }
+    // The shown reward was earned before the window opened: it is granted however the window
+    // closes, and `paid` runs right after the grant (to store the payment with what earned it).
+    void AlreadyOwed(std::function<void()> paid) {
+        owed_ = true;
+        paid_ = std::move(paid);
+    }
 
     void OnExitBtnTrigger();
     void OnBuyBtnTrigger();
@@ -84,6 +90,7 @@ private:
     bool _needRefresh = false;
     std::string _tempADID;
     bool owed_ = false;
+    std::function<void()> paid_;
     // A video request in flight: a second press must not start another.
     bool playing_ = false;
 };

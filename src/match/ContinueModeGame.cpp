@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "calendar/CalendarIOManager.h"
 #include "economy/GameDataManager.h"
 #include "engine/Logic.h"
 #include "engine/Solitaire.h"
@@ -19,6 +20,7 @@
 #include "platform/log/Log.h"
 #include "platform/routines/Wait.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/StoredNumber.h"
 #include "shell/GameSettings.h"
 #include "shell/PlayerPrefAPI.h"
 #include "view/CardItem.h"
@@ -404,7 +406,28 @@ void ContinueModeGame::RestoreDealPair() {
     // taken in (the program ended first): it is laid out again and the win finishes on it.
     // Without a deal the start draws a new one, which forgets any layout stored.
     if (pair[0].empty()) return;
-    Shell::GameSettings::Instance().calendarData = pair;
+    Shell::GameSettings& s = Shell::GameSettings::Instance();
+    s.calendarData = pair;
+    // The start-up forgot the challenge; a day's deal stored with its day is that day's again,
+    // so its win still earns the day's mark.
+    const auto day = setting->find(Shell::PlayerPrefAPI::kCalendarDayMember);
+    if (day == setting->end() || !day->is_array() || day->size() != 3) return;
+    constexpr std::array<int, 3> kMax{9999, 12, 31};
+    std::array<int, 3> ymd{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto value = Platform::StoredInteger((*day)[i], 1, kMax[i]);
+        if (!value) return;
+        ymd[i] = static_cast<int>(*value);
+    }
+    // Only the day's own stored deal: a day picked and left for the table's deal stays no
+    // challenge.
+    if (!CalendarIOManager(prefs, nullptr).IsDayDeal(ymd[2], ymd[1], ymd[0], pair[0])) return;
+    s.isCalendarGame = true;
+    s.calendarGameYear = ymd[0];
+    s.calendarGameMonth = ymd[1];
+    s.calendarGameDay = ymd[2];
+    s.calendarTryEarnPoints = 1;
+    s.calendarIsOneCardSet = s.isOneCardSet;
 }
 
 void ContinueModeGame::CheckAgainstDeal(const SolitaireEngine::Solitaire& deal) {

@@ -101,9 +101,9 @@ void StageManager::OnGameCompleted() {
     managerLogic.SetStatsStreak();
     managerLogic.SetStatsData(managerLogic.Player());
     Shell::StatsHistory::AddWon();
-    // The challenge day is marked now, not at the calendar's next opening: the program may
-    // end before that, and the start-up forgets the challenge.
-    if (Settings().isCalendarGame) SolitaireStageViewHelperClass::SaveMedalCurrentMonth();
+    // The challenge day is marked now, not at the calendar's next opening, and in the commit
+    // below that takes the win in: the program may end at any moment after the winning move.
+    if (Settings().isCalendarGame) SolitaireStageViewHelperClass::SaveMedalCurrentMonth(false);
     // The won table leaves the store in the commit that takes the win into the statistics and
     // marks its daily progress and win task as owed: a kill before it finishes the win at the
     // next start, a kill after it cannot count it twice.

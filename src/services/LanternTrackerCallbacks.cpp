@@ -35,7 +35,8 @@ void LanternTrackerCallbacks::Start() {
 }
 
 void LanternTrackerCallbacks::didReceiveConversionData(const std::string& text) {
-    Platform::Log::Debug("conversion data: {}", text);
+    // The data come from a setting (or the attribution service): their values are never
+    // logged, only what the game makes of them.
     Platform::Preferences* prefs =
         Frame::AppContext::Installed() ? Frame::AppContext::Current().prefs : nullptr;
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
@@ -44,6 +45,8 @@ void LanternTrackerCallbacks::didReceiveConversionData(const std::string& text) 
         std::string status = doc[kStatusField].get<std::string>();
         std::transform(status.begin(), status.end(), status.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        Platform::Log::Info("conversion data received: {} install",
+                            status == "organic" ? "an organic" : "a non-organic");
         if (status != "organic") {
             setCashType(true);
             if (prefs) {
@@ -51,6 +54,8 @@ void LanternTrackerCallbacks::didReceiveConversionData(const std::string& text) 
                 prefs->Flush();
             }
         }
+    } else {
+        Platform::Log::Warning("conversion data without an install status");
     }
     if (prefs && prefs->HasKey(kCashKey)) setCashType(prefs->GetInt(kCashKey) == 1);
 }

@@ -51,18 +51,33 @@ void TimeManager::GetSeverTime(std::function<void()> cb) {
     }
     MyNetWorkManager* net = MyNetWorkManager::Instance();
     if (net == nullptr) {
-        Platform::Log::Warning("no network manager; the clock keeps device time");
+        Platform::Log::Warning("no network manager; the clock counts from the device's time");
+        StartCounting(Dates().NowUnixMillis());
         return;
     }
+    // Without a usable reply the clock counts on the monotonic clock from the device's time,
+    // so play time and the online gifts still go on.
     Platform::Handle<Platform::Component> self(this);
+    auto noReply = [self](const char* why) {
+        auto* me = static_cast<TimeManager*>(self.Get());
+        if (me == nullptr || me->IsNetworkTime()) return;
+        Platform::Log::Warning("no network time ({}); the clock counts from the device's time",
+                               why);
+        me->StartCounting(me->Dates().NowUnixMillis());
+    };
     net->SendGetMessage(
         *url, {},
-        [self, cb](const std::string& text) {
+        [self, cb, noReply](const std::string& text) {
             auto* me = static_cast<TimeManager*>(self.Get());
-            if (me == nullptr || text.empty()) return;
-            if (me->ApplyServerReply(text) && cb) cb();
+            if (me == nullptr) return;
+            if (!text.empty() && me->ApplyServerReply(text)) {
+                if (cb) cb();
+                return;
+            }
+            noReply("the reply holds no time");
         },
-        nullptr, MyNetWorkManager::TIMEOUT);
+        [noReply](const std::string&) { noReply("the service did not answer"); },
+        MyNetWorkManager::TIMEOUT);
 }
 
 bool TimeManager::ApplyServerReply(const std::string& text) {
@@ -109,9 +124,15 @@ bool TimeManager::SameDate(const Platform::LocalDateTime& a, const Platform::Loc
     return a.year == b.year && a.month == b.month && a.day == b.day;
 }
 
+bool TimeManager::DateBefore(const Platform::LocalDateTime& a, const Platform::LocalDateTime& b) {
+    if (a.year != b.year) return a.year < b.year;
+    if (a.month != b.month) return a.month < b.month;
+    return a.day < b.day;
+}
+
 bool TimeManager::IsNewDay(std::int64_t ms, bool network) const {
     if (network && !IsNetworkTime()) return false;
-    return !SameDate(TicksToDate(ms), LocalTime());
+    return DateBefore(TicksToDate(ms), LocalTime());
 }
 
 void TimeManager::Update() {

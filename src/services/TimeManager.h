@@ -62,10 +62,13 @@ public:
     std::int64_t GetTimeStamp() const { return NowMillis(); }
     // `ms` itself, or with `allDay` the local midnight that begins its date.
     std::int64_t GetTimeStamp(std::int64_t ms, bool allDay) const;
-    // Whether the local date of `ms` (year, month and day) differs from today's. False when
-    // `network` is set and there is no network time.
+    // Whether today's local date (year, month and day) is later than the date of `ms`. A clock
+    // set back to an earlier date makes no new day. False when `network` is set and there is no
+    // network time.
     bool IsNewDay(std::int64_t ms, bool network) const;
     static bool SameDate(const Platform::LocalDateTime& a, const Platform::LocalDateTime& b);
+    // Whether the date of `a` comes before the date of `b` (times of day aside).
+    static bool DateBefore(const Platform::LocalDateTime& a, const Platform::LocalDateTime& b);
 
     int onlineTime() const { return onlineTime_; }
 

@@ -30,6 +30,11 @@ std::string PlayerPrefAPI::ToJson() {
     r["orientationType"] = static_cast<int>(s.orientationType);
     r["data1"] = s.calendarData[0];
     r["data2"] = s.calendarData[1];
+    // The challenge day the pair is the deal of (only while there is one): a resumed day's
+    // deal is still the day's.
+    if (s.isCalendarGame && !s.calendarData[0].empty())
+        r[kCalendarDayMember] =
+            ordered_json::array({s.calendarGameYear, s.calendarGameMonth, s.calendarGameDay});
     r["scoreComulativeVegasOne"] = s.scoreComulativeVegasOne;
     r["scoreComulativeVegasThree"] = s.scoreComulativeVegasThree;
     r["countDeckTurn"] = s.countDeckTurn;

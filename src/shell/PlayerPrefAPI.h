@@ -16,6 +16,9 @@ namespace Shell {
 class PlayerPrefAPI {
 public:
     static constexpr const char* kSettingKey = "Setting";
+    // The settings' member that names the challenge day of the stored deal pair: [year, month,
+    // day], absent when the pair is no day's deal.
+    static constexpr const char* kCalendarDayMember = "calendarDay";
 
     // Writes the record from GameSettings and flushes the preferences. False (logged) when the
     // store refuses.

@@ -175,6 +175,8 @@ void SettingsScreen::Toggle(bool& field, const Platform::Handle<SwitchScript>& k
     field = !field;
     if (SwitchScript* k = knob.Get()) k->SwitchTo(field);
     TryToPlaySound(field);
+    // Stored as it changes: a kill or a hang-up right after the switch must not lose it.
+    ManagerUtils::StoreSettings();
 }
 
 void SettingsScreen::OnSound() {
@@ -187,6 +189,7 @@ void SettingsScreen::OnSound() {
     } else {
         Sound::Instance().CloseBGM();
     }
+    ManagerUtils::StoreSettings();
 }
 
 void SettingsScreen::OnHand() {
@@ -239,6 +242,7 @@ void SettingsScreen::OnDealGrade(int value) {
     // no new game is offered.
     Settings().SetDealGrade(value == 0 ? G::Easy : value == 1 ? G::Medium : G::Hard);
     TryToPlaySound(true);
+    ManagerUtils::StoreSettings();
     ShowDealGradeSet();
 }
 
@@ -247,6 +251,7 @@ void SettingsScreen::OnOrientation(int value) {
     TryToPlayUp();
     Settings().orientationType = value == 0 ? O::Auto : value == 1 ? O::Portrait : O::LandSpace;
     TryToPlaySound(true);
+    ManagerUtils::StoreSettings();
     ApplyOrientation();
     ShowOrientationSet();
 }

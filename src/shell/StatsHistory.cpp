@@ -84,8 +84,9 @@ void Add(Platform::Preferences& prefs, const Platform::LocalDateTime& today, boo
     });
     auto& value = counts[now];
     int& count = won ? value.second : value.first;
-    // A full count stays full rather than overflow.
-    if (count < std::numeric_limits<int>::max()) ++count;
+    // A full count stays full: no higher than the reader takes back, or the next read would
+    // throw the day away.
+    if (count < Platform::kStoredCountMax) ++count;
     Write(prefs, counts);
 }
 

@@ -1017,7 +1017,7 @@ int SolitaireStageViewHelperClass::TopOf(int rootId) const {
     return root->getChildestCard()->Id;
 }
 
-void SolitaireStageViewHelperClass::SaveMedalCurrentMonth() {
+void SolitaireStageViewHelperClass::SaveMedalCurrentMonth(bool commit) {
     const Shell::GameSettings& s = Shell::GameSettings::Instance();
     CalendarIOManager io;
     // Only the day's own deal earns its mark: a challenge picked and then given up leaves the
@@ -1026,6 +1026,7 @@ void SolitaireStageViewHelperClass::SaveMedalCurrentMonth() {
                       s.calendarData[0]))
         return;
     io.RecordDayWin(s.calendarGameDay, s.calendarGameMonth, s.calendarGameYear, 1);
+    if (!commit) return;
     if (Frame::AppContext::Installed())
         if (Platform::Preferences* prefs = Frame::AppContext::Current().prefs) prefs->Flush();
 }

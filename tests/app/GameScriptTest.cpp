@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <tuple>
 
+#include "TempDir.h"
 #include "app/script/GameScript.h"
 #include "platform/input/Keys.h"
 
@@ -156,3 +158,39 @@ TEST(GameScript, AnEmptyScriptHasNoSteps) {
 }
 
 }  // namespace
+
+// `--script /dev/zero` grew the game without end and `--script` on a folder ran nothing and
+// ended with success: a script is read within its bounds, and anything else is refused.
+TEST(GameScriptFile, WhatIsNotAScriptOfBoundedSizeIsRefusedWithItsReason) {
+    PlatformTest::TempDir dir;
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir.path() / name, std::ios::binary) << text;
+        return (dir.path() / name).string();
+    };
+    const std::string longLine(App::GameScript::kMaxLineLength + 1, 'x');
+    const struct {
+        const char* name;
+        std::string path;
+        const char* message;  // empty: read
+    } cases[] = {
+        {"a script", write("good.txt", "stock\nwait 1\n"), ""},
+        {"a folder", dir.path().string(), "a folder, not a script"},
+        {"missing", (dir.path() / "none.txt").string(), "cannot be read"},
+        {"an endless device", "/dev/zero", "larger than 1048576 bytes"},
+        {"too large", write("big.txt", std::string(App::GameScript::kMaxBytes + 1, '\n')),
+         "larger than 1048576 bytes"},
+        {"a line too long", write("long.txt", "stock\n# " + longLine + "\n"),
+         "line 2: longer than 4096 characters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto loaded = App::GameScript::Load(c.path);
+        if (*c.message == '\0') {
+            ASSERT_TRUE(std::holds_alternative<App::GameScript>(loaded));
+            EXPECT_EQ(std::get<App::GameScript>(loaded).steps.size(), 2u);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<App::GameScript::Error>(loaded));
+            EXPECT_EQ(std::get<App::GameScript::Error>(loaded).Message(), c.message);
+        }
+    }
+}

@@ -218,6 +218,10 @@ TEST(StatsHistoryTest, AStoredDayBeyondTheCountsOrTheCalendarNeitherOverflowsNor
         {R"([["2020-03-02",4294967297,5]])", 1, 0},
         {R"([["2020-03-02",7,1e300]])", 1, 0},
         {R"([["2020-03-02",-2147483649,5]])", 1, 0},
+        // The largest count the chart reads back stays there: written one higher, the whole day
+        // was thrown away at the next read.
+        {R"([["2020-03-02",1073741823,5]])", 1073741823, 5},
+        {R"([["2020-03-02",1073741822,5]])", 1073741823, 5},
     };
     PlatformTest::TempDir dir;
     auto prefs = Platform::Preferences::Open(dir.path() / "prefs.sqlite");

@@ -3,6 +3,7 @@
 // the same game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "BootedTable.h"
@@ -19,6 +20,7 @@
 #include "frame/windows/TipPanel.h"
 #include "platform/input/Keys.h"
 #include "platform/storage/Preferences.h"
+#include "shell/PlayerPrefAPI.h"
 #include "shell/StatsHistory.h"
 
 namespace {
@@ -113,6 +115,75 @@ TEST_F(CalendarTest, APickedDayIsWonByTapsAndMarkedAtOnceAndOnTheCalendar) {
     auto* view = CalendarWindow().FindChild("Portrait")->GetComponent<CalendarLayoutView>();
     EXPECT_EQ(view->rankProgressText.Get()->text, "1/31");
     EXPECT_FLOAT_EQ(view->rankFills[0].Get()->fillAmount(), 1.0f / 31);
+}
+
+// A day's deal resumed after a restart and then won was never marked (the start-up forgets the
+// challenge), and a kill right after the winning move lost the mark too: the day's deal knows
+// its day across a restart, and the mark rides in the win's commit.
+TEST_F(CalendarTest, ADaysDealWonAfterARestartOrKilledAtItsWinningMoveIsMarked) {
+    struct Case {
+        const char* name;
+        bool restartBeforePlay;  // quit after the deal, resume, then play it out
+        bool killAtTheWin;       // killed right after the winning move
+    };
+    const Case cases[] = {
+        {"quit, resumed and won", true, false},
+        {"killed at the winning move", false, true},
+        {"quit, resumed and killed at the winning move", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(entry.path());
+        wins = 0;
+        Boot(0, 1);
+        OpenCalendar();
+        TapObject(CellOf(1));
+        TapObject(Portrait("PLAY Button"));
+        ASSERT_TRUE(runner->RunUntil(
+            [] { return WindowsAtRest() && PopUp().animator->windowsCount() == 0; }, 3));
+        Settle();
+        const std::string deal = Shell::GameSettings::Instance().calendarData[0];
+        if (c.restartBeforePlay) {
+            Restart();
+            Boot(std::nullopt, std::nullopt);
+            Settle();
+            ASSERT_EQ(Shell::GameSettings::Instance().calendarData[0], deal) << "not resumed";
+            EXPECT_TRUE(Shell::GameSettings::Instance().isCalendarGame);
+        }
+        PlayTheSolution();
+        if (HasFatalFailure()) return;
+        if (c.killAtTheWin) {
+            ASSERT_EQ(wins, 0) << "the win came before the kill";
+            KillKeepingTheDisk();
+            wins = 0;
+            Boot(std::nullopt, std::nullopt);
+            ASSERT_TRUE(runner->RunUntil([&] { return wins == 1; }, 10))
+                << "the won table's win never finished";
+        } else {
+            runner->RunFor(0.7);
+            ASSERT_EQ(wins, 1);
+        }
+        EXPECT_EQ(Committed()->GetInt("00032026", -1), 1) << "the day is not marked";
+        Restart();
+    }
+}
+
+TEST_F(CalendarTest, ADayPickedButNotPlayedIsNoChallengeAfterARestart) {
+    Boot(0, 1);
+    const std::string onTable = Shell::GameSettings::Instance().calendarData[0];
+    OpenCalendar();
+    TapObject(CellOf(1));
+    ASSERT_TRUE(Shell::GameSettings::Instance().isCalendarGame);
+    TapObject(Portrait("Close"));
+    ASSERT_TRUE(runner->RunUntil([] { return PopUp().animator->windowsCount() == 0; }, 3));
+    Settle();
+    // The settings stored while the pick stands (a settings switch stores them at once).
+    ASSERT_TRUE(Shell::PlayerPrefAPI::Set(*Frame::AppContext::Current().prefs));
+    Restart();
+    Boot(std::nullopt, std::nullopt);
+    EXPECT_EQ(Shell::GameSettings::Instance().calendarData[0], onTable);
+    EXPECT_FALSE(Shell::GameSettings::Instance().isCalendarGame) << "the table's deal is no day's";
 }
 
 TEST_F(CalendarTest, RegressionADayPickedButNotPlayedIsNotWonByTheDealOnTheTable) {

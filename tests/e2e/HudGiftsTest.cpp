@@ -86,6 +86,25 @@ TEST_F(HudGiftsTest, TheGiftBoxFliesInsideTheTableOfEitherLayoutAndItsTapOffersT
     EXPECT_NEAR(runner->engine().time().realtimeSinceStartup(), next, 0.2);
 }
 
+// The start-up saved the record (its offline time set to now) before the offline gift was
+// reckoned, so the gift was never given.
+TEST_F(HudGiftsTest, TheOfflineGiftIsReckonedFromTheLastQuitNotFromTheStartUpsSaves) {
+    Boot(0, 1);
+    Player().mShowGuideCount = 3;  // past the first starts' guide
+    Restart();
+    dates.Advance(20 * 60000);
+    startWindows = true;
+    Boot(std::nullopt, std::nullopt);
+    Platform::GameObject& window = *Frame::PopUpManager::Instance()->ShowRewardScreen.Get();
+    ASSERT_TRUE(runner->RunUntil([&] { return window.activeInHierarchy(); }, 10))
+        << "no offline gift was offered";
+    const auto* reward = window.GetComponent<Economy::ShowRewardScreen>();
+    EXPECT_EQ(reward->adId(), "GetOffLineGift");
+    // Five coins a whole minute away: twenty minutes, less the first start's own minute of play.
+    EXPECT_GE(reward->value(), 95);
+    EXPECT_LE(reward->value(), 100);
+}
+
 TEST_F(HudGiftsTest, TheNextLoginCountdownFollowsTheClocksSecondsUntilTheGiftIsTaken) {
     Boot(0, 1, "available");
     Services::TimeManager* clock = Services::TimeManager::Instance();

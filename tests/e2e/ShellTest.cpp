@@ -397,6 +397,35 @@ TEST_F(ShellTest, EverySwitchActsOnTheRunningTable) {
     EXPECT_TRUE(View().blinkCards.empty()) << "a hint blinked";
 }
 
+// A kill (or a hang-up) right after a switch, with the settings window still open, lost it:
+// a switch is stored when it changes.
+TEST_F(ShellTest, EverySwitchIsStoredAsItChangesAndOutlivesAKill) {
+    Boot(0, 1);
+    Settle();
+    auto& s = Shell::GameSettings::Instance();
+    const struct {
+        const char* row;
+        bool Shell::GameSettings::*field;
+    } rows[] = {
+        {"Left Hand", &Shell::GameSettings::isHandSet},
+        {"Tap To Move", &Shell::GameSettings::isAutoTapMoveSet},
+        {"Auto Hints", &Shell::GameSettings::isAutoHintSet},
+        {"Sound", &Shell::GameSettings::isSoundSet},
+    };
+    std::vector<bool> before;
+    for (const auto& r : rows)
+        before.push_back(s.*r.field);
+    OpenSettings();
+    if (HasFatalFailure()) return;
+    for (const auto& r : rows)
+        TapControl(r.row, &Frame::PopUpManager::settingScreen);
+    runner->RunFor(0.3);
+    KillKeepingTheDisk();
+    Boot(std::nullopt, std::nullopt);
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(Shell::GameSettings::Instance().*rows[i].field, !before[i]) << rows[i].row;
+}
+
 TEST_F(ShellTest, AConfirmedScoringChangeDealsAVegasDealAndCancelRestoresTheMode) {
     Boot(0, 1, "available");
     Settle();

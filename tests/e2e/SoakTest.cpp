@@ -20,7 +20,10 @@
 #include <sstream>
 
 #include "BootedTable.h"
+#include "calendar/CalendarIOManager.h"
+#include "calendar/CalendarScreen.h"
 #include "economy/CulcTools.h"
+#include "economy/LuckTrunPanel.h"
 #include "economy/PersistentMaster.h"
 #include "economy/PlayerData.h"
 #include "match/ContinueModeGame.h"
@@ -154,6 +157,9 @@ protected:
     std::size_t planned = 0;
     std::string action;
     // The run's totals.
+    long wheelEnds = 0, daysPlayed = 0, daysWon = 0;
+    // The deal on the table is the calendar's first day's.
+    bool dayInPlay = false;
     long steps = 0, kills = 0, flightKills = 0, quits = 0, won = 0, restarts = 0, newDeals = 0,
          undos = 0, hints = 0, wands = 0, autoCompletes = 0, taps = 0, drags = 0, stocks = 0,
          plannedDeals = 0;
@@ -556,6 +562,45 @@ protected:
         }
         if (WindowOpen()) Fault("a window does not close:" + OpenWindows());
     }
+    // The calendar's first day picked and its deal played: the deal stays the day's through
+    // kills, quits and restarts, and its win marks the day in the win's own commit.
+    void PlayTheDay() {
+        action = "the day's challenge";
+        Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+        Platform::GameObject* window = popUp ? popUp->calendarScreen.Get() : nullptr;
+        if (!window || Stage().DealIsWon()) return;
+        popUp->ShowWindow(*window);
+        runner->RunUntil([] { return WindowsAtRest(); }, 3);
+        const auto* calendar = window->GetComponent<CalendarScreen>();
+        const std::string panel = "Portrait/Panel/";
+        const auto* cell =
+            window->FindChild(panel + "Cells/Cell " + std::to_string(calendar->cellBaseShift));
+        const auto cellAt = cell ? Middle(cell) : std::nullopt;
+        if (!cellAt) return Fault("the calendar shows no first day");
+        TapAt(*cellAt);
+        runner->RunFrames(2);
+        const auto* play = window->FindChild(panel + "PLAY Button");
+        const auto playAt = play ? Middle(play) : std::nullopt;
+        if (!playAt) return Fault("the calendar has no PLAY button");
+        TapAt(*playAt);
+        runner->RunUntil([] { return WindowsAtRest(); }, 3);
+        if (!DealtAgain()) return Fault("the day's deal was not dealt");
+        NextDeal();
+        const auto& settings = Shell::GameSettings::Instance();
+        dayInPlay =
+            settings.isCalendarGame && settings.calendarGameDay == 1 &&
+            CalendarIOManager().IsDayDeal(1, settings.calendarGameMonth, settings.calendarGameYear,
+                                          settings.calendarData[0]);
+        if (!dayInPlay) return Fault("the table does not play the day's deal");
+        ++daysPlayed;
+        // Played by its solution (among the kills and quits), so that it is won.
+        if (plan.empty() && Stage().solitaire) {
+            plan = Stage().solitaire->GetSolution();
+            planned = 0;
+            dealLength = 100000;
+            ++plannedDeals;
+        }
+    }
     // From a win to the next deal: the result window's "New Game".
     void FinishTheWin() {
         action = "the win";
@@ -568,6 +613,17 @@ protected:
         }
         if (!runner->RunUntil([] { return ButtonPoint("New Game") && WindowsAtRest(); }, 4))
             return Fault("no result window after the win");
+        if (dayInPlay) {
+            // The win has been taken in; its commit holds the mark (what a kill now would leave).
+            const auto& settings = Shell::GameSettings::Instance();
+            const auto stored =
+                Platform::Preferences::Open(Frame::AppContext::Current().prefs->file());
+            const std::string mark = CalendarIOManager::ResultKey(1, settings.calendarGameMonth,
+                                                                  settings.calendarGameYear);
+            if (!settings.isCalendarGame || stored->GetInt(mark, 0) != 1)
+                return Fault("the day's deal was won and its day is not marked");
+            ++daysWon;
+        }
         Stage().dealPairIndex = Roll(kPairs);
         TapAt(*ButtonPoint("New Game"));
         if (!DealtAgain()) return Fault("the next deal did not come after the win");
@@ -583,6 +639,7 @@ protected:
             10);
     }
     void NextDeal() {
+        dayInPlay = false;
         // A long run shows how far it has come.
         if (deal > 0 && deal % 250 == 0)
             std::cout << "soak: seed " << seed << " at deal " << deal << ", " << steps << " steps, "
@@ -630,8 +687,10 @@ protected:
         View().random.seed(static_cast<std::uint32_t>(rng()));
         Economy::CulcTools::Rng().seed(static_cast<std::uint32_t>(rng()));
     }
+    // `payout` set: the start paid a reward owed (reported to the tasks as any reward is), so
+    // the task progress may have moved.
     void Resume(const Snapshot& before, const std::vector<Snapshot>* either,
-                const std::string& records) {
+                const std::string& records, bool payout = false) {
         Boot(std::nullopt, std::nullopt, "available");
         if (HasFatalFailure()) return Fault("the game did not start again");
         SeedTheGame();
@@ -641,7 +700,12 @@ protected:
         if (stop) return;
         if (!records.empty()) return Fault("the stored records after the kill:\n" + records);
         const Snapshot after = Take();
-        std::string diff = before.Diff(after);
+        Snapshot expected = before;
+        if (payout) {
+            expected.dailyTasks = after.dailyTasks;
+            expected.achievements = after.achievements;
+        }
+        std::string diff = expected.Diff(after);
         if (either && !diff.empty()) {
             // Killed in a flight: the table of the last landing or the one the engine held
             // (with what its landing earned), and apart from it the statistics before or after
@@ -672,17 +736,66 @@ protected:
     void EndAndResume(bool kill) {
         action = kill ? "kill" : "quit";
         const Snapshot before = Take();
-        std::string records;
+        Resume(before, nullptr, EndTheGame(kill));
+    }
+    // Kills or quits the program; what does not read of the records it left.
+    std::string EndTheGame(bool kill) {
         if (kill) {
             ++kills;
-            records = KillAndCheckTheRecords();
-        } else {
-            ++quits;
-            runner->engine().OnWindowClose();
-            runner->RunFrames(1);
-            Restart();
+            return KillAndCheckTheRecords();
         }
-        Resume(before, nullptr, records);
+        ++quits;
+        runner->engine().OnWindowClose();
+        runner->RunFrames(1);
+        Restart();
+        return "";
+    }
+    // The wheel spun and the program killed or quit at a random moment of the spin (turning,
+    // stopping or its prize shown): the resumed game has paid the prize the spin drew, once,
+    // and the spin stays spent.
+    void SpinTheWheelAndEnd() {
+        action = "wheel";
+        Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+        Platform::GameObject* window = popUp ? popUp->LuckPanelScreen.Get() : nullptr;
+        if (!window || !TapHud("Wheel")) return;
+        runner->RunUntil([] { return WindowsAtRest(); }, 3);
+        auto* wheel = window->GetComponent<Economy::LuckTrunPanel>();
+        if (!wheel || !window->activeInHierarchy()) return Fault("the wheel did not open");
+        const int spins = Player().freeLuckTurn;
+        wheel->Run();
+        if (Player().freeLuckTurn == spins) WatchVideo();  // the video spin
+        if (Player().freeLuckTurn != spins - 1) return Fault("the spin was not spent");
+        runner->RunFor(Roll(50) / 10.0);
+        const bool kill = Chance(0.7);
+        action += kill ? ", killed" : ", quit";
+        // What the resumed game must hold: this, and the drawn prize paid once.
+        Snapshot expected = Take();
+        const Economy::PlayerData& p = Player();
+        const float amount = p.luckTurnPrizeValue;
+        switch (Economy::LuckTrunPanel::GrantKind(
+            static_cast<Economy::ResourceType>(p.luckTurnPrize))) {
+            case Economy::ResourceType::GOLD:
+                expected.gold += static_cast<std::int64_t>(amount);
+                break;
+            case Economy::ResourceType::MONEY:
+                expected.cash = static_cast<float>(p.mCash + amount);
+                break;
+            case Economy::ResourceType::Undo:
+                expected.undo += static_cast<int>(amount);
+                break;
+            case Economy::ResourceType::Tips:
+                expected.wand += static_cast<int>(amount);
+                break;
+            default:
+                break;
+        }
+        if (p.luckTurnPrize == 0) return Fault("the spin stored no prize");
+        const int spent = p.freeLuckTurn;
+        Resume(expected, nullptr, EndTheGame(kill), true);
+        if (stop) return;
+        if (Player().freeLuckTurn != spent) return Fault("the spin was given back");
+        if (Player().luckTurnPrize != 0) return Fault("the prize is still owed");
+        ++wheelEnds;
     }
     // Killed in the middle of a gesture's flight, a few frames after the drop.
     void KillInFlight() {
@@ -824,6 +937,10 @@ protected:
             EndAndResume(false);
         } else if (roll < 980) {
             KillInFlight();
+        } else if (roll < 990) {
+            SpinTheWheelAndEnd();
+        } else if (roll < 994) {
+            PlayTheDay();
         } else {
             DragCard(true);
         }
@@ -864,12 +981,14 @@ TEST_F(SoakTest, ARandomPlayerKeepsTheTableTheEngineAndTheRecordsInStep) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << "soak: seed " << seed << ": " << deal - 1 << " deals, " << steps << " steps, "
-              << kills << " kills (" << flightKills << " in flight), " << quits << " quits, " << won
-              << " wins, " << restarts << " restarts, " << newDeals << " new deals, " << taps
-              << " taps, " << drags << " drags, " << stocks << " stock taps, " << undos
-              << " undos, " << hints << " hints, " << wands << " wands, " << autoCompletes
-              << " auto-completes, " << plannedDeals << " deals played by their solution, "
-              << seconds << " s" << (stop ? ", FAULT" : ", clean") << std::endl;
+              << kills << " kills (" << flightKills << " in flight), " << quits << " quits, "
+              << wheelEnds << " wheel spins ended by a kill or a quit, " << daysPlayed
+              << " days' deals played (" << daysWon << " won and marked), " << won << " wins, "
+              << restarts << " restarts, " << newDeals << " new deals, " << taps << " taps, "
+              << drags << " drags, " << stocks << " stock taps, " << undos << " undos, " << hints
+              << " hints, " << wands << " wands, " << autoCompletes << " auto-completes, "
+              << plannedDeals << " deals played by their solution, " << seconds << " s"
+              << (stop ? ", FAULT" : ", clean") << std::endl;
     EXPECT_FALSE(stop);
 }
 

@@ -7,6 +7,7 @@
 #include "KeyboardFixture.h"
 #include "LogCapture.h"
 #include "RecordingSpeech.h"
+#include "SilentSpeechServer.h"
 #include "app/stage/KeyboardPlay.h"
 #include "app/stage/SpokenTable.h"
 #include "frame/core/AppContext.h"
@@ -148,6 +149,50 @@ TEST_F(SpokenTableTest, WithoutASpeechServiceTheGameSaysSoOnceAndPlaysOn) {
     Press('d');
     Rest();
     EXPECT_EQ(View().FindCardItemObject(-300)->childCard() != nullptr, true);
+}
+
+TEST_F(SpokenTableTest, ASpeechServiceThatNeverAnswersTurnsSpeechOffAndFramesKeepComing) {
+    using namespace std::chrono_literals;
+    PlatformTest::SilentSpeechServer server;
+    ASSERT_TRUE(server.ok());
+    ::setenv("SPEECHD_ADDRESS", server.address().c_str(), 1);
+    int connections = 0;
+    SpokenTable::speechFactory = [&connections] {
+        ++connections;
+        return Platform::OpenSpeechDispatcher("solitaire-test", {300ms, 300ms});
+    };
+    Boot(0, 1);
+    Settle();
+    PlatformTest::LogCapture log;
+    Press('v');  // connects: the service takes the connection and never replies
+    Press('i');
+    const std::uint64_t frame = runner->engine().time().frameCount();
+    runner->RunFrames(30);
+    EXPECT_EQ(runner->engine().time().frameCount(), frame + 30);
+    const bool connected = server.AcceptOne();
+    ::unsetenv("SPEECHD_ADDRESS");
+    ASSERT_TRUE(connected);
+    // Given up within its bound, with a word to the player, while the frames go on.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < deadline &&
+           std::ranges::none_of(log.lines(), [](const std::string& l) {
+               return l.find(SpokenTable::kNotAnsweringText) != std::string::npos;
+           }))
+        runner->RunFrames(1);
+    EXPECT_FALSE(Spoken().speaking());
+    EXPECT_EQ(std::ranges::count_if(log.lines(),
+                                    [](const std::string& l) {
+                                        return l.find(SpokenTable::kNotAnsweringText) !=
+                                               std::string::npos;
+                                    }),
+              1);
+    // Not asked again this session.
+    Press('v');
+    Press('v');
+    EXPECT_EQ(connections, 1);
+    Press('d');
+    Rest();
+    EXPECT_NE(View().FindCardItemObject(-300)->childCard(), nullptr);
 }
 
 TEST_F(SpokenTableTest, AWholeDealIsWonByKeysWithSpeechOn) {

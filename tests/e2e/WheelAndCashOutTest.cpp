@@ -123,6 +123,70 @@ TEST_F(WheelAndCashOutTest, ASpinAfterTheFreeOnesGoesThroughTheVideoAndIsGoneWit
     }
 }
 
+// Quitting while the wheel turned or its prize showed lost the spin and the prize, and a kill
+// gave the spin back, so a player could kill and spin again. The spin, its prize and its payout
+// are one stored step: after a quit or a kill at any phase the prize drawn is paid, once.
+TEST_F(WheelAndCashOutTest, ASpinsPrizeIsPaidOnceWhateverEndsTheGameAtAnyPhase) {
+    enum class Phase { Turning, Stopping, Shown, RewardWindow, Taken, TurnedDown };
+    struct Case {
+        const char* name;
+        Phase phase;
+    };
+    const Case phases[] = {
+        {"while the wheel turns", Phase::Turning},
+        {"in the half second after it stops", Phase::Stopping},
+        {"with the prize shown", Phase::Shown},
+        {"with the reward window open", Phase::RewardWindow},
+        {"after the prize was taken", Phase::Taken},
+        {"after the prize was turned down", Phase::TurnedDown},
+    };
+    for (const Case& c : phases) {
+        for (const bool kill : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (kill ? ", killed" : ", quit"));
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+                std::filesystem::remove_all(entry.path());
+            Boot(0, 1);
+            Economy::LuckTrunPanel::drawPrize = [] { return Economy::ResourceType::item8; };
+            const std::int64_t gold = Player().mGold;
+            Press(Hud().gameObject(), "Wheel");
+            Platform::GameObject& wheel = Window(&Frame::PopUpManager::LuckPanelScreen);
+            AtRest();
+            auto* panel = wheel.GetComponent<Economy::LuckTrunPanel>();
+            Press(wheel, "Spin");
+            ASSERT_TRUE(panel->IsPlay());
+            if (c.phase == Phase::Turning) runner->RunFor(2);
+            if (c.phase == Phase::Stopping)
+                runner->RunFor(Economy::LuckTrunPanel::kSpinSeconds + 0.2);
+            if (c.phase >= Phase::Shown) {
+                ASSERT_TRUE(runner->RunUntil([&] { return !panel->IsPlay(); }, 6));
+                runner->RunFrames(3);
+            }
+            if (c.phase == Phase::RewardWindow || c.phase == Phase::Taken) {
+                Press(wheel, "Take");
+                AtRest();
+            }
+            if (c.phase == Phase::Taken) {
+                Press(Window(&Frame::PopUpManager::ShowRewardScreen), "Get");
+                runner->RunFor(1);
+            }
+            if (c.phase == Phase::TurnedDown) panel->CloseRewardPanel();
+            if (kill)
+                KillKeepingTheDisk();
+            else
+                Restart();
+            const std::int64_t paid = c.phase == Phase::TurnedDown ? gold : gold + 150;
+            for (const char* start : {"the next start", "the one after"}) {
+                SCOPED_TRACE(start);
+                Boot(std::nullopt, std::nullopt);
+                EXPECT_EQ(Player().mGold, paid);
+                EXPECT_EQ(Player().freeLuckTurn, 1) << "the spin was given back";
+                EXPECT_EQ(Player().luckTurnPrize, 0);
+                Restart();
+            }
+        }
+    }
+}
+
 TEST_F(WheelAndCashOutTest, TheCountersOpenTheCashOutScreensAndTheCloseMarksShutThem) {
     config[Frame::AppConfig::kInstallStatus] = "Non-organic";
     Boot(0, 1);

@@ -256,7 +256,12 @@ def main():
     game = Game(opt.binary, opt.work)
     totals = {"kills": 0, "landing": 0, "random": 0, "mid-play": 0}
 
-    for d in range(opt.deals):
+    # A kill lands only when the program is still running at the chosen moment; on a loaded
+    # machine more runs finish first, use up their deal's moves and leave the deal with fewer
+    # kills. Further deals make up the shortfall, so the kills checked never depend on the
+    # machine's load (a bounded number of them: a program that never dies still fails).
+    d = 0
+    while d < opt.deals or (totals["kills"] < opt.at_least and d < 3 * opt.deals):
         deal = rng.randrange(1, 201)  # the number the display shows
         draw = 1 if d % 2 == 0 else 3
         if d < len(opt.deal):
@@ -337,6 +342,7 @@ def main():
             assert shown["gamesWon"] == 1, f"deal {deal}: the win was counted again"
         print(f"deal {deal} (draw {draw}): {len(moves_done)} moves kept over {kills} kills"
               + (", won" if taken_in else ""))
+        d += 1
 
     print("kills: {kills} ({landing} right after a stored landing, {random} at random moments, "
           "{mid-play} before the run's last move)".format(**totals))

@@ -148,6 +148,8 @@ TEST_F(PlayerRecordTest, FirstStartMakesANewRecordWithEveryKeyInOrder) {
                                             "mGetMonyFromADCount",
                                             "resDic",
                                             "mSpecialCard",
+                                            "luckTurnPrize",
+                                            "luckTurnPrizeValue",
                                             Economy::PersistentMaster::kSequenceKey};
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(doc["name"].is_null());
@@ -194,6 +196,48 @@ TEST_F(PlayerRecordTest, StartsOnTheSameDayALaterDayAndAYearLater) {
     // The first-run events were sent once, on the first start only.
     EXPECT_EQ(Count(Platform::DataFolder(dir.path()).ReadText("analytics.log"), "AppLovin_AdsRev"),
               1);
+}
+
+// Moving the clock back and forth once made every start a new day, and the login gifts cycled
+// without end: only a date later than the last one seen is a new day.
+TEST_F(PlayerRecordTest, ClockMovedBackAndForthGivesANewDayOnlyForALaterDate) {
+    Play();
+    int loginProgress = TaskDataManager::Instance().GetLoginPrograss();
+    Close();
+    struct Step {
+        const char* name;
+        std::int64_t move;  // the clock's move since the previous start
+        bool reset;
+        bool logged;  // "the clock is behind the last day seen"
+    };
+    const Step steps[] = {
+        {"back a day", -kDay, false, true},
+        {"forward to the day already had", kDay, false, false},
+        {"back three days", -3 * kDay, false, true},
+        {"forward a day: still before the last day seen", kDay, false, true},
+        {"forward to the day after the last seen", 3 * kDay, true, false},
+        {"back an hour, the same date", -3600000, false, false},
+        {"back a year", -365 * kDay, false, true},
+        {"forward a year and a day", 366 * kDay, true, false},
+    };
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.name);
+        Play();
+        Record().mDialyProgress = 3;
+        const std::int64_t lastSeen = Record().mLoginTime;
+        Close();
+
+        dates.Advance(c.move);
+        PlatformTest::LogCapture log;
+        Play();
+        if (c.reset) ++loginProgress;
+        EXPECT_EQ(Record().mDialyProgress, c.reset ? 0 : 3);
+        EXPECT_EQ(TaskDataManager::Instance().GetLoginPrograss(), loginProgress);
+        // The last day seen never moves back.
+        EXPECT_EQ(Record().mLoginTime, std::max(lastSeen, dates.NowUnixMillis()));
+        EXPECT_EQ(log.Contains("the clock is behind the last day seen"), c.logged);
+        Close();
+    }
 }
 
 TEST_F(PlayerRecordTest, AnOlderDocumentWithoutNewerKeysLoadsTheNewValuesForThem) {

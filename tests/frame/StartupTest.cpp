@@ -92,6 +92,37 @@ TEST_F(StartupTest, AGameDoesNotStartOnADataFolderAnotherOneHolds) {
     EXPECT_EQ(result, Platform::FolderLock::Result::Busy);
 }
 
+// A folder named solitaire.lock in the data folder let two copies run: the lock could not be
+// made, and each went on without it.
+TEST_F(StartupTest, WhateverStandsAtTheLocksNameTwoCopiesDoNotRunOnOneFolder) {
+    namespace fs = std::filesystem;
+    const fs::path lock = dir.path() / Platform::FolderLock::kFileName;
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directory(lock); }},
+        {"a lock file that cannot be written",
+         [&] {
+             std::ofstream(lock).put('x');
+             fs::permissions(lock, fs::perms::owner_read);
+         }},
+        {"a link to nowhere", [&] { fs::create_symlink(dir.path() / "nowhere", lock); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(lock);
+        c.plant();
+        StartGame();
+        Platform::FolderLock::Result second;
+        EXPECT_EQ(Platform::FolderLock::Acquire(dir.path(), second), nullptr);
+        EXPECT_EQ(second, Platform::FolderLock::Result::Busy);
+        Restart();
+        EXPECT_FALSE(fs::exists(dir.path() / "nowhere")) << "the link made its target";
+        fs::remove_all(lock);
+    }
+}
+
 TEST_F(StartupTest, ManagersSitOnTheHostInRegistrationOrderAndTheFrameSurvivesTheStageLoad) {
     StartGame();
     ASSERT_TRUE(runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));

@@ -93,10 +93,15 @@ TEST_F(AdsTest, TheInstallsAttributionDecidesCashModeAndIsRemembered) {
         const char* status;
         bool cash;
     };
-    const Case cases[] = {{"", false}, {"ORGANIC", false}, {"Non-organic", true}};
+    const Case cases[] = {
+        {"", false}, {"ORGANIC", false}, {"Non-organic", true}, {"campaign-7f3e9a", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
+        PlatformTest::LogCapture statusLog;
         Play("none", c.status);
+        // The install status is a setting: the log says what it means, never what it is.
+        for (const auto& line : statusLog.lines())
+            EXPECT_EQ(line.find("7f3e9a"), std::string::npos) << line;
         EXPECT_EQ(LanternTrackerCallbacks::cashMode, c.cash);
         EXPECT_EQ(game->context().prefs->HasKey("sdk_yunkong"), c.cash);
         EXPECT_EQ(Economy::TaskDataManager::showMoney(), c.cash);

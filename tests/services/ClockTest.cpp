@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "FakeHttpTransport.h"
@@ -18,6 +20,7 @@
 #include "platform/storage/DataFolder.h"
 #include "services/MyNetWorkManager.h"
 #include "services/TimeManager.h"
+#include "services/TimestampReply.h"
 
 using namespace FrameTest;
 using Services::TimeManager;
@@ -52,7 +55,7 @@ TEST_F(NetworkTimeTest, RepliesSetTheClockOnlyWhenTheyHoldATimestamp) {
         const char* name;
         int status;
         std::string body;
-        std::int64_t expected;  // 0: stays on device time
+        std::int64_t expected;  // 0: no time taken from the reply
         const char* logged;
     };
     const Case cases[] = {
@@ -66,6 +69,8 @@ TEST_F(NetworkTimeTest, RepliesSetTheClockOnlyWhenTheyHoldATimestamp) {
         {"the largest integer", 200, Reply("9223372036854775807"), 0, "sane window"},
         {"one millisecond after 1970", 200, Reply("1"), 0, "sane window"},
         {"the year 10000", 200, Reply("253402300800000"), 0, "sane window"},
+        {"the year 9999", 200, Reply("253370764800000"), 0, "sane window"},
+        {"the year 3000", 200, Reply("32503680000000"), 0, "sane window"},
         // An endless reply stops at the cap instead of growing the game.
         {"longer than any reply", 200, Reply("1772400000123") + std::string(70000, ' '), 0,
          "-->post:,error:"},
@@ -79,7 +84,8 @@ TEST_F(NetworkTimeTest, RepliesSetTheClockOnlyWhenTheyHoldATimestamp) {
         ASSERT_TRUE(FramesUntil([&] { return log.Contains(c.logged); }));
         TimeManager* clock = TimeManager::Instance();
         ASSERT_NE(clock, nullptr);
-        EXPECT_EQ(clock->IsNetworkTime(), c.expected != 0);
+        // Counting either way: from the reply, or without one from the device's time.
+        EXPECT_TRUE(clock->IsNetworkTime());
         if (c.expected != 0) {
             const std::int64_t before = clock->NowMillis();
             EXPECT_GE(before, c.expected);
@@ -87,7 +93,8 @@ TEST_F(NetworkTimeTest, RepliesSetTheClockOnlyWhenTheyHoldATimestamp) {
             runner->RunFor(2.0);
             EXPECT_NEAR(static_cast<double>(clock->NowMillis() - before), 2000.0, 40.0);
         } else {
-            EXPECT_EQ(clock->NowMillis(), dates.NowUnixMillis());
+            EXPECT_NEAR(static_cast<double>(clock->NowMillis()),
+                        static_cast<double>(dates.NowUnixMillis()), 5000.0);
         }
         // The address's host never reaches the log; the path does.
         for (const auto& line : log.lines())
@@ -97,7 +104,23 @@ TEST_F(NetworkTimeTest, RepliesSetTheClockOnlyWhenTheyHoldATimestamp) {
     EXPECT_THAT(server.targets(), ::testing::Each(std::string(TimeManager::kTimestampQuery)));
 }
 
-TEST_F(NetworkTimeTest, ATimedOutRequestLeavesDeviceTime) {
+// The years 3000 and 9999 were taken from the time service: the window ends a few years after
+// the build year.
+TEST(TimestampWindowTest, TheSaneWindowEndsAFewYearsAfterTheBuild) {
+    using Services::TimestampReply;
+    EXPECT_EQ(Services::StartOfYear(2000), 946684800000);
+    EXPECT_EQ(Services::StartOfYear(2027), 1798761600000);
+    const int last = TimestampReply::kBuildYear + TimestampReply::kYearsAfterBuild;
+    const auto reply = [](std::int64_t t) {
+        return TimestampReply::Parse(R"({"data":{"t":)" + std::to_string(t) + "}}").t;
+    };
+    EXPECT_EQ(reply(Services::StartOfYear(last + 1) - 1), Services::StartOfYear(last + 1) - 1);
+    EXPECT_FALSE(reply(Services::StartOfYear(last + 1)));
+    EXPECT_TRUE(reply(Services::StartOfYear(TimestampReply::kBuildYear)));
+    EXPECT_FALSE(reply(TimestampReply::kEarliestTimestamp - 1));
+}
+
+TEST_F(NetworkTimeTest, ATimedOutRequestCountsFromTheDevicesTime) {
     Platform::HttpResponse timedOut;
     timedOut.timedOut = true;
     timedOut.error = "timed out";
@@ -107,7 +130,9 @@ TEST_F(NetworkTimeTest, ATimedOutRequestLeavesDeviceTime) {
     PlatformTest::LogCapture log;
     StartGame(std::move(o));
     ASSERT_TRUE(FramesUntil([&] { return log.Contains("error:timed out"); }));
-    EXPECT_FALSE(TimeManager::Instance()->IsNetworkTime());
+    EXPECT_TRUE(TimeManager::Instance()->IsNetworkTime());
+    EXPECT_NEAR(static_cast<double>(TimeManager::Instance()->NowMillis()),
+                static_cast<double>(dates.NowUnixMillis()), 5000.0);
 }
 
 // Counting: a clock component on its own, fed a server reply directly.
@@ -193,6 +218,9 @@ TEST_F(CountingTest, DaysCompareTheWholeDate) {
     EXPECT_TRUE(clock.IsNewDay(at({2026, 3, 1, 12}), false));  // same day of the year
     EXPECT_FALSE(clock.IsNewDay(at({2027, 3, 1, 0}), false));
     EXPECT_TRUE(clock.IsNewDay(at({2027, 2, 28, 23, 59}), false));
+    // A date after today's (the clock was set back) is no new day.
+    EXPECT_FALSE(clock.IsNewDay(at({2027, 3, 2, 0}), false));
+    EXPECT_FALSE(clock.IsNewDay(at({2028, 1, 1}), false));
     EXPECT_FALSE(clock.IsNewDay(at({2026, 3, 1}), true));  // asks for network time: none
     EXPECT_EQ(clock.GetTimeStamp(at({2027, 3, 1, 15, 30}), true), at({2027, 3, 1}));
 }
@@ -274,10 +302,68 @@ TEST_F(PlayClockTest, WithoutAServiceTheClockCountsPlayTimeFromTheDevicesTime) {
     EXPECT_GE(Record().mOnlineTimeAll - before, 4) << "seconds of play counted";
 }
 
+// An unreachable time service stopped play time from being counted, so the play-time gifts
+// never moved: without a reply the clock counts on the monotonic clock.
+TEST_F(PlayClockTest, AnUnreachableServiceLeavesPlayTimeCountedFromTheDevicesTime) {
+    struct Case {
+        const char* name;
+        bool ok;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"the request fails", false, ""},
+        {"the reply holds no time", true, R"({"data":{}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dates.SetNow(kMarchFirst + 10000);
+        Platform::HttpResponse reply;
+        reply.ok = c.ok;
+        reply.status = c.ok ? 200 : 0;
+        reply.body = c.body;
+        auto o = Options();
+        o.transport = std::make_unique<PlatformTest::FakeHttpTransport>(reply);
+        o.config[Frame::AppConfig::kTimeUrl] = "http://time.invalid/rest/api3.do?api=x";
+        StartGame(std::move(o));
+        ASSERT_TRUE(
+            runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));
+        ASSERT_TRUE(FramesUntil([] { return TimeManager::Instance()->IsNetworkTime(); }))
+            << "the clock never started counting";
+        EXPECT_NEAR(static_cast<double>(TimeManager::Instance()->NowMillis()),
+                    static_cast<double>(kMarchFirst + 10000), 60000);
+        const std::int64_t before = Record().mOnlineTimeAll;
+        runner->RunFor(5);
+        EXPECT_GE(Record().mOnlineTimeAll - before, 4) << "seconds of play counted";
+        Restart();
+    }
+}
+
+// A transport whose request never ends until it is aborted (the client's end).
+class HangingHttpTransport final : public Platform::IHttpTransport {
+public:
+    Platform::HttpResponse Get(const std::string&, double) override {
+        std::unique_lock lock(mutex_);
+        aborted_.wait(lock, [this] { return abort_; });
+        return {};
+    }
+    bool CanConnect(const std::string&, double) override { return true; }
+    void Abort() override {
+        std::lock_guard lock(mutex_);
+        abort_ = true;
+        aborted_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable aborted_;
+    bool abort_ = false;
+};
+
 TEST_F(PlayClockTest, WithoutNetworkTimeThePeriodicSaveRunsOnTheDevicesMinute) {
     dates.SetLocalNow({2026, 3, 1, 10, 1, 50});
-    // A service that never answers: the clock stays on the device's time.
+    // A service that has not answered yet: the clock is on the device's time.
     auto o = Options();
+    o.transport = std::make_unique<HangingHttpTransport>();
     o.config[Frame::AppConfig::kTimeUrl] = "http://time.invalid/rest/api3.do?api=x";
     StartGame(std::move(o));
     ASSERT_TRUE(runner->RunUntil([&] { return Reached("GameDataManager.EnterPlayWorld"); }, 10));

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -57,7 +59,22 @@ bool TableId(std::int32_t id) {
 }  // namespace
 
 std::string GameScript::Error::Message() const {
+    if (line == 0) return reason;
     return "line " + std::to_string(line) + ": " + reason;
+}
+
+std::variant<GameScript, GameScript::Error> GameScript::Load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return Error{0, "a folder, not a script"};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Error{0, "cannot be read"};
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return Error{0, "cannot be read"};
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxBytes)
+        return Error{0, "larger than " + std::to_string(kMaxBytes) + " bytes"};
+    return Parse(text);
 }
 
 std::variant<GameScript, GameScript::Error> GameScript::Parse(const std::string& text) {
@@ -67,6 +84,8 @@ std::variant<GameScript, GameScript::Error> GameScript::Parse(const std::string&
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
+        if (raw.size() > kMaxLineLength)
+            return Error{number, "longer than " + std::to_string(kMaxLineLength) + " characters"};
         const std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') continue;
         const auto space = line.find_first_of(" \t");

@@ -51,9 +51,17 @@ struct GameScript {
 
     std::vector<Step> steps;
 
+    // A script is a hand-written list of steps: anything larger is not one (a device or a
+    // wrong file given by mistake would otherwise be read without end).
+    static constexpr std::size_t kMaxBytes = 1 << 20;
+    static constexpr std::size_t kMaxLineLength = 4096;
+
     // The whole script, or the first bad line with its number (1-based) and the reason; nothing
-    // of a script with a bad line is run.
+    // of a script with a bad line is run. A line longer than kMaxLineLength is a bad line.
     static std::variant<GameScript, Error> Parse(const std::string& text);
+    // Reads the script file at `path` (at most kMaxBytes) and parses it. A folder, a file that
+    // cannot be read or one larger than kMaxBytes is refused with line 0 and the reason.
+    static std::variant<GameScript, Error> Load(const std::string& path);
 };
 
 }  // namespace App

@@ -59,13 +59,24 @@ void SpokenTable::OnDestroy() {
 }
 
 void SpokenTable::Open() {
+    // A service that hung once this session is not asked again: it would only hang again.
+    if (serviceStuck_) return;
     speech_ = speechFactory ? speechFactory() : OpenSpeechDispatcher("solitaire");
-    if (speech_ && speech_->Available()) return;
-    if (!toldNoService_) {
+    CheckVoice();
+}
+
+void SpokenTable::CheckVoice() {
+    if (!on_ || (speech_ && speech_->Available())) return;
+    if (speech_ && speech_->Stuck()) {
+        serviceStuck_ = true;
+        Log::Warning("{}", kNotAnsweringText);
+        Frame::TipPanel::Instance().ButtonOpen({std::string(kNotAnsweringText)});
+    } else if (!toldNoService_) {
         toldNoService_ = true;
         Log::Warning("{}", kNoServiceText);
         Frame::TipPanel::Instance().ButtonOpen({std::string(kNoServiceText)});
     }
+    speech_.reset();
 }
 
 void SpokenTable::SetSpeaking(bool on) {
@@ -126,6 +137,8 @@ void SpokenTable::OnKey(int key, int mods) {
 }
 
 void SpokenTable::LateUpdate() {
+    // The voice connects and speaks on its own thread; whether it answered shows up here.
+    if (speech_) CheckVoice();
     const bool open = keyboard_->WindowOpen();
     if (open && !windowWasOpen_) Say(OpenWindowWords());
     windowWasOpen_ = open;

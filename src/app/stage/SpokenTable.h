@@ -18,11 +18,13 @@ class KeyboardPlay;
 // opened and its first control, and on the I key the score, moves and time. V turns it on and
 // off; the choice is kept in the preferences ("SpeakCards", off for a new player) and
 // `--speak` turns it on. When no speech service answers, the game says so once in a toast and
-// plays on silently.
+// plays on silently. The voice works on its own thread, so a service that hangs never holds up a
+// frame: it is given up for the rest of the session, with a toast.
 class SpokenTable : public Platform::Component {
 public:
     static constexpr const char* kPreferenceKey = "SpeakCards";
     static constexpr const char* kNoServiceText = "Speech is not available: no speech service runs";
+    static constexpr const char* kNotAnsweringText = "Speech is off: the service hangs";
 
     // Makes the voice when speaking is turned on; speech-dispatcher unless a test puts its
     // own here.
@@ -50,6 +52,8 @@ protected:
 private:
     void OnKey(int key, int mods);
     void Open();
+    // Tells the player when the voice turned out to have no service or to hang, and drops it.
+    void CheckVoice();
     std::string OpenWindowWords() const;
 
     KeyboardPlay* keyboard_;
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<Platform::ISpeech> speech_;
     bool on_ = false;
     bool toldNoService_ = false;
+    bool serviceStuck_ = false;
     bool windowWasOpen_ = false;
     std::uint64_t keys_ = 0;
 };

@@ -9,39 +9,43 @@ namespace Platform {
 
 namespace {
 
-class SpeechDispatcher final : public ISpeech {
+// libspeechd's calls block on the service's socket with no timeout of their own, so they are
+// made only on the voice's thread (SpeakOnOwnThread).
+class SpeechDispatcherService final : public ISpeechService {
 public:
-    explicit SpeechDispatcher(const std::string& client) {
+    explicit SpeechDispatcherService(std::string client) : client_(std::move(client)) {}
+    ~SpeechDispatcherService() override {
+        if (connection_) spd_close(connection_);
+    }
+    SpeechDispatcherService(const SpeechDispatcherService&) = delete;
+    SpeechDispatcherService& operator=(const SpeechDispatcherService&) = delete;
+
+    bool Open() override {
         char* error = nullptr;
-        // Single mode: we never wait for the service's events, so no thread of its own.
+        // Single mode: we never wait for the service's events, so libspeechd starts no thread.
         connection_ =
-            spd_open2(client.c_str(), "main", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+            spd_open2(client_.c_str(), "main", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
         if (!connection_)
             Log::Warning("no speech service: {}", error != nullptr ? error : "no answer");
         std::free(error);
+        return connection_ != nullptr;
     }
-    ~SpeechDispatcher() override {
-        if (connection_) spd_close(connection_);
-    }
-    SpeechDispatcher(const SpeechDispatcher&) = delete;
-    SpeechDispatcher& operator=(const SpeechDispatcher&) = delete;
-
-    bool Available() const override { return connection_ != nullptr; }
-    void Say(const std::string& text) override {
-        if (!connection_ || text.empty()) return;
+    bool Say(const std::string& text) override {
         spd_cancel(connection_);
-        if (spd_say(connection_, SPD_TEXT, text.c_str()) < 0)
-            Log::Warning("the speech service did not take a message");
+        if (spd_say(connection_, SPD_TEXT, text.c_str()) >= 0) return true;
+        Log::Warning("the speech service did not take a message");
+        return false;
     }
 
 private:
+    std::string client_;
     SPDConnection* connection_ = nullptr;
 };
 
 }  // namespace
 
-std::unique_ptr<ISpeech> OpenSpeechDispatcher(const std::string& clientName) {
-    return std::make_unique<SpeechDispatcher>(clientName);
+std::unique_ptr<ISpeech> OpenSpeechDispatcher(const std::string& clientName, SpeechBounds bounds) {
+    return SpeakOnOwnThread(std::make_unique<SpeechDispatcherService>(clientName), bounds);
 }
 
 }  // namespace Platform

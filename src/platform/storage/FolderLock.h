@@ -7,8 +7,8 @@ namespace Platform {
 
 // An advisory lock on a data folder, held while the object lives: two running games on one
 // folder would overwrite each other's saves without either knowing. The lock is the operating
-// system's (flock on "<folder>/solitaire.lock"), so it goes with the process however it ends,
-// and a kill leaves no stale lock behind.
+// system's (flock on "<folder>/solitaire.lock", whatever stands there, else on the folder), so it
+// goes with the process however it ends, and a kill leaves no stale lock behind.
 class FolderLock {
 public:
     enum class Result { Locked, Busy, Unavailable };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -15,8 +16,40 @@
 namespace Platform {
 
 namespace {
+
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+extern "C" void NoteQuitSignal(int signal) {
+    gQuitSignal = signal;
+}
+
+// A hang-up (the terminal went away) and, without a window, an interrupt or a termination take
+// the quit path that closing the window takes (the reminders are written, the record saved);
+// with a window SDL turns the last two into a close of its own. A write to a socket whose peer
+// went away (a speech service that ended) is an error to the writer, not the end of the game.
+void TakeQuitSignals(bool headless) {
+    struct sigaction quit {};
+    quit.sa_handler = NoteQuitSignal;
+    sigemptyset(&quit.sa_mask);
+    sigaction(SIGHUP, &quit, nullptr);
+    if (headless) {
+        sigaction(SIGTERM, &quit, nullptr);
+        sigaction(SIGINT, &quit, nullptr);
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+bool QuitSignalled(Engine& engine) {
+    if (gQuitSignal == 0) return false;
+    Log::Info("signal {} received; quitting", static_cast<int>(gQuitSignal));
+    gQuitSignal = 0;
+    engine.OnWindowClose();
+    return true;
+}
+
 int Loop(Engine& engine, DrawingBackend& backend, const AppOptions& options, bool headless,
          const AppContext& context) {
+    TakeQuitSignals(headless);
     bool requested = false;
     bool screenshotFailed = false;
     // Negative: no time limit.
@@ -54,6 +87,7 @@ int Loop(Engine& engine, DrawingBackend& backend, const AppOptions& options, boo
         }
         // Between frames a quit takes effect at once.
         if (quitAfter >= 0 && now >= quitAfter) engine.Quit();
+        if (QuitSignalled(engine)) break;
         if (engine.isShutDown()) break;
         backend.WaitForNextFrame(engine);
     }
