@@ -446,6 +446,12 @@ void SolitaireStageViewHelperClass::updateOffset(CardItem* card, bool anim) {
     if (auto* shaker = card->gameObject().GetComponent<CardShakerAnim>(); shaker && shaker->shake)
         shaker->originOffset = offset;
     auto* move = card->gameObject().GetComponent<CardMove>();
+    // A card the finger holds stays under the finger. A pass over its column while it is held
+    // (the new deal's settle second re-spaces every column, a landing closes its columns up)
+    // once put it back in the column until the next frame's update, and a release in that
+    // frame was judged from there and dropped nowhere. The card under it keeps the new step,
+    // so the card takes it if it falls back.
+    if (move && move->moveType == CardMove::MoveType::Drag) return;
     if (move && move->isFlying() && move->mov.destination.Get() == under) {
         move->mov.offset = offset;
         return;

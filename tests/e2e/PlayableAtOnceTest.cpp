@@ -9,6 +9,8 @@
 #include "BootedTable.h"
 #include "frame/LoadingUI.h"
 #include "match/ContinueModeGame.h"
+#include "view/BetweenDistanceCard.h"
+#include "view/CardMove.h"
 
 namespace {
 
@@ -83,6 +85,72 @@ TEST_F(PlayableAtOnceTest, ThePilesDoNotMoveAfterTheTableTakesInput) {
             EXPECT_NEAR(now.x, at[i].x, 0.5f) << "pile " << pile;
             EXPECT_NEAR(now.y, at[i].y, 0.5f) << "pile " << pile;
         }
+        Restart();
+        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(f.path());
+    }
+}
+
+// A card held over its place while its column is laid out again stays under the finger. The
+// deal's settle second re-spaces every column, and since the table takes input at once that
+// pass falls into play: it put the held card back in its column until the next frame's update,
+// and a release in that frame was judged from the column's place and dropped nowhere.
+TEST_F(PlayableAtOnceTest, ACardHeldWhileItsColumnIsLaidOutAgainIsDroppedWhereTheFingerIs) {
+    for (const glm::ivec2 size : {glm::ivec2(kHeight, kWidth), glm::ivec2(kWidth, kHeight)}) {
+        SCOPED_TRACE(size.x > size.y ? "landscape" : "portrait");
+        screen.SetSize(size);
+        StartUntilTheTableTakesInput(1);
+        View().FinishDeal();
+        Settle();
+        // A column's top card that goes onto another column's, from a column the pass lays
+        // out (two cards or more).
+        CardItem* held = nullptr;
+        CardItem* onto = nullptr;
+        CardItem* column = nullptr;
+        for (int from = -105; from >= -111 && !held; --from) {
+            CardItem* root = View().FindCardItemObject(from);
+            if (!root || root->getChildCardsList().size() < 2) continue;
+            CardItem* top = root->getChildestCard();
+            for (int to = -105; to >= -111 && !held; --to) {
+                CardItem* other = to == from ? nullptr : View().FindCardItemObject(to);
+                CardItem* target = other ? other->getChildestCard() : nullptr;
+                if (!target || target->isRoot || !Stage().solitaire->CanAttach(top->Id, target->Id))
+                    continue;
+                held = top, onto = target, column = root;
+            }
+        }
+        ASSERT_TRUE(held) << "deal 1 has no move from one column to another";
+        auto* spacing = column->gameObject().GetComponent<BetweenDistanceCard>();
+        ASSERT_TRUE(spacing);
+        const std::size_t objects = column->getChildCardsList().size() + 1;
+
+        // The finger takes the card over its place and holds it there.
+        const glm::vec2 from = PointOf(held->Id), to = PointOf(onto->Id);
+        const double now = runner->engine().time().realtimeSinceStartup();
+        const double frame = runner->frameInterval();
+        runner->Schedule(now + 0.5 * frame, Platform::InputEvent::PointerDown(from.x, from.y));
+        for (int i = 1; i <= 8; ++i) {
+            const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / 8);
+            runner->Schedule(now + (0.5 + i) * frame, Platform::InputEvent::PointerMove(p.x, p.y));
+        }
+        runner->RunFrames(10);
+        const auto* move = held->gameObject().GetComponent<CardMove>();
+        ASSERT_TRUE(move && move->moveType == CardMove::MoveType::Drag) << "the card is not held";
+
+        // The stage lays the columns out again; the finger lets go on the frame after the
+        // held card's column was laid out.
+        View().SetDistanceBetweenCard(true);
+        ASSERT_TRUE(runner->RunUntil(
+            [&] { return spacing->length == static_cast<std::int32_t>(objects); }, 1))
+            << "the column was not laid out again";
+        const double then = runner->engine().time().realtimeSinceStartup();
+        runner->Schedule(then + 0.5 * frame, Platform::InputEvent::PointerUp(to.x, to.y));
+        runner->RunFrames(1);
+        Settle();
+        const auto item = View().FindCardItem(held->Id);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->parentId, onto->Id) << "the held card was not dropped where the finger was";
+        EXPECT_EQ(View().GetAllCards(), EngineListing());
         Restart();
         for (const auto& f : std::filesystem::directory_iterator(dir.path()))
             std::filesystem::remove_all(f.path());
