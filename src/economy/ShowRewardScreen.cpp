@@ -279,9 +279,13 @@ ShowRewardScreen* ShowShowRewardItem(const std::string& title, eShowRewardType s
     return opened ? screen : nullptr;
 }
 
+bool CanOffer(const RewardOffer& offer) {
+    return offer.type != eShowRewardType::OnlyPlayAD || VideosOffered();
+}
+
 ShowRewardScreen* ShowReward(const RewardOffer& offer, std::function<void()> onDone) {
     // An offer only a video could pay for is not made while videos are off.
-    if (offer.type == eShowRewardType::OnlyPlayAD && !VideosOffered()) {
+    if (!CanOffer(offer)) {
         Platform::Log::Info("rewards: \"{}\" needs a video and videos are off", offer.title);
         return nullptr;
     }
