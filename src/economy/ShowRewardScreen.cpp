@@ -44,11 +44,6 @@ bool Grantable(ResourceType kind) {
            kind == ResourceType::Undo || kind == ResourceType::Tips;
 }
 
-bool VideosOffered() {
-    const Services::SDKManager* sdk = Services::SDKManager::Instance();
-    return sdk == nullptr || sdk->VideosOffered();
-}
-
 bool GoldOrCash(ResourceType kind) {
     return kind == ResourceType::GOLD || kind == ResourceType::MONEY;
 }
@@ -277,6 +272,11 @@ ShowRewardScreen* ShowShowRewardItem(const std::string& title, eShowRewardType s
                          res.GetResouce(static_cast<int>(costType)), costValue, std::move(onDone));
     });
     return opened ? screen : nullptr;
+}
+
+bool VideosOffered() {
+    const Services::SDKManager* sdk = Services::SDKManager::Instance();
+    return sdk == nullptr || sdk->VideosOffered();
 }
 
 bool CanOffer(const RewardOffer& offer) {
