@@ -12,6 +12,7 @@ struct GameData {
     static constexpr const char* VIDEO_NO_PLAY = "No Ads Now!";
     static constexpr const char* VIDEO_CANT_USEMAGICBAN = "No card for Tips!";
     static constexpr const char* VIDEO_WAIT_USEMAGICBANING = "Just a moment,please!";
+    static constexpr const char* NO_MAGICBAN_LEFT = "No Magic Wand left!";
     static constexpr const char* TASK_TASKCANTGET = "Task is uncompleted!";
     static constexpr const char* TASK_ACHIEVEMENTCANTGET = "Achievement is uncompleted!";
     static constexpr const char* TASK_LOGINORONLINE_ERROT =

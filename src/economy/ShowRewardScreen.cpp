@@ -44,11 +44,6 @@ bool Grantable(ResourceType kind) {
            kind == ResourceType::Undo || kind == ResourceType::Tips;
 }
 
-bool VideosOffered() {
-    const Services::SDKManager* sdk = Services::SDKManager::Instance();
-    return sdk == nullptr || sdk->VideosOffered();
-}
-
 bool GoldOrCash(ResourceType kind) {
     return kind == ResourceType::GOLD || kind == ResourceType::MONEY;
 }
@@ -279,9 +274,18 @@ ShowRewardScreen* ShowShowRewardItem(const std::string& title, eShowRewardType s
     return opened ? screen : nullptr;
 }
 
+bool VideosOffered() {
+    const Services::SDKManager* sdk = Services::SDKManager::Instance();
+    return sdk == nullptr || sdk->VideosOffered();
+}
+
+bool CanOffer(const RewardOffer& offer) {
+    return offer.type != eShowRewardType::OnlyPlayAD || VideosOffered();
+}
+
 ShowRewardScreen* ShowReward(const RewardOffer& offer, std::function<void()> onDone) {
     // An offer only a video could pay for is not made while videos are off.
-    if (offer.type == eShowRewardType::OnlyPlayAD && !VideosOffered()) {
+    if (!CanOffer(offer)) {
         Platform::Log::Info("rewards: \"{}\" needs a video and videos are off", offer.title);
         return nullptr;
     }

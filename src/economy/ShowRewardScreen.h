@@ -102,5 +102,11 @@ ShowRewardScreen* ShowShowRewardItem(const std::string& title, eShowRewardType s
                                      ResourceType getType, float getValue, ResourceType costType,
                                      float costValue, std::function<void()> onDone = {});
 ShowRewardScreen* ShowReward(const RewardOffer& offer, std::function<void()> onDone = {});
+// Whether the configuration offers videos at all (true without a services hub, where a video
+// request is refused as no fill).
+bool VideosOffered();
+// Whether ShowReward would make `offer` at all: false for an offer only a video pays for while
+// videos are off, so a caller can answer the player instead of opening nothing.
+bool CanOffer(const RewardOffer& offer);
 
 }  // namespace Economy

@@ -11,6 +11,7 @@
 #include "frame/windows/TipPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/SDKManager.h"
 #include "shell/ImageSettings.h"
@@ -73,6 +74,8 @@ void SkinItem::FindParts() {
     applyLabel_ = Part<Platform::UI::Text>(row, "ApplyBtn/Number");
     if (Platform::GameObject* o = row.FindChild("BuyBtn")) buyBtn_ = o->handle();
     if (Platform::GameObject* o = row.FindChild("ApplyBtn")) applyBtn_ = o->handle();
+    if (Platform::GameObject* o = row.FindChild("ApplyBtn/Mark")) applyMark_ = o->handle();
+    if (auto* t = applyLabel_.Get()) labelX_ = t->rectTransform().anchoredPosition().x;
 }
 
 void SkinItem::InitDataM(std::int32_t index, const Shell::SkinData& data, eSkinShopCurPage page) {
@@ -95,10 +98,18 @@ void SkinItem::InitDataM(std::int32_t index, const Shell::SkinData& data, eSkinS
 
 void SkinItem::RefashDetail() {
     if (auto* o = buyBtn_.Get()) o->SetActive(!_ifHave);
-    // Putting a skin on costs a video: without videos on offer only the one worn shows its mark.
-    const Services::SDKManager* sdk = Services::SDKManager::Instance();
-    const bool videos = sdk == nullptr || sdk->VideosOffered();
-    if (auto* o = applyBtn_.Get()) o->SetActive(_ifHave && (videos || _isApplied));
+    if (auto* o = applyBtn_.Get()) o->SetActive(_ifHave);
+    // The video mark promises a video; with videos off the Apply plays none, and its label
+    // takes the middle of the button the mark leaves.
+    const bool mark = VideosOffered();
+    if (auto* o = applyMark_.Get()) o->SetActive(mark);
+    auto* button = applyBtn_.Get();
+    auto* buttonRt = button ? button->GetComponent<Platform::UI::RectTransform>() : nullptr;
+    if (auto* t = applyLabel_.Get(); t && buttonRt) {
+        Platform::UI::RectTransform& rt = t->rectTransform();
+        const float middle = (buttonRt->sizeDelta().x - rt.sizeDelta().x) / 2;
+        rt.SetAnchoredPosition({mark ? labelX_ : middle, rt.anchoredPosition().y});
+    }
     if (auto* t = applyLabel_.Get()) t->text = _isApplied ? "Applied" : "Apply";
 }
 
@@ -138,6 +149,12 @@ void SkinItem::OnApplyBtnTrigger() {
     auto noAds = [] { Tip(ShowRewardScreen::VIDEO_NO_PLAY); };
     if (sdk == nullptr) {
         noAds();
+        return;
+    }
+    // With videos off the price of a change is gone, not the change: a skin bought with gold,
+    // or owned from before, is still the player's to wear, and the shop looks as it always does.
+    if (!VideosOffered()) {
+        ChangeSkin();
         return;
     }
     sdk->PlayRewardVideo(

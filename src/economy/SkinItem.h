@@ -25,9 +25,10 @@ enum class eSkinShopCurPage : std::int32_t { cardBack = 0, cardFont = 1, playBG 
 
 // One skin offered in the shop: its picture, name and description, and either the buy button
 // with its price (not owned) or the apply button ("Apply", or "Applied" for the one in use).
-// Buying spends gold; applying an owned skin costs a rewarded video. The row finds its parts
-// by the child names "Icon", "Detail", "Name", "ApplyBtn", "BuyBtn", "BuyBtn/Number" and
-// "ApplyBtn/Number" on its first set-up.
+// Buying spends gold; applying an owned skin costs a rewarded video, or nothing while videos
+// are off. The row finds its parts by the child names "Icon", "Detail", "Name", "ApplyBtn",
+// "BuyBtn", "BuyBtn/Number", "ApplyBtn/Number" and "ApplyBtn/Mark" (the video mark, hidden
+// while videos are off) on its first set-up.
 class SkinItem : public Platform::Component {
 public:
     static constexpr const char* kVideoId = "ChangeSkin";
@@ -48,7 +49,7 @@ public:
     // or tips "Not enough coins".
     void OnBuyBtnTrigger();
     // Plays the video "ChangeSkin" and puts the skin on when it was watched; "No Ads Now!"
-    // when none can be shown.
+    // when none can be shown. With videos off it puts the skin on at once.
     void OnApplyBtnTrigger();
     // Makes this row's skin the page's selection: every row of the page follows, the player
     // record and the settings are saved and the table is drawn in it.
@@ -69,7 +70,9 @@ private:
     bool found_ = false;
     Platform::Handle<Platform::UI::Image> icon_;
     Platform::Handle<Platform::UI::Text> name_, detail_, price_, applyLabel_;
-    Platform::Handle<Platform::GameObject> buyBtn_, applyBtn_;
+    Platform::Handle<Platform::GameObject> buyBtn_, applyBtn_, applyMark_;
+    // Where the apply label sits beside the video mark.
+    float labelX_ = 0;
     Platform::Event<eSkinShopCurPage>::Id changeSub_ = 0;
 };
 

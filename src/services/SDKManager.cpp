@@ -23,6 +23,10 @@ void SDKManager::Init() {
     Frame::StartupTrace::Step("SDKManager.Init");
     Platform::Log::Debug("SDK Init");
     MyLantern::Init();
+    InitAds();
+}
+
+void SDKManager::InitAds() {
     const Frame::AppConfig* config =
         Frame::AppContext::Installed() ? Frame::AppContext::Current().config : nullptr;
     // The stand-in plays unless the configuration says otherwise: "off" offers no video at

@@ -28,6 +28,9 @@ public:
 
     // Starts analytics, then the ads wrapper.
     void Init();
+    // Starts the ads wrapper alone, for a scene that keeps no analytics log (the gallery has
+    // no data folder to keep one in).
+    void InitAds();
     // Plays a rewarded video for the place `id`: `finish` when it was watched to the end (then
     // the "solitaire_ads" event), `error` when none could be shown or it was not completed.
     // Refused, neither action run, while another video is in flight (VideoInFlight).

@@ -951,7 +951,15 @@ void HUDController::OnMagicBanPressed() {
     }
     const Economy::PlayerData* p = Player();
     if (!p || p->mMagicBanTime <= 0) {
-        Offer(Economy::RewardCatalogue::BuyTips());
+        const Economy::RewardOffer refill = Economy::RewardCatalogue::BuyTips();
+        // Only a video refills the wand: with videos off the press is refused where it was
+        // made, as a wand with nothing to dig refuses, instead of opening nothing.
+        if (!Economy::CanOffer(refill)) {
+            Tip(Economy::GameData::NO_MAGICBAN_LEFT);
+            ShakeWandButton();
+            return;
+        }
+        Offer(refill);
         return;
     }
     if (MagicWand()) {

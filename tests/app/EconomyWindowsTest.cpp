@@ -6,11 +6,13 @@
 
 #include "GalleryPageFixture.h"
 #include "app/art/Art.h"
+#include "app/stage/VideoOverlay.h"
 #include "economy/CashOutItem.h"
 #include "economy/DailyTaskItem.h"
 #include "economy/DrawGoldToMoneyScreen.h"
 #include "economy/FlyBoxGift.h"
 #include "economy/GameDataManager.h"
+#include "economy/RewardCatalogue.h"
 #include "economy/ShowRewardScreen.h"
 #include "economy/SkinShopScreen.h"
 #include "economy/TableDataManager.h"
@@ -21,6 +23,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Body2D.h"
+#include "platform/sdk/LocalRewardedVideo.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/GameSettings.h"
 #include "shell/ImageSettings.h"
@@ -31,7 +34,7 @@ namespace {
 using namespace Platform;
 
 // The economy's windows as the gallery's Windows page opens them, in a portrait frame in memory,
-// played with taps on sample progress (no game runs, so there is no video).
+// played with taps on sample progress; a video is the local stand-in.
 class EconomyWindowsTest : public AppTest::GalleryPageFixture {
 protected:
     EconomyWindowsTest() : GalleryPageFixture("Windows") {}
@@ -122,17 +125,25 @@ TEST_F(EconomyWindowsTest, TheSkinShopHasARowWithAPictureForEverySkinOfTheArt) {
     }
 }
 
-TEST_F(EconomyWindowsTest, TheTakeButtonGrantsAndTheVideoButtonsSayThereIsNoVideo) {
+// The tripling button plays the stand-in video, which takes the presses meant for the window
+// under it; watched to its end it turns the window into a take of three times the reward.
+TEST_F(EconomyWindowsTest, TheTriplingVideoPlaysOverTheWindowAndItsTakePaysThreeTimes) {
     TapDemo("Reward");
     GameObject* w = LastWindow();
     ASSERT_NE(w, nullptr);
     const std::int64_t gold = Player().mGold;
     Tap(w->FindChild("Panel/Buttons/Multiple"));
-    EXPECT_EQ(Frame::TipPanel::Instance().cotents->text, "No Ads Now!");
-    EXPECT_TRUE(w->activeSelf());
+    ASSERT_TRUE(VideoOverlay::Showing());
+    Tap(w->FindChild("Panel/Buttons/Get"));
+    EXPECT_TRUE(w->activeSelf()) << "a press reached the window under the video";
+    EXPECT_EQ(Player().mGold, gold);
+    const Platform::LocalRewardedVideo* video = VideoOverlay::StandIn();
+    ASSERT_NE(video, nullptr);
+    Frames(static_cast<int>((video->seconds() + 1) * 30));
+    EXPECT_FALSE(VideoOverlay::Showing());
     Tap(w->FindChild("Panel/Buttons/Get"));
     EXPECT_FALSE(w->activeSelf());
-    EXPECT_EQ(Player().mGold - gold, 300);
+    EXPECT_EQ(Player().mGold - gold, 3 * Economy::RewardCatalogue::kBoxGold);
 }
 
 TEST_F(EconomyWindowsTest, AClaimedDailyTaskPaysThroughTheRewardWindowAndGoesToTheBottom) {

@@ -6,9 +6,12 @@
 
 #include "TextFit.h"
 #include "app/gallery/GalleryScene.h"
+#include "app/stage/SpokenTable.h"
 #include "app/ui/UiKit.h"
+#include "economy/GameData.h"
 #include "frame/windows/PopUpAnimator.h"
 #include "frame/windows/PopUpManager.h"
+#include "frame/windows/TipPanel.h"
 #include "frame/windows/UIBasePanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -123,6 +126,34 @@ TEST_P(WindowTextFitTest, TheSettingsDialogsFitTheirBoxes) {
         ASSERT_NE(button, nullptr) << path;
         Press(*button);
         Expect(std::string("Settings/") + path);
+        CloseAll();
+    }
+}
+
+// The game's longest toasts, each alone on the screen, stay in their box. The speech notices,
+// our own words, also keep to one line: the first one wrapped on a phone held upright (720 px
+// wide) and left a lone word under the rest.
+TEST_P(WindowTextFitTest, TheLongestToastsStayInTheirBoxAndTheSpeechNoticesOnOneLine) {
+    const struct {
+        const char* text;
+        bool oneLine;
+    } toasts[] = {
+        {SpokenTable::kNoServiceText, true},
+        {SpokenTable::kNotAnsweringText, true},
+        {Economy::GameData::TASK_LOGINORONLINE_ERROT, false},
+        {Economy::GameData::HUD_DIALYTIP, false},
+        {Economy::GameData::CASHOUTITEM_NEED_NET, false},
+        {Economy::GameData::NO_MAGICBAN_LEFT, false},
+    };
+    for (const auto& t : toasts) {
+        Frame::TipPanel& tip = Frame::TipPanel::Instance();
+        tip.ButtonOpen({std::string(t.text)});
+        Frames(20);  // past the opening pop
+        Expect(std::string("toast \"") + t.text + "\"");
+        if (t.oneLine) {
+            EXPECT_FALSE(tip.cotents->wrap)
+                << "\"" << t.text << "\" wraps at " << GetParam().x << "x" << GetParam().y;
+        }
         CloseAll();
     }
 }

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "GalleryPageFixture.h"
+#include "app/stage/VideoOverlay.h"
 #include "app/windows/WindowTemplates.h"
+#include "economy/ShowRewardScreen.h"
 #include "frame/windows/BackScreen.h"
 #include "frame/windows/DialogWindowScreen.h"
 #include "frame/windows/GuideScreen.h"
@@ -15,6 +21,7 @@
 #include "platform/input/Keys.h"
 #include "platform/time/SimulatedClock.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/window/OffscreenBackend.h"
 #include "shell/GameSettings.h"
@@ -84,6 +91,8 @@ TEST_F(WindowsPageTest, EveryWindowOpensFromItsButtonAndClosesAgain) {
             TapObject(first->gameObject());
         }
         Frames(15);
+        // The video dialog's first button plays its video: the back key ends it.
+        if (VideoOverlay::Showing()) Back();
         EXPECT_EQ(Animator().windowsCount(), 0u) << c.button;
         EXPECT_FALSE(w->activeSelf()) << c.button;
         EXPECT_FALSE(engine.quitRequested());
@@ -270,6 +279,65 @@ TEST_F(WindowsPageTest, AVideoButtonsNameFitsBesideItsMarkInsideTheButton) {
         ++checked;
     }
     EXPECT_EQ(checked, 2);
+}
+
+// The fault: the gallery had no video service and no video overlay, so the video buttons of its
+// windows played nothing (and with a service would have played unseen). Each one now plays the
+// stand-in over everything, which takes the presses, and the back key ends it.
+TEST_F(WindowsPageTest, RegressionEveryVideoButtonOfTheGalleryPlaysAVideoThatIsSeen) {
+    auto rewardButton = [](auto member) {
+        return [member]() -> GameObject* {
+            GameObject* w = Frame::PopUpManager::Instance()->ShowRewardScreen.Get();
+            auto* screen = w ? w->GetComponent<Economy::ShowRewardScreen>() : nullptr;
+            return screen ? (screen->*member).Get() : nullptr;
+        };
+    };
+    auto dialogButton = [this](const std::string& name) {
+        return [this, name]() -> GameObject* {
+            std::vector<GameObject*> todo{LastWindow()};
+            while (!todo.empty()) {
+                GameObject* o = todo.back();
+                todo.pop_back();
+                if (!o) continue;
+                auto* b = o->GetComponent<Frame::UserWindow::ResultButtonIniter>();
+                if (b && b->data.Name == name && o->activeInHierarchy()) return o;
+                for (std::size_t i = 0; i < o->childCount(); ++i)
+                    todo.push_back(&o->child(i));
+            }
+            return nullptr;
+        };
+    };
+    const struct {
+        const char* demo;
+        std::function<GameObject*()> videoButton;
+    } cases[] = {
+        {"Video dialog", dialogButton("Take 200")},
+        {"Reward", rewardButton(&Economy::ShowRewardScreen::multipleBtn)},
+        {"Undo shop", rewardButton(&Economy::ShowRewardScreen::playADBtn)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.demo);
+        TapDemo(c.demo);
+        Frames(15);
+        GameObject* button = c.videoButton();
+        ASSERT_TRUE(button && button->activeInHierarchy()) << "no video button";
+        TapObject(*button);
+        ASSERT_TRUE(VideoOverlay::Showing()) << "no video started";
+        Frames(2);
+        GameObject* veil = engine.Find("Video Overlay/Video");
+        ASSERT_TRUE(veil && veil->activeInHierarchy()) << "the video plays unseen";
+        const glm::vec2 middle{360, 640};  // the middle of the fixture's frame
+        const GameObject* hit = UI::EventSystem::Current()->RaycastObject(middle);
+        for (; hit && hit != veil; hit = hit->parent()) {
+        }
+        EXPECT_EQ(hit, veil) << "something lies over the video";
+        Back();
+        EXPECT_FALSE(VideoOverlay::Showing()) << "the back key did not end the video";
+        while (Frame::BackScreen::instance()->count() > 0 || !Animator().windows().empty()) {
+            Frame::PopUpManager::Instance()->Close();
+            Frames(15);
+        }
+    }
 }
 
 }  // namespace

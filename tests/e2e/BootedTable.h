@@ -219,6 +219,12 @@ protected:
             if (const auto* found = ShownUnder(&root->child(i), name)) return found;
         return nullptr;
     }
+    // The program ended and its data folder emptied: the next Boot is a fresh install.
+    void Forget() {
+        Restart();
+        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(f.path());
+    }
     // The program killed at this instant: the data folder keeps only what reached the disk
     // (the preferences' commits and the files written so far), not what a quit would write.
     void KillKeepingTheDisk() {

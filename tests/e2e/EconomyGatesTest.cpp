@@ -4,12 +4,19 @@
 // once per deal whatever undo or restart does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "KeyboardFixture.h"
 #include "app/stage/VideoOverlay.h"
 #include "economy/ChangeAgainScreen.h"
+#include "economy/GameData.h"
 #include "economy/ShowRewardScreen.h"
+#include "frame/windows/TipPanel.h"
 #include "platform/input/Keys.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/SDKManager.h"
 #include "shell/GameSettings.h"
@@ -193,6 +200,43 @@ TEST_F(EconomyGatesTest, VideosTurnedOffHideEveryControlWhoseOnlyPriceIsAVideo) 
         EXPECT_FALSE(ButtonPoint("Play")) << "a change asked for a video that is off";
     }
     EXPECT_TRUE(Shell::GameSettings::Instance().isStandardSet);
+}
+
+// The fault: with videos off and the wand spent, its button, its key and the ring pressed a
+// control that opened nothing and said nothing. Each way in now gets the toast and the wobble.
+TEST_F(EconomyGatesTest, RegressionTheSpentWandWithVideosOffAnswersEveryWayIn) {
+    Boot(0, 1, "off");
+    Settle();
+    Player().mMagicBanTime = 0;
+    auto& tip = Frame::TipPanel::Instance();
+    const struct {
+        const char* way;
+        std::function<void()> press;
+    } ways[] = {
+        {"the button", [this] { Button("Magic Wand"); }},
+        {"the key", [this] { Press('w'); }},
+        {"the ring", [this] { Ring("Magic Wand"); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        tip.ButtonClose();
+        w.press();
+        if (HasFatalFailure()) return;
+        float widest = 0;
+        for (int frame = 0; frame < 6; ++frame) {
+            for (const Platform::UI::RectTransform* icon : HUDController::instance->_magicWandRect)
+                if (icon) widest = std::max(widest, std::abs(icon->localRotation));
+            runner->RunFrames(1);
+        }
+        EXPECT_GT(widest, 5) << "the button did not wobble";
+        EXPECT_TRUE(tip.IsShow() && tip.cotents &&
+                    tip.cotents->text == Economy::GameData::NO_MAGICBAN_LEFT)
+            << "the press said nothing";
+        EXPECT_FALSE(RewardWindow()->activeInHierarchy()) << "Buy Tips opened with no video";
+        EXPECT_FALSE(App::VideoOverlay::Showing());
+        runner->RunFor(HUDController::kWandShakeSeconds + 0.1);
+    }
+    EXPECT_EQ(Player().mMagicBanTime, 0);
 }
 
 TEST_F(EconomyGatesTest, ASpecialCardPaysOncePerDealWhateverUndoOrRestartDoes) {

@@ -118,6 +118,27 @@ protected:
         Settle();
         CloseARewardByEscape();
     }
+    // The display's button of that name, pressed by a finger.
+    void Button(const std::string& name) {
+        const auto at = Middle(ShownUnder(&HUDController::instance->gameObject(), name));
+        ASSERT_TRUE(at) << "no shown \"" << name << "\" button";
+        TapAt(*at);
+    }
+    // The same button reached by Tab and pressed by Enter.
+    void Ring(const std::string& name) {
+        const Platform::GameObject* button =
+            ShownUnder(&HUDController::instance->gameObject(), name);
+        ASSERT_TRUE(button) << "no shown \"" << name << "\" button";
+        for (int i = 0; i < 80; ++i) {
+            Press(Platform::Keys::Tab);
+            if (Keyboard().control() && &Keyboard().control()->gameObject() == button) break;
+        }
+        ASSERT_TRUE(Keyboard().control() && &Keyboard().control()->gameObject() == button)
+            << "Tab never reached \"" << name << "\"";
+        Press(Platform::Keys::Return);
+        runner->RunFrames(3);
+    }
+
     // A special card turned up offers its reward over the table; Escape closes it, as every
     // window, and the game goes on.
     void CloseARewardByEscape() {

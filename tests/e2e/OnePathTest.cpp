@@ -3,7 +3,6 @@
 // round a price or a question.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,38 +63,12 @@ protected:
         return s;
     }
 
-    // The display's button of that name, pressed by a finger.
-    void Button(const std::string& name) {
-        const auto at = Middle(ShownUnder(&HUDController::instance->gameObject(), name));
-        ASSERT_TRUE(at) << "no shown \"" << name << "\" button";
-        TapAt(*at);
-    }
-    // The same button reached by Tab and pressed by Enter.
-    void Ring(const std::string& name) {
-        const Platform::GameObject* button =
-            ShownUnder(&HUDController::instance->gameObject(), name);
-        ASSERT_TRUE(button) << "no shown \"" << name << "\" button";
-        for (int i = 0; i < 80; ++i) {
-            Press(Keys::Tab);
-            if (Keyboard().control() && &Keyboard().control()->gameObject() == button) break;
-        }
-        ASSERT_TRUE(Keyboard().control() && &Keyboard().control()->gameObject() == button)
-            << "Tab never reached \"" << name << "\"";
-        Press(Keys::Return);
-        runner->RunFrames(3);
-    }
-
     void Fresh(int deal = 0) {
         Boot(deal, 1, "available");
         Settle();
         // The special cards are drawn at random: the two ways would turn up different ones.
         for (auto& [id, card] : View().cardsOnStage)
             if (!card->isRoot) card->Rest();
-    }
-    void Forget() {
-        Restart();
-        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
-            std::filesystem::remove_all(f.path());
     }
 };
 

@@ -248,32 +248,46 @@ TEST_F(SkinShopTest, ANewFaceSetAndBackRedrawTheTableAtOnceAndSurviveARestart) {
     EXPECT_GT(ChangedPixels(before, again, down), 20) << "and the new back";
 }
 
-// On a default install (nothing configured about videos) a card back bought with gold and put
-// on by its button's video is the back the table shows: the apply was once a dead "No Ads Now!".
-TEST_F(SkinShopTest, ABackBoughtAndAppliedOnADefaultInstallShowsOnTheTable) {
-    Boot(0, 1, "");
-    Player().mGold = 5000;
-    Settle();
-    const auto [up, down] = FaceUpAndDown();
-    ASSERT_TRUE(down);
-    const Platform::Image before = Frame();
-    OpenTheShop();
-    SkinItem* row = Row(eSkinShopCurPage::cardBack, 1);
-    ASSERT_TRUE(row);
-    const std::int64_t gold = Player().mGold;
-    const auto buy = Middle(row->gameObject().FindChild("BuyBtn"));
-    ASSERT_TRUE(buy);
-    TapAt(*buy);
-    EXPECT_EQ(Player().mGold, gold - row->_price);
-    const auto apply = Middle(row->gameObject().FindChild("ApplyBtn"));
-    ASSERT_TRUE(apply) << "no Apply after the purchase";
-    TapAt(*apply);
-    WatchVideo();
-    EXPECT_EQ(Player().mCardBackSet, 1);
-    Shop().OnBack();
-    ASSERT_TRUE(
-        runner->RunUntil([] { return !Window()->activeInHierarchy() && WindowsAtRest(); }, 3));
-    EXPECT_GT(ChangedPixels(before, Frame(), down), 20) << "the table shows the old back";
+// A card back bought with gold and put on by its Apply is the back the table shows: on a
+// default install (nothing configured about videos) after the Apply's video, which was once a
+// dead "No Ads Now!"; with videos off at once, where the Apply was once hidden and the purchase
+// could never be worn.
+TEST_F(SkinShopTest, RegressionABackBoughtWithGoldIsWornOnTheTableWithVideosOnOrOff) {
+    const struct {
+        const char* video;
+        bool watch;
+    } cases[] = {{"", true}, {"off", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("rewarded_video = \"") + c.video + "\"");
+        Boot(0, 1, c.video);
+        Player().mGold = 5000;
+        Settle();
+        const auto [up, down] = FaceUpAndDown();
+        ASSERT_TRUE(down);
+        const Platform::Image before = Frame();
+        OpenTheShop();
+        if (HasFatalFailure()) return;
+        SkinItem* row = Row(eSkinShopCurPage::cardBack, 1);
+        ASSERT_TRUE(row);
+        const std::int64_t gold = Player().mGold;
+        const auto buy = Middle(row->gameObject().FindChild("BuyBtn"));
+        ASSERT_TRUE(buy);
+        TapAt(*buy);
+        EXPECT_EQ(Player().mGold, gold - row->_price);
+        const auto apply = Middle(row->gameObject().FindChild("ApplyBtn"));
+        ASSERT_TRUE(apply && Shown(row, "ApplyBtn")) << "no Apply after the purchase";
+        EXPECT_EQ(Shown(row, "ApplyBtn/Mark"), c.watch) << "the Apply's video mark lies";
+        TapAt(*apply);
+        if (c.watch) WatchVideo();
+        EXPECT_EQ(Player().mCardBackSet, 1);
+        EXPECT_EQ(Text(row, "ApplyBtn/Number"), "Applied");
+        EXPECT_FALSE(Row(eSkinShopCurPage::cardBack, 6)->_isApplied) << "two backs worn";
+        Shop().OnBack();
+        ASSERT_TRUE(
+            runner->RunUntil([] { return !Window()->activeInHierarchy() && WindowsAtRest(); }, 3));
+        EXPECT_GT(ChangedPixels(before, Frame(), down), 20) << "the table shows the old back";
+        Forget();
+    }
 }
 
 // Left with a daily challenge's draw method changed (the shop opens from the settings window

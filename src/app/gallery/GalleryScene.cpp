@@ -1,13 +1,17 @@
 #include "app/gallery/GalleryScene.h"
 
 #include "app/gallery/GalleryPages.h"
+#include "app/stage/VideoOverlay.h"
 #include "app/ui/UiKit.h"
+#include "frame/core/Facade.h"
+#include "frame/core/Names.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Tween.h"
 #include "platform/ui/UiFactory.h"
+#include "services/SDKManager.h"
 
 namespace App {
 
@@ -27,6 +31,12 @@ void RegisterGalleryScene(Engine& engine, std::string firstPage) {
         GameObject& root = e.CreateObject("Gallery Canvas");
         root.AddComponent<Canvas>();
         root.AddComponent<Gallery>(firstPage);
+        // The stand-in video service and its picture, as the stage has them: a video button of
+        // a window opened here plays the video a player would see, never one unseen.
+        auto& videos = e.CreateObject("Services").AddComponent<Services::SDKManager>();
+        Frame::Facade::AddManager(Frame::ManagerName::SDK, videos);
+        videos.InitAds();
+        e.CreateObject("Video Overlay").AddComponent<VideoOverlay>();
     });
 }
 

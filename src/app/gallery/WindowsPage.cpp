@@ -9,6 +9,7 @@
 #include "app/ui/UiKit.h"
 #include "app/windows/ShellWindows.h"
 #include "app/windows/WindowTemplates.h"
+#include "economy/GameData.h"
 #include "frame/windows/CollectionWindowScreen.h"
 #include "frame/windows/DialogWindowsBase.h"
 #include "frame/windows/EarnMedalWindowsScreen.h"
@@ -17,6 +18,7 @@
 #include "frame/windows/TipPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "services/SDKManager.h"
 #include "shell/GameSettings.h"
 
 namespace App {
@@ -62,6 +64,15 @@ void Toast(const std::string& text) {
     Frame::TipPanel::Instance().ButtonOpen({text});
 }
 
+// The video dialog's video button plays the stand-in video, as the game's video buttons do.
+void WatchForDouble() {
+    Close();
+    if (Services::SDKManager* sdk = Services::SDKManager::Instance())
+        sdk->PlayRewardVideo(
+            "GalleryDouble", [] { Toast("200 coins"); },
+            [] { Toast(Economy::GameData::VIDEO_NO_PLAY); });
+}
+
 // Shows a window that has no show operation of its own, once it is prepared.
 template <typename Screen, typename Prepare>
 void ShowPrepared(const char* name, Prepare prepare) {
@@ -88,7 +99,7 @@ const Demo kDemos[] = {
      [] {
          PopUp().ShowDialog("Double your coins",
                             "Watch a short video to take 200 coins instead of 100.",
-                            {{"Take 200", 1, Close, true}, {"Take 100", 4, Close}}, true);
+                            {{"Take 200", 1, WatchForDouble, true}, {"Take 100", 4, Close}}, true);
      }},
     {"Result", Palette::Green,
      [] {

@@ -23,7 +23,8 @@ class KeyboardPlay;
 class SpokenTable : public Platform::Component {
 public:
     static constexpr const char* kPreferenceKey = "SpeakCards";
-    static constexpr const char* kNoServiceText = "Speech is not available: no speech service runs";
+    // Both notices keep to one line of the toast on a phone held upright.
+    static constexpr const char* kNoServiceText = "Speech is not available: no service runs";
     static constexpr const char* kNotAnsweringText = "Speech is off: the service hangs";
 
     // Makes the voice when speaking is turned on; speech-dispatcher unless a test puts its
