@@ -376,6 +376,10 @@ TEST_F(KeyboardShortcutsTest, KeysPressedWhileACardFliesAllActInTheirOrder) {
     // Deal 4 holds two column cards with a place each.
     Boot(3, 1);
     Settle();
+    // The special cards are drawn at random: one turned up by the first move opens its reward
+    // window, which rightly takes the keys' place.
+    for (auto& [id, card] : View().cardsOnStage)
+        if (!card->isRoot) card->Rest();
     std::vector<std::int32_t> movers;
     for (int column = -105; column >= -111; --column) {
         const auto ids = PileIds(column);
