@@ -13,6 +13,7 @@
 #include "frame/LoadingScene.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/StoredDataNotices.h"
+#include "match/LostPairSearch.h"
 #include "match/SettingsStore.h"
 #include "match/StageManager.h"
 #include "platform/core/Engine.h"
@@ -322,6 +323,7 @@ void ContinueModeGame::ClearAllDataCard(bool resetGameData) {
     dataUserClickCard.dataCardResumes.clear();
     dataInMatch.clear();
     isDataInMatch = false;
+    fromSteps_ = false;
     if (resetGameData) Shell::GameSettings::Instance().calendarData = {"", ""};
     // The forgotten match and the forgotten deal pair land together: a kill between them could
     // otherwise lay an old layout over a fresh deal.
@@ -339,23 +341,41 @@ void ContinueModeGame::ReadStoredMatch() {
     dataInMatch.clear();
     isDataInMatch = false;
     storedCounters_.reset();
+    stepsLost_ = false;
+    fromSteps_ = false;
     if (Platform::Preferences* prefs = Store()) {
         const std::string layout = Shell::PlayerPrefAPI::LoadDataInMatch(*prefs);
         const std::string steps = Shell::PlayerPrefAPI::LoadDataUserClickCard(*prefs);
         std::optional<DataCardResumeGroup> parsedSteps =
             steps.empty() ? DataCardResumeGroup{} : StepsFromJson(steps);
         std::optional<std::vector<DataCardResumeGroup>> parsedLayout;
-        if (!layout.empty()) parsedLayout = LayoutFromJson(layout);
-        if (!parsedSteps && parsedLayout) {
+        bool layoutWhole = false;
+        if (!layout.empty()) parsedLayout = LayoutFromJson(layout, &layoutWhole);
+        const bool layoutUsable = parsedLayout && layoutWhole;
+        if (!parsedSteps && layoutUsable) {
             // The table is what the player saw; only its undo history is lost.
             Platform::Log::Error(
                 "ContinueModeGame: {} does not parse ({} bytes); the match resumes without undo",
                 kClickCardKey, steps.size());
             prefs->SetString(std::string(kClickCardKey) + ".corrupt", steps);
             parsedSteps = DataCardResumeGroup{};
+            stepsLost_ = true;
             Frame::StoredDataNotices::Add(prefs, Frame::StoredDataNotices::UndoUnreadable());
         }
-        if (!parsedSteps || (!layout.empty() && !parsedLayout)) {
+        if (parsedSteps && !steps.empty() && !layout.empty() && !layoutUsable) {
+            // The steps are the whole match: the table is rebuilt from them on the deal, so
+            // nothing is lost and there is nothing to tell. What of the layout reads stays, for
+            // a deal pair that has to be found again by its cards. Steps not stored at all are
+            // no match to rebuild.
+            Platform::Log::Error(
+                "ContinueModeGame: {} does not read in full ({} bytes); the table is rebuilt "
+                "from its {} steps",
+                kDataInMatchKey, layout.size(), parsedSteps->dataCardResumes.size());
+            prefs->SetString(std::string(kDataInMatchKey) + ".corrupt", layout);
+            parsedLayout = parsedLayout.value_or(std::vector<DataCardResumeGroup>{});
+            fromSteps_ = true;
+        }
+        if (!parsedSteps || (!layout.empty() && !layoutUsable && !fromSteps_)) {
             Platform::Log::Error(
                 "ContinueModeGame: the stored match does not parse ({} of {} bytes, {} of {} "
                 "bytes); starting the deal afresh",
@@ -432,6 +452,31 @@ void ContinueModeGame::RestoreDealPair() {
 
 void ContinueModeGame::CheckAgainstDeal(const SolitaireEngine::Solitaire& deal) {
     if (!isDataInMatch) return;
+    if (!fromSteps_ && LayoutFits(deal)) return;
+    if (!stepsLost_) {
+        SolitaireEngine::Solitaire replayed(deal.GetStartingCards(), {});
+        // With no layout to vouch for them, the steps must be moves the rules allow.
+        if (ReplaySteps(replayed, dataUserClickCard.dataCardResumes, true)) {
+            if (!fromSteps_) {
+                Platform::Log::Error("ContinueModeGame: the table is rebuilt from its {} steps",
+                                     dataUserClickCard.dataCardResumes.size());
+                // Kept aside for a look, as a layout that does not read is.
+                if (Platform::Preferences* prefs = Store())
+                    prefs->SetString(std::string(kDataInMatchKey) + ".corrupt",
+                                     Shell::PlayerPrefAPI::LoadDataInMatch(*prefs));
+            }
+            fromSteps_ = true;
+            return;
+        }
+    }
+    Platform::Log::Error(
+        "ContinueModeGame: neither the saved layout nor the saved steps fit this deal; dealt "
+        "afresh");
+    Frame::StoredDataNotices::Add(Store(), Frame::StoredDataNotices::MatchUnreadable());
+    ClearAllDataCard(false);
+}
+
+bool ContinueModeGame::LayoutFits(const SolitaireEngine::Solitaire& deal) const {
     std::multiset<std::int32_t> dealt, saved;
     for (const auto& card : deal.GetStartingCards())
         dealt.insert(card.id);
@@ -444,16 +489,50 @@ void ContinueModeGame::CheckAgainstDeal(const SolitaireEngine::Solitaire& deal) 
         for (const auto& e : g.dataCardResumes)
             saved.insert(e.id);
     }
-    if (ok && saved == dealt) {
-        if (ShapeIsReachable(dataInMatch)) return;
-        Platform::Log::Error(
-            "ContinueModeGame: the saved layout cannot come about under the rules; dealt afresh");
-    } else {
-        Platform::Log::Error(
-            "ContinueModeGame: the saved layout is not one of this deal; dealt afresh");
+    // This deal's cards in a shape the rules allow can still be another deal's table: the cards
+    // no play moves must lie where this deal put them.
+    const char* fault = nullptr;
+    if (!ok || saved != dealt)
+        fault = "is not one of this deal";
+    else if (!ShapeIsReachable(dataInMatch))
+        fault = "cannot come about under the rules";
+    else if (!ManagerUtils::LostPairSearch::CanLeadTo(deal.GetStartingCardsId(), dataInMatch))
+        fault = "is not one of this deal";
+    if (!fault) return true;
+    Platform::Log::Error("ContinueModeGame: the saved layout {}", fault);
+    return false;
+}
+
+bool ContinueModeGame::ReplaySteps(SolitaireEngine::Solitaire& e,
+                                   const std::vector<DataCardResume>& steps, bool byRules) {
+    using SolitaireEngine::Data;
+    const Data& data = e.GetData();
+    for (const DataCardResume& step : steps) {
+        if (step.ShiftDeck()) {
+            const int count = std::min(std::clamp(step.parentID, 1, 3), e.DeckRestCardsCount());
+            if (count == 0) return false;
+            for (int i = 0; i < count; ++i)
+                e.ShiftDeck();
+            continue;
+        }
+        if (step.TurnDeck()) {
+            if (!e.IsDeckEmpty() || data.GetHolder()[Data::DECK_INDEX].element.empty())
+                return false;
+            e.ReverseDeck(false);
+            continue;
+        }
+        const bool place =
+            data.Locate(step.bestPlaceId).has_value() || Data::PileIndex(step.bestPlaceId) >= 0;
+        if (step.id < 1 || step.id > 52 || !data.Locate(step.id) || !place ||
+            step.id == step.bestPlaceId)
+            return false;
+        if (step.wand && !e.LiftCard(step.id)) return false;
+        if (byRules && !e.CanAttach(step.id, step.bestPlaceId)) return false;
+        const int below = e.ShouldOpenDownCard(step.id);
+        e.Move(step.id, step.bestPlaceId);
+        if (below != Data::NULL_CARD && !step.isOpen) e.TurnCard(below);
     }
-    Frame::StoredDataNotices::Add(Store(), Frame::StoredDataNotices::MatchUnreadable());
-    ClearAllDataCard(false);
+    return true;
 }
 
 void ContinueModeGame::LoadContinueMatch() {
@@ -475,6 +554,10 @@ Platform::Routine ContinueModeGame::Restore() {
                                                  storedCounters_->score);
     }
     storedCounters_.reset();
+    // The rebuilt table replaces the layout that could not be used, counters and all, so the
+    // next start reads it whole.
+    if (fromSteps_) WritePair(StepsToJson(dataUserClickCard), LayoutToJson(dataInMatch), false);
+    fromSteps_ = false;
     co_await Platform::WaitForSeconds{kRestoreSettleSeconds};
     mIsLadingContinueMatchData = false;
     SetLoadSuccess(true);
@@ -491,10 +574,23 @@ void ContinueModeGame::RebuildSteps() {
     if (!sm || !sm->solitaire) return;
     const std::vector<DataCardResumeGroup> wanted = Ordered(dataInMatch);
     const int recycles = sm->RebuildUndoStack(dataUserClickCard.dataCardResumes);
-    if (recycles >= 0 && EngineLayout(*sm->solitaire) == wanted) {
+    if (recycles >= 0 && (fromSteps_ || EngineLayout(*sm->solitaire) == wanted)) {
         // The passes used are the recycles still on the undo stack.
         Shell::GameSettings::Instance().countDeckTurn = recycles;
         ManagerUtils::StoreSettings();
+        // Without a layout to use, the view is laid out as the steps left the engine.
+        if (fromSteps_) dataInMatch = EngineLayout(*sm->solitaire);
+        return;
+    }
+    if (fromSteps_) {
+        // They replayed on this deal before it was laid out; should they stop now, the view
+        // still follows the engine as far as they went.
+        Platform::Log::Error(
+            "ContinueModeGame: the saved steps stopped replaying; resumed where they stopped, "
+            "without undo");
+        sm->executor.Reset();
+        dataUserClickCard.dataCardResumes.clear();
+        dataInMatch = EngineLayout(*sm->solitaire);
         return;
     }
     // The steps do not lead to what the player saw: keep the table, lose the undo.

@@ -55,8 +55,11 @@ struct DataCardResumeGroup {
 // Crash safety: both keys are written in one preferences transaction (one commit), so a kill at
 // any moment leaves either the pair of the previous landing or the pair of this one, never a
 // layout with the other landing's steps. The restore checks the pair against the deal anyway:
-// a layout that is not a layout of this deal is dropped (fresh start, logged), and steps that do
-// not lead to the layout leave the layout in place with an empty undo stack (logged).
+// steps that do not lead to the layout leave the layout in place with an empty undo stack
+// (logged). A layout that cannot be used (a card or face that does not read, cards missing, a
+// layout of another deal) costs nothing while the steps replay on the deal: the table is
+// rebuilt from them, undo steps and all. Only when neither can be used is the deal dealt
+// afresh, and the player is told.
 //
 // One object in the stage scene; `instance` is set while it is awake. Main thread only.
 class ContinueModeGame : public Platform::Component {
@@ -177,8 +180,15 @@ public:
     bool storedPairLost = false;
     bool storedSettingsLost = false;
     // Called by the stage controller with the engine of the deal it is about to lay out: a
-    // saved layout that does not hold exactly this deal's cards is dropped (fresh start, logged).
+    // saved layout that does not hold exactly this deal's cards, or could not come about, gives
+    // way to the steps when they replay on this deal; else the match is dropped (fresh start,
+    // logged and told).
     void CheckAgainstDeal(const SolitaireEngine::Solitaire& deal);
+    // Plays the engine half of every stored step on `solitaire`, as the restore plays them
+    // (StageManager::RebuildUndoStack); false at the first step the table cannot take (with
+    // `byRules`, also at a move the rules do not allow), with the steps before it played.
+    static bool ReplaySteps(SolitaireEngine::Solitaire& solitaire,
+                            const std::vector<DataCardResume>& steps, bool byRules = false);
     // The restore: started by the view when it has been laid out with a match to resume.
     void LoadContinueMatch();
 
@@ -186,7 +196,12 @@ public:
     static std::string StepsToJson(const DataCardResumeGroup& steps);
     static std::string LayoutToJson(const std::vector<DataCardResumeGroup>& layout);
     static std::optional<DataCardResumeGroup> StepsFromJson(const std::string& text);
-    static std::optional<std::vector<DataCardResumeGroup>> LayoutFromJson(const std::string& text);
+    // The layout, read pile by pile and card by card. Null when the text is no layout at all
+    // (not JSON, no layout array). Without `whole`, also null when any pile root, card or face
+    // does not read; with it, what reads comes back (a card whose face does not read lies face
+    // down) and *whole says whether that was everything.
+    static std::optional<std::vector<DataCardResumeGroup>> LayoutFromJson(const std::string& text,
+                                                                          bool* whole = nullptr);
 
 protected:
     void Awake() override;
@@ -199,6 +214,9 @@ protected:
 
 private:
     bool firstDeal_ = true;
+    // Whether the saved layout holds exactly this deal's cards, each pile once, in a shape the
+    // rules can reach (logged when not).
+    bool LayoutFits(const SolitaireEngine::Solitaire& deal) const;
     Platform::Routine FreshStart();
     Platform::Routine Restore();
     void RebuildSteps();
@@ -212,4 +230,8 @@ private:
     Platform::Handle<SolitaireStageViewHelperClass> view_;
     // The counters read with the stored match, put back once its table is laid out.
     std::optional<Counters> storedCounters_;
+    // The stored steps did not read (the match resumes from its layout alone, if at all).
+    bool stepsLost_ = false;
+    // The stored layout cannot be used: the table is rebuilt from the steps on the deal.
+    bool fromSteps_ = false;
 };

@@ -96,38 +96,12 @@ bool Fits(const std::vector<std::int32_t>& deck, const Trace& t) {
     return IsSubsequence(t.stock, stock);
 }
 
-// The engine half of every stored step, as the restore plays them (StageManager's
-// RebuildUndoStack); false at the first step the table cannot take.
-bool Replay(Solitaire& e, const std::vector<DataCardResume>& steps) {
-    const Data& data = e.GetData();
-    for (const DataCardResume& step : steps) {
-        if (step.ShiftDeck()) {
-            const int count = std::min(std::clamp(step.parentID, 1, 3), e.DeckRestCardsCount());
-            if (count == 0) return false;
-            for (int i = 0; i < count; ++i)
-                e.ShiftDeck();
-            continue;
-        }
-        if (step.TurnDeck()) {
-            if (!e.IsDeckEmpty() || data.GetHolder()[Data::DECK_INDEX].element.empty())
-                return false;
-            e.ReverseDeck(false);
-            continue;
-        }
-        const bool place =
-            data.Locate(step.bestPlaceId).has_value() || Data::PileIndex(step.bestPlaceId) >= 0;
-        if (step.id < 1 || step.id > 52 || !data.Locate(step.id) || !place ||
-            step.id == step.bestPlaceId)
-            return false;
-        if (step.wand && !e.LiftCard(step.id)) return false;
-        const int below = e.ShouldOpenDownCard(step.id);
-        e.Move(step.id, step.bestPlaceId);
-        if (below != Data::NULL_CARD && !step.isOpen) e.TurnCard(below);
-    }
-    return true;
-}
-
 }  // namespace
+
+bool LostPairSearch::CanLeadTo(const std::vector<std::int32_t>& deck,
+                               const std::vector<DataCardResumeGroup>& layout) {
+    return Fits(deck, TraceOf(ContinueModeGame::InRootOrder(layout)));
+}
 
 std::vector<LostPairSearch::Source> LostPairSearch::Sources(bool oneCardFirst,
                                                             const std::string& first,
@@ -167,7 +141,8 @@ std::optional<LostPairSearch::Found> LostPairSearch::Find(
             if (!deck) continue;
             if (!steps.empty()) {
                 Solitaire engine(deck.value(), {});
-                if (Replay(engine, steps) && ContinueModeGame::EngineLayoutOf(engine) == wanted)
+                if (ContinueModeGame::ReplaySteps(engine, steps) &&
+                    ContinueModeGame::EngineLayoutOf(engine) == wanted)
                     return Found{source, k, std::move(*pair), true};
             }
             // The same deal in two files is one deal.

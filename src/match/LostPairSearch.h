@@ -40,6 +40,13 @@ public:
                                        const std::string& oneCardDaily,
                                        const std::string& threeCardsDaily);
 
+    // Whether some play of the deal whose cards, as dealt, are `deck` (deal-line order: the
+    // columns left to right, each bottom first, then the stock from its top down) can have led
+    // to `layout`: its face-down cards still where the deal put them, the stock and waste in
+    // the deal's stock order.
+    static bool CanLeadTo(const std::vector<std::int32_t>& deck,
+                          const std::vector<DataCardResumeGroup>& layout);
+
     // The deal of `sources` the stored match was played on. A deal whose replayed `steps` lead
     // exactly to `layout` is taken at once. Without one, a deal is taken when its dealt cards
     // fit the layout (the face-down cards still where the deal put them, the stock and waste in

@@ -50,9 +50,7 @@ bool ReadBool(const ordered_json& j, const char* name, bool& out) {
     return true;
 }
 
-// `layout`: a layout entry, where only the card and its face count; a member it does not use
-// that holds something else is left at its default instead of costing the whole table.
-std::optional<DataCardResumeGroup> GroupFrom(const ordered_json& j, bool layout = false) {
+std::optional<DataCardResumeGroup> GroupFrom(const ordered_json& j) {
     if (!j.is_object()) return std::nullopt;
     DataCardResumeGroup g;
     if (!ReadInt(j, "id", g.id)) return std::nullopt;
@@ -62,12 +60,40 @@ std::optional<DataCardResumeGroup> GroupFrom(const ordered_json& j, bool layout 
     for (const auto& e : *list) {
         if (!e.is_object()) return std::nullopt;
         DataCardResume r;
-        if (!ReadInt(e, "id", r.id) || !ReadBool(e, "isOpen", r.isOpen)) return std::nullopt;
-        const bool rest = ReadInt(e, "bestPlaceId", r.bestPlaceId) &&
-                          ReadInt(e, "parentID", r.parentID) &&
-                          ReadInt(e, "mCardType", r.mCardType) && ReadBool(e, "wand", r.wand);
-        if (!rest && !layout) return std::nullopt;
-        if (!rest) r = DataCardResume{r.id, 0, 0, r.isOpen};
+        if (!ReadInt(e, "id", r.id) || !ReadBool(e, "isOpen", r.isOpen) ||
+            !ReadInt(e, "bestPlaceId", r.bestPlaceId) || !ReadInt(e, "parentID", r.parentID) ||
+            !ReadInt(e, "mCardType", r.mCardType) || !ReadBool(e, "wand", r.wand))
+            return std::nullopt;
+        g.dataCardResumes.push_back(r);
+    }
+    return g;
+}
+
+// A pile of the layout, field by field: only the card and its face count there, so a bad member
+// it does not use is left at its default. A pile whose root does not read, or a card that does
+// not, is left out; a card whose face does not read stays, face down. Either clears `whole`.
+std::optional<DataCardResumeGroup> LayoutGroupFrom(const ordered_json& j, bool& whole) {
+    DataCardResumeGroup g;
+    if (!j.is_object() || !ReadInt(j, "id", g.id)) {
+        whole = false;
+        return std::nullopt;
+    }
+    auto list = j.find("dataCardResumes");
+    if (list == j.end()) return g;
+    if (!list->is_array()) {
+        whole = false;
+        return g;
+    }
+    for (const auto& e : *list) {
+        DataCardResume r;
+        if (!e.is_object() || !ReadInt(e, "id", r.id)) {
+            whole = false;
+            continue;
+        }
+        if (!ReadBool(e, "isOpen", r.isOpen)) {
+            whole = false;
+            r.isOpen = false;
+        }
         g.dataCardResumes.push_back(r);
     }
     return g;
@@ -103,17 +129,19 @@ std::optional<DataCardResumeGroup> ContinueModeGame::StepsFromJson(const std::st
 }
 
 std::optional<std::vector<DataCardResumeGroup>> ContinueModeGame::LayoutFromJson(
-    const std::string& text) {
+    const std::string& text, bool* whole) {
     auto j = Parse(text);
     if (!j || !j->is_object()) return std::nullopt;
     auto list = j->find(kLayoutMember);
     if (list == j->end() || !list->is_array()) return std::nullopt;
+    bool all = true;
     std::vector<DataCardResumeGroup> out;
-    for (const auto& e : *list) {
-        auto g = GroupFrom(e, true);
-        if (!g) return std::nullopt;
-        out.push_back(std::move(*g));
-    }
+    for (const auto& e : *list)
+        if (auto g = LayoutGroupFrom(e, all)) out.push_back(std::move(*g));
+    if (whole)
+        *whole = all;
+    else if (!all)
+        return std::nullopt;
     return out;
 }
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <numeric>
 
 #include "BootedTable.h"
 #include "economy/TaskDataManager.h"
+#include "frame/core/StoredDataNotices.h"
 #include "match/ContinueModeGame.h"
 #include "platform/storage/Preferences.h"
 #include "shell/PlayerPrefAPI.h"
@@ -16,6 +19,7 @@ namespace {
 
 using E2ETest::BootedTable;
 using SolitaireEngine::ContractCommand;
+using SolitaireEngine::IDebugCardInfo;
 
 class ResumeTest : public BootedTable {
 protected:
@@ -203,6 +207,109 @@ TEST_F(ResumeTest, AMatchWhoseDealPairDoesNotReadIsMatchedToItsPairByItsCards) {
         EXPECT_EQ(Stage().CheckCanUndoCommands(), !c.stepsLost);
         EXPECT_EQ(GamesPlayed(), 1) << "the resumed match was counted as a new game";
         Restart();
+        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(f.path());
+    }
+}
+
+// One bad field of the stored layout used to deal the match afresh although its steps were
+// intact: the table is rebuilt from the steps on the deal, undo steps and all. Only when the
+// steps are damaged too is the deal dealt afresh, and the player told.
+TEST_F(ResumeTest, ADamagedStoredLayoutIsRebuiltFromItsSteps) {
+    using Json = nlohmann::ordered_json;
+    // `change` the first card of the first column that holds two face-down cards.
+    auto firstDown = [](const std::function<void(Json & column)>& change) {
+        return [change](const std::string& text) {
+            Json layout = Json::parse(text);
+            for (Json& pile : layout[ContinueModeGame::kLayoutMember]) {
+                Json& cards = pile["dataCardResumes"];
+                if (pile["id"].get<int>() <= -105 && cards.size() >= 2 &&
+                    !cards[0]["isOpen"].get<bool>() && !cards[1]["isOpen"].get<bool>()) {
+                    change(cards);
+                    return layout.dump();
+                }
+            }
+            ADD_FAILURE() << "no column with two face-down cards";
+            return text;
+        };
+    };
+    auto cutShort = [](const std::string& text) { return text.substr(0, text.size() / 2); };
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string&)> damage;
+        bool stepsDamaged;
+    };
+    const Case cases[] = {
+        {"a bad card id", firstDown([](Json& cards) { cards[0]["id"] = "x"; }), false},
+        {"a bad face-up value", firstDown([](Json& cards) { cards[0]["isOpen"] = 1; }), false},
+        {"a truncated layout", cutShort, false},
+        // The same cards, two face-down ones dealt the other way round.
+        {"a layout of another deal",
+         firstDown([](Json& cards) { std::swap(cards[0]["id"], cards[1]["id"]); }), false},
+        {"the steps damaged too", cutShort, true},
+    };
+    constexpr int kPair = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Boot(kPair, 1);
+        const auto dealt = EngineListing();
+        const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+        std::vector<IDebugCardInfo> beforeLast;
+        for (std::size_t i = 0; i < 8; ++i) {
+            beforeLast = EngineListing();
+            Play(solution[i]);
+            if (HasFatalFailure()) return;
+        }
+        const auto table = EngineListing();
+        const std::size_t steps =
+            ContinueModeGame::instance->dataUserClickCard.dataCardResumes.size();
+        const Economy::PlayerData before = Player();
+        Restart();
+        {
+            auto prefs = Platform::Preferences::Open(dir.path() / Platform::Preferences::kFileName);
+            ASSERT_TRUE(prefs);
+            const std::string layout = prefs->GetString(ContinueModeGame::kDataInMatchKey);
+            prefs->SetString(ContinueModeGame::kDataInMatchKey, c.damage(layout));
+            if (c.stepsDamaged)
+                prefs->SetString(ContinueModeGame::kClickCardKey,
+                                 cutShort(prefs->GetString(ContinueModeGame::kClickCardKey)));
+            ASSERT_TRUE(prefs->Flush());
+        }
+        Boot(std::nullopt, std::nullopt);
+        ASSERT_TRUE(runner->RunUntil([] { return ContinueModeGame::IsMatchLoaded(); }, 5));
+        Settle();
+        EXPECT_EQ(View().GetAllCards(), EngineListing()) << "the view and the engine disagree";
+        EXPECT_EQ(Stage().dealtPairIndex(), kPair) << "the deal itself was lost";
+        const auto& kept = ContinueModeGame::instance->dataUserClickCard.dataCardResumes;
+        if (c.stepsDamaged) {
+            EXPECT_EQ(EngineListing(), dealt) << "not the deal from its start";
+            EXPECT_TRUE(kept.empty());
+            EXPECT_FALSE(Stage().CheckCanUndoCommands());
+        } else {
+            EXPECT_EQ(EngineListing(), table) << "the table before the quit was lost";
+            EXPECT_EQ(kept.size(), steps) << "undo steps were lost";
+            EXPECT_EQ(Player().mMoves, before.mMoves);
+            EXPECT_EQ(Player().mScore, before.mScore);
+            EXPECT_EQ(Player().mGold, before.mGold);
+            EXPECT_EQ(Player().mUnDoTime, before.mUnDoTime);
+            EXPECT_EQ(GamesPlayed(), 1) << "the resumed match was counted as a new game";
+            ASSERT_TRUE(Stage().CheckCanUndoCommands());
+            Stage().OnUndoPressed();
+            Settle();
+            EXPECT_EQ(EngineListing(), beforeLast) << "the undo does not take the last step back";
+            EXPECT_EQ(View().GetAllCards(), EngineListing()) << "after the undo";
+        }
+        Restart();
+        {
+            auto prefs = Platform::Preferences::Open(dir.path() / Platform::Preferences::kFileName);
+            ASSERT_TRUE(prefs);
+            const std::vector<std::string> told = Frame::StoredDataNotices::Take(prefs.get());
+            if (c.stepsDamaged)
+                EXPECT_EQ(told,
+                          std::vector<std::string>{Frame::StoredDataNotices::MatchUnreadable()});
+            else
+                EXPECT_TRUE(told.empty()) << "nothing was lost, yet the player is told";
+        }
         for (const auto& f : std::filesystem::directory_iterator(dir.path()))
             std::filesystem::remove_all(f.path());
     }

@@ -127,13 +127,23 @@ TEST_F(StoredDataNoticeTest, WhatCouldNotBeMadeGoodIsToldOnceAmongTheStartWindow
              });
          },
          {"statistics"}},
-        {"a stored table that does not read",
+        {"a stored table and its steps that do not read",
          [this] {
              WithPrefs([](Platform::Preferences& p) {
                  p.SetString(ContinueModeGame::kDataInMatchKey, "[{\"id\":-105,");
+                 p.SetString(ContinueModeGame::kClickCardKey, "{\"id\":0,\"dataCar");
              });
          },
          {"deal in progress", "new deal"}},
+        // The steps rebuild the table (here the deal with no move made): nothing is lost.
+        {"a stored table that does not read, its steps intact",
+         [this] {
+             WithPrefs([](Platform::Preferences& p) {
+                 p.SetString(ContinueModeGame::kDataInMatchKey, "[{\"id\":-105,");
+                 p.SetString(ContinueModeGame::kClickCardKey, R"({"id":0,"dataCardResumes":[]})");
+             });
+         },
+         {}},
         // The copy in the preferences is as new as the file: nothing is lost.
         {"a player record whose stored copy reads", [&, this] { Garble(player); }, {}},
     };

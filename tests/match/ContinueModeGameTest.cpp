@@ -4,6 +4,7 @@
 #include "MatchFixture.h"
 #include "engine/Logic.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/StoredDataNotices.h"
 #include "frame/windows/WinWindowsScreen.h"
 #include "platform/storage/Preferences.h"
 #include "shell/PlayerPrefAPI.h"
@@ -107,17 +108,58 @@ TEST(MatchSaveForms, TextThatIsNotAMatchDoesNotParse) {
                                                  std::string(100000, ']') + "}"));
 }
 
-// One bad member a layout entry does not use (only the card and its face count there) used to
-// deal the match afresh: the entry is kept with that member at its default.
+// One bad field of a layout used to deal the match afresh: the layout is read pile by pile and
+// card by card, and what reads is kept (whole or not, which the reader tells).
 TEST(MatchSaveForms, ALayoutEntryKeepsWhatReads) {
-    const auto layout = ContinueModeGame::LayoutFromJson(
-        R"({"private_ad":[{"id":-105,"dataCardResumes":[{"id":1,"bestPlaceId":"x",)"
-        R"("parentID":0,"isOpen":true,"mCardType":null}]}]})");
-    ASSERT_TRUE(layout);
-    EXPECT_EQ(*layout, (std::vector<DataCardResumeGroup>{{-105, {{1, 0, 0, true, 0}}}}));
-    // The card or its face unreadable: the table cannot be laid out from it.
-    EXPECT_FALSE(ContinueModeGame::LayoutFromJson(
-        R"({"private_ad":[{"id":-105,"dataCardResumes":[{"id":"1","isOpen":true}]}]})"));
+    using Layout = std::vector<DataCardResumeGroup>;
+    struct Case {
+        const char* name;
+        std::string piles;
+        Layout kept;
+        bool whole;
+    };
+    const std::string ace = R"({"id":1,"isOpen":true})";
+    const Case cases[] = {
+        {"a bad member the layout does not use",
+         R"({"id":-105,"dataCardResumes":[{"id":1,"bestPlaceId":"x","parentID":0,"isOpen":true,)"
+         R"("mCardType":null}]})",
+         {{-105, {{1, 0, 0, true, 0}}}},
+         true},
+        {"a bad card id",
+         R"({"id":-105,"dataCardResumes":[{"id":"2","isOpen":true},)" + ace + "]}",
+         {{-105, {{1, 0, 0, true, 0}}}},
+         false},
+        {"a bad face",
+         R"({"id":-105,"dataCardResumes":[{"id":2,"isOpen":1},)" + ace + "]}",
+         {{-105, {{2, 0, 0, false, 0}, {1, 0, 0, true, 0}}}},
+         false},
+        {"a card that is no record",
+         R"({"id":-105,"dataCardResumes":[7,)" + ace + "]}",
+         {{-105, {{1, 0, 0, true, 0}}}},
+         false},
+        {"a pile whose root does not read",
+         R"({"id":"-106","dataCardResumes":[]},{"id":-105,"dataCardResumes":[)" + ace + "]}",
+         {{-105, {{1, 0, 0, true, 0}}}},
+         false},
+        {"a pile whose cards are no list",
+         R"({"id":-105,"dataCardResumes":{}})",
+         {{-105, {}}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = R"({"private_ad":[)" + c.piles + "]}";
+        bool whole = !c.whole;
+        const auto layout = ContinueModeGame::LayoutFromJson(text, &whole);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(*layout, c.kept);
+        EXPECT_EQ(whole, c.whole);
+        // Asked for the whole layout only, a part is none.
+        EXPECT_EQ(ContinueModeGame::LayoutFromJson(text).has_value(), c.whole);
+        // What was kept writes out as a layout that reads whole.
+        EXPECT_EQ(ContinueModeGame::LayoutFromJson(ContinueModeGame::LayoutToJson(*layout)),
+                  layout);
+    }
 }
 
 TEST(MatchSaveForms, CountersReadBackAndBadCountersAreRefused) {
@@ -372,12 +414,17 @@ TEST_F(SaveFixture, RestartKeepsTheDealPair) {
     }
 }
 
-TEST_F(SaveFixture, StoredTextThatDoesNotFitGivesAFreshStartOrAResumeWithoutUndo) {
+// A stored layout that could not be used dealt the match afresh although its steps were intact:
+// the table is rebuilt from the steps on the deal, undo and all. Only when the steps cannot be
+// used either is the deal dealt afresh, and the player told.
+TEST_F(SaveFixture, StoredTextThatDoesNotFitIsRebuiltFromWhatReadsOrDealtAfresh) {
     Deal(ShortDeal());
     const Listing dealt = view.Listing();
     Tap(D(1));
+    const Listing tapped = view.Listing();
     Drop(C(7), D(8));
     Land();
+    const Listing played = view.Listing();
     const std::string goodSteps = Stored("ClickCard");
     const std::string goodLayout = Stored("DataInMatch");
     std::string otherDeal = goodLayout;
@@ -404,23 +451,47 @@ TEST_F(SaveFixture, StoredTextThatDoesNotFitGivesAFreshStartOrAResumeWithoutUndo
         foundation.insert(foundation.end(), column.begin(), column.end());
         column.clear();
     });
+    // Every card of this deal in a shape the rules allow, but two face-down cards dealt the
+    // other way round: another deal's table.
+    const std::string swappedDown = reshaped([&](auto& layout) {
+        auto& column = group(layout, -108);
+        ASSERT_FALSE(column[0].isOpen || column[1].isOpen);
+        std::swap(column[0], column[1]);
+    });
+    // The Seven of Clubs straight onto a foundation: no move the rules allow.
+    DataCardResumeGroup refused;
+    refused.dataCardResumes.push_back({C(7), -101, 0, true, 0});
+    const std::string refusedSteps = ContinueModeGame::StepsToJson(refused);
+    enum class Outcome { Rebuilt, LayoutWithoutUndo, Afresh };
     struct Case {
         const char* name;
         std::string steps, layout, error;
-        bool resumed;
+        Outcome outcome;
     };
+    const std::string cutSteps = goodSteps.substr(0, goodSteps.size() / 2);
     const std::vector<Case> cases = {
-        // The layout alone is the table the player saw.
-        {"steps cut short", goodSteps.substr(0, goodSteps.size() / 2), goodLayout,
-         "resumes without undo", true},
-        {"layout cut short", goodSteps, goodLayout.substr(0, 40), "does not parse", false},
-        {"layout of the wrong kind", goodSteps, R"({"private_ad":"x"})", "does not parse", false},
-        {"a card of another deal", goodSteps, otherDeal, "not one of this deal", false},
-        {"a face-up stock", goodSteps, faceUpStock, "cannot come about under the rules", false},
+        {"layout cut short", goodSteps, goodLayout.substr(0, 40), "does not read in full",
+         Outcome::Rebuilt},
+        {"layout of the wrong kind", goodSteps, R"({"private_ad":"x"})", "does not read in full",
+         Outcome::Rebuilt},
+        {"a card of another deal", goodSteps, otherDeal, "not one of this deal", Outcome::Rebuilt},
+        {"another deal's face-down cards", goodSteps, swappedDown, "not one of this deal",
+         Outcome::Rebuilt},
+        {"a face-up stock", goodSteps, faceUpStock, "cannot come about under the rules",
+         Outcome::Rebuilt},
         {"a column on a foundation", goodSteps, columnOnAFoundation,
-         "cannot come about under the rules", false},
+         "cannot come about under the rules", Outcome::Rebuilt},
+        // The layout alone is the table the player saw.
+        {"steps cut short", cutSteps, goodLayout, "resumes without undo",
+         Outcome::LayoutWithoutUndo},
         {"steps that lead elsewhere", R"({"id":0,"dataCardResumes":[]})", goodLayout,
-         "do not lead to the saved layout", true},
+         "do not lead to the saved layout", Outcome::LayoutWithoutUndo},
+        {"steps and layout cut short", cutSteps, goodLayout.substr(0, 40), "does not parse",
+         Outcome::Afresh},
+        {"layout cut short and no steps stored", "", goodLayout.substr(0, 40), "does not parse",
+         Outcome::Afresh},
+        {"another deal's layout with steps the rules refuse", refusedSteps, otherDeal,
+         "neither the saved layout nor the saved steps", Outcome::Afresh},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -429,12 +500,29 @@ TEST_F(SaveFixture, StoredTextThatDoesNotFitGivesAFreshStartOrAResumeWithoutUndo
         prefs->Flush();
         Relaunch();
         EXPECT_TRUE(log.Contains(c.error));
-        if (c.resumed) {
-            EXPECT_NE(view.Listing(), dealt);
-            EXPECT_FALSE(sm.CheckCanUndoCommands());
-        } else {
-            EXPECT_EQ(view.Listing(), dealt);
-            EXPECT_EQ(Stored("DataInMatch"), "") << "the bad text would be met again";
+        const std::vector<std::string> told = Frame::StoredDataNotices::Take(prefs.get());
+        switch (c.outcome) {
+            case Outcome::Rebuilt:
+                EXPECT_EQ(view.Listing(), played);
+                EXPECT_EQ(Steps(), 2u);
+                EXPECT_TRUE(told.empty()) << "nothing was lost, yet the player is told";
+                EXPECT_EQ(Stored("DataInMatch"), goodLayout) << "the rebuilt table is not stored";
+                EXPECT_EQ(Stored("DataInMatch.corrupt"), c.layout) << "the bad text is lost";
+                ASSERT_TRUE(sm.CheckCanUndoCommands());
+                sm.OnUndoPressed();
+                EXPECT_EQ(view.Listing(), tapped);
+                ExpectAgree("after an undo");
+                break;
+            case Outcome::LayoutWithoutUndo:
+                EXPECT_EQ(view.Listing(), played);
+                EXPECT_FALSE(sm.CheckCanUndoCommands());
+                break;
+            case Outcome::Afresh:
+                EXPECT_EQ(view.Listing(), dealt);
+                EXPECT_EQ(Stored("DataInMatch"), "") << "the bad text would be met again";
+                EXPECT_EQ(told,
+                          std::vector<std::string>{Frame::StoredDataNotices::MatchUnreadable()});
+                break;
         }
         if (std::string(c.error) == "does not parse") {
             EXPECT_EQ(Stored("ClickCard.corrupt"), c.steps) << "the bad text is lost";
@@ -449,6 +537,9 @@ TEST_F(SaveFixture, StoredTextThatDoesNotFitGivesAFreshStartOrAResumeWithoutUndo
         Land();
         EXPECT_TRUE(ContinueModeGame::LayoutFromJson(Stored("DataInMatch")));
         sm.OnRestartPressed();
+        prefs->DeleteKey("ClickCard.corrupt");
+        prefs->DeleteKey("DataInMatch.corrupt");
+        Frame::StoredDataNotices::Take(prefs.get());
     }
 }
 
