@@ -4,6 +4,8 @@
 #include <array>
 #include <chrono>
 
+#include "engine/Logic.h"
+
 namespace SolitaireEngine {
 
 namespace {
@@ -23,11 +25,6 @@ int SuitOf(int c) {
 }
 bool IsRedCard(int c) {
     return SuitOf(c) <= Card::RED_SUIT_RANGE;
-}
-// The foundation pile that takes a suit: Heart -101, Diamonds -102, Clubs -103, Spades -104.
-int ThronPileOfSuit(int suit) {
-    static constexpr int kPiles[4] = {-102, -101, -103, -104};
-    return kPiles[suit];
 }
 int ColumnPile(int column) {
     return -105 - column;
@@ -255,7 +252,7 @@ bool Search::Load(const Data& table, std::vector<ContractCommand>& prefix) {
         for (std::size_t i = 0; i < pile.size(); ++i) {
             const int c = code(pile[i]);
             if (c < 0 || RankOf(c) != static_cast<int>(i) + 1 ||
-                ThronPileOfSuit(SuitOf(c)) != holder[f].id)
+                Logic::ThronOfSuit(SuitOf(c)) != holder[f].id)
                 return false;
         }
         if (!pile.empty()) pos_.thron[pile.front().suit] = static_cast<std::uint8_t>(pile.size());
@@ -555,7 +552,7 @@ void Search::Emit(const Step& s, std::vector<ContractCommand>& out, int& length)
     auto target = [&](int c, Kind kind) {
         if (kind == Kind::WasteToThron || kind == Kind::ColumnToThron) {
             const int suit = SuitOf(c);
-            return q.thron[suit] ? idOf_[suit * 13 + q.thron[suit] - 1] : ThronPileOfSuit(suit);
+            return q.thron[suit] ? idOf_[suit * 13 + q.thron[suit] - 1] : Logic::ThronOfSuit(suit);
         }
         const Column& to = q.columns[s.dst];
         return to.len ? idOf_[to.Top()] : ColumnPile(s.dst);

@@ -1,5 +1,6 @@
 #include "match/WinnableWatch.h"
 
+#include "engine/Logic.h"
 #include "engine/SearchSolver.h"
 
 namespace ManagerUtils {
@@ -7,7 +8,6 @@ namespace ManagerUtils {
 namespace {
 // Tables remembered for undo; a deal rarely goes deeper, and a table is a few hundred bytes.
 constexpr std::size_t kKnownTables = 4096;
-constexpr int kStockPile = -100;
 }  // namespace
 
 WinnableWatch::WinnableWatch(std::int64_t budgetStates, std::function<void()> answered)
@@ -42,7 +42,7 @@ std::optional<SolitaireEngine::ContractCommand> WinnableWatch::FirstHint(
         if (step.action == State::Move) return step;
         return SolitaireEngine::ContractCommand(
             State::ShiftDeckOnece,
-            stockCard != SolitaireEngine::Data::NULL_CARD ? stockCard : kStockPile);
+            stockCard != SolitaireEngine::Data::NULL_CARD ? stockCard : SolitaireEngine::Logic::DECK_STACK_HOLDER);
     }
     return std::nullopt;
 }
@@ -146,9 +146,10 @@ void WinnableWatch::Work() {
         const auto result = SolitaireEngine::SearchSolver::Solve(
             request.table, request.isOneCardSet, budget, &stop_);
         Known known;
-        // A search stopped for a newer table says nothing; one that ran out of budget is
-        // reported, so the caller stops waiting for it.
-        if (stop_) continue;
+        // A search stopped for a newer table says nothing; one that finished all the same, or ran
+        // out of budget, is reported: its table is kept for an undo back to it, and the caller
+        // stops waiting for it.
+        if (stop_ && result.verdict == SolitaireEngine::SolveVerdict::Unknown) continue;
         if (result.verdict == SolitaireEngine::SolveVerdict::Winnable) {
             known.answer = Answer::Yes;
             known.solution = result.solution;
