@@ -69,10 +69,16 @@ void DecorateLoadingWindow(GameObject& window) {
     RectTransform& veil = UiKit::Fill(window, "Veil");
     auto& veilImage = veil.gameObject().AddComponent<UI::Image>();
     veilImage.color = Palette::Bar;
-    UiKit::Label(window, "<b><color=#f7b733>Solitaire</color></b>", 0, size.y * 0.38f, size.x, 140,
-                 110, Palette::White, Text::Align::MiddleCenter);
-    UiKit::Label(window, "Shuffling the deck\u2026", 0, size.y * 0.38f + 150, size.x, 60, 40,
-                 Palette::White, Text::Align::MiddleCenter);
+    UiKit::Label(window, {.text = "<b><color=#f7b733>Solitaire</color></b>",
+                          .box = {0, size.y * 0.38f, size.x, 140},
+                          .size = 110,
+                          .colour = Palette::White,
+                          .align = Text::Align::MiddleCenter});
+    UiKit::Label(window, {.text = "Shuffling the deck\u2026",
+                          .box = {0, size.y * 0.38f + 150, size.x, 60},
+                          .size = 40,
+                          .colour = Palette::White,
+                          .align = Text::Align::MiddleCenter});
     const float barW = std::min(size.x * 0.6f, 800.0f);
     RectTransform& track =
         UiKit::Rect(window, "Track", (size.x - barW) / 2, size.y * 0.38f + 240, barW, 24);

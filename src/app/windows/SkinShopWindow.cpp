@@ -42,10 +42,7 @@ constexpr float kRowW = kCardW - 80, kRowH = 210;
 constexpr float kThumb = 180;
 constexpr Color kRowTint{0.95f, 0.93f, 0.88f, 1};
 
-template <typename T>
-Handle<T> H(T& t) {
-    return Handle<T>(&t);
-}
+using UiKit::H;
 
 // Draws the rows' pictures from the catalogue's art, at the pixel size the shop shows them,
 // when the shop opens (so a game that never opens it draws none) and again after the screen
@@ -173,8 +170,11 @@ GameObject& RowButton(GameObject& row, const char* name, float x, float y, float
     image.SetSprite(WindowTemplates::IconSprite(static_cast<int>(mark)));
     image.preserveAspect = true;
     image.raycastTarget = false;
-    auto& label = UiKit::Label(rt.gameObject(), "", 72, 0, w - 84, h, 34, Palette::White,
-                               UI::Text::Align::MiddleCenter, true);
+    auto& label = UiKit::Label(rt.gameObject(), {.box = {72, 0, w - 84, h},
+                                                 .size = 34,
+                                                 .colour = Palette::White,
+                                                 .align = UI::Text::Align::MiddleCenter,
+                                                 .bold = true});
     label.gameObject().SetName("Number");
     label.raycastTarget = false;
     return rt.gameObject();
@@ -192,12 +192,13 @@ void Row(GameObject& o) {
     icon.raycastTarget = false;
     const float btnW = 244, btnH = 100, btnX = kRowW - btnW - 24, btnY = (kRowH - btnH) / 2;
     const float textX = kThumb + 44, textW = btnX - textX - 20;
-    auto& name = UiKit::Label(o, "", textX, 22, textW, 60, 42, Palette::Ink,
-                              UI::Text::Align::MiddleLeft, true);
+    auto& name = UiKit::Label(o, {.box = {textX, 22, textW, 60}, .size = 42, .bold = true});
     name.gameObject().SetName("Name");
-    auto& detail = UiKit::Label(o, "", textX, 86, textW, 104, 31, Palette::MutedInk,
-                                UI::Text::Align::UpperLeft);
-    detail.wrap = true;
+    auto& detail = UiKit::Label(o, {.box = {textX, 86, textW, 104},
+                                    .size = 31,
+                                    .colour = Palette::MutedInk,
+                                    .align = UI::Text::Align::UpperLeft,
+                                    .wrap = true});
     detail.gameObject().SetName("Detail");
     GameObject& buy =
         RowButton(o, "BuyBtn", btnX, btnY, btnW, btnH, Palette::Gold, Art::IconId::Coin);
@@ -211,15 +212,18 @@ void Window(GameObject& o) {
     GameObject& card = WindowTemplates::VeiledCard(o, kCardW, kCardH);
     auto& screen = o.AddComponent<Economy::SkinShopScreen>();
     screen.rowTemplate = kRow;
-    UiKit::Label(card, "Skins", 40, 36, kCardW - 160, 96, 60, Palette::Ink,
-                 UI::Text::Align::MiddleCenter, true);
+    UiKit::Label(card, {.text = "Skins",
+                        .box = {40, 36, kCardW - 160, 96},
+                        .size = 60,
+                        .align = UI::Text::Align::MiddleCenter,
+                        .bold = true});
     RectTransform& coinRt = UiKit::Rect(card, "Gold Icon", 44, 56, 56, 56);
     auto& coin = coinRt.gameObject().AddComponent<UI::Image>();
     coin.SetSprite(WindowTemplates::IconSprite(static_cast<int>(Art::IconId::Coin)));
     coin.preserveAspect = true;
     coin.raycastTarget = false;
-    auto& gold = UiKit::Label(card, "", 110, 36, 220, 96, 40, Palette::Gold,
-                              UI::Text::Align::MiddleLeft, true);
+    auto& gold = UiKit::Label(
+        card, {.box = {110, 36, 220, 96}, .size = 40, .colour = Palette::Gold, .bold = true});
     gold.gameObject().SetName("Gold");
     o.AddComponent<GoldLine>().text = H(gold);
     WindowTemplates::CloseMark(card, kCardW).onClick.Subscribe([&screen] { screen.OnBack(); });
