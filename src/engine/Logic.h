@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/ContractCommand.h"
@@ -64,6 +65,13 @@ public:
     bool HasHintInDeck(bool isOneCardSet);
 
     // ----- stock -----------------------------------------------------------------------------
+    // How many cards one tap on the stock turns when it holds `stockCards` face down: one in
+    // one-card play, three in three-card play while there are three, else what is left; none
+    // from an empty stock (it is recycled first).
+    static constexpr int DrawCount(bool isOneCardSet, int stockCards) {
+        return std::clamp(stockCards, 0, isOneCardSet ? 1 : THREE_CARD_DEAL);
+    }
+    static constexpr int THREE_CARD_DEAL = 3;
     int GetNextDeckCard();
     void UndoShiftDeck();
     void ReverseDeck(bool isOpenCard);

@@ -198,7 +198,7 @@ private:
     bool OutOfBudget();
     // The commands of one step from the position before it, appended to `out`.
     void Emit(const Step& s, std::vector<ContractCommand>& out, int& length) const;
-    int Draw(int p) const { return oneCard_ ? 1 : std::min(3, pos_.n - p); }
+    int Draw(int p) const { return Logic::DrawCount(oneCard_, pos_.n - p); }
 
     bool oneCard_;
     SolveBudget budget_;
@@ -498,14 +498,14 @@ void Search::Generate(std::vector<Step>& out) const {
         }
         int draws = 0;
         for (int at = q.p; at < n;) {
-            at = oneCard_ ? at + 1 : std::min(at + 3, n);
+            at += Logic::DrawCount(oneCard_, n - at);
             ++draws;
             reachable[at] = true;
             offer(at, false, draws);
         }
         if (q.recycles < limit_) {
             for (int at = 0; at < n;) {
-                at = oneCard_ ? at + 1 : std::min(at + 3, n);
+                at += Logic::DrawCount(oneCard_, n - at);
                 ++draws;
                 if (!reachable[at]) offer(at, true, draws);
             }

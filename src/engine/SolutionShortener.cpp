@@ -49,7 +49,7 @@ std::optional<std::vector<ContractCommand>> Rebuild(const std::vector<Card>& dec
                     ++recycles;
                     continue;
                 }
-                const int k = isOneCardSet ? 1 : std::min(Solver::THREE_CARD_DEAL, closed);
+                const int k = Logic::DrawCount(isOneCardSet, closed);
                 for (int i = 0; i < k; ++i)
                     game.ShiftDeck();
                 static constexpr State kDraw[] = {State::Nothing, State::ShiftDeckOnece,

@@ -230,7 +230,7 @@ SolutionReport Replay(std::optional<Solitaire>& game, const std::vector<Contract
                 const int closed = check.ClosedInDeck();
                 if (closed == 0) {
                     error = "draw from an empty stock";
-                } else if (isOneCardSet ? k > closed : k != std::min(3, closed)) {
+                } else if (isOneCardSet ? k > closed : k != Logic::DrawCount(false, closed)) {
                     // One-card play takes a longer draw as that many single draws, which the
                     // stock must hold; three-card play always takes three while it can.
                     error = "draw of " + std::to_string(k) + " from a stock of " +

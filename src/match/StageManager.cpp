@@ -503,7 +503,8 @@ void StageManager::OnClickDeck() {
     SelectSpeed(Speed::Deck);
     // The step records the cards this draw really takes, so its undo after a resume puts back
     // exactly those.
-    const int count = Settings().isOneCardSet ? 1 : std::min(3, solitaire->DeckRestCardsCount());
+    const int count =
+        SolitaireEngine::Logic::DrawCount(Settings().isOneCardSet, solitaire->DeckRestCardsCount());
     auto command = count == 1 ? commandBuilder->CreateShiftDeckCommand()
                               : commandBuilder->CreateShiftDeckCommand(count);
     RecordStep(DRAW_STEP, DRAW_STEP, count, false, eCardType::none);

@@ -231,6 +231,21 @@ TEST(LogicStock, EmptyDeckDrawsNothingAndRecycleKeepsOrder) {
     EXPECT_TRUE(t.logic.IsDeckEmpty());
 }
 
+TEST(LogicStock, DrawCountTakesOneOrUpToThreeAndNothingFromAnEmptyStock) {
+    struct Case {
+        bool oneCard;
+        int stock;
+        int turned;
+    };
+    const Case cases[] = {
+        {true, 24, 1}, {true, 1, 1},  {true, 0, 0},  {false, 24, 3}, {false, 4, 3},  {false, 3, 3},
+        {false, 2, 2}, {false, 1, 1}, {false, 0, 0}, {true, -1, 0},  {false, -2, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Logic::DrawCount(c.oneCard, c.stock), c.turned)
+            << (c.oneCard ? "draw one" : "draw three") << ", stock of " << c.stock;
+}
+
 TEST(LogicStock, HasHintInDeckLooksWhereDrawsShowCards) {
     // Seven stock cards, only one of which (an Ace) has a place; three-card play shows the
     // cards at positions 2, 5 and 6.
