@@ -6,6 +6,7 @@
 #include "engine/ContractCommand.h"
 #include "engine/Data.h"
 #include "engine/ITableReader.h"
+#include "engine/PileId.h"
 #include "engine/Utils.h"
 
 namespace SolitaireEngine {
@@ -21,8 +22,8 @@ namespace SolitaireEngine {
 class Logic {
 public:
     static constexpr int NULL_CARD = Data::NULL_CARD;
-    static constexpr int DECK_STACK_HOLDER = -100;
-    static constexpr int WASTE_ROOT = -300;
+    static constexpr int DECK_STACK_HOLDER = PileId::Stock;
+    static constexpr int WASTE_ROOT = PileId::Waste;
 
     Logic(Data& data, const ITableReader& reader) : data_(&data), reader_(&reader) {}
     void SetReader(const ITableReader& reader) { reader_ = &reader; }

@@ -26,9 +26,6 @@ int SuitOf(int c) {
 bool IsRedCard(int c) {
     return SuitOf(c) <= Card::RED_SUIT_RANGE;
 }
-int ColumnPile(int column) {
-    return -105 - column;
-}
 
 std::uint64_t Mix(std::uint64_t x) {
     x ^= x >> 30;
@@ -555,7 +552,7 @@ void Search::Emit(const Step& s, std::vector<ContractCommand>& out, int& length)
             return q.thron[suit] ? idOf_[suit * 13 + q.thron[suit] - 1] : Logic::ThronOfSuit(suit);
         }
         const Column& to = q.columns[s.dst];
-        return to.len ? idOf_[to.Top()] : ColumnPile(s.dst);
+        return to.len ? idOf_[to.Top()] : PileId::Column(s.dst);
     };
     auto draw = [&](int& p) {
         const int k = Draw(p);

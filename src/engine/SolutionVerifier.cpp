@@ -16,22 +16,6 @@ bool IsRed(const Card& c) {
     return c.suit <= 1;
 }
 
-// Foundation pile id -> the suit it takes: -101 Heart, -102 Diamonds, -103 Clubs, -104 Spades.
-int SuitOfThron(int pileId) {
-    switch (pileId) {
-        case -101:
-            return 1;
-        case -102:
-            return 0;
-        case -103:
-            return 2;
-        case -104:
-            return 3;
-        default:
-            return -1;
-    }
-}
-
 class Checker {
 public:
     explicit Checker(const Data& data) : data_(data) {}
@@ -50,12 +34,12 @@ public:
         if (f->conteinerIndex <= Data::THRON_MAX_INDEX && !isTopOfSource)
             return "card " + std::to_string(from) + " is not the top of its foundation";
 
-        if (to <= -105 && to >= -111) {
+        if (PileId::IsColumn(to)) {
             if (!holder[Data::PileIndex(to)].element.empty()) return "column is not empty";
             if (!card.IsKing()) return "only a King goes to an empty column";
             return {};
         }
-        if (const int suit = SuitOfThron(to); suit >= 0) {
+        if (const int suit = Logic::ThronSuit(to); suit >= 0) {
             if (!holder[Data::PileIndex(to)].element.empty()) return "foundation is not empty";
             if (!card.IsAce() || card.suit != suit) return "only its Ace starts a foundation";
             return {};

@@ -10,6 +10,7 @@
 #include "calendar/CalendarIOManager.h"
 #include "economy/GameDataManager.h"
 #include "engine/Logic.h"
+#include "engine/PileId.h"
 #include "engine/Solitaire.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/StoredDataNotices.h"
@@ -35,8 +36,7 @@ std::function<void()> ContinueModeGame::onMatchResumed;
 
 namespace {
 
-constexpr std::int32_t kWasteRoot = -300;
-constexpr std::int32_t kStockRoot = -100;
+using SolitaireEngine::PileId;
 
 // The engine's table in the layout's form, roots in LayoutRoots() order.
 std::vector<DataCardResumeGroup> EngineLayout(const SolitaireEngine::Solitaire& solitaire) {
@@ -49,13 +49,13 @@ std::vector<DataCardResumeGroup> EngineLayout(const SolitaireEngine::Solitaire& 
         return g;
     };
     std::vector<DataCardResumeGroup> out;
-    for (int k = 0; k < 7; ++k)
-        out.push_back(pile(SolitaireEngine::Data::COMMUNITY_MIN_INDEX + k, -105 - k));
-    for (int k = 0; k < 4; ++k)
-        out.push_back(pile(SolitaireEngine::Data::THRON_MIN_INDEX + k, -101 - k));
+    for (int k = 0; k < PileId::kColumns; ++k)
+        out.push_back(pile(SolitaireEngine::Data::COMMUNITY_MIN_INDEX + k, PileId::Column(k)));
+    for (int k = 0; k < PileId::kFoundations; ++k)
+        out.push_back(pile(SolitaireEngine::Data::THRON_MIN_INDEX + k, PileId::Foundation(k)));
     // The Deck list holds the stock from the card drawn next, then the waste bottom up; on the
     // table the stock's top is the card drawn next.
-    DataCardResumeGroup stock{kStockRoot, {}}, waste{kWasteRoot, {}};
+    DataCardResumeGroup stock{PileId::Stock, {}}, waste{PileId::Waste, {}};
     for (const auto& c : holder[SolitaireEngine::Data::DECK_INDEX].element)
         (c.isOpened ? waste : stock).dataCardResumes.push_back({c.id, 0, 0, c.isOpened, 0});
     std::reverse(stock.dataCardResumes.begin(), stock.dataCardResumes.end());
@@ -75,14 +75,14 @@ bool ShapeIsReachable(const std::vector<DataCardResumeGroup>& layout) {
         const auto& cards = g.dataCardResumes;
         for (const auto& c : cards)
             if (c.id < 1 || c.id > 52) return false;
-        if (g.id <= -101 && g.id >= -104) {
+        if (PileId::IsFoundation(g.id)) {
             for (std::size_t i = 0; i < cards.size(); ++i)
                 if (!cards[i].isOpen || rank(cards[i].id) != static_cast<int>(i) + 1 ||
                     SolitaireEngine::Logic::ThronOfSuit(suit(cards[i].id)) != g.id)
                     return false;
-        } else if (g.id == kStockRoot || g.id == kWasteRoot) {
+        } else if (g.id == PileId::Stock || g.id == PileId::Waste) {
             for (const auto& c : cards)
-                if (c.isOpen != (g.id == kWasteRoot)) return false;
+                if (c.isOpen != (g.id == PileId::Waste)) return false;
         } else {
             bool run = false;
             for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -126,8 +126,17 @@ std::vector<DataCardResumeGroup> ContinueModeGame::InRootOrder(
 }
 
 const std::vector<std::int32_t>& ContinueModeGame::LayoutRoots() {
-    static const std::vector<std::int32_t> roots{
-        -105, -106, -107, -108, -109, -110, -111, -101, -102, -103, -104, kStockRoot, kWasteRoot};
+    // The columns, the foundations, then the stock and the waste.
+    static const std::vector<std::int32_t> roots = [] {
+        std::vector<std::int32_t> r;
+        for (int k = 0; k < PileId::kColumns; ++k)
+            r.push_back(PileId::Column(k));
+        for (int k = 0; k < PileId::kFoundations; ++k)
+            r.push_back(PileId::Foundation(k));
+        r.push_back(PileId::Stock);
+        r.push_back(PileId::Waste);
+        return r;
+    }();
     return roots;
 }
 

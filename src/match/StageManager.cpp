@@ -862,9 +862,9 @@ void StageManager::SetEngineLayout(const std::vector<DataCardResumeGroup>& layou
     for (const auto& g : layout) {
         const int index = Data::PileIndex(g.id);
         for (const auto& e : g.dataCardResumes) {
-            if (g.id == -100)
+            if (g.id == SolitaireEngine::PileId::Stock)
                 stock.push_back(card(e, false));
-            else if (g.id == -300)
+            else if (g.id == SolitaireEngine::PileId::Waste)
                 waste.push_back(card(e, false));
             else if (index >= 0)
                 holder[static_cast<std::size_t>(index)].element.push_back(

@@ -57,7 +57,7 @@ Shell::GameSettings& Settings() {
 }
 
 bool IsTableuRoot(const CardItem* root) {
-    return root && root->isRoot && root->Id <= -105 && root->Id >= -111;
+    return root && root->isRoot && SolitaireEngine::PileId::IsColumn(root->Id);
 }
 }  // namespace
 
@@ -376,7 +376,7 @@ void SolitaireStageViewHelperClass::MoveCard(CardItem* cardFrom, CardItem* cardT
                                              std::function<void()> action) {
     if (!cardFrom || !cardTo || cardFrom == cardTo) return;
     auto isFoundationRoot = [](const CardItem* r) {
-        return r && r->isRoot && r->Id <= -101 && r->Id >= -104;
+        return r && r->isRoot && SolitaireEngine::PileId::IsFoundation(r->Id);
     };
     CardItem* oldRoot = cardFrom->rootCard;
     CardItem* newRoot = cardTo->isRoot ? cardTo : cardTo->rootCard;
@@ -1003,12 +1003,12 @@ std::vector<SolitaireEngine::IDebugCardInfo> SolitaireStageViewHelperClass::GetA
             } else if (rootId == WASTE_ROOT) {
                 info.zone = Info::Zone::Deck;
                 info.zoneIndex = 1;
-            } else if (rootId <= -101 && rootId >= -104) {
+            } else if (SolitaireEngine::PileId::IsFoundation(rootId)) {
                 info.zone = Info::Zone::Foundation;
-                info.zoneIndex = -101 - rootId;
+                info.zoneIndex = SolitaireEngine::PileId::Index(rootId);
             } else {
                 info.zone = Info::Zone::Tableu;
-                info.zoneIndex = -105 - rootId;
+                info.zoneIndex = SolitaireEngine::PileId::Index(rootId);
             }
             out.push_back(info);
         }

@@ -14,6 +14,7 @@
 #include "engine/Card.h"
 #include "engine/IDebugGame.h"
 #include "engine/ITableReader.h"
+#include "engine/PileId.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "view/ICardItemActions.h"
@@ -48,8 +49,8 @@ public:
     static constexpr float rangeBetweenCloseCard = -40;
     static constexpr int goldCard = 2;
     static constexpr int redCard = 3;
-    static constexpr std::int32_t WASTE_ROOT = -300;
-    static constexpr std::int32_t DECK_PIVOT = -100;
+    static constexpr std::int32_t WASTE_ROOT = SolitaireEngine::PileId::Waste;
+    static constexpr std::int32_t DECK_PIVOT = SolitaireEngine::PileId::Stock;
 
     // The one on the stage: the registered one, else found by its object's name.
     static SolitaireStageViewHelperClass* instance();

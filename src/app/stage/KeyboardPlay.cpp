@@ -23,8 +23,10 @@ using namespace Platform;
 
 namespace {
 
-constexpr std::int32_t kStock = -100;
-constexpr std::int32_t kWaste = -300;
+using SolitaireEngine::PileId;
+
+constexpr std::int32_t kStock = PileId::Stock;
+constexpr std::int32_t kWaste = PileId::Waste;
 constexpr std::int32_t kNone = -1;
 // Over the pop-up windows, so the ring shows on a window's buttons too.
 constexpr int kOverlayOrder = 90;
@@ -35,10 +37,6 @@ constexpr float kRingMargin = 3;
 constexpr int kDragSteps = 8;
 const Color kFocusColour{1.0f, 0.82f, 0.2f, 1.0f};
 const Color kPickColour{0.35f, 0.75f, 1.0f, 1.0f};
-
-bool IsColumn(std::int32_t pile) {
-    return pile <= -105 && pile >= -111;
-}
 
 UiRect Union(const UiRect& a, const UiRect& b) {
     const glm::vec2 lo = glm::min(a.min, b.min);
@@ -155,11 +153,7 @@ std::string KeyboardPlay::CardName(std::int32_t card) {
 }
 
 std::string KeyboardPlay::PileName(std::int32_t pile) {
-    if (pile == kStock) return "stock";
-    if (pile == kWaste) return "waste";
-    if (pile <= -101 && pile >= -104) return "foundation " + std::to_string(-100 - pile);
-    if (IsColumn(pile)) return "column " + std::to_string(-104 - pile);
-    return "pile";
+    return PileId::SpokenName(pile);
 }
 
 std::string KeyboardPlay::Describe(const Focus& f) const {
@@ -172,7 +166,7 @@ std::string KeyboardPlay::Describe(const Focus& f) const {
         ++index;
     std::string words = CardName(f.card) + ", " + PileName(f.pile);
     // The cards under it, face down or not: how deep the column still is.
-    if (IsColumn(f.pile) && index < cards.size()) {
+    if (PileId::IsColumn(f.pile) && index < cards.size()) {
         const std::size_t below = index;
         if (below > 0)
             words += ", " + std::to_string(below) + (below == 1 ? " card below" : " cards below");
@@ -218,7 +212,8 @@ std::optional<UiRect> KeyboardPlay::PileExtent(std::int32_t pile) const {
 KeyboardPlay::Focus KeyboardPlay::Neighbour(const Focus& from, Direction d) const {
     const Focus f = Normalised(from);
     // Up and down a column's face-up run first.
-    if (IsColumn(f.pile) && f.card != kNone && (d == Direction::Up || d == Direction::Down)) {
+    if (PileId::IsColumn(f.pile) && f.card != kNone &&
+        (d == Direction::Up || d == Direction::Down)) {
         const auto cards = table_.pile(f.pile);
         for (std::size_t i = 0; i < cards.size(); ++i) {
             if (cards[i].first != f.card) continue;
@@ -448,7 +443,7 @@ void KeyboardPlay::Press() {
         if (Normalised(f) != f) return;
         // A foundation's top card is where it belongs: one press leaves it there (two pick it
         // up, for a player who means to take it down).
-        if (f.pile <= -101 && f.pile >= -104) {
+        if (PileId::IsFoundation(f.pile)) {
             Say("No move");
             return;
         }

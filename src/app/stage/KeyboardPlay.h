@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/PileId.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/input/InputEvent.h"
@@ -63,14 +64,13 @@ public:
     static constexpr double kDoublePress = 0.3;
     // Table keys kept while the table is busy; more are dropped.
     static constexpr std::size_t kQueuedKeys = 8;
-    static constexpr std::array<std::int32_t, 13> kPiles{-100, -300, -101, -102, -103, -104, -105,
-                                                         -106, -107, -108, -109, -110, -111};
+    static constexpr const auto& kPiles = SolitaireEngine::PileId::All;
     enum class Direction { Left, Right, Up, Down };
 
     // The focus: a pile and, on a pile holding face-up cards, one of them (NULL for the pile's
     // place).
     struct Focus {
-        std::int32_t pile = -105;
+        std::int32_t pile = SolitaireEngine::PileId::Column(0);
         std::int32_t card = -1;
         bool operator==(const Focus&) const = default;
     };

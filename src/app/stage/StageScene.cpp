@@ -17,6 +17,7 @@
 #include "economy/CashMode.h"
 #include "economy/GameDataManager.h"
 #include "economy/RewardWallet.h"
+#include "engine/PileId.h"
 #include "engine/Solitaire.h"
 #include "frame/windows/BackScreen.h"
 #include "frame/windows/PopUpManager.h"
@@ -70,10 +71,6 @@ SmoothMovementManager::Speed ViewSpeed(StageManager::Speed speed) {
     }
     return S::Move;
 }
-
-// The pile roots in the order a dump lists them.
-constexpr std::int32_t kPiles[] = {-100, -300, -101, -102, -103, -104, -105,
-                                   -106, -107, -108, -109, -110, -111};
 
 // Rewards granted at the table go through the match's balance operations, so the counters on
 // the table follow them.
@@ -182,7 +179,7 @@ public:
         };
         keyboard.isTable = [this](const GameObject& o) {
             const auto* rt = o.GetComponent<UI::RectTransform>();
-            CardItem* stock = table_.view->FindCardItemObject(-100);
+            CardItem* stock = table_.view->FindCardItemObject(SolitaireEngine::PileId::Stock);
             const auto* stockRt =
                 stock ? stock->gameObject().GetComponent<UI::RectTransform>() : nullptr;
             return rt && stockRt && rt->canvas() == stockRt->canvas();
@@ -312,7 +309,8 @@ private:
 
     nlohmann::ordered_json Dump() const {
         nlohmann::ordered_json piles = nlohmann::ordered_json::object();
-        for (std::int32_t root : kPiles) {
+        // The piles in the order a dump lists them.
+        for (std::int32_t root : SolitaireEngine::PileId::All) {
             nlohmann::ordered_json list = nlohmann::ordered_json::array();
             CardItem* item = table_.view->FindCardItemObject(root);
             for (CardItem* card = item ? item->childCard() : nullptr; card;
