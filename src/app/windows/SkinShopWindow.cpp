@@ -165,11 +165,8 @@ GameObject& RowButton(GameObject& row, const char* name, float x, float y, float
     bg.type = UI::Image::Type::Sliced;
     bg.color = color;
     rt.gameObject().AddComponent<UI::Button>();
-    RectTransform& markRt = UiKit::Rect(rt.gameObject(), "Mark", 16, (h - 56) / 2, 56, 56);
-    auto& image = markRt.gameObject().AddComponent<UI::Image>();
-    image.SetSprite(WindowTemplates::IconSprite(static_cast<int>(mark)));
-    image.preserveAspect = true;
-    image.raycastTarget = false;
+    UiKit::Icon(rt.gameObject(), WindowTemplates::IconSprite(static_cast<int>(mark)), 16,
+                (h - 56) / 2, 56, "Mark");
     auto& label = UiKit::Label(rt.gameObject(), {.box = {72, 0, w - 84, h},
                                                  .size = 34,
                                                  .colour = Palette::White,
@@ -217,11 +214,8 @@ void Window(GameObject& o) {
                         .size = 60,
                         .align = UI::Text::Align::MiddleCenter,
                         .bold = true});
-    RectTransform& coinRt = UiKit::Rect(card, "Gold Icon", 44, 56, 56, 56);
-    auto& coin = coinRt.gameObject().AddComponent<UI::Image>();
-    coin.SetSprite(WindowTemplates::IconSprite(static_cast<int>(Art::IconId::Coin)));
-    coin.preserveAspect = true;
-    coin.raycastTarget = false;
+    UiKit::Icon(card, WindowTemplates::IconSprite(static_cast<int>(Art::IconId::Coin)), 44, 56, 56,
+                "Gold Icon");
     auto& gold = UiKit::Label(
         card, {.box = {110, 36, 220, 96}, .size = 40, .colour = Palette::Gold, .bold = true});
     gold.gameObject().SetName("Gold");
