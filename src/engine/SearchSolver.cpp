@@ -556,9 +556,7 @@ void Search::Emit(const Step& s, std::vector<ContractCommand>& out, int& length)
     };
     auto draw = [&](int& p) {
         const int k = Draw(p);
-        out.emplace_back(k == 3   ? State::ShiftDeckThird
-                         : k == 2 ? State::ShiftDeckTwice
-                                  : State::ShiftDeckOnece);
+        out.emplace_back(ContractCommand::DrawState(k));
         p += k;
         ++length;
     };

@@ -117,8 +117,7 @@ void PlayCommand(Solitaire& game, const ContractCommand& command) {
         case State::ShiftDeckOnece:
         case State::ShiftDeckTwice:
         case State::ShiftDeckThird:
-            for (int k = static_cast<int>(State::ShiftDeckOnece);
-                 k <= static_cast<int>(command.action); ++k)
+            for (int k = 0; k < ContractCommand::DrawnCards(command.action); ++k)
                 game.ShiftDeck();
             break;
         case State::ReverseDeck:
@@ -209,8 +208,7 @@ SolutionReport Replay(std::optional<Solitaire>& game, const std::vector<Contract
             case State::ShiftDeckOnece:
             case State::ShiftDeckTwice:
             case State::ShiftDeckThird: {
-                const int k =
-                    static_cast<int>(command.action) - static_cast<int>(State::ShiftDeckOnece) + 1;
+                const int k = ContractCommand::DrawnCards(command.action);
                 const int closed = check.ClosedInDeck();
                 if (closed == 0) {
                     error = "draw from an empty stock";

@@ -257,9 +257,7 @@ void Solver::StockStep() {
             deck.front() = card;
         }
     }
-    static constexpr State kDraw[] = {State::Nothing, State::ShiftDeckOnece, State::ShiftDeckTwice,
-                                      State::ShiftDeckThird};
-    Record(ContractCommand(kDraw[k]));
+    Record(ContractCommand(ContractCommand::DrawState(k)));
     lastMovedCard_ = -1;
     drawnSinceProgress_ += k;
 }

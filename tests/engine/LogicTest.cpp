@@ -246,6 +246,22 @@ TEST(LogicStock, DrawCountTakesOneOrUpToThreeAndNothingFromAnEmptyStock) {
             << (c.oneCard ? "draw one" : "draw three") << ", stock of " << c.stock;
 }
 
+TEST(DrawCommand, ADrawOfOneToThreeCardsHasItsOwnActionAndNothingElseIsADraw) {
+    struct Case {
+        int cards;
+        State action;
+    };
+    const Case draws[] = {{1, State::ShiftDeckOnece}, {2, State::ShiftDeckTwice},
+                          {3, State::ShiftDeckThird}, {0, State::Nothing},
+                          {4, State::Nothing},        {-1, State::Nothing}};
+    for (const Case& c : draws) {
+        EXPECT_EQ(ContractCommand::DrawState(c.cards), c.action) << c.cards << " cards";
+        EXPECT_EQ(ContractCommand::DrawnCards(c.action), c.action == State::Nothing ? 0 : c.cards);
+    }
+    for (const State notADraw : {State::Move, State::TurnCard, State::ReverseDeck})
+        EXPECT_EQ(ContractCommand::DrawnCards(notADraw), 0) << static_cast<int>(notADraw);
+}
+
 TEST(LogicStock, HasHintInDeckLooksWhereDrawsShowCards) {
     // Seven stock cards, only one of which (an Ace) has a place; three-card play shows the
     // cards at positions 2, 5 and 6.
