@@ -7,6 +7,7 @@
 #include "boot/SingleSceneManager.h"
 #include "boot/StageHorizontalMode.h"
 #include "frame/core/Controller.h"
+#include "frame/core/LoadingCover.h"
 #include "frame/core/Message.h"
 #include "frame/core/StageMatching.h"
 #include "frame/core/UpdateComponentManager.h"
@@ -111,11 +112,11 @@ protected:
     bool resume = false;
     LoadingCoverTest() {
         cover.AddComponent<Frame::LoadingScene>();
-        Frame::LoadingScene::resumeExists = [this] { return resume; };
+        Frame::LoadingCover::resumeExists = [this] { return resume; };
     }
     ~LoadingCoverTest() override {
-        Frame::LoadingScene::resumeExists = [] { return false; };
-        Frame::LoadingScene::loadSuccess = false;
+        Frame::LoadingCover::resumeExists = [] { return false; };
+        Frame::LoadingCover::loadSuccess = false;
     }
     bool Gone() { return runner.engine().Find("LoadingScene") == nullptr; }
 };
@@ -124,16 +125,16 @@ TEST_F(LoadingCoverTest, GoesOnTheFrameTheResumeReportsSuccess) {
     resume = true;
     runner.RunFor(1);
     EXPECT_FALSE(Gone());
-    Frame::LoadingScene::loadSuccess = true;
+    Frame::LoadingCover::loadSuccess = true;
     runner.RunFrames(1);
     EXPECT_TRUE(Gone());
 }
 
 TEST_F(LoadingCoverTest, AfterFiveSecondsTheResumeCountsAsLoaded) {
     runner.RunFor(4.9);
-    EXPECT_FALSE(Frame::LoadingScene::loadSuccess);
+    EXPECT_FALSE(Frame::LoadingCover::loadSuccess);
     runner.RunFor(0.2);
-    EXPECT_TRUE(Frame::LoadingScene::loadSuccess);
+    EXPECT_TRUE(Frame::LoadingCover::loadSuccess);
     EXPECT_FALSE(Gone());  // no resume yet: the cover stays until there is one
     resume = true;
     runner.RunFrames(1);

@@ -20,6 +20,14 @@ public:
     // month outside 1..12.
     static std::string DateText(int month, int day);
 
+    // The day's challenge as whoever builds the window has it (the windows sit below the settings
+    // record): whether it was won, and its month (1..12) and day. Unset: a day not won, no date.
+    struct Day {
+        bool won = false;
+        int month = 0, day = 0;
+    };
+    std::function<Day()> challengeDay;
+
     Platform::Handle<Platform::GameObject> winLogo;
     Platform::Handle<Platform::UI::Text> dateText;
     Platform::Handle<Platform::GameObject> buttonRoot;
