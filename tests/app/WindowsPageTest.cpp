@@ -247,25 +247,32 @@ TEST_F(WindowsPageTest, TheResultWindowsShowTheSettingsRecordsDealAndDayAndStore
     PlatformTest::TempDir dir;
     std::unique_ptr<Preferences> prefs = Preferences::Open(dir.path() / "prefs.sqlite");
     ASSERT_NE(prefs, nullptr);
-    Frame::AppContext context;
-    context.prefs = prefs.get();
-    Frame::AppContext::Install(&context);
+    struct Installed {
+        Frame::AppContext context;
+        explicit Installed(Preferences& p) {
+            context.prefs = &p;
+            Frame::AppContext::Install(&context);
+        }
+        ~Installed() { Frame::AppContext::Install(nullptr); }
+    } installed(*prefs);
     auto& settings = Shell::GameSettings::Instance();
     settings.calendarGameMonth = 11;
     settings.calendarGameDay = 3;
     auto* popUp = Frame::PopUpManager::Instance();
+    GameObject* resultWindow = popUp->winNormalScreen.Get();
+    GameObject* dailyWindow = popUp->winDailyScreen.Get();
+    ASSERT_TRUE(resultWindow && dailyWindow);
+    auto* result = resultWindow->GetComponent<Frame::ResultWindowScreen>();
+    auto* daily = dailyWindow->GetComponent<Frame::ScrollWindowScreen>();
+    ASSERT_TRUE(result && daily);
     for (bool won : {false, true}) {
         settings.isGameWon = won;
         settings.dealNumber = won ? 41 : 17;  // tells this round's record from the last one's
         prefs->DeleteKey(Shell::PlayerPrefAPI::kSettingKey);
         popUp->ShowResult("", {}, false, {{"New Game"}});
         Frames(15);
-        GameObject* result = LastWindow();
-        ASSERT_NE(result, nullptr);
-        auto* screen = result->GetComponent<Frame::ResultWindowScreen>();
-        ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(screen->isWin, won);
-        EXPECT_EQ(screen->titleText->text, won ? "You won!" : "Deal over");
+        EXPECT_EQ(result->isWin, won);
+        EXPECT_EQ(result->titleText->text, won ? "You won!" : "Deal over");
         const auto stored =
             Shell::PlayerPrefAPI::ParseSetting(prefs->GetString(Shell::PlayerPrefAPI::kSettingKey));
         ASSERT_TRUE(stored.has_value()) << "the result window stored no settings record";
@@ -275,16 +282,11 @@ TEST_F(WindowsPageTest, TheResultWindowsShowTheSettingsRecordsDealAndDayAndStore
 
         popUp->ShowScroll("", {}, false, {{"Continue"}});
         Frames(15);
-        GameObject* daily = LastWindow();
-        ASSERT_NE(daily, nullptr);
-        auto* scroll = daily->GetComponent<Frame::ScrollWindowScreen>();
-        ASSERT_NE(scroll, nullptr);
-        EXPECT_EQ(scroll->dateText->text, "NOVEMBER 3");
-        EXPECT_EQ(scroll->winLogo->activeSelf(), won);
+        EXPECT_EQ(daily->dateText->text, "NOVEMBER 3");
+        EXPECT_EQ(daily->winLogo->activeSelf(), won);
         popUp->Close();
         Frames(15);
     }
-    Frame::AppContext::Install(nullptr);
 }
 
 // The result window's buttons with their video mark: a long name once ran under the mark and out
