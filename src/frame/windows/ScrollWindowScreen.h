@@ -12,7 +12,7 @@ namespace Frame {
 // The daily-challenge result: the win logo, the challenge's date and the buttons.
 class ScrollWindowScreen : public Platform::Component {
 public:
-    // Records the day's medal (the table view helper's); set by whoever owns the calendar view.
+    // Records the day's medal in the calendar's results; set by the stage controller.
     static std::function<void()> saveMedal;
     // "January" .. "December", as the game has always spelled them.
     static const std::vector<std::string>& MonthNames();
