@@ -74,9 +74,7 @@ void StageManager::HookWindows() {
         const StageManager* sm = StageManager::Instance();
         return sm != nullptr && sm->newBestTime_;
     };
-    Frame::ScrollWindowScreen::saveMedal = [] {
-        CalendarIOManager::SaveMedalCurrentMonth();
-    };
+    Frame::ScrollWindowScreen::saveMedal = [] { CalendarIOManager::SaveMedalCurrentMonth(); };
     CalendarScreen::showTableLayout = [] {
         if (StageManager* sm = StageManager::Instance(); sm && sm->hud)
             sm->hud->VisibleLayout(true);
