@@ -3,7 +3,7 @@
 
 Every `#include "..."` under src/ may name only a file of its own layer or of a layer below,
 and every library a CMake file under src/ makes may link only libraries of its own layer or
-below. A folder belongs to the layer that lists it, or else to the layer of the nearest listed
+below, and must link (directly or not) the library of every file its sources include. A folder belongs to the layer that lists it, or else to the layer of the nearest listed
 folder above it (src/view/dance is the view's); a folder with sources that no layer holds is a
 finding too, so a new folder has to be given its place.
 
@@ -146,36 +146,112 @@ def check_links(src, layers):
     """A library's layer is the highest layer its sources are in (the CMake file's folder for
     one without sources); each library it links must be of that layer or below."""
     shown = names(layers)
-    libraries = {}  # name -> (layer index, CMake file)
-    links = []  # (library, linked, CMake file)
+    libraries, links = read_libraries(src)
+    placed = {}  # name -> layer index
+    for name, (sources, here) in libraries.items():
+        held = [layer_of(os.path.dirname(s), layers) for s in sources] or [layer_of(here, layers)]
+        if None not in held:  # else the folder is reported by the include check
+            placed[name] = max(layers[h] for h in held)
+    findings = []
+    for name in sorted(links):
+        for linked in sorted(links[name]):
+            if name not in placed or linked not in placed:
+                continue  # not a library of ours
+            if placed[linked] > placed[name]:
+                cmake = os.path.join(libraries[name][1], "CMakeLists.txt")
+                findings.append(f"src/{os.path.normpath(cmake)}: {name} (layer "
+                                f"{shown[placed[name]]}) may not link {linked} (layer "
+                                f"{shown[placed[linked]]} above it)")
+    return findings
+
+
+def read_libraries(src):
+    """Every library the CMake files under src/ make: name -> (sources, CMake folder), and
+    name -> the names it links."""
+    libraries, links = {}, {}
     for dirpath, dirnames, files in os.walk(src):
         dirnames.sort()
         if "CMakeLists.txt" not in files:
             continue
-        cmake = os.path.join(dirpath, "CMakeLists.txt")
         here = os.path.relpath(dirpath, src)
-        with open(cmake, encoding="utf-8") as f:
+        with open(os.path.join(dirpath, "CMakeLists.txt"), encoding="utf-8") as f:
             text = f.read()
         for args in cmake_commands(text, "add_library"):
-            if not args:
-                continue
-            sources = [a for a in args[1:] if a not in LIBRARY_KINDS and not a.startswith("$")]
-            folders = {os.path.dirname(os.path.normpath(os.path.join(here, s))) for s in sources}
-            held = [layer_of(f, layers) for f in folders or {here}]
-            if None in held:
-                continue  # the folder is reported by the include check
-            libraries[args[0]] = (max(layers[h] for h in held), os.path.relpath(cmake, src))
+            if args:
+                sources = [os.path.normpath(os.path.join(here, a)) for a in args[1:]
+                           if a not in LIBRARY_KINDS and not a.startswith("$")]
+                libraries[args[0]] = (sources, here)
         for args in cmake_commands(text, "target_link_libraries"):
-            for linked in args[1:]:
-                links.append((args[0], linked, os.path.relpath(cmake, src)))
+            if args:
+                links.setdefault(args[0], set()).update(args[1:])
+    return libraries, links
+
+
+def check_declared(src):
+    """Each file's includes are of its own library or of one it links, directly or through the
+    libraries those link: a library that leans on a header of one it does not link builds only
+    while some program happens to link both. A file belongs to the library that lists it or its
+    .cpp; a header alone belongs to the libraries with sources in its folder (with none there,
+    to a library made in that folder without sources, such as a header-only one)."""
+    libraries, links = read_libraries(src)
+    by_stem, by_folder = {}, {}
+    for name, (sources, here) in libraries.items():
+        for source in sources:
+            by_stem[os.path.splitext(source)[0]] = name
+            by_folder.setdefault(os.path.dirname(source), set()).add(name)
+        if not sources:
+            by_folder.setdefault(here, set()).add(name)
+
+    def owners(rel):
+        stem = os.path.splitext(rel)[0]
+        if stem in by_stem:
+            return {by_stem[stem]}
+        folder = os.path.dirname(rel)
+        while folder:
+            if folder in by_folder:
+                return by_folder[folder]
+            folder = os.path.dirname(folder)
+        return set()
+
+    def reach(name):
+        seen, todo = {name}, [name]
+        while todo:
+            for linked in links.get(todo.pop(), ()):
+                if linked in libraries and linked not in seen:
+                    seen.add(linked)
+                    todo.append(linked)
+        return seen
+
     findings = []
-    for library, linked, cmake in links:
-        if library not in libraries or linked not in libraries:
-            continue  # not a library of ours
-        mine, theirs = libraries[library][0], libraries[linked][0]
-        if theirs > mine:
-            findings.append(f"src/{cmake}: {library} (layer {shown[mine]}) may not link {linked} "
-                            f"(layer {shown[theirs]} above it)")
+    for dirpath, dirnames, files in os.walk(src):
+        dirnames.sort()
+        for name in sorted(files):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            rel = os.path.relpath(os.path.join(dirpath, name), src)
+            mine = owners(rel)
+            if not mine:
+                continue  # a program's own file (main.cpp)
+            reached = set().union(*(reach(m) for m in mine))
+            with open(os.path.join(dirpath, name), encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if not m:
+                        continue
+                    target = os.path.normpath(m.group(1))
+                    if not os.path.isfile(os.path.join(src, target)):
+                        target = os.path.normpath(os.path.join(os.path.dirname(rel), m.group(1)))
+                    if not os.path.isfile(os.path.join(src, target)):
+                        continue  # reported by the include check
+                    theirs = owners(target)
+                    if not theirs:
+                        findings.append(f"src/{rel}:{number}: includes \"{m.group(1)}\", which "
+                                        f"no library under src/ holds")
+                    elif not theirs & reached:
+                        findings.append(
+                            f"src/{rel}:{number}: includes \"{m.group(1)}\" of "
+                            f"{' or '.join(sorted(theirs))}, which {' or '.join(sorted(mine))} "
+                            f"does not link")
     return findings
 
 
@@ -183,7 +259,7 @@ def check(root):
     with open(os.path.join(root, "README.md"), encoding="utf-8") as f:
         layers = read_layers(f.read())
     src = os.path.join(root, "src")
-    return check_includes(src, layers) + check_links(src, layers)
+    return check_includes(src, layers) + check_links(src, layers) + check_declared(src)
 
 
 def main(argv):

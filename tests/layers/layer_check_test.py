@@ -95,6 +95,33 @@ CASES = [
         "base/CMakeLists.txt": "add_library(game_base STATIC A.cpp)\n"
                                "target_link_libraries(game_base PUBLIC game_view_headers)\n",
     }, None, [["game_base (layer base) may not link game_view_headers"]]),
+    ("a file that includes a header of a library its own does not link", {
+        "base/A.h": "",
+        "base/A.cpp": "",
+        "view/D.cpp": '#include "base/A.h"\n',
+        "base/CMakeLists.txt": "add_library(game_base STATIC A.cpp)\n",
+        "view/CMakeLists.txt": "add_library(game_view STATIC D.cpp)\n",
+    }, None, [["src/view/D.cpp:1", "of game_base, which game_view does not link"]]),
+    ("a header reached through the links of a linked library, or of its own library", {
+        "base/A.h": "",
+        "base/A.cpp": "",
+        "core/B.cpp": "",
+        "view/D.h": "",
+        "view/D.cpp": '#include "base/A.h"\n#include "view/D.h"\n',
+        "base/CMakeLists.txt": "add_library(game_base STATIC A.cpp)\n",
+        "core/CMakeLists.txt": "add_library(game_core STATIC B.cpp)\n"
+                               "target_link_libraries(game_core PUBLIC game_base)\n",
+        "view/CMakeLists.txt": "add_library(game_view STATIC D.cpp)\n"
+                               "target_link_libraries(game_view PRIVATE game_core)\n",
+    }, None, []),
+    ("a header that no library holds, and one of a header-only library", {
+        "base/Event.h": "",
+        "glue/Only.h": "",
+        "base/CMakeLists.txt": "add_library(game_events INTERFACE)\n",
+        "view/D.cpp": '#include "base/Event.h"\n#include "glue/Only.h"\n',
+        "view/CMakeLists.txt": "add_library(game_view STATIC D.cpp)\n"
+                               "target_link_libraries(game_view PUBLIC game_events)\n",
+    }, None, [["src/view/D.cpp:2", '"glue/Only.h"', "no library under src/ holds"]]),
     ("a README without a code map", {"base/A.h": ""}, "# Game\n\n## Where things are\n",
      [['no "## Code map" section']]),
     ("a folder listed twice", {"base/A.h": ""},
