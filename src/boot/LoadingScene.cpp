@@ -6,6 +6,7 @@
 namespace Frame {
 
 void LoadingScene::Awake() {
+    // A new cover's time starts at 0, not where the last cover's ended.
     LoadingCover::elapsed = eplapsedTime;
 }
 

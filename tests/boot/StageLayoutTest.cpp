@@ -141,6 +141,20 @@ TEST_F(LoadingCoverTest, AfterFiveSecondsTheResumeCountsAsLoaded) {
     EXPECT_TRUE(Gone());
 }
 
+// The match resume reads the cover's time from what they share: a cover put up after one that
+// waited out its time must not count as timed out, or the new stage's resume is thrown away.
+TEST_F(LoadingCoverTest, ANewCoverStartsItsSharedTimeAtZero) {
+    runner.RunFor(5.2);
+    EXPECT_GE(Frame::LoadingCover::elapsed, Frame::LoadingCover::kMaxSeconds);
+    runner.engine().Destroy(cover);
+    runner.RunFrames(1);
+    runner.engine().CreateObject("LoadingScene").AddComponent<Frame::LoadingScene>();
+    EXPECT_EQ(Frame::LoadingCover::elapsed, 0);
+    runner.RunFor(1);
+    EXPECT_GT(Frame::LoadingCover::elapsed, 0.9);
+    EXPECT_LT(Frame::LoadingCover::elapsed, Frame::LoadingCover::kMaxSeconds);
+}
+
 }  // namespace
 
 namespace {
