@@ -259,7 +259,9 @@ def check(root):
     with open(os.path.join(root, "README.md"), encoding="utf-8") as f:
         layers = read_layers(f.read())
     src = os.path.join(root, "src")
-    return check_includes(src, layers) + check_links(src, layers) + check_declared(src)
+    stale = [f"README.md: the Code map lists {folder}, which is no folder under src/"
+             for folder in sorted(layers) if not os.path.isdir(os.path.join(src, folder))]
+    return stale + check_includes(src, layers) + check_links(src, layers) + check_declared(src)
 
 
 def main(argv):

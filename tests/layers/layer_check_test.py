@@ -122,6 +122,9 @@ CASES = [
         "view/CMakeLists.txt": "add_library(game_view STATIC D.cpp)\n"
                                "target_link_libraries(game_view PUBLIC game_events)\n",
     }, None, [["src/view/D.cpp:2", '"glue/Only.h"', "no library under src/ holds"]]),
+    ("a layer whose folder is gone", {"base/A.h": ""},
+     "## Code map\n\n```\nbase  the bottom\ngone  no more\n```\n",
+     [["the Code map lists gone, which is no folder under src/"]]),
     ("a README without a code map", {"base/A.h": ""}, "# Game\n\n## Where things are\n",
      [['no "## Code map" section']]),
     ("a folder listed twice", {"base/A.h": ""},
@@ -132,17 +135,25 @@ CASES = [
 ]
 
 
+def make_tree(root, files, readme=None):
+    """Writes `files` under root/src and the README; every layer of the usual map has its
+    folder, as in the real tree."""
+    for folder in ("base", "core", "glue", "view", "match"):
+        os.makedirs(os.path.join(root, "src", folder))
+    for path, text in files.items():
+        full = os.path.join(root, "src", path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w") as f:
+            f.write(text)
+    with open(os.path.join(root, "README.md"), "w") as f:
+        f.write(README if readme is None else readme)
+
+
 class LayerCheckTest(unittest.TestCase):
     def test_cases(self):
         for name, files, readme, expected in CASES:
             with self.subTest(name), tempfile.TemporaryDirectory() as root:
-                for path, text in files.items():
-                    full = os.path.join(root, "src", path)
-                    os.makedirs(os.path.dirname(full), exist_ok=True)
-                    with open(full, "w") as f:
-                        f.write(text)
-                with open(os.path.join(root, "README.md"), "w") as f:
-                    f.write(README if readme is None else readme)
+                make_tree(root, files, readme)
                 try:
                     findings = layer_check.check(root)
                 except layer_check.MapError as e:
@@ -155,14 +166,8 @@ class LayerCheckTest(unittest.TestCase):
     def test_the_command_fails_on_a_finding_and_passes_a_clean_tree(self):
         for upward, code in ((False, 0), (True, 1)):
             with self.subTest(upward=upward), tempfile.TemporaryDirectory() as root:
-                os.makedirs(os.path.join(root, "src", "base"))
-                os.makedirs(os.path.join(root, "src", "view"))
-                with open(os.path.join(root, "src", "view", "D.h"), "w") as f:
-                    f.write("")
-                with open(os.path.join(root, "src", "base", "A.h"), "w") as f:
-                    f.write('#include "view/D.h"\n' if upward else "")
-                with open(os.path.join(root, "README.md"), "w") as f:
-                    f.write(README)
+                make_tree(root, {"view/D.h": "",
+                                 "base/A.h": '#include "view/D.h"\n' if upward else ""})
                 self.assertEqual(layer_check.main(["layer_check.py", root]), code)
 
 
