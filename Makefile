@@ -25,10 +25,11 @@ build: configure
 test: build
 	@ctest --preset default
 
-# The engine, platform, frame, services, economy and shell tests again, under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Built with clang: with the sanitizers it compiles in half the time
-# g++ needs, which keeps CI inside its budget on two cores; the default build stays on g++, so
-# the code is kept warning-free under both.
+# The engine, platform, frame, services, settings, economy, match, view, screens, start-up and
+# whole-game tests again, under AddressSanitizer and UndefinedBehaviorSanitizer. Built with
+# clang: with the sanitizers it compiles in half the time g++ needs, which keeps CI inside its
+# budget on two cores; the default build stays on g++, so the code is kept warning-free under
+# both.
 test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan

@@ -20,6 +20,7 @@
 #include "frame/core/AppConfig.h"
 #include "frame/core/Controller.h"
 #include "frame/core/Facade.h"
+#include "frame/core/LoadingCover.h"
 #include "frame/core/StageMatching.h"
 #include "frame/core/StoredDataNotices.h"
 #include "frame/core/UpdateComponentManager.h"
@@ -111,7 +112,7 @@ void GameRuntime::ReleaseStatics() {
     StoredDataNotices::Release();
     Economy::PersistentMaster::Release();
     Platform::StorageHealth::Release();
-    LoadingScene::loadSuccess = false;
+    LoadingCover::loadSuccess = false;
     Services::MyLantern::Reset();
     Services::LanternTrackerCallbacks::cashMode = false;
 }

@@ -6,13 +6,13 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "boot/LoadingScene.h"
 #include "calendar/CalendarIOManager.h"
 #include "economy/GameDataManager.h"
 #include "engine/Logic.h"
 #include "engine/PileId.h"
 #include "engine/Solitaire.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/LoadingCover.h"
 #include "frame/core/StoredDataNotices.h"
 #include "match/LostPairSearch.h"
 #include "match/SettingsStore.h"
@@ -146,14 +146,14 @@ void ContinueModeGame::Awake() {
     instance = this;
     RestoreDealPair();
     // A cover left over from an earlier stage must not count as this one's time-out.
-    Frame::LoadingScene::loadSuccess = false;
-    Frame::LoadingScene::resumeExists = [] { return instance != nullptr; };
+    Frame::LoadingCover::loadSuccess = false;
+    Frame::LoadingCover::resumeExists = [] { return instance != nullptr; };
 }
 
 void ContinueModeGame::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
-    Frame::LoadingScene::resumeExists = [] { return false; };
+    Frame::LoadingCover::resumeExists = [] { return false; };
 }
 
 void ContinueModeGame::OnApplicationQuit() {
@@ -187,9 +187,8 @@ void ContinueModeGame::Update() {
     // The loading cover gives up after its time: when no restore has begun by then (the view
     // never asked for one), play must not stay locked.
     if (loadSuccess || mIsLadingContinueMatchData || restore_.IsRunning()) return;
-    Platform::GameObject* cover = engine().Find("LoadingScene");
-    const auto* scene = cover ? cover->GetComponent<Frame::LoadingScene>() : nullptr;
-    if (scene && scene->elapsed() >= Frame::LoadingScene::kMaxSeconds) {
+    const bool coverUp = engine().Find("LoadingScene") != nullptr;
+    if (coverUp && Frame::LoadingCover::elapsed >= Frame::LoadingCover::kMaxSeconds) {
         if (isDataInMatch)
             Platform::Log::Error("ContinueModeGame: the saved match was not laid out");
         ClearAllDataCard(false);
@@ -214,7 +213,7 @@ void ContinueModeGame::Mirror() {
         view->links.isDataInMatch = isDataInMatch;
         view->links.mIsLadingContinueMatchData = mIsLadingContinueMatchData;
     }
-    if (loadSuccess) Frame::LoadingScene::loadSuccess = true;
+    if (loadSuccess) Frame::LoadingCover::loadSuccess = true;
 }
 
 void ContinueModeGame::Attach(SolitaireStageViewHelperClass& view) {

@@ -7,6 +7,7 @@
 #include "boot/SingleSceneManager.h"
 #include "boot/StageHorizontalMode.h"
 #include "frame/core/Controller.h"
+#include "frame/core/LoadingCover.h"
 #include "frame/core/Message.h"
 #include "frame/core/StageMatching.h"
 #include "frame/core/UpdateComponentManager.h"
@@ -111,11 +112,11 @@ protected:
     bool resume = false;
     LoadingCoverTest() {
         cover.AddComponent<Frame::LoadingScene>();
-        Frame::LoadingScene::resumeExists = [this] { return resume; };
+        Frame::LoadingCover::resumeExists = [this] { return resume; };
     }
     ~LoadingCoverTest() override {
-        Frame::LoadingScene::resumeExists = [] { return false; };
-        Frame::LoadingScene::loadSuccess = false;
+        Frame::LoadingCover::resumeExists = [] { return false; };
+        Frame::LoadingCover::loadSuccess = false;
     }
     bool Gone() { return runner.engine().Find("LoadingScene") == nullptr; }
 };
@@ -124,20 +125,34 @@ TEST_F(LoadingCoverTest, GoesOnTheFrameTheResumeReportsSuccess) {
     resume = true;
     runner.RunFor(1);
     EXPECT_FALSE(Gone());
-    Frame::LoadingScene::loadSuccess = true;
+    Frame::LoadingCover::loadSuccess = true;
     runner.RunFrames(1);
     EXPECT_TRUE(Gone());
 }
 
 TEST_F(LoadingCoverTest, AfterFiveSecondsTheResumeCountsAsLoaded) {
     runner.RunFor(4.9);
-    EXPECT_FALSE(Frame::LoadingScene::loadSuccess);
+    EXPECT_FALSE(Frame::LoadingCover::loadSuccess);
     runner.RunFor(0.2);
-    EXPECT_TRUE(Frame::LoadingScene::loadSuccess);
+    EXPECT_TRUE(Frame::LoadingCover::loadSuccess);
     EXPECT_FALSE(Gone());  // no resume yet: the cover stays until there is one
     resume = true;
     runner.RunFrames(1);
     EXPECT_TRUE(Gone());
+}
+
+// The match resume reads the cover's time from what they share: a cover put up after one that
+// waited out its time must not count as timed out, or the new stage's resume is thrown away.
+TEST_F(LoadingCoverTest, ANewCoverStartsItsSharedTimeAtZero) {
+    runner.RunFor(5.2);
+    EXPECT_GE(Frame::LoadingCover::elapsed, Frame::LoadingCover::kMaxSeconds);
+    runner.engine().Destroy(cover);
+    runner.RunFrames(1);
+    runner.engine().CreateObject("LoadingScene").AddComponent<Frame::LoadingScene>();
+    EXPECT_EQ(Frame::LoadingCover::elapsed, 0);
+    runner.RunFor(1);
+    EXPECT_GT(Frame::LoadingCover::elapsed, 0.9);
+    EXPECT_LT(Frame::LoadingCover::elapsed, Frame::LoadingCover::kMaxSeconds);
 }
 
 }  // namespace

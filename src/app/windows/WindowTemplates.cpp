@@ -5,6 +5,7 @@
 #include "app/art/Art.h"
 #include "app/ui/ArtSprites.h"
 #include "app/ui/UiKit.h"
+#include "frame/core/AppContext.h"
 #include "frame/windows/CollectionWindowScreen.h"
 #include "frame/windows/DialogWindowScreen.h"
 #include "frame/windows/DialogWindowsBase.h"
@@ -26,6 +27,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ParticleBurst.h"
 #include "platform/ui/UiFactory.h"
+#include "settings/GameSettings.h"
+#include "settings/PlayerPrefAPI.h"
 
 namespace App {
 
@@ -192,10 +195,31 @@ void Dialog(GameObject& o) {
     screen.buttonRoot = Row(card, 60, 470, w - 120, 124).handle();
 }
 
+namespace {
+
+// The result windows report on the settings record and store it; they sit below it.
+bool DealWon() {
+    return Shell::GameSettings::Instance().isGameWon;
+}
+
+void StoreSettings() {
+    if (!Frame::AppContext::Installed() || Frame::AppContext::Current().prefs == nullptr) return;
+    Shell::PlayerPrefAPI::Set(*Frame::AppContext::Current().prefs);
+}
+
+Frame::ScrollWindowScreen::Day ChallengeDay() {
+    const auto& settings = Shell::GameSettings::Instance();
+    return {settings.isGameWon, settings.calendarGameMonth, settings.calendarGameDay};
+}
+
+}  // namespace
+
 void Result(GameObject& o) {
     const float w = 960, h = 1300;
     GameObject& card = VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Frame::ResultWindowScreen>();
+    screen.isGameWon = DealWon;
+    screen.saveSettings = StoreSettings;
     screen.scaleRoot = H(*card.GetComponent<RectTransform>());
     auto& title = Heading(card, "Deal over", w, {.top = 44});
     title.fontSize = 76;
@@ -257,6 +281,7 @@ void Scroll(GameObject& o) {
     const float w = 900, h = 880;
     GameObject& card = VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Frame::ScrollWindowScreen>();
+    screen.challengeDay = ChallengeDay;
     UiKit::Label(card, {.text = "Daily challenge",
                         .box = {40, 36, w - 80, 90},
                         .size = 56,
