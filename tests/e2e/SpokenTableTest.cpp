@@ -40,7 +40,6 @@ protected:
     SpokenTable& Spoken() { return *runner->engine().FindComponentOfType<SpokenTable>(); }
     // Lets a key's gesture play out and the cards come to rest.
     void Rest() {
-        runner->RunFor(KeyboardPlay::kDoublePress + 0.1);
         ASSERT_TRUE(runner->RunUntil([this] { return !Keyboard().acting(); }, 5));
         Settle();
         runner->RunFrames(2);
@@ -105,14 +104,11 @@ TEST_F(SpokenTableTest, EveryKeySaysWhatItDid) {
     EXPECT_EQ(Stage().winnable->Current(), ManagerUtils::WinnableWatch::Answer::Yes);
     EXPECT_NE(Last().find(", winnable"), std::string::npos) << Last();
 
-    // A window that opens is read out with its first button.
+    // A window that opens is read out, its text with its first button, which has the ring.
     Press('n', Keys::Ctrl);
     ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Cancel") && WindowsAtRest(); }, 3));
     runner->RunFrames(2);
-    EXPECT_NE(Last().find("New Game, button"), std::string::npos) << Last();
-    Press(Keys::Tab);
-    EXPECT_EQ(Last(), "New Game, button");
-
+    EXPECT_EQ(Last(), "NEW GAME. Leave this deal and start a new one? New Game, button");
     Press(Keys::Tab);
     EXPECT_EQ(Last(), "Cancel, button");
     Press(Keys::Return);

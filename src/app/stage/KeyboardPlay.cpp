@@ -13,6 +13,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
@@ -31,6 +32,8 @@ constexpr int kOverlayOrder = 90;
 // Pixels of the ring's bars, and how far the ring stands out of what it marks.
 constexpr float kRingWidth = 4;
 constexpr float kRingMargin = 3;
+// Frames a window that came to rest may take to show its first control.
+constexpr int kQuietFrames = 10;
 // Frames a keyboard drag takes from the card to its target (as a finger's drag is seen).
 constexpr int kDragSteps = 8;
 const Color kFocusColour{1.0f, 0.82f, 0.2f, 1.0f};
@@ -90,19 +93,70 @@ std::optional<UiRect> ScreenRectOf(const GameObject& o) {
     return UiRect{glm::min(a, b), glm::abs(b - a)};
 }
 
+// A label's words without its markup, on one line.
+std::string PlainText(const std::string& text) {
+    std::string plain;
+    bool tag = false;
+    for (char c : text) {
+        if (c == '<') tag = true;
+        if (!tag) plain += c == '\n' ? ' ' : c;
+        if (c == '>') tag = false;
+    }
+    const auto first = plain.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return plain.substr(first, plain.find_last_not_of(' ') - first + 1);
+}
+
 // What a control says on it (its first label without markup), else its object's name.
 std::string ControlName(const Component& control) {
     if (const auto* label = control.gameObject().GetComponentInChildren<UI::Text>()) {
-        std::string plain;
-        bool tag = false;
-        for (char c : label->text) {
-            if (c == '<') tag = true;
-            if (!tag) plain += c == '\n' ? ' ' : c;
-            if (c == '>') tag = false;
-        }
-        if (plain.find_first_not_of(' ') != std::string::npos) return plain;
+        const std::string plain = PlainText(label->text);
+        if (!plain.empty()) return plain;
     }
     return control.gameObject().name();
+}
+
+// `a` and `b` read one after the other.
+std::string Sentences(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return a + b;
+    const char end = a.back();
+    return a + (end == '.' || end == '?' || end == '!' ? " " : ". ") + b;
+}
+
+bool InControl(const GameObject& o, const GameObject& window) {
+    for (const GameObject* p = &o; p && p != &window; p = p->parent())
+        for (const auto& c : p->components())
+            if (dynamic_cast<const UI::IPointerClickHandler*>(c.get())) return true;
+    return false;
+}
+
+void CollectTexts(const GameObject& o, const GameObject& window, std::vector<std::string>& out) {
+    if (!o.activeInHierarchy() || out.size() >= 4) return;
+    if (const auto* text = o.GetComponent<UI::Text>(); text && !InControl(o, window))
+        if (std::string plain = PlainText(text->text); !plain.empty()) out.push_back(plain);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        CollectTexts(o.child(i), window, out);
+}
+
+// What a window says before its controls: its heading and, where it has one, its message (the
+// first line that reads as a sentence among those that follow).
+std::string WindowText(const GameObject& window) {
+    std::vector<std::string> texts;
+    CollectTexts(window, window, texts);
+    if (texts.empty()) return {};
+    std::string words = texts.front();
+    for (std::size_t i = 1; i < texts.size(); ++i)
+        if (texts[i].size() >= 12 && texts[i].find(' ') != std::string::npos)
+            return Sentences(words, texts[i]);
+    return words;
+}
+
+void CollectScrollViews(const GameObject& o, std::vector<UI::ScrollRect*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* view = o.GetComponent<UI::ScrollRect>(); view && view->enabled() && view->content())
+        out.push_back(view);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        CollectScrollViews(o.child(i), out);
 }
 
 bool IsWithin(const GameObject* hit, const GameObject& control) {
@@ -275,8 +329,6 @@ void KeyboardPlay::OnInput(const InputEvent& e) {
             if (e.key == Keys::Escape && swallowEscape_) {
                 engine().input().Claim(InputEvent::Kind::KeyUp, Keys::Escape);
                 swallowEscape_ = false;
-            } else if (e.key == Keys::Escape && !e.claimed) {
-                CloseUncountedWindow();
             }
             break;
         case InputEvent::Kind::PointerDown:
@@ -308,7 +360,12 @@ void KeyboardPlay::OnKeyDown(int key, int mods) {
         }
         return;
     }
-    if (window || !table_.ready) return;
+    // Under a window the table hears nothing: the keys that move about scroll the window.
+    if (window) {
+        if (IsScrollKey(key)) Scroll(key);
+        return;
+    }
+    if (!table_.ready) return;
     const bool ready = table_.ready();
     // Escape puts a picked card back at once, before it could be taken for the back key.
     if (key == Keys::Escape) {
@@ -334,6 +391,7 @@ bool KeyboardPlay::IsTableKey(int key) {
         case Keys::Return:
         case Keys::KeypadEnter:
         case Keys::Space:
+        case kPickUpKey:
         case 'd':
             return true;
         default:
@@ -359,7 +417,11 @@ void KeyboardPlay::OnTableKey(int key) {
         case Keys::KeypadEnter:
         case Keys::Space:
             ringShown_ = true;
-            Press();
+            Press(false);
+            break;
+        case kPickUpKey:
+            ringShown_ = true;
+            Press(true);
             break;
         case Keys::Escape:
             if (picked_) {
@@ -378,38 +440,15 @@ void KeyboardPlay::OnTableKey(int key) {
     }
 }
 
-void KeyboardPlay::CloseUncountedWindow() {
-    if (!table_.topWindow || !table_.backKeyCloses || table_.backKeyCloses()) return;
-    GameObject* window = table_.topWindow();
-    if (!window || !window->activeInHierarchy()) return;
-    // Under a window the back key would quit the game: this Escape is ours.
-    engine().input().Claim(InputEvent::Kind::KeyUp, Keys::Escape);
-    std::vector<Component*> controls;
-    CollectControls(*window, controls);
-    for (Component* c : controls) {
-        const std::string name = ControlName(*c);
-        if (c->gameObject().name() != "Close" && name != "Cancel" && name != "Close" &&
-            name != "Back")
-            continue;
-        if (const auto r = ScreenRectOf(c->gameObject())) {
-            control_ = {};
-            ++ownPresses_;
-            StartRoutine(Act(TapRoutine(engine().input(), r->center())));
-        }
-        return;
-    }
-}
-
 void KeyboardPlay::Move(Direction d) {
     control_ = {};
     ringShown_ = true;
-    pendingPress_.reset();
     const Focus before = Normalised(focus_);
     focus_ = Neighbour(before, d);
     Say(focus_ == before ? "Edge of the table, " + Describe(focus_) : Describe(focus_));
 }
 
-void KeyboardPlay::Press() {
+void KeyboardPlay::Press(bool pickUp) {
     control_ = {};
     focus_ = Normalised(focus_);
     if (picked_) {
@@ -423,37 +462,26 @@ void KeyboardPlay::Press() {
         DragTo(card, cards.empty() ? focus_.pile : cards.back().first);
         return;
     }
-    if (focus_.pile == kStock) {
+    if (focus_.pile == kStock && !pickUp) {
         Tap(kStock);
         return;
     }
     if (focus_.card == kNone) {
-        Say("No move");
+        Say(pickUp ? "Nothing to pick up" : "No move");
         return;
     }
-    const double now = engine().time().realtimeSinceStartup();
-    if (pendingPress_ && *pendingPress_ == focus_ && now - pendingPressTime_ <= kDoublePress) {
-        CancelInvoke("KeyboardTap");
-        pendingPress_.reset();
+    if (pickUp) {
         picked_ = focus_.card;
         Say(CardName(focus_.card) + " picked up");
         return;
     }
-    pendingPress_ = focus_;
-    pendingPressTime_ = now;
-    Invoke("KeyboardTap", kDoublePress, [this] {
-        if (!pendingPress_) return;
-        const Focus f = *pendingPress_;
-        pendingPress_.reset();
-        if (Normalised(f) != f) return;
-        // A foundation's top card is where it belongs: one press leaves it there (two pick it
-        // up, for a player who means to take it down).
-        if (f.pile <= -101 && f.pile >= -104) {
-            Say("No move");
-            return;
-        }
-        Tap(f.card);
-    });
+    // A foundation's top card is where it belongs: Enter leaves it there (P picks it up, for a
+    // player who means to take it down).
+    if (focus_.pile <= -101 && focus_.pile >= -104) {
+        Say("No move");
+        return;
+    }
+    Tap(focus_.card);
 }
 
 void KeyboardPlay::Tap(std::int32_t id) {
@@ -527,6 +555,10 @@ Component* KeyboardPlay::MainControl(const std::vector<Component*>& controls) co
     return nullptr;
 }
 
+std::string KeyboardPlay::ControlWords(const Component& control) {
+    return ControlName(control) + ", button";
+}
+
 std::string KeyboardPlay::FirstControlName() const {
     const auto controls = Controls();
     if (const Component* main = MainControl(controls)) return ControlName(*main);
@@ -552,7 +584,7 @@ void KeyboardPlay::TabTo(int step) {
     if (!inRing) {
         if (Component* main = MainControl(controls)) {
             control_ = Handle<Component>(main);
-            Say(ControlName(*main) + ", button");
+            Say(ControlWords(*main));
             return;
         }
     }
@@ -565,7 +597,115 @@ void KeyboardPlay::TabTo(int step) {
     }
     Component* c = controls[next - tableStop];
     control_ = Handle<Component>(c);
-    Say(ControlName(*c) + ", button");
+    Say(ControlWords(*c));
+}
+
+void KeyboardPlay::FollowWindow() {
+    GameObject* top = table_.topWindow ? table_.topWindow() : nullptr;
+    if (top != window_.Get()) {
+        window_ = top ? top->handle() : Handle<GameObject>();
+        windowFocused_ = false;
+        windowQuietFrames_ = 0;
+        // The ring leaves a window that closed; the one below, if any, takes it next.
+        control_ = {};
+    }
+    if (!top || (table_.windowsMoving && table_.windowsMoving())) return;
+    if (windowFocused_) {
+        // Its control went (a video's button gave way to the reward's): the ring takes the
+        // window's first again.
+        if (control()) return;
+        const std::vector<Component*> controls = Controls();
+        Component* first = MainControl(controls);
+        if (!first && !controls.empty()) first = controls.front();
+        if (!first) return;
+        control_ = Handle<Component>(first);
+        Say(ControlWords(*first));
+        return;
+    }
+    const std::vector<Component*> controls = Controls();
+    // A window builds its rows over a frame or two; one that shows no control at all is read
+    // out without one.
+    if (controls.empty() && ++windowQuietFrames_ < kQuietFrames) return;
+    windowFocused_ = true;
+    std::string words = WindowText(*top);
+    if (!controls.empty()) {
+        Component* first = MainControl(controls);
+        if (!first) first = controls.front();
+        control_ = Handle<Component>(first);
+        words = Sentences(words, ControlWords(*first));
+    }
+    Say(words.empty() ? std::string("Window open") : words);
+}
+
+bool KeyboardPlay::IsScrollKey(int key) {
+    switch (key) {
+        case Keys::Up:
+        case Keys::Down:
+        case Keys::Left:
+        case Keys::Right:
+        case Keys::PageUp:
+        case Keys::PageDown:
+        case Keys::Home:
+        case Keys::End:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void KeyboardPlay::Scroll(int key) {
+    GameObject* top = table_.topWindow ? table_.topWindow() : nullptr;
+    if (!top) return;
+    std::vector<UI::ScrollRect*> views;
+    CollectScrollViews(*top, views);
+    if (views.empty()) return;
+    // The list that holds the ring, else the window's first.
+    UI::ScrollRect* view = views.front();
+    if (Component* c = control())
+        for (UI::ScrollRect* v : views)
+            if (IsWithin(&c->gameObject(), v->gameObject())) view = v;
+    const bool across = view->horizontal && !view->vertical;
+    // A page keeps a strip of what showed, so the eye finds its place.
+    const glm::vec2 page = view->viewSize() * 0.9f;
+    const float line = view->wheelStep;
+    const float stepPage = across ? page.x : page.y;
+    float by = 0;
+    switch (key) {
+        case Keys::Up:
+        case Keys::Left:
+            by = -line;
+            break;
+        case Keys::Down:
+        case Keys::Right:
+            by = line;
+            break;
+        case Keys::PageUp:
+            by = -stepPage;
+            break;
+        case Keys::PageDown:
+            by = stepPage;
+            break;
+        case Keys::Home:
+            across ? view->SetHorizontalNormalizedPosition(0)
+                   : view->SetVerticalNormalizedPosition(1);
+            break;
+        case Keys::End:
+            across ? view->SetHorizontalNormalizedPosition(1)
+                   : view->SetVerticalNormalizedPosition(0);
+            break;
+        default:
+            break;
+    }
+    ringShown_ = true;
+    // Down the list is the content moving up (y up in the view's space); along, leftwards.
+    if (by != 0) view->ScrollBy(across ? glm::vec2(-by, 0) : glm::vec2(0, by));
+    // The ring's control may have left the view: the next Tab starts from what shows.
+    if (Component* c = control(); c && !Reachable(*c)) control_ = {};
+}
+
+bool KeyboardPlay::Reachable(const Component& control) const {
+    const auto controls = Controls();
+    return std::find(controls.begin(), controls.end(), &control) != controls.end();
 }
 
 void KeyboardPlay::ShowRings() {
@@ -660,6 +800,7 @@ void KeyboardPlay::LateUpdate() {
             OnTableKey(key);
     }
     if (picked_ && PileOf(*picked_) == 0) picked_.reset();
+    FollowWindow();
     ShowRings();
 }
 

@@ -38,29 +38,30 @@ struct KeyboardTable {
     std::function<bool()> windowOpen;
     // Whether an object belongs to the card table (its cards are no Tab stops).
     std::function<bool(const Platform::GameObject&)> isTable;
-    // The window on top, or nullptr; and whether the back key closes it by itself (it counts
-    // the windows it may close).
+    // The window on top, or nullptr.
     std::function<Platform::GameObject*()> topWindow;
-    std::function<bool()> backKeyCloses;
+    // True while a window slides in or out (its controls are not where they will stand).
+    std::function<bool()> windowsMoving;
 };
 
 // Play without a pointer. A focus ring stands on a pile or a card of the table; the arrow keys
 // move it between piles (by where they lie on the screen, so both layouts and the left-handed
 // table work alike) and up and down a column's face-up cards. Enter or Space sends the focused
-// card, with the cards on it, to its best place (on the stock: draws); pressed twice quickly it
-// picks the card up instead, the arrows then choose the pile and Enter drops it there (Escape
-// puts it back). D draws from the stock. Tab moves the ring through the buttons a finger could
-// press now (the display's, or the open window's), Shift+Tab back, Enter presses the one in the
-// ring. Escape over a window the back key leaves alone (a dialog, a reward) presses its close
-// mark or its Cancel, Close or Back button, and never quits the game under it. Every action
-// is a tap or a drag at the card's place on the screen, sent through the
-// pointer input exactly as a finger's, so undo, score and the match save behave the same.
+// card, with the cards on it, to its best place (on the stock: draws), at once. P picks the card
+// up instead, the arrows then choose the pile and Enter (or P) drops it there (Escape puts it
+// back). D draws from the stock. Tab moves the ring through the buttons a finger could press
+// now (the display's, or the open window's), Shift+Tab back, Enter presses the one in the
+// ring. A window that opens takes the ring onto its first control (its main button where it
+// marks one) and is read out with it; while it lies over the table no key reaches the table,
+// and the arrows, Page Up/Down, Home and End scroll its list or text instead. Every action is
+// a tap or a drag at the card's place on the screen, sent through the pointer input exactly as
+// a finger's, so undo, score and the match save behave the same.
 //
 // The ring shows from the first navigation key on and hides when the pointer is used.
 class KeyboardPlay : public Platform::Component {
 public:
-    // Two presses of Enter or Space on the same card within this many seconds pick it up.
-    static constexpr double kDoublePress = 0.3;
+    // The key that picks the focused card up (Enter moves it to its best place).
+    static constexpr int kPickUpKey = 'p';
     // Table keys kept while the table is busy; more are dropped.
     static constexpr std::size_t kQueuedKeys = 8;
     static constexpr std::array<std::int32_t, 13> kPiles{-100, -300, -101, -102, -103, -104, -105,
@@ -107,6 +108,11 @@ public:
     bool WindowOpen() const { return table_.windowOpen && table_.windowOpen(); }
     // The words of the first control Tab would reach, or empty when there is none.
     std::string FirstControlName() const;
+    // A control in words as a screen reader says it: its name, its state where it has one,
+    // and what it is ("Sound, on, switch"; "Buy Ocean back, 800 coins, button").
+    static std::string ControlWords(const Platform::Component& control);
+    // Whether `key` scrolls an open window's list or text.
+    static bool IsScrollKey(int key);
 
 protected:
     void Awake() override;
@@ -120,8 +126,14 @@ private:
     static bool IsTableKey(int key);
     void OnTableKey(int key);
     void Move(Direction direction);
-    void CloseUncountedWindow();
-    void Press();
+    void Press(bool pickUp);
+    // Gives a window that has just come to rest the ring, on its first control, and reads it
+    // out with the window's heading.
+    void FollowWindow();
+    // Scrolls the top window's list or text (the one holding the ring, else its first).
+    void Scroll(int key);
+    // Whether a finger could press `control` now (it shows, nothing lies over it).
+    bool Reachable(const Platform::Component& control) const;
     void TabTo(int step);
     std::vector<Platform::Component*> Controls() const;
     // The control Enter presses now: the one in the ring while a finger could press it, else,
@@ -149,11 +161,14 @@ private:
     Platform::Handle<Platform::Component> control_;
     bool ringShown_ = false;
     bool swallowEscape_ = false;
+    // The window on top as last seen, and whether it has had its first control yet.
+    Platform::Handle<Platform::GameObject> window_;
+    bool windowFocused_ = false;
+    int windowQuietFrames_ = 0;
     // Presses our own gestures have pushed and the input has not brought back yet: those are
     // not a finger taking over.
     int ownPresses_ = 0;
     int acting_ = 0;
-    double pendingPressTime_ = 0;
     // The card a gesture of ours moves (or the stock for a draw) and where it lay before.
     struct Watch {
         std::int32_t card = 0;
@@ -164,8 +179,6 @@ private:
     std::optional<Watch> watch_;
     // Table keys pressed while a gesture or a flight was under way, oldest first.
     std::deque<int> queued_;
-    // The focus of the last press that waits for a second one.
-    std::optional<Focus> pendingPress_;
     std::uint64_t inputSubscription_ = 0;
     // A root object of its own, which the engine's shutdown may destroy before this one.
     Platform::Handle<Platform::GameObject> overlay_;
