@@ -21,6 +21,14 @@ protected:
         EXPECT_NE(k, nullptr);
         return *k;
     }
+    // The ids of pile `root`'s cards, bottom to top, as the dump lists them.
+    static std::vector<std::int32_t> PileIds(std::int32_t root) {
+        std::vector<std::int32_t> ids;
+        const nlohmann::ordered_json dump = App::ScriptPlayer::Table().dump();
+        for (const auto& card : dump["piles"][std::to_string(root)])
+            ids.push_back(card[0].get<std::int32_t>());
+        return ids;
+    }
     // A key down on one frame and up on the next, as a person presses it.
     void Press(int key, int mods = 0) {
         const double now = runner->engine().time().realtimeSinceStartup();

@@ -284,15 +284,6 @@ namespace {
 
 using KeyboardShortcutsTest = KeyboardFixture;
 
-// The ids of pile `root`'s cards, bottom to top, as the dump lists them.
-std::vector<std::int32_t> PileIds(std::int32_t root) {
-    std::vector<std::int32_t> ids;
-    const nlohmann::ordered_json dump = App::ScriptPlayer::Table().dump();
-    for (const auto& card : dump["piles"][std::to_string(root)])
-        ids.push_back(card[0].get<std::int32_t>());
-    return ids;
-}
-
 TEST_F(KeyboardShortcutsTest, RedoPlaysTheUndoneStepAgainFreeUntilANewMove) {
     Boot(0, 1, "available");
     Settle();

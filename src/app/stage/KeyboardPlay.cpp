@@ -1,6 +1,7 @@
 #include "app/stage/KeyboardPlay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Keys.h"
 #include "platform/routines/Routine.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
 
 namespace App {
@@ -107,6 +110,22 @@ std::string PlainText(const std::string& text) {
     return plain.substr(first, plain.find_last_not_of(' ') - first + 1);
 }
 
+bool HasLetters(const std::string& words) {
+    return std::any_of(words.begin(), words.end(),
+                       [](unsigned char c) { return std::isalpha(c) != 0; });
+}
+
+// The first words with letters under `o` outside `skip`, such as the name of the row a price
+// stands on; empty when there are none.
+std::string NearestWords(const GameObject& o, const GameObject& skip) {
+    if (&o == &skip || !o.activeInHierarchy()) return {};
+    if (const auto* text = o.GetComponent<UI::Text>())
+        if (std::string plain = PlainText(text->text); HasLetters(plain)) return plain;
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        if (std::string words = NearestWords(o.child(i), skip); !words.empty()) return words;
+    return {};
+}
+
 // What a control says on it (its first label without markup), else its object's name.
 std::string ControlName(const Component& control) {
     if (const auto* label = control.gameObject().GetComponentInChildren<UI::Text>()) {
@@ -131,7 +150,8 @@ bool InControl(const GameObject& o, const GameObject& window) {
 }
 
 void CollectTexts(const GameObject& o, const GameObject& window, std::vector<std::string>& out) {
-    if (!o.activeInHierarchy() || out.size() >= 4) return;
+    // A list is read row by row as the ring reaches it, not all at once.
+    if (!o.activeInHierarchy() || out.size() >= 4 || o.GetComponent<UI::ScrollRect>()) return;
     if (const auto* text = o.GetComponent<UI::Text>(); text && !InControl(o, window))
         if (std::string plain = PlainText(text->text); !plain.empty()) out.push_back(plain);
     for (std::size_t i = 0; i < o.childCount(); ++i)
@@ -357,6 +377,7 @@ void KeyboardPlay::OnKeyDown(int key, int mods) {
         if (const auto r = ScreenRectOf(c->gameObject())) {
             ++ownPresses_;
             StartRoutine(Act(TapRoutine(engine().input(), r->center())));
+            StartRoutine(TellNewState(Handle<Component>(c), ControlWords(*c)));
         }
         return;
     }
@@ -501,6 +522,15 @@ Routine KeyboardPlay::Act(Routine gesture) {
     --acting_;
 }
 
+Routine KeyboardPlay::TellNewState(Handle<Component> control, std::string before) {
+    // The press lands on the next frame and the control shows its new state on the one after.
+    co_await NextFrame{};
+    co_await NextFrame{};
+    const Component* c = control.Get();
+    if (!c || c->IsPendingDestroy() || !c->gameObject().activeInHierarchy()) co_return;
+    if (std::string now = ControlWords(*c); now != before) Say(now);
+}
+
 void KeyboardPlay::DragTo(std::int32_t card, std::int32_t target) {
     const auto from = table_.screenRect(card);
     const auto to = table_.screenRect(target);
@@ -524,8 +554,12 @@ std::vector<Component*> KeyboardPlay::Controls() const {
         if (events && !IsWithin(events->RaycastObject(r->center()), s->gameObject())) continue;
         reachable.push_back({*r, s});
     }
-    // In reading order: rows from the top, each from the left.
+    // In reading order: rows from the top, each from the left; a window's close mark last, so
+    // the ring opens on what the window offers.
     std::sort(reachable.begin(), reachable.end(), [](const auto& a, const auto& b) {
+        const bool closeA = a.second->gameObject().name() == "Close";
+        const bool closeB = b.second->gameObject().name() == "Close";
+        if (closeA != closeB) return closeB;
         const float rowA = std::floor(a.first.center().y / 24.0f);
         const float rowB = std::floor(b.first.center().y / 24.0f);
         if (rowA != rowB) return rowA < rowB;
@@ -556,7 +590,28 @@ Component* KeyboardPlay::MainControl(const std::vector<Component*>& controls) co
 }
 
 std::string KeyboardPlay::ControlWords(const Component& control) {
-    return ControlName(control) + ", button";
+    const GameObject& o = control.gameObject();
+    const auto* described = o.GetComponent<UI::Accessible>();
+    std::string name = described && described->name ? described->name() : ControlName(control);
+    // A bare number (a price, a day, a gift's coins) says nothing without what it belongs to:
+    // the nearest words around it that are no number.
+    if (!HasLetters(name))
+        for (const GameObject* p = o.parent(); p; p = p->parent())
+            if (const std::string around = NearestWords(*p, o); !around.empty()) {
+                name = around + ", " + name;
+                break;
+            }
+    std::string state;
+    std::string role = described ? described->role : "button";
+    const auto* toggle = o.GetComponent<UI::Toggle>();
+    if (described && described->state)
+        state = described->state();
+    else if (toggle && toggle->group())
+        state = toggle->isOn() ? "selected" : "";
+    else if (toggle)
+        state = toggle->isOn() ? "on" : "off";
+    if (toggle && !toggle->group() && !described) role = "switch";
+    return name + (state.empty() ? "" : ", " + state) + ", " + role;
 }
 
 std::string KeyboardPlay::FirstControlName() const {

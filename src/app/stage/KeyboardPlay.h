@@ -143,6 +143,10 @@ private:
     // without a window or when the window marks none.
     Platform::Component* MainControl(const std::vector<Platform::Component*>& controls) const;
     Platform::Routine Act(Platform::Routine gesture);
+    // Once a press of `control` has landed: its words again when its state changed ("Sound,
+    // off, switch").
+    Platform::Routine TellNewState(Platform::Handle<Platform::Component> control,
+                                   std::string before);
     void Say(const std::string& words) const;
     // The card's pile, or 0 when it is not on the table.
     std::int32_t PileOf(std::int32_t card) const;

@@ -21,6 +21,7 @@
 #include "frame/windows/UITemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiFactory.h"
@@ -338,6 +339,21 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
     hit.color = {1, 1, 1, 0};
     item.button = H(tile.AddComponent<UI::Button>());
     item.SetState(Economy::eTaskState::cantGet);
+    auto& spoken = tile.AddComponent<UI::Accessible>();
+    spoken.name = [caption] { return caption; };
+    spoken.state = [gift = H(item), coins] {
+        const Economy::OnlineTaskItem* g = gift.Get();
+        const std::string pays = std::to_string(coins) + " coins";
+        if (!g) return pays;
+        switch (g->mState) {
+            case Economy::eTaskState::canGet:
+                return pays + ", ready to claim";
+            case Economy::eTaskState::getOver:
+                return pays + ", claimed";
+            default:
+                return pays + ", not yet";
+        }
+    };
     return item;
 }
 
