@@ -12,7 +12,7 @@
 #include "platform/input/Keys.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
-#include "shell/SettingsScreen.h"
+#include "screens/SettingsScreen.h"
 
 namespace App {
 

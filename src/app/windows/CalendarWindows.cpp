@@ -23,7 +23,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/StatsHistory.h"
+#include "settings/StatsHistory.h"
 
 namespace App::CalendarWindows {
 
