@@ -8,6 +8,7 @@
 #include "app/ui/MainButton.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Contrast.h"
 #include "platform/input/Keys.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/Accessible.h"
@@ -32,15 +33,15 @@ constexpr std::int32_t kWaste = -300;
 constexpr std::int32_t kNone = -1;
 // Over the pop-up windows, so the ring shows on a window's buttons too.
 constexpr int kOverlayOrder = 90;
-// Pixels of the ring's bars, and how far the ring stands out of what it marks.
+// Pixels of the ring's light band and of its dark edge, and how far the ring stands out of
+// what it marks.
 constexpr float kRingWidth = 4;
+constexpr float kEdgeWidth = 2;
 constexpr float kRingMargin = 3;
 // Frames a window that came to rest may take to show its first control.
 constexpr int kQuietFrames = 10;
 // Frames a keyboard drag takes from the card to its target (as a finger's drag is seen).
 constexpr int kDragSteps = 8;
-const Color kFocusColour{1.0f, 0.82f, 0.2f, 1.0f};
-const Color kPickColour{0.35f, 0.75f, 1.0f, 1.0f};
 
 bool IsColumn(std::int32_t pile) {
     return pile <= -105 && pile >= -111;
@@ -204,7 +205,10 @@ void KeyboardPlay::Awake() {
             rt.gameObject().SetActive(false);
         }
     };
+    // Each edge under its band, so the band lies on top.
+    bars(pickEdge_, kRingEdgeColour, "Picked Ring Edge");
     bars(pickBars_, kPickColour, "Picked Ring");
+    bars(focusEdge_, kRingEdgeColour, "Focus Ring Edge");
     bars(focusBars_, kFocusColour, "Focus Ring");
 }
 
@@ -218,6 +222,10 @@ Component* KeyboardPlay::control() const {
     Component* c = control_.Get();
     if (!c || c->IsPendingDestroy() || !c->gameObject().activeInHierarchy()) return nullptr;
     return c;
+}
+
+float KeyboardPlay::RingContrast(const Color& colour, const Color& background) {
+    return std::max(ContrastRatio(colour, background), ContrastRatio(kRingEdgeColour, background));
 }
 
 std::string KeyboardPlay::CardName(std::int32_t card) {
@@ -764,7 +772,8 @@ bool KeyboardPlay::Reachable(const Component& control) const {
 }
 
 void KeyboardPlay::ShowRings() {
-    auto place = [this](std::array<UI::Image*, 4>& bars, std::optional<UiRect> rect) {
+    auto place = [this](std::array<UI::Image*, 4>& bars, std::optional<UiRect> rect, float margin,
+                        float width) {
         const GameObject* overlay = overlay_.Get();
         const UI::Canvas* canvas = overlay ? overlay->GetComponent<UI::Canvas>() : nullptr;
         for (std::size_t i = 0; i < bars.size(); ++i) {
@@ -777,9 +786,15 @@ void KeyboardPlay::ShowRings() {
             // Screen pixels (y down) to the overlay's units (y up).
             const glm::vec2 lo = canvas->ScreenToCanvas({rect->min.x, rect->max().y});
             const glm::vec2 hi = canvas->ScreenToCanvas({rect->max().x, rect->min.y});
-            const float w = kRingWidth / canvas->scaleFactor();
-            const float m = kRingMargin / canvas->scaleFactor();
-            const glm::vec2 a = lo - glm::vec2(m + w), b = hi + glm::vec2(m + w);
+            const float w = width / canvas->scaleFactor();
+            const float m = margin / canvas->scaleFactor();
+            glm::vec2 a = lo - glm::vec2(m + w), b = hi + glm::vec2(m + w);
+            // A card at the screen's edge keeps its whole ring on the screen.
+            if (const auto* screen = overlay->GetComponent<UI::RectTransform>()) {
+                const glm::vec2 size = screen->rect().size;
+                a = glm::max(a, glm::vec2(0));
+                b = glm::min(b, size);
+            }
             glm::vec2 pos, size;
             switch (i) {
                 case 0:  // bottom
@@ -809,10 +824,12 @@ void KeyboardPlay::ShowRings() {
         else if (table && !(table_.windowOpen && table_.windowOpen()))
             focusRect = FocusRect(Normalised(focus_));
     }
-    place(focusBars_, focusRect);
+    place(focusEdge_, focusRect, kRingMargin, kRingWidth + kEdgeWidth);
+    place(focusBars_, focusRect, kRingMargin, kRingWidth);
     std::optional<UiRect> pickRect;
     if (table && picked_) pickRect = table_.screenRect(*picked_);
-    place(pickBars_, pickRect);
+    place(pickEdge_, pickRect, kRingMargin, kRingWidth + kEdgeWidth);
+    place(pickBars_, pickRect, kRingMargin, kRingWidth);
 }
 
 void KeyboardPlay::TellResult() {

@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Renderer.h"
 #include "platform/input/InputEvent.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/RectLayout.h"
@@ -67,6 +68,15 @@ public:
     static constexpr std::array<std::int32_t, 13> kPiles{-100, -300, -101, -102, -103, -104, -105,
                                                          -106, -107, -108, -109, -110, -111};
     enum class Direction { Left, Right, Up, Down };
+    // The rings are two-tone: a light band next to what they mark inside a dark edge. Whatever
+    // lies around (a light window, the felt, a button), one of the two stands out from it by
+    // at least 3:1.
+    static constexpr Platform::Color kFocusColour{1.0f, 0.82f, 0.2f, 1.0f};
+    static constexpr Platform::Color kPickColour{0.35f, 0.75f, 1.0f, 1.0f};
+    static constexpr Platform::Color kRingEdgeColour{0.02f, 0.02f, 0.05f, 1.0f};
+    // The contrast a ring of `colour` (with its dark edge) keeps on `background`: the better
+    // of its two bands.
+    static float RingContrast(const Platform::Color& colour, const Platform::Color& background);
 
     // The focus: a pile and, on a pile holding face-up cards, one of them (NULL for the pile's
     // place).
@@ -186,9 +196,11 @@ private:
     std::uint64_t inputSubscription_ = 0;
     // A root object of its own, which the engine's shutdown may destroy before this one.
     Platform::Handle<Platform::GameObject> overlay_;
-    // Four bars each: the focus ring and the picked card's ring.
+    // Four bars for each band: the focus ring and the picked card's ring, each with its edge.
     std::array<Platform::UI::Image*, 4> focusBars_{};
     std::array<Platform::UI::Image*, 4> pickBars_{};
+    std::array<Platform::UI::Image*, 4> focusEdge_{};
+    std::array<Platform::UI::Image*, 4> pickEdge_{};
 };
 
 }  // namespace App
