@@ -5,6 +5,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/storage/StoredJson.h"
 #include "platform/storage/StoredNumber.h"
+#include "platform/ui/Text.h"
 #include "settings/GameSettings.h"
 
 namespace Shell {
@@ -27,6 +28,7 @@ std::string PlayerPrefAPI::ToJson() {
     r["isEffectSet"] = s.isEffectSet;
     r["isAutoCompleteSet"] = s.isAutoCompleteSet;
     r["isCongratsScreenSet"] = s.isCongratsScreenSet;
+    r["isLargerTextSet"] = s.isLargerTextSet;
     r["orientationType"] = static_cast<int>(s.orientationType);
     r["data1"] = s.calendarData[0];
     r["data2"] = s.calendarData[1];
@@ -51,6 +53,11 @@ std::string PlayerPrefAPI::ToJson() {
     return main.dump();
 }
 
+void PlayerPrefAPI::ApplyTextSize() {
+    Platform::UI::Text::textScale =
+        GameSettings::Instance().isLargerTextSet ? GameSettings::kLargerText : 1.0f;
+}
+
 bool PlayerPrefAPI::Set(Platform::Preferences& prefs) {
     if (!prefs.SetString(kSettingKey, ToJson())) return false;
     return prefs.Flush();
@@ -70,6 +77,8 @@ void PlayerPrefAPI::ApplyDefaultGameSettings() {
     s.isMoveTimeSet = false;
     s.isEffectSet = true;
     s.isCongratsScreenSet = true;
+    s.isLargerTextSet = false;
+    ApplyTextSize();
     s.calendarData = {"", ""};
     s.scoreComulativeVegasOne = 0;
     s.scoreComulativeVegasThree = 0;
@@ -127,6 +136,8 @@ void PlayerPrefAPI::Get(Platform::Preferences& prefs) {
     flag("isEffectSet", s.isEffectSet);
     flag("isAutoCompleteSet", s.isAutoCompleteSet);
     flag("isCongratsScreenSet", s.isCongratsScreenSet);
+    flag("isLargerTextSet", s.isLargerTextSet);
+    ApplyTextSize();
     auto text = [&r](const char* key) {
         const auto it = r.find(key);
         return it != r.end() && it->is_string() ? it->get<std::string>() : std::string();

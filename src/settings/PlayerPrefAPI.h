@@ -30,6 +30,9 @@ public:
     static void Get(Platform::Preferences& prefs);
     // The start values of a fresh install; does not save.
     static void ApplyDefaultGameSettings();
+    // Draws every text at the size the larger-text setting asks for (Get and the defaults
+    // call it; so does the settings window when the switch changes).
+    static void ApplyTextSize();
     // The record as stored.
     static std::string ToJson();
     // The "settings" member of a stored text, or nullopt when it does not parse into one.

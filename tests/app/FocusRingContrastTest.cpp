@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 // The game object first: the kit's widgets hold handles to it.
-#include "platform/core/GameObject.h"
-
 #include "app/stage/KeyboardPlay.h"
 #include "app/ui/UiKit.h"
+#include "platform/core/GameObject.h"
 #include "platform/gfx/Contrast.h"
 
 namespace {

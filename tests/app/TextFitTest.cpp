@@ -68,9 +68,10 @@ protected:
     // The shown windows: each is drawn over the ones before it, so each is checked alone.
     std::vector<GameObject*> ShownWindows() {
         std::vector<GameObject*> out;
-        for (const std::string& layer : {std::string(Frame::PopUpManager::kObjectName) + "/Holder",
-                                        std::string(Frame::PopUpManager::kObjectName) + "/Top Root",
-                                        std::string(Frame::kWindowContainerName)})
+        for (const std::string& layer :
+             {std::string(Frame::PopUpManager::kObjectName) + "/Holder",
+              std::string(Frame::PopUpManager::kObjectName) + "/Top Root",
+              std::string(Frame::kWindowContainerName)})
             if (GameObject* o = engine.Find(layer))
                 for (std::size_t i = 0; i < o->childCount(); ++i)
                     if (o->child(i).activeSelf()) out.push_back(&o->child(i));
@@ -101,6 +102,21 @@ TEST_P(WindowTextFitTest, EveryTextOfEveryWindowFitsItsBox) {
     for (GameObject* demo : demos) {
         Press(*demo);
         Expect(demo->name());
+        CloseAll();
+    }
+}
+
+// With the larger-text setting every text grows only as far as its box and plate hold it.
+TEST_P(WindowTextFitTest, EveryTextOfEveryWindowFitsItsBoxInLargerText) {
+    struct Larger {
+        Larger() { UI::Text::textScale = Shell::GameSettings::kLargerText; }
+        ~Larger() { UI::Text::textScale = 1.0f; }
+    } larger;
+    const std::vector<GameObject*> demos = DemoButtons();
+    ASSERT_GT(demos.size(), 20u);
+    for (GameObject* demo : demos) {
+        Press(*demo);
+        Expect(demo->name() + " in larger text");
         CloseAll();
     }
 }

@@ -26,6 +26,7 @@
 #include "platform/sdk/LocalRewardedVideo.h"
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Text.h"
 #include "screens/SettingsScreen.h"
 #include "services/MyMeridian.h"
 #include "services/SDKManager.h"
@@ -719,6 +720,49 @@ TEST_F(SettingsChoiceTest, TheSpeakSwitchTurnsSpeakingOnAndOffAndTheChoiceSurviv
         EXPECT_EQ(SpeakSwitch()->isSwitchOn, on);
         TapControl("Speak Cards", &Frame::PopUpManager::settingScreen);
         EXPECT_EQ(Spoken().turnedOn(), !on);
+        LeaveSettings();
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(SettingsChoiceTest, LargerTextDrawsEveryTextLargerAtOnceAndSurvivesARestart) {
+    Boot(0, 1);
+    Settle();
+    auto larger = [] {
+        const auto* screen = PopUp().settingScreen.Get()->GetComponent<Shell::SettingsScreen>();
+        return screen ? screen->largerTextSwitch.Get() : nullptr;
+    };
+    ASSERT_FALSE(Shell::GameSettings::Instance().isLargerTextSet) << "a new player starts without";
+    EXPECT_FLOAT_EQ(Platform::UI::Text::textScale, 1.0f);
+    OpenSettings();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(larger(), nullptr);
+    EXPECT_FALSE(larger()->isSwitchOn);
+    // The window's own heading grows at once.
+    auto* heading = PopUp().settingScreen.Get()->GetComponentInChildren<Platform::UI::Text>();
+    ASSERT_NE(heading, nullptr);
+    ASSERT_EQ(heading->text, "Settings");
+    const float before = heading->PreferredSize().y;
+    TapControl("Larger Text", &Frame::PopUpManager::settingScreen);
+    runner->RunFrames(2);
+    EXPECT_TRUE(larger()->isSwitchOn);
+    EXPECT_FLOAT_EQ(Platform::UI::Text::textScale, Shell::GameSettings::kLargerText);
+    EXPECT_GT(heading->PreferredSize().y, before * 1.1f);
+    LeaveSettings();
+    if (HasFatalFailure()) return;
+
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "left on" : "left off");
+        RestartTheGame();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(Shell::GameSettings::Instance().isLargerTextSet, on);
+        EXPECT_FLOAT_EQ(Platform::UI::Text::textScale,
+                        on ? Shell::GameSettings::kLargerText : 1.0f);
+        OpenSettings();
+        if (HasFatalFailure()) return;
+        ASSERT_NE(larger(), nullptr);
+        EXPECT_EQ(larger()->isSwitchOn, on);
+        TapControl("Larger Text", &Frame::PopUpManager::settingScreen);
         LeaveSettings();
         if (HasFatalFailure()) return;
     }

@@ -137,8 +137,10 @@ void Reward(GameObject& o) {
     screen.flyFrom = H(*card.GetComponent<RectTransform>());
     auto& title = Heading(card, "", w);
     screen.titleText = H(title);
+    // The night sky of the offline gift comes up to its line.
     UiKit::Label(card, "Reward", 40, 36, w - 80, 96, 60, Palette::Ink,
-                 UI::Text::Align::MiddleCenter, true);
+                 UI::Text::Align::MiddleCenter, true)
+        .grows = false;
     WindowTemplates::CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnExitBtnTrigger(); });
 
     // Behind the big icon: a warm glow for every reward, the night sky for the offline gift.

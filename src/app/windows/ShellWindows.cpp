@@ -278,6 +278,7 @@ void Settings(GameObject& o) {
             {"Tap To Move", "Tap to move", &S::playAutoTapMoveSwitch, &S::OnPlayAutoTapMove},
             {"Auto Hints", "Auto hints", &S::playAutoHintSwitch, &S::OnPlayAutoHint},
             {"Speak Cards", "Speak cards", &S::speakSwitch, &S::OnSpeak},
+            {"Larger Text", "Larger text", &S::largerTextSwitch, &S::OnLargerText},
         };
     for (const auto& [name, label, field, action] : rows) {
         screen.*field = SwitchRow(card, name, label, lx, y, lw, call(action));
