@@ -28,7 +28,6 @@ std::string PlayerPrefAPI::ToJson() {
     r["isEffectSet"] = s.isEffectSet;
     r["isAutoCompleteSet"] = s.isAutoCompleteSet;
     r["isCongratsScreenSet"] = s.isCongratsScreenSet;
-    r["isLargerTextSet"] = s.isLargerTextSet;
     r["orientationType"] = static_cast<int>(s.orientationType);
     r["data1"] = s.calendarData[0];
     r["data2"] = s.calendarData[1];
@@ -60,6 +59,8 @@ void PlayerPrefAPI::ApplyTextSize() {
 
 bool PlayerPrefAPI::Set(Platform::Preferences& prefs) {
     if (!prefs.SetString(kSettingKey, ToJson())) return false;
+    if (!prefs.SetInt(kLargerTextKey, GameSettings::Instance().isLargerTextSet ? 1 : 0))
+        return false;
     return prefs.Flush();
 }
 
@@ -100,6 +101,13 @@ std::optional<ordered_json> PlayerPrefAPI::ParseSetting(const std::string& text)
 }
 
 void PlayerPrefAPI::Get(Platform::Preferences& prefs) {
+    GetRecord(prefs);
+    // Beside the record, so the record's members stay as every stored copy has them.
+    GameSettings::Instance().isLargerTextSet = prefs.GetInt(kLargerTextKey, 0) == 1;
+    ApplyTextSize();
+}
+
+void PlayerPrefAPI::GetRecord(Platform::Preferences& prefs) {
     if (!prefs.HasKey(kSettingKey)) {
         ApplyDefaultGameSettings();
         return;
@@ -136,8 +144,6 @@ void PlayerPrefAPI::Get(Platform::Preferences& prefs) {
     flag("isEffectSet", s.isEffectSet);
     flag("isAutoCompleteSet", s.isAutoCompleteSet);
     flag("isCongratsScreenSet", s.isCongratsScreenSet);
-    flag("isLargerTextSet", s.isLargerTextSet);
-    ApplyTextSize();
     auto text = [&r](const char* key) {
         const auto it = r.find(key);
         return it != r.end() && it->is_string() ? it->get<std::string>() : std::string();

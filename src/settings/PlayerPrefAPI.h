@@ -16,6 +16,8 @@ namespace Shell {
 class PlayerPrefAPI {
 public:
     static constexpr const char* kSettingKey = "Setting";
+    // The larger-text choice, kept beside the record (1 on, else off).
+    static constexpr const char* kLargerTextKey = "LargerText";
     // The settings' member that names the challenge day of the stored deal pair: [year, month,
     // day], absent when the pair is no day's deal.
     static constexpr const char* kCalendarDayMember = "calendarDay";
@@ -42,6 +44,10 @@ public:
     static std::string LoadDataUserClickCard(Platform::Preferences& prefs);
     static bool SaveDataInMatch(Platform::Preferences& prefs, const std::string& text);
     static std::string LoadDataInMatch(Platform::Preferences& prefs);
+
+private:
+    // Get's reading of the "Setting" record.
+    static void GetRecord(Platform::Preferences& prefs);
 };
 
 }  // namespace Shell
