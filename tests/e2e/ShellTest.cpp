@@ -677,6 +677,26 @@ protected:
         AtRest();
         ASSERT_FALSE(Open(&Frame::PopUpManager::settingScreen));
     }
+    // Each start reads the last choice of a switch (left on by the caller), `kept` says what the
+    // game holds, `knob` shows it; the switch is turned off the second time round.
+    void ExpectKeptAcrossRestarts(const char* control,
+                                  const std::function<const Shell::SwitchScript*()>& knob,
+                                  const std::function<bool()>& kept) {
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(on ? "left on" : "left off");
+            RestartTheGame();
+            if (HasFatalFailure()) return;
+            EXPECT_EQ(kept(), on);
+            OpenSettings();
+            if (HasFatalFailure()) return;
+            ASSERT_NE(knob(), nullptr);
+            EXPECT_EQ(knob()->isSwitchOn, on);
+            TapControl(control, &Frame::PopUpManager::settingScreen);
+            EXPECT_EQ(kept(), !on);
+            LeaveSettings();
+            if (HasFatalFailure()) return;
+        }
+    }
     // Ends the game and starts it again on the stored records alone.
     void RestartTheGame() {
         Restart();
@@ -708,21 +728,7 @@ TEST_F(SettingsChoiceTest, TheSpeakSwitchTurnsSpeakingOnAndOffAndTheChoiceSurviv
     LeaveSettings();
     if (HasFatalFailure()) return;
 
-    // Each start reads the last choice, and the switch shows it.
-    for (const bool on : {true, false}) {
-        SCOPED_TRACE(on ? "left on" : "left off");
-        RestartTheGame();
-        if (HasFatalFailure()) return;
-        EXPECT_EQ(Spoken().turnedOn(), on);
-        OpenSettings();
-        if (HasFatalFailure()) return;
-        ASSERT_NE(SpeakSwitch(), nullptr);
-        EXPECT_EQ(SpeakSwitch()->isSwitchOn, on);
-        TapControl("Speak Cards", &Frame::PopUpManager::settingScreen);
-        EXPECT_EQ(Spoken().turnedOn(), !on);
-        LeaveSettings();
-        if (HasFatalFailure()) return;
-    }
+    ExpectKeptAcrossRestarts("Speak Cards", SpeakSwitch, [this] { return Spoken().turnedOn(); });
 }
 
 TEST_F(SettingsChoiceTest, LargerTextDrawsEveryTextLargerAtOnceAndSurvivesARestart) {
@@ -751,21 +757,12 @@ TEST_F(SettingsChoiceTest, LargerTextDrawsEveryTextLargerAtOnceAndSurvivesAResta
     LeaveSettings();
     if (HasFatalFailure()) return;
 
-    for (const bool on : {true, false}) {
-        SCOPED_TRACE(on ? "left on" : "left off");
-        RestartTheGame();
-        if (HasFatalFailure()) return;
-        EXPECT_EQ(Shell::GameSettings::Instance().isLargerTextSet, on);
+    ExpectKeptAcrossRestarts("Larger Text", larger, [] {
+        const bool on = Shell::GameSettings::Instance().isLargerTextSet;
         EXPECT_FLOAT_EQ(Platform::UI::Text::textScale,
                         on ? Shell::GameSettings::kLargerText : 1.0f);
-        OpenSettings();
-        if (HasFatalFailure()) return;
-        ASSERT_NE(larger(), nullptr);
-        EXPECT_EQ(larger()->isSwitchOn, on);
-        TapControl("Larger Text", &Frame::PopUpManager::settingScreen);
-        LeaveSettings();
-        if (HasFatalFailure()) return;
-    }
+        return on;
+    });
 }
 
 TEST_F(SettingsChoiceTest, HardMakesTheNextDealComeFromTheHardFileAndSurvivesARestart) {

@@ -7,8 +7,7 @@
 #include <iterator>
 #include <set>
 
-#include "KeyboardFixture.h"
-#include "RecordingSpeech.h"
+#include "SpeakingFixture.h"
 #include "app/stage/KeyboardPlay.h"
 #include "app/stage/SpokenTable.h"
 #include "economy/GameDataManager.h"
@@ -21,35 +20,17 @@ namespace E2ETest {
 namespace {
 
 using App::KeyboardPlay;
-using App::SpokenTable;
-using PlatformTest::RecordingSpeech;
 namespace Keys = Platform::Keys;
 
 void OpenWindow(Frame::PopUpManager& p, Platform::Handle<Platform::GameObject> window) {
     if (Platform::GameObject* w = window.Get()) p.ShowWindow(*w);
 }
 
-class WindowAccessTest : public KeyboardFixture {
+class WindowAccessTest : public SpeakingFixture {
 protected:
-    std::shared_ptr<RecordingSpeech::Log> voice = std::make_shared<RecordingSpeech::Log>();
-
-    void SetUp() override {
-        KeyboardFixture::SetUp();
-        SpokenTable::speechFactory = [this] {
-            return std::make_unique<RecordingSpeech>(voice, true);
-        };
-    }
-    void TearDown() override {
-        SpokenTable::speechFactory = nullptr;
-        KeyboardFixture::TearDown();
-    }
     static Frame::PopUpManager& PopUp() { return *Frame::PopUpManager::Instance(); }
     static Economy::PlayerData& Player() {
         return *Economy::GameDataManager::Instance().mPlayerData;
-    }
-    const std::string& Last() const {
-        static const std::string none = "(nothing said)";
-        return voice->said.empty() ? none : voice->said.back();
     }
     // Boots deal 0 of draw one with speech on and the ring shown on the table.
     void BootSpeaking() {
@@ -75,12 +56,6 @@ protected:
             stops.push_back(words);
         }
         return stops;
-    }
-    // Lets a key's gesture play out and what it did be told.
-    void Rest() {
-        ASSERT_TRUE(runner->RunUntil([this] { return !Keyboard().acting(); }, 5));
-        Settle();
-        runner->RunFrames(2);
     }
     static bool Within(const Platform::GameObject* o, const Platform::GameObject* window) {
         for (; o; o = o->parent())
@@ -316,6 +291,14 @@ TEST_F(WindowAccessTest, HintUndoAutoCompleteAndASwitchAreSpokenWithTheirResultA
     Press(Keys::Return);
     runner->RunFrames(3);
     EXPECT_EQ(Last(), "Sound, on, switch");
+}
+
+// S on a fresh deal replays its stored solution and says so.
+TEST_F(WindowAccessTest, TheSolutionKeySaysTheSolutionPlays) {
+    BootSpeaking();
+    Press('s');
+    EXPECT_TRUE(Stage().IsSolutionPlaying());
+    EXPECT_EQ(Last(), "Playing the solution");
 }
 
 // One back key over the whole stack, from the top down: a dialog over the settings is answered
