@@ -11,10 +11,11 @@ namespace Frame {
 // shop: PopUpManager knows which); a dialog, a reward or a result is answered with its own way
 // out (its close mark, or its Cancel, Close or Back button), so whatever that button does
 // runs. With nothing open it quits the game, on the desktop after asking (kQuitHead,
-// kQuitText: "Quit" or "Cancel"), since Escape is easily pressed by mistake; a dialog without
-// a way out (the question's own included when pressed twice) quits. The window's close button
-// and Ctrl+Q quit at once. A key already claimed (the Escape that put a picked card back) is
-// not the back key.
+// kQuitText: "Quit" or "Cancel"; the back key on it is its Cancel), since Escape is easily
+// pressed by mistake. A window without a way out of its own closes when a window the back key
+// closes lies under it; over the bare table, a dialog without one quits and any other window
+// asks first. The window's close button and Ctrl+Q quit at once. A key already claimed (the Escape
+// that put a picked card back) is not the back key.
 class BackScreen : public Platform::Component {
 public:
     static BackScreen* instance();
