@@ -12,7 +12,9 @@
 #include "app/stage/SpokenTable.h"
 #include "economy/GameDataManager.h"
 #include "economy/PlayerData.h"
+#include "frame/windows/GuideScreen.h"
 #include "frame/windows/PopUpManager.h"
+#include "frame/windows/UIScrollRectFocus.h"
 #include "platform/input/Keys.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -291,6 +293,29 @@ TEST_F(WindowAccessTest, HintUndoAutoCompleteAndASwitchAreSpokenWithTheirResultA
     Press(Keys::Return);
     runner->RunFrames(3);
     EXPECT_EQ(Last(), "Sound, on, switch");
+}
+
+// The guide's pages turn by the arrow keys, one page a press, in the game as in the gallery: the
+// keys' scrolling leaves a paged view to itself.
+TEST_F(WindowAccessTest, TheGuideStillTurnsOnePageAnArrowWhileTheKeysScrollWindows) {
+    BootSpeaking();
+    OpenAndRest([](Frame::PopUpManager& p) { p.ShowGuideScreen(); });
+    if (HasFatalFailure()) return;
+    const auto* guide = PopUp().TopWindow()->GetComponentInChildren<Frame::GuideScreen>();
+    ASSERT_NE(guide, nullptr);
+    const Frame::UIScrollRectFocus* pages = guide->pages.Get();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_GT(pages->GetTotalPages(), 2);
+    auto* view = pages->gameObject().GetComponent<Platform::UI::ScrollRect>();
+    ASSERT_NE(view, nullptr);
+    for (const auto& [key, page] : {std::pair{Keys::Right, 1}, {Keys::Right, 2}, {Keys::Left, 1}}) {
+        Press(key);
+        runner->RunFor(1);
+        EXPECT_EQ(pages->GetCurrentPageIndex(), page);
+        EXPECT_NEAR(view->horizontalNormalizedPosition(),
+                    static_cast<float>(page) / static_cast<float>(pages->GetTotalPages() - 1),
+                    0.01f);
+    }
 }
 
 // S on a fresh deal replays its stored solution and says so.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/ui/MainButton.h"
+#include "frame/windows/UIScrollRectFocus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Contrast.h"
@@ -172,9 +173,15 @@ std::string WindowText(const GameObject& window) {
     return words;
 }
 
+bool IsPaged(const GameObject& o) {
+    return o.GetComponent<Frame::UIScrollRectFocus>() != nullptr;
+}
+
 void CollectScrollViews(const GameObject& o, std::vector<UI::ScrollRect*>& out) {
     if (!o.activeInHierarchy()) return;
-    if (auto* view = o.GetComponent<UI::ScrollRect>(); view && view->enabled() && view->content())
+    // A paged view (the guide's) turns its pages by the arrow keys itself.
+    if (auto* view = o.GetComponent<UI::ScrollRect>();
+        view && view->enabled() && view->content() && !IsPaged(o))
         out.push_back(view);
     for (std::size_t i = 0; i < o.childCount(); ++i)
         CollectScrollViews(o.child(i), out);
