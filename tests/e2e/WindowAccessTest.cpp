@@ -215,8 +215,8 @@ TEST_F(WindowAccessTest, KeyScrollingReachesTheSkinShopsLowerRowsAndTheRulesEnd)
     OpenAndRest([](Frame::PopUpManager& p) { p.ShowSkinShop(); });
     if (HasFatalFailure()) return;
     auto stops = [this] {
-        const std::vector<std::string> round = TabStops();
-        return std::set<std::string>(round.begin(), round.end());
+        const std::vector<std::string> shown = Keyboard().ReachableControls();
+        return std::set<std::string>(shown.begin(), shown.end());
     };
     const std::set<std::string> before = stops();
     Press(Keys::End);
@@ -235,6 +235,16 @@ TEST_F(WindowAccessTest, KeyScrollingReachesTheSkinShopsLowerRowsAndTheRulesEnd)
         Press(Keys::PageDown);
     runner->RunFrames(3);
     EXPECT_EQ(stops(), after);
+    // Tab alone goes down the whole list: at the last row that shows, the next comes into view.
+    Press(Keys::Home);
+    std::vector<std::string> tabbed;
+    for (int i = 0; i < 30 && (tabbed.empty() || tabbed.back() != "Close, button"); ++i) {
+        Press(Keys::Tab);
+        tabbed.push_back(KeyboardPlay::ControlWords(*Keyboard().control()));
+    }
+    EXPECT_NE(std::find(tabbed.begin(), tabbed.end(), "Applied Classic, button"), tabbed.end())
+        << "Tab never reached the last row";
+    EXPECT_NE(std::find(tabbed.begin(), tabbed.end(), "Buy Ruby, 800 coins, button"), tabbed.end());
     PopUp().Close();
     ASSERT_TRUE(runner->RunUntil([] { return WindowsAtRest() && !PopUp().TopWindow(); }, 3));
 

@@ -635,7 +635,42 @@ std::string KeyboardPlay::FirstControlName() const {
     return controls.empty() ? std::string() : ControlName(*controls.front());
 }
 
+std::vector<std::string> KeyboardPlay::ReachableControls() const {
+    std::vector<std::string> words;
+    for (const Component* c : Controls())
+        words.push_back(ControlWords(*c));
+    return words;
+}
+
+void KeyboardPlay::RevealNext(const Component& control, int step) {
+    GameObject* top = table_.topWindow ? table_.topWindow() : nullptr;
+    if (!top) return;
+    std::vector<UI::ScrollRect*> views;
+    CollectScrollViews(*top, views);
+    UI::ScrollRect* view = nullptr;
+    for (UI::ScrollRect* v : views)
+        if (v->vertical && IsWithin(&control.gameObject(), v->gameObject())) view = v;
+    if (!view) return;
+    // Whether the control after `control` on Tab's way is a row of the list.
+    auto nextInList = [&](const std::vector<Component*>& controls) {
+        const auto it = std::find(controls.begin(), controls.end(), &control);
+        if (it == controls.end()) return true;  // it scrolled away: Tab starts from what shows
+        const std::ptrdiff_t next = (it - controls.begin()) + step;
+        return next >= 0 && next < static_cast<std::ptrdiff_t>(controls.size()) &&
+               IsWithin(&controls[static_cast<std::size_t>(next)]->gameObject(),
+                        view->gameObject());
+    };
+    // Down (or up) the list half a line at a time until a row more shows, or to its end.
+    for (int i = 0; i < 40 && !nextInList(Controls()); ++i) {
+        const float y = view->verticalNormalizedPosition();
+        if (step > 0 ? y <= 0.001f : y >= 0.999f) return;
+        view->ScrollBy({0, (step > 0 ? 0.5f : -0.5f) * view->wheelStep});
+    }
+}
+
 void KeyboardPlay::TabTo(int step) {
+    // At the last row a list shows, Tab brings its next row into view first.
+    if (const Component* c = control()) RevealNext(*c, step);
     const std::vector<Component*> controls = Controls();
     const bool window = table_.windowOpen && table_.windowOpen();
     // The stops in order: the table (while no window lies over it), then every control.

@@ -118,6 +118,8 @@ public:
     bool WindowOpen() const { return table_.windowOpen && table_.windowOpen(); }
     // The words of the first control Tab would reach, or empty when there is none.
     std::string FirstControlName() const;
+    // The controls a finger could press now, in words and in Tab's order.
+    std::vector<std::string> ReachableControls() const;
     // A control in words as a screen reader says it: its name, its state where it has one,
     // and what it is ("Sound, on, switch"; "Buy Ocean back, 800 coins, button").
     static std::string ControlWords(const Platform::Component& control);
@@ -145,6 +147,9 @@ private:
     // Whether a finger could press `control` now (it shows, nothing lies over it).
     bool Reachable(const Platform::Component& control) const;
     void TabTo(int step);
+    // When `control` is the last row a list shows on Tab's way (`step`), scrolls the list until
+    // the next row shows, or to its end.
+    void RevealNext(const Platform::Component& control, int step);
     std::vector<Platform::Component*> Controls() const;
     // The control Enter presses now: the one in the ring while a finger could press it, else,
     // over a window, the window's main button; nullptr while the ring is on the table.
