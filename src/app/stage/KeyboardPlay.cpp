@@ -717,8 +717,8 @@ void KeyboardPlay::FollowWindow() {
     if (!top || (table_.windowsMoving && table_.windowsMoving())) return;
     if (windowFocused_) {
         // Its control went (a video's button gave way to the reward's): the ring takes the
-        // window's first again.
-        if (control()) return;
+        // window's first again. A window that showed none is not searched every frame.
+        if (control() || control_ == Handle<Component>()) return;
         const std::vector<Component*> controls = Controls();
         Component* first = MainControl(controls);
         if (!first && !controls.empty()) first = controls.front();
