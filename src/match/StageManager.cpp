@@ -570,6 +570,18 @@ std::int32_t StageManager::GetRandomHint() {
     return hints[pick(Random())].idFrom;
 }
 
+std::vector<ContractCommand> StageManager::HintsShown() {
+    if (!solitaire) return {};
+    // The next move of a winning line, when one is known from this table; the plain hint
+    // otherwise.
+    if (winnable && winnable->Current() == ManagerUtils::WinnableWatch::Answer::Yes) {
+        if (const auto next = ManagerUtils::WinnableWatch::FirstHint(
+                winnable->Solution(), solitaire->GetLastClosedCardInDeck()))
+            return {*next};
+    }
+    return GetHints();
+}
+
 void StageManager::OnHintsPressed() {
     Sounds().Creack();
     // A hint would take the list player away from the replay.
@@ -578,16 +590,7 @@ void StageManager::OnHintsPressed() {
     if (!viewer || !ContinueModeGame::IsMatchLoaded()) return;
     if (commandUpdater) commandUpdater->Reset();
     std::vector<ManagerUtils::CommandPtr> list;
-    // The next move of a winning line, when one is known from this table; the plain hint
-    // otherwise.
-    std::vector<ContractCommand> hints;
-    if (winnable && winnable->Current() == ManagerUtils::WinnableWatch::Answer::Yes) {
-        if (const auto next = ManagerUtils::WinnableWatch::FirstHint(
-                winnable->Solution(), solitaire->GetLastClosedCardInDeck()))
-            hints.push_back(*next);
-    }
-    if (hints.empty()) hints = GetHints();
-    for (const ContractCommand& hint : hints) {
+    for (const ContractCommand& hint : HintsShown()) {
         if (hint.action == ContractCommand::State::ShiftDeckOnece) {
             viewer->BlinkCard(hint.idFrom);
             managerLogic.isAllowBlinkHint = false;
@@ -665,8 +668,8 @@ void StageManager::WatchWinnable() {
     if (!winnable) {
         // The answer comes from the worker, which wakes the frame loop when it is ready.
         Platform::FrameDemand* demand = &engine().frameDemand();
-        winnable = std::make_unique<ManagerUtils::WinnableWatch>(
-            1000000, [demand] { demand->Poke(); });
+        winnable =
+            std::make_unique<ManagerUtils::WinnableWatch>(1000000, [demand] { demand->Poke(); });
     }
     if (watchedDeal_ != solitaire.get()) {
         winnable->Reset();

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "services/SDKManager.h"
 #include "settings/GameSettings.h"
+#include "settings/PlayerPrefAPI.h"
 #include "settings/Sound.h"
 #include "view/HUDController.h"
 #include "view/SolitaireStageViewHelperClass.h"
@@ -88,6 +89,7 @@ void SettingsScreen::Init() {
         {&effectsSwitch, s.isEffectSet},
         {&CongratsScreenSwitch, s.isCongratsScreenSet},
         {&viewScoreTimeSwitch, s.isMoveTimeSet},
+        {&largerTextSwitch, s.isLargerTextSet},
     };
     for (const auto& [knob, on] : switches)
         if (SwitchScript* k = knob->Get()) k->Init(on);
@@ -226,6 +228,11 @@ void SettingsScreen::OnPlayAutoTapMove() {
 
 void SettingsScreen::OnPlayAutoHint() {
     Toggle(Settings().isAutoHintSet, playAutoHintSwitch);
+}
+
+void SettingsScreen::OnLargerText() {
+    Toggle(Settings().isLargerTextSet, largerTextSwitch);
+    PlayerPrefAPI::ApplyTextSize();
 }
 
 void SettingsScreen::OnSpeak() {

@@ -29,7 +29,7 @@ public:
     // Empty handles are switches the window does not carry (the move/time one is optional).
     Platform::Handle<SwitchScript> viewScoreTimeSwitch, soundSwitch, handSwitch, effectsSwitch,
         autoCompleteSwitch, playAutoHintSwitch, playAutoTapMoveSwitch, CongratsScreenSwitch,
-        speakSwitch;
+        speakSwitch, largerTextSwitch;
     // Portrait, landscape, automatic: the marker of the chosen one shows.
     std::array<Platform::Handle<Platform::GameObject>, 3> orientationObj;
     // Draw one, draw three: the entry of the chosen one is hidden (it covers the others).
@@ -56,6 +56,8 @@ public:
     void OnPlayAutoTapMove();
     void OnPlayAutoHint();
     void OnSpeak();
+    // Every text larger at once, as far as its box holds it; kept with the settings.
+    void OnLargerText();
     // 0 Easy, 1 Medium, anything else Hard: the next new deal comes from that grade's file.
     void OnDealGrade(int value);
     // 0 automatic, 1 portrait, anything else landscape.

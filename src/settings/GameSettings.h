@@ -36,6 +36,10 @@ public:
     bool isSolutionMode = false;
     bool isAutoCompleteSet = true;
     bool isCongratsScreenSet = true;
+    // Every text drawn larger (by kLargerText, as far as its box holds it), for players who
+    // find the game's text small.
+    bool isLargerTextSet = false;
+    static constexpr float kLargerText = 1.25f;
     int scoreComulativeVegasOne = 0;
     int scoreComulativeVegasThree = 0;
     int danceCurrentCounter = 0;

@@ -5,6 +5,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/storage/StoredJson.h"
 #include "platform/storage/StoredNumber.h"
+#include "platform/ui/Text.h"
 #include "settings/GameSettings.h"
 
 namespace Shell {
@@ -51,8 +52,15 @@ std::string PlayerPrefAPI::ToJson() {
     return main.dump();
 }
 
+void PlayerPrefAPI::ApplyTextSize() {
+    Platform::UI::Text::textScale =
+        GameSettings::Instance().isLargerTextSet ? GameSettings::kLargerText : 1.0f;
+}
+
 bool PlayerPrefAPI::Set(Platform::Preferences& prefs) {
     if (!prefs.SetString(kSettingKey, ToJson())) return false;
+    if (!prefs.SetInt(kLargerTextKey, GameSettings::Instance().isLargerTextSet ? 1 : 0))
+        return false;
     return prefs.Flush();
 }
 
@@ -70,6 +78,8 @@ void PlayerPrefAPI::ApplyDefaultGameSettings() {
     s.isMoveTimeSet = false;
     s.isEffectSet = true;
     s.isCongratsScreenSet = true;
+    s.isLargerTextSet = false;
+    ApplyTextSize();
     s.calendarData = {"", ""};
     s.scoreComulativeVegasOne = 0;
     s.scoreComulativeVegasThree = 0;
@@ -91,6 +101,13 @@ std::optional<ordered_json> PlayerPrefAPI::ParseSetting(const std::string& text)
 }
 
 void PlayerPrefAPI::Get(Platform::Preferences& prefs) {
+    GetRecord(prefs);
+    // Beside the record, so the record's members stay as every stored copy has them.
+    GameSettings::Instance().isLargerTextSet = prefs.GetInt(kLargerTextKey, 0) == 1;
+    ApplyTextSize();
+}
+
+void PlayerPrefAPI::GetRecord(Platform::Preferences& prefs) {
     if (!prefs.HasKey(kSettingKey)) {
         ApplyDefaultGameSettings();
         return;

@@ -16,6 +16,8 @@ namespace Shell {
 class PlayerPrefAPI {
 public:
     static constexpr const char* kSettingKey = "Setting";
+    // The larger-text choice, kept beside the record (1 on, else off).
+    static constexpr const char* kLargerTextKey = "LargerText";
     // The settings' member that names the challenge day of the stored deal pair: [year, month,
     // day], absent when the pair is no day's deal.
     static constexpr const char* kCalendarDayMember = "calendarDay";
@@ -30,6 +32,9 @@ public:
     static void Get(Platform::Preferences& prefs);
     // The start values of a fresh install; does not save.
     static void ApplyDefaultGameSettings();
+    // Draws every text at the size the larger-text setting asks for (Get and the defaults
+    // call it; so does the settings window when the switch changes).
+    static void ApplyTextSize();
     // The record as stored.
     static std::string ToJson();
     // The "settings" member of a stored text, or nullopt when it does not parse into one.
@@ -39,6 +44,10 @@ public:
     static std::string LoadDataUserClickCard(Platform::Preferences& prefs);
     static bool SaveDataInMatch(Platform::Preferences& prefs, const std::string& text);
     static std::string LoadDataInMatch(Platform::Preferences& prefs);
+
+private:
+    // Get's reading of the "Setting" record.
+    static void GetRecord(Platform::Preferences& prefs);
 };
 
 }  // namespace Shell

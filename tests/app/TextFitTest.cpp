@@ -106,6 +106,21 @@ TEST_P(WindowTextFitTest, EveryTextOfEveryWindowFitsItsBox) {
     }
 }
 
+// With the larger-text setting every text grows only as far as its box and plate hold it.
+TEST_P(WindowTextFitTest, EveryTextOfEveryWindowFitsItsBoxInLargerText) {
+    struct Larger {
+        Larger() { UI::Text::textScale = Shell::GameSettings::kLargerText; }
+        ~Larger() { UI::Text::textScale = 1.0f; }
+    } larger;
+    const std::vector<GameObject*> demos = DemoButtons();
+    ASSERT_GT(demos.size(), 20u);
+    for (GameObject* demo : demos) {
+        Press(*demo);
+        Expect(demo->name() + " in larger text");
+        CloseAll();
+    }
+}
+
 // The dialogs the settings window opens carry the longest heads of the game.
 TEST_P(WindowTextFitTest, TheSettingsDialogsFitTheirBoxes) {
     for (const char* path : {"Reset Cumulative", "Scoring Vegas", "Draw Draw 3"}) {

@@ -19,7 +19,6 @@
 #include "economy/RewardWallet.h"
 #include "engine/PileId.h"
 #include "engine/Solitaire.h"
-#include "frame/windows/BackScreen.h"
 #include "frame/windows/PopUpManager.h"
 #include "match/CommandListUpdater.h"
 #include "match/ContinueModeGame.h"
@@ -160,22 +159,15 @@ public:
                    ContinueModeGame::IsMatchLoaded() && Frame::LoadingUI::Current() == nullptr;
         };
         keyboard.busy = [this] { return Busy(); };
-        keyboard.windowOpen = [] {
-            if (VideoOverlay::Showing()) return true;
-            // Windows the back key closes, and those it does not (dialogs, the result).
-            const Frame::BackScreen* back = Frame::BackScreen::instance();
-            if (back != nullptr && back->count() > 0) return true;
-            const Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
-            return popUp && popUp->animator && !popUp->animator->windows().empty();
-        };
+        keyboard.windowOpen = [] { return WindowOpen(); };
         keyboard.topWindow = []() -> GameObject* {
             const Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
             if (!popUp || !popUp->animator || popUp->animator->windows().empty()) return nullptr;
             return popUp->animator->windows().back().Obj.Get();
         };
-        keyboard.backKeyCloses = [] {
-            const Frame::BackScreen* back = Frame::BackScreen::instance();
-            return back != nullptr && back->count() > 0;
+        keyboard.windowsMoving = [] {
+            const Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+            return popUp && popUp->animator && popUp->animator->isAnimating;
         };
         keyboard.isTable = [this](const GameObject& o) {
             const auto* rt = o.GetComponent<UI::RectTransform>();
@@ -185,7 +177,7 @@ public:
             return rt && stockRt && rt->canvas() == stockRt->canvas();
         };
         auto& keys = gameObject().AddComponent<KeyboardPlay>(std::move(keyboard));
-        gameObject().AddComponent<SpokenTable>(keys, *sm_, speak_);
+        spoken_ = &gameObject().AddComponent<SpokenTable>(keys, *sm_, speak_);
         // The install's attribution usually answers before the stage exists: the table starts
         // in the mode it gave, and a later answer reaches the controller directly.
         previousCashType_ = Services::LanternTrackerCallbacks::setCashType;
@@ -216,8 +208,9 @@ private:
     // same price and the same question as a finger (an undo spends its charge, a restart asks).
     void OnKey(int key, int mods) {
         HUDController* hud = HUDController::instance;
-        // A video covers the table and its buttons: a key asks nothing of them either.
-        if (!hud || VideoOverlay::Showing()) return;
+        // A window or a video covers the table and its buttons: a key asks nothing of them
+        // either (the window's own controls take the keys).
+        if (!hud || WindowOpen()) return;
         if (mods & Keys::Ctrl) {
             if ((key == 'z' && (mods & Keys::Shift)) || key == 'y')
                 hud->OnRedoPressed();
@@ -240,23 +233,32 @@ private:
                 hud->OnRestGame();
                 break;
             case 'h':
-                hud->OnHintsPressed();
+                spoken_->Shortcut(key, [hud] { hud->OnHintsPressed(); });
                 break;
             case 'u':
-                hud->OnUndoPressed();
+                spoken_->Shortcut(key, [hud] { hud->OnUndoPressed(); });
                 break;
             case 'w':
                 hud->OnMagicBanPressed();
                 break;
             case 's':
-                hud->OnSolutionPressed();
+                spoken_->Shortcut(key, [hud] { hud->OnSolutionPressed(); });
                 break;
             case 'a':
-                hud->OnPressAutoComplete();
+                spoken_->Shortcut(key, [hud] { hud->OnPressAutoComplete(); });
                 break;
             default:
                 break;
         }
+    }
+
+    // Whether a window (or a video) lies over the table: every window of the pop-up service,
+    // those the back key closes and those it leaves alone (dialogs, the result).
+    static bool WindowOpen() {
+        if (VideoOverlay::Showing()) return true;
+        const Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+        return popUp && (popUp->BackKeyWindows() > 0 ||
+                         (popUp->animator && !popUp->animator->windows().empty()));
     }
 
     std::vector<std::pair<std::int32_t, bool>> PileCards(std::int32_t root) const {
@@ -356,6 +358,7 @@ private:
     TableScene table_;
     StageManager* sm_;
     bool speak_;
+    SpokenTable* spoken_ = nullptr;
     std::unique_ptr<StageView> stageView_;
     MatchWallet wallet_;
     std::uint64_t keys_ = 0;

@@ -20,6 +20,7 @@
 #include "frame/windows/UITemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
 #include "settings/StatsHistory.h"
@@ -90,6 +91,8 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
     auto& next = RoundButton(card, "Next", ">", gx + gridW - 96, g.calY, 96);
     next.onClick.Subscribe([&screen] { screen.OnNextMonthClick(); });
     view.arrowNext = next.gameObject().handle();
+    prev.gameObject().AddComponent<UI::Accessible>().name = [] { return "Previous month"; };
+    next.gameObject().AddComponent<UI::Accessible>().name = [] { return "Next month"; };
     view.infoMonthYearText = H(Centred(card, {.box = {gx + 100, g.calY, gridW - 200, 96},
                                               .size = std::min(54.0f, g.cell * 0.42f),
                                               .bold = true,

@@ -21,6 +21,7 @@
 #include "frame/windows/UITemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiFactory.h"
@@ -108,11 +109,13 @@ void Reward(GameObject& o) {
     screen.flyFrom = H(*card.GetComponent<RectTransform>());
     auto& title = Heading(card, "", w, kHeadingLook);
     screen.titleText = H(title);
+    // The night sky of the offline gift comes up to its line.
     UiKit::Label(card, {.text = "Reward",
                         .box = {40, 36, w - 80, 96},
                         .size = 60,
                         .align = UI::Text::Align::MiddleCenter,
-                        .bold = true});
+                        .bold = true})
+        .grows = false;
     WindowTemplates::CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnExitBtnTrigger(); });
 
     // Behind the big icon: a warm glow for every reward, the night sky for the offline gift.
@@ -346,6 +349,21 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
     hit.color = {1, 1, 1, 0};
     item.button = H(tile.AddComponent<UI::Button>());
     item.SetState(Economy::eTaskState::cantGet);
+    auto& spoken = tile.AddComponent<UI::Accessible>();
+    spoken.name = [caption] { return caption; };
+    spoken.state = [gift = H(item), coins] {
+        const Economy::OnlineTaskItem* g = gift.Get();
+        const std::string pays = std::to_string(coins) + " coins";
+        if (!g) return pays;
+        switch (g->mState) {
+            case Economy::eTaskState::canGet:
+                return pays + ", ready to claim";
+            case Economy::eTaskState::getOver:
+                return pays + ", claimed";
+            default:
+                return pays + ", not yet";
+        }
+    };
     return item;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/ShapeRaster.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -193,6 +194,12 @@ Handle<Shell::SwitchScript> SwitchRow(GameObject& parent, const std::string& nam
     auto& button = rt.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&hit);
     button.onClick.Subscribe(std::move(press));
+    auto& spoken = rt.gameObject().AddComponent<Platform::UI::Accessible>();
+    spoken.role = "switch";
+    spoken.state = [knob = H(sw)] {
+        const Shell::SwitchScript* s = knob.Get();
+        return s && s->isSwitchOn ? "on" : "off";
+    };
     return H(sw);
 }
 
@@ -230,6 +237,13 @@ std::vector<Handle<GameObject>> Choices(GameObject& parent, const std::string& n
         auto& button = rt.gameObject().AddComponent<Button>();
         button.SetTargetGraphic(&bg);
         button.onClick.Subscribe([press, i] { press(static_cast<int>(i)); });
+        // The chosen one shows its marker, or is the one without a cover.
+        rt.gameObject().AddComponent<Platform::UI::Accessible>().state =
+            [mark = markRt.gameObject().handle(), markerShownWhenChosen] {
+                const GameObject* m = mark.Get();
+                const bool chosen = m && m->activeSelf() == markerShownWhenChosen;
+                return chosen ? std::string("selected") : std::string();
+            };
         marks.push_back(markRt.gameObject().handle());
     }
     return marks;
@@ -266,6 +280,7 @@ void Settings(GameObject& o) {
             {"Tap To Move", "Tap to move", &S::playAutoTapMoveSwitch, &S::OnPlayAutoTapMove},
             {"Auto Hints", "Auto hints", &S::playAutoHintSwitch, &S::OnPlayAutoHint},
             {"Speak Cards", "Speak cards", &S::speakSwitch, &S::OnSpeak},
+            {"Larger Text", "Larger text", &S::largerTextSwitch, &S::OnLargerText},
         };
     for (const auto& [name, label, field, action] : rows) {
         screen.*field = SwitchRow(card, name, label, lx, y, lw, call(action));

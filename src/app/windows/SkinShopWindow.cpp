@@ -17,6 +17,7 @@
 #include "frame/windows/UITemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -203,6 +204,26 @@ void Row(GameObject& o) {
     GameObject& apply =
         RowButton(o, "ApplyBtn", btnX, btnY, btnW, btnH, Palette::Green, Art::IconId::Video);
     apply.GetComponent<UI::Button>()->onClick.Subscribe([&row] { row.OnApplyBtnTrigger(); });
+    // Read as what the press does to which skin: "Buy Ocean, 800 coins".
+    auto labelOf = [](const GameObject& button) {
+        const GameObject* number = button.FindChild("Number");
+        const auto* text = number ? number->GetComponent<UI::Text>() : nullptr;
+        return text ? text->text : std::string();
+    };
+    auto& buySpoken = buy.AddComponent<UI::Accessible>();
+    buySpoken.name = [skin = H(name)] {
+        const UI::Text* t = skin.Get();
+        return "Buy " + (t ? t->text : std::string());
+    };
+    buySpoken.state = [labelOf, self = buy.handle()] {
+        const GameObject* b = self.Get();
+        return b ? labelOf(*b) + " coins" : std::string();
+    };
+    apply.AddComponent<UI::Accessible>().name = [labelOf, skin = H(name), self = apply.handle()] {
+        const UI::Text* t = skin.Get();
+        const GameObject* b = self.Get();
+        return (b ? labelOf(*b) : std::string()) + " " + (t ? t->text : std::string());
+    };
 }
 
 void Window(GameObject& o) {

@@ -24,6 +24,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ParticleBurst.h"
 #include "platform/ui/UiFactory.h"
@@ -149,6 +150,15 @@ void PageDot(GameObject& o) {
     auto& toggle = o.AddComponent<UI::Toggle>();
     toggle.SetTargetGraphic(&off);
     toggle.SetGraphic(&on);
+    // A dot has no label: it is read as the page it turns to.
+    o.AddComponent<UI::Accessible>().name = [self = o.handle()] {
+        const GameObject* dot = self.Get();
+        const GameObject* row = dot ? dot->parent() : nullptr;
+        std::size_t page = 0;
+        for (std::size_t i = 0; row && i < row->childCount(); ++i)
+            if (&row->child(i) == dot) page = i;
+        return "Page " + std::to_string(page + 1);
+    };
 }
 
 // Spreads the indicators of a paged view along their row.
@@ -490,9 +500,10 @@ constexpr const char* kRulesText =
     "foundation needs. Every deal can be won.\n\n"
     "<b>Keys</b>\n"
     "Arrow keys move the yellow ring over the piles and up and down a column. Enter or Space "
-    "sends the card in the ring to its best place; press it twice to pick the card up, move the "
-    "ring to another pile and press Enter to put it there (Escape puts it back). D draws from "
-    "the stock. Tab and Shift+Tab go through the buttons, Enter presses one. H a hint, U or "
+    "sends the card in the ring to its best place; P picks the card up, move the ring to "
+    "another pile and press Enter to put it there (Escape puts it back). D draws from the "
+    "stock. Tab and Shift+Tab go through the buttons, Enter presses one; over a window the "
+    "arrows, Page Up, Page Down, Home and End scroll it. H a hint, U or "
     "Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, W the wand, A completes the deal once every card "
     "is face up, S plays the solution, N or Ctrl+N a new deal, R restarts the deal, F1 these "
     "rules, Escape goes back.";
