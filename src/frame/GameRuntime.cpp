@@ -1,5 +1,6 @@
 #include "frame/GameRuntime.h"
 
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 
@@ -26,6 +27,7 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/device/Randomness.h"
 #include "platform/device/SystemDateTime.h"
 #include "platform/device/SystemUrlOpener.h"
 #include "platform/log/Log.h"
@@ -116,6 +118,24 @@ void GameRuntime::ReleaseStatics() {
     Services::LanternTrackerCallbacks::cashMode = false;
 }
 
+void GameRuntime::SeedRandomness(const AppConfig& config) {
+    std::uint64_t seed = 0;
+    const std::optional<std::string> given = config.Get(AppConfig::kSeed);
+    const char* end = given ? given->data() + given->size() : nullptr;
+    const std::from_chars_result read =
+        given ? std::from_chars(given->data(), end, seed) : std::from_chars_result{};
+    if (given && !given->empty() && read.ec == std::errc{} && read.ptr == end) {
+        Platform::Log::Info("the game's randomness follows the seed {}", seed);
+    } else {
+        if (given)
+            Platform::Log::Warning("the seed \"{}\" is not a number; the system picks one", *given);
+        seed = Platform::Randomness::SystemSeed();
+        // Logged, so that a run met by a fault can be repeated with `--seed`.
+        Platform::Log::Debug("the game's randomness follows the seed {}", seed);
+    }
+    Platform::Randomness::Game().Reseed(seed);
+}
+
 bool GameRuntime::Start() {
     Owned& o = *owned_;
     o.data = std::make_unique<Platform::DataFolder>(options_.dataDir, options_.files);
@@ -146,6 +166,7 @@ bool GameRuntime::Start() {
     config_ = AppConfig::Load(o.data->PathOf(AppConfig::kFileName), options_.getenv);
     for (const auto& [k, v] : options_.config)
         config_.Set(k, v);
+    SeedRandomness(config_);
     o.resources = std::make_unique<Platform::Resources>(options_.assetsDir);
     // Which folder was taken matters when an install was moved or a build folder runs.
     Platform::Log::Debug("built-in resources from {}", options_.assetsDir.string());

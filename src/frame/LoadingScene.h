@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/core/Component.h"
+#include "platform/core/HookTable.h"
 
 namespace Frame {
 
@@ -16,6 +17,10 @@ public:
     // The match resume's state: whether it exists, and its success flag. The match save owns
     // them once it is built; until then there is no resume and the cover waits out its time.
     static std::function<bool()> resumeExists;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {"LoadingScene", {Platform::Required("resumeExists", resumeExists)}};
+    }
     static bool loadSuccess;
 
     double elapsed() const { return eplapsedTime; }
