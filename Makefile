@@ -42,7 +42,7 @@ test: build
 test-asan: deps
 	@cmake --preset $(ASAN_PRESET) >/dev/null
 	@cmake --build --preset $(ASAN_PRESET)
-	@ctest --preset $(ASAN_PRESET) -L "engine|platform|frame|services|economy|shell|match|view|e2e"
+	@ctest --preset $(ASAN_PRESET) -L "engine|platform|frame|services|settings|economy|match|view|screens|boot|e2e"
 
 # libFuzzer on every parser of stored or outside text that stands on its own (player record,
 # match save forms, script lines, configuration, deal files and stored deal pairs, task

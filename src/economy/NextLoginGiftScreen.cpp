@@ -13,7 +13,7 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/device/SystemDateTime.h"
 #include "services/TimeManager.h"
-#include "shell/Sound.h"
+#include "settings/Sound.h"
 
 namespace Economy {
 

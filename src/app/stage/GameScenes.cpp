@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "app/stage/StageScene.h"
 #include "app/ui/ArtSprites.h"
 #include "app/ui/UiKit.h"
+#include "boot/GameRuntime.h"
+#include "boot/LoadingScene.h"
+#include "boot/LoadingUI.h"
 #include "calendar/SolutionAsset.h"
-#include "frame/GameRuntime.h"
-#include "frame/LoadingScene.h"
-#include "frame/LoadingUI.h"
 #include "match/DealChoice.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -22,7 +23,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/window/AppHost.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 #include "view/AdjustRectTransformForSafeArea.h"
 
 namespace App {
@@ -119,6 +120,7 @@ Frame::GameRuntime::Options GameOptions(const std::optional<std::string>& dataDi
     options.dataDir = DataFolder::Locate(dataDir);
     options.assetsDir = Resources::Locate(SOLITAIRE_ASSETS_DIR);
     options.audio = stage.sound;
+    if (stage.seed) options.config[Frame::AppConfig::kSeed] = std::to_string(*stage.seed);
     options.stageBuilder = [stage](Engine& engine) {
         // What the stage always holds (the safe-area layout that releases the loading wait, the
         // loading cover), then the play itself.
