@@ -87,26 +87,25 @@ SOAK_SEED ?= $(shell date +%s)
 soak: build
 	@tests/e2e/soak.sh build/tests/e2e_soak $(SOAK_DEALS) $(SOAK_JOBS) $(SOAK_SEED) build/soak
 
-# Every benchmark program of bench/, one after the other: the engine and art, the platform, the
-# sound, the windows, the match save, the booted game's tap, the display, the table view and the
-# presentation (these two draw in a real window too, so they run under an Xvfb of their own),
-# the real program's lightness (it starts its own Xvfb) and the complete solver in both draw
-# modes. Set BENCH_ARGS to pass Google Benchmark options (e.g. --benchmark_filter=...) to the
-# Google Benchmark programs.
+# Every benchmark program of bench/ (each builds as build/bin/*_bench), one after the other: the
+# engine and art, the platform, the sound, the windows, the match save, the booted game's tap, the
+# display, the table view and the presentation (these two draw in a real window too, so they run
+# under an Xvfb of their own), the real program's lightness (it starts its own Xvfb) and the
+# complete solver in both draw modes. A new benchmark runs without being listed here. BENCH_ARGS
+# goes to the Google Benchmark programs (e.g. --benchmark_filter=Deal).
 BENCH_ARGS ?=
 BENCH_XVFB := xvfb-run -a -s "-screen 0 1280x800x24"
 bench: build
-	@set -e; for b in solitaire_bench platform_bench sound_bench windows_bench match_bench \
-	    stage_bench hud_bench; do \
-	    echo "== $$b"; build/bin/$$b $(BENCH_ARGS); \
-	done; \
-	for b in view_bench presentation_bench; do \
-	    echo "== $$b (under Xvfb)"; $(BENCH_XVFB) build/bin/$$b $(BENCH_ARGS); \
-	done; \
-	echo "== lightness_bench"; build/bin/lightness_bench; \
-	echo "== solver_bench"; \
-	build/bin/solver_bench --draw 1 --deals 200 --threads 2; \
-	build/bin/solver_bench --draw 3 --deals 200 --threads 2
+	@set -e; for program in build/bin/*_bench; do \
+	    name=$$(basename $$program); echo "== $$name"; \
+	    case $$name in \
+	    view_bench|presentation_bench) $(BENCH_XVFB) $$program $(BENCH_ARGS) ;; \
+	    lightness_bench) $$program ;; \
+	    solver_bench) $$program --draw 1 --deals 200 --threads 2; \
+	                  $$program --draw 3 --deals 200 --threads 2 ;; \
+	    *) $$program $(BENCH_ARGS) ;; \
+	    esac; \
+	done
 
 # Regenerates the shipped deal files (reproducible: fixed seeds; the graded files take about
 # three quarters of an hour on four cores).
