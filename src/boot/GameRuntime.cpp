@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <system_error>
 
 #include "boot/AppFacade.h"
 #include "boot/GameApp.h"
@@ -79,12 +78,10 @@ void GameRuntime::EraseRecords(AppContext& context) {
         context.prefs->Flush();
     }
     if (!context.data) return;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(context.data->root(), error)) {
-        const std::string name = entry.path().filename().string();
-        if (name == AppConfig::kFileName || name == Platform::FolderLock::kFileName) continue;
-        std::filesystem::remove_all(entry.path(), error);
-    }
+    // Through the data folder's files, so that a removal that fails is logged like any other.
+    for (const std::string& name : context.data->FileNames())
+        if (name != AppConfig::kFileName && name != Platform::FolderLock::kFileName)
+            context.data->Remove(name);
 }
 
 void GameRuntime::ReleaseStatics() {
