@@ -47,8 +47,9 @@ using WindowHandle = Platform::Handle<Platform::GameObject> PopUpManager::*;
 
 // The hooks the sources declare, as "Seam::name": every static std::function member of any
 // class, and every std::function member of a seam that has a hook table (a class or struct
-// with a hookTable() member). Read from the headers as the repository's format lays them out:
-// a member sits one indent (four columns) inside its class.
+// with a hookTable() member). A struct named as a seam (…Hooks, …Links) that holds hooks but
+// has no table counts as its hooks declared and in no table. Read from the headers as the
+// repository's format lays them out: a member sits one indent (four columns) inside its class.
 std::set<std::string> DeclaredHooks(const std::filesystem::path& sources) {
     static const std::regex opens(R"(^( *)(?:class|struct) +(\w+)\b[^;]*$)");
     static const std::regex hook(
@@ -94,7 +95,9 @@ std::set<std::string> DeclaredHooks(const std::filesystem::path& sources) {
             if (indent == scopes.back().indent && line.compare(indent, 2, "};") == 0) {
                 const Scope done = scopes.back();
                 scopes.pop_back();
-                if (done.seam)
+                const bool namedAsSeam =
+                    done.name.ends_with("Hooks") || done.name.ends_with("Links");
+                if (done.seam || namedAsSeam)
                     for (const std::string& member : done.members)
                         found.insert(done.name + "::" + member);
                 continue;
@@ -129,6 +132,7 @@ protected:
             Stage().hookTable(),
             HUDController::instance->hooks.hookTable(),
             HUDController::instance->hookTable(),
+            App::ScriptPlayer::Table().hookTable(),
             App::SpokenTable::staticHooks(),
             CalendarScreen::staticHooks(),
             ContinueModeGame::staticHooks(),
