@@ -117,19 +117,20 @@ void GameRuntime::ReleaseStatics() {
 
 void GameRuntime::SeedRandomness(const AppConfig& config) {
     std::uint64_t seed = 0;
-    const std::optional<std::string> given = config.Get(AppConfig::kSeed);
-    const char* end = given ? given->data() + given->size() : nullptr;
-    const std::from_chars_result read =
-        given ? std::from_chars(given->data(), end, seed) : std::from_chars_result{};
-    if (given && !given->empty() && read.ec == std::errc{} && read.ptr == end) {
-        Platform::Log::Info("the game's randomness follows the seed {}", seed);
-    } else {
-        if (given)
-            Platform::Log::Warning("the seed \"{}\" is not a number; the system picks one", *given);
-        seed = Platform::Randomness::SystemSeed();
-        // Logged, so that a run met by a fault can be repeated with `--seed`.
-        Platform::Log::Debug("the game's randomness follows the seed {}", seed);
+    if (const std::optional<std::string> given = config.Get(AppConfig::kSeed)) {
+        // The whole text, a number in range: "12abc", " 7" or 2^64 are no seed.
+        const char* end = given->data() + given->size();
+        const auto [stop, error] = std::from_chars(given->data(), end, seed);
+        if (!given->empty() && error == std::errc{} && stop == end) {
+            Platform::Log::Info("the game's randomness follows the seed {}", seed);
+            Platform::Randomness::Game().Reseed(seed);
+            return;
+        }
+        Platform::Log::Warning("the seed \"{}\" is not a number; the system picks one", *given);
     }
+    seed = Platform::Randomness::SystemSeed();
+    // Logged, so that a run met by a fault can be repeated with `--seed`.
+    Platform::Log::Debug("the game's randomness follows the seed {}", seed);
     Platform::Randomness::Game().Reseed(seed);
 }
 
