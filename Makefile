@@ -31,12 +31,13 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET)
 
-# Runs every test of the default suite (ctest in build/; the soak plays 20 deals of it).
+# Builds, then runs every test of the default suite with ctest in build/ (unit, scene, e2e and
+# visual tests; the soak's short runs among them).
 test: build
 	@ctest --preset $(PRESET)
 
-# The engine, platform, frame, services, economy and shell tests again, under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Built with clang: with the sanitizers it compiles in half the time
+# The engine, platform, frame, services, settings, economy, match, view, screens, boot and e2e
+# tests again (ctest in build-asan/), under AddressSanitizer and UndefinedBehaviorSanitizer. Built with clang: with the sanitizers it compiles in half the time
 # g++ needs, which keeps CI inside its budget on two cores; the default build stays on g++, so
 # the code is kept warning-free under both.
 test-asan: deps
@@ -52,6 +53,7 @@ test-asan: deps
 FUZZ_SECONDS ?= 3600
 FUZZ_TARGETS := player_record match_save script config deals task_data settings stats tables \
     timestamp_reply
+# Configures and builds the fuzzers in build-fuzz/ (clang); `make fuzz` runs them.
 fuzz-build: deps
 	@CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja >/dev/null
 	@cmake --build build-fuzz

@@ -1013,18 +1013,18 @@ TEST_F(SoakTest, ARandomPlayerKeepsTheTableTheEngineAndTheRecordsInStep) {
 // same steps, kills and restarts, and after each step the same table.
 TEST_F(SoakTest, OneSeedPlaysTheSameStepsAndTableTwice) {
     constexpr std::uint64_t kSeed = 7031;
-    constexpr long kDeals = 12;
-    PlayRun(kSeed, kDeals, 0);
+    const long deals = static_cast<long>(EnvNumber("SOAK_DEALS", 12));
+    PlayRun(kSeed, deals, 0);
     ASSERT_FALSE(stop);
     const std::vector<std::string> first = played;
-    ASSERT_GE(first.size(), static_cast<std::size_t>(kDeals) * 10);
+    ASSERT_GE(first.size(), static_cast<std::size_t>(deals) * 10);
 
     // A fresh install on the same day, as the first run began.
     Forget();
     dates.SetNow(FrameTest::kMarchFirst);
     static_cast<SoakRun&>(*this) = SoakRun{};
     wins = 0;
-    PlayRun(kSeed, kDeals, 0);
+    PlayRun(kSeed, deals, 0);
     ASSERT_FALSE(stop);
     const std::vector<std::string>& second = played;
     for (std::size_t i = 0; i < std::min(first.size(), second.size()); ++i)
