@@ -46,14 +46,15 @@ using Frame::PopUpManager;
 using WindowHandle = Platform::Handle<Platform::GameObject> PopUpManager::*;
 
 // The hooks the sources declare, as "Seam::name": every static std::function member of any
-// class, and every std::function member of a seam that has a hook table (a class or struct
-// with a hookTable() member). A struct named as a seam (…Hooks, …Links) that holds hooks but
+// class, and every std::function or handle member of a seam that has a hook table (a class or
+// struct with a hookTable() member). A struct named as a seam (…Hooks, …Links) that holds hooks but
 // has no table counts as its hooks declared and in no table. Read from the headers as the
 // repository's format lays them out: a member sits one indent (four columns) inside its class.
 std::set<std::string> DeclaredHooks(const std::filesystem::path& sources) {
     static const std::regex opens(R"(^( *)(?:class|struct) +(\w+)\b[^;]*$)");
     static const std::regex hook(
         R"(^(static +)?(?:inline +)?std::function<.*>\s*(\w+)\s*(?:[={;]|$))");
+    static const std::regex word(R"(\w+)");
     std::set<std::string> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
         if (entry.path().extension() != ".h") continue;
@@ -106,12 +107,25 @@ std::set<std::string> DeclaredHooks(const std::filesystem::path& sources) {
             const std::string text = line.substr(indent);
             if (text.find("HookTable hookTable() const") != std::string::npos)
                 scopes.back().seam = true;
-            if (text.rfind("std::function<", 0) != 0 && text.rfind("static ", 0) != 0) continue;
+            const bool handles = text.starts_with("Platform::Handle<") ||
+                                 text.starts_with("std::array<Platform::Handle<");
+            if (!handles && !text.starts_with("std::function<") && !text.starts_with("static "))
+                continue;
             // A declaration may go on over the next lines.
             std::string declaration = text;
             for (std::size_t j = i + 1;
                  declaration.find(';') == std::string::npos && j < lines.size() && j < i + 4; ++j)
                 declaration += " " + lines[j];
+            if (handles) {
+                // Handles to what a seam needs (the pop-up service's windows): one or more names
+                // after the type.
+                const std::string names = declaration.substr(
+                    declaration.rfind('>') + 1, declaration.find(';') - declaration.rfind('>') - 1);
+                for (auto it = std::sregex_iterator(names.begin(), names.end(), word);
+                     it != std::sregex_iterator(); ++it)
+                    scopes.back().members.push_back(it->str());
+                continue;
+            }
             if (!std::regex_search(declaration, m, hook)) continue;
             if (m[1].matched)
                 found.insert(scopes.back().name + "::" + std::string(m[2]));
@@ -132,6 +146,7 @@ protected:
             Stage().hookTable(),
             HUDController::instance->hooks.hookTable(),
             HUDController::instance->hookTable(),
+            PopUpManager::Instance()->hookTable(),
             App::ScriptPlayer::Table().hookTable(),
             App::SpokenTable::staticHooks(),
             CalendarScreen::staticHooks(),
@@ -172,6 +187,7 @@ protected:
 TEST_F(WiringTest, EveryHookAndWindowTheGameNeedsIsSet) {
     Boot(0, 1);
     Settle();
+    ASSERT_NE(PopUpManager::Instance(), nullptr);
     HUDController& hud = *HUDController::instance;
     EXPECT_EQ(hud.managerHUD, &Stage());
     EXPECT_EQ(hud.managerCardActions, &Stage());
@@ -181,30 +197,6 @@ TEST_F(WiringTest, EveryHookAndWindowTheGameNeedsIsSet) {
         for (const Platform::HookEntry& h : table.hooks)
             EXPECT_TRUE(h.set || !h.optionalBecause.empty())
                 << table.seam << "::" << h.name << " is empty";
-
-    const PopUpManager& popUp = *PopUpManager::Instance();
-    EXPECT_TRUE(popUp.holder.Get());
-    EXPECT_TRUE(popUp.animator.Get());
-    EXPECT_TRUE(popUp._topRoot.Get());
-    const std::pair<const char*, WindowHandle> windows[] = {
-        {"mainMenuScreen", &PopUpManager::mainMenuScreen},
-        {"settingScreen", &PopUpManager::settingScreen},
-        {"dialogScreen", &PopUpManager::dialogScreen},
-        {"winEffectScreen", &PopUpManager::winEffectScreen},
-        {"winNormalScreen", &PopUpManager::winNormalScreen},
-        {"ShowRewardScreen", &PopUpManager::ShowRewardScreen},
-        {"winDailyScreen", &PopUpManager::winDailyScreen},
-        {"guideScreen", &PopUpManager::guideScreen},
-        {"rulePref", &PopUpManager::rulePref},
-        {"_dialyTaskScreen", &PopUpManager::_dialyTaskScreen},
-        {"_achivementTaskScreen", &PopUpManager::_achivementTaskScreen},
-        {"_onlineTaskScreen", &PopUpManager::_onlineTaskScreen},
-        {"_changeAgainScreen", &PopUpManager::_changeAgainScreen},
-        {"_nextLoginGiftScreen", &PopUpManager::_nextLoginGiftScreen},
-    };
-    for (const auto& [name, window] : windows)
-        EXPECT_TRUE((popUp.*window).Get()) << "PopUpManager::" << name << " is empty";
-    // RewardPanelScreen and flayFrame may stay empty: nothing in the game shows them.
 }
 
 // The tables and the sources agree: a hook declared in a seam (or as a static hook anywhere)
@@ -213,6 +205,7 @@ TEST_F(WiringTest, EveryHookAndWindowTheGameNeedsIsSet) {
 TEST_F(WiringTest, EveryHookTheSourcesDeclareIsInATable) {
     Boot(0, 1);
     Settle();
+    ASSERT_NE(PopUpManager::Instance(), nullptr);
     std::set<std::string> tabled;
     for (const Platform::HookTable& table : Tables())
         for (const Platform::HookEntry& h : table.hooks)
@@ -223,6 +216,7 @@ TEST_F(WiringTest, EveryHookTheSourcesDeclareIsInATable) {
     ASSERT_TRUE(declared.contains("HUDController::Hooks::openWindow"));
     ASSERT_TRUE(declared.contains("StageManager::playRewardVideo"));
     ASSERT_TRUE(declared.contains("Sound::render"));
+    ASSERT_TRUE(declared.contains("PopUpManager::_nextLoginGiftScreen"));
     for (const std::string& hook : declared)
         EXPECT_TRUE(tabled.contains(hook)) << hook << " is declared but in no hook table";
     for (const std::string& hook : tabled)
