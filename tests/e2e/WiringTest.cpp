@@ -47,9 +47,10 @@ using WindowHandle = Platform::Handle<Platform::GameObject> PopUpManager::*;
 
 // The hooks the sources declare, as "Seam::name": every static std::function member of any
 // class, and every std::function or handle member of a seam that has a hook table (a class or
-// struct with a hookTable() member). A struct named as a seam (…Hooks, …Links) that holds hooks but
-// has no table counts as its hooks declared and in no table. Read from the headers as the
-// repository's format lays them out: a member sits one indent (four columns) inside its class.
+// struct with a hookTable() member). A struct named as a seam (FooHooks, FooLinks) that holds
+// hooks without a table counts too, so its hooks show as in no table. Read from the headers as
+// the repository's format lays them out: a member sits one indent (four columns) inside its
+// class.
 std::set<std::string> DeclaredHooks(const std::filesystem::path& sources) {
     static const std::regex opens(R"(^( *)(?:class|struct) +(\w+)\b[^;]*$)");
     static const std::regex hook(
@@ -68,7 +69,7 @@ std::set<std::string> DeclaredHooks(const std::filesystem::path& sources) {
         struct Scope {
             std::size_t indent;
             std::string name;
-            std::vector<std::string> members;  // non-static std::function members
+            std::vector<std::string> members;  // its std::function and handle members
             bool seam = false;
         };
         std::vector<Scope> scopes;
@@ -119,8 +120,9 @@ std::set<std::string> DeclaredHooks(const std::filesystem::path& sources) {
             if (handles) {
                 // Handles to what a seam needs (the pop-up service's windows): one or more names
                 // after the type.
-                const std::string names = declaration.substr(
-                    declaration.rfind('>') + 1, declaration.find(';') - declaration.rfind('>') - 1);
+                const std::size_t end = declaration.find(';');
+                const std::size_t type = declaration.rfind('>', end);
+                const std::string names = declaration.substr(type + 1, end - type - 1);
                 for (auto it = std::sregex_iterator(names.begin(), names.end(), word);
                      it != std::sregex_iterator(); ++it)
                     scopes.back().members.push_back(it->str());
