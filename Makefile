@@ -11,29 +11,40 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
 
 .PHONY: all deps configure build test test-asan debian-check fuzz-build fuzz fuzz-ci fuzz-campaign soak bench play deals install package clean
 
+# The CMake presets the build and the sanitizer build use (CMakePresets.json). CI sets them to
+# "ci" and "asan-ci", the same builds with every warning an error.
+PRESET ?= default
+ASAN_PRESET ?= asan
+
+# `make` alone: the build below.
 all: build
 
+# Installs the Debian packages above that are missing (apt-get, with sudo when not root).
 deps:
 	@scripts/install-deps $(DEB_PACKAGES)
 
+# Configures build/ with the CMake preset PRESET.
 configure: deps
-	@cmake --preset default >/dev/null
+	@cmake --preset $(PRESET) >/dev/null
 
+# Builds the game, the tools, the tests and the benchmarks in build/ (binaries in build/bin).
 build: configure
-	@cmake --build --preset default
+	@cmake --build --preset $(PRESET)
 
+# Builds, then runs every test of the default suite with ctest in build/ (unit, scene, e2e and
+# visual tests; the soak's short runs among them).
 test: build
-	@ctest --preset default
+	@ctest --preset $(PRESET)
 
-# The engine, platform, frame, services, settings, economy, match, view, screens, start-up and
-# whole-game tests again, under AddressSanitizer and UndefinedBehaviorSanitizer. Built with
-# clang: with the sanitizers it compiles in half the time g++ needs, which keeps CI inside its
-# budget on two cores; the default build stays on g++, so the code is kept warning-free under
-# both.
+# The engine, platform, frame, services, settings, economy, match, view, screens, boot and e2e
+# tests again (ctest in build-asan/), under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Built with clang: with the sanitizers it compiles in half the time g++ needs, which keeps CI
+# inside its budget on two cores; the default build stays on g++, so the code is kept
+# warning-free under both.
 test-asan: deps
-	@cmake --preset asan >/dev/null
-	@cmake --build --preset asan
-	@ctest --preset asan -L "engine|platform|frame|services|settings|economy|match|view|screens|boot|e2e"
+	@cmake --preset $(ASAN_PRESET) >/dev/null
+	@cmake --build --preset $(ASAN_PRESET)
+	@ctest --preset $(ASAN_PRESET) -L "engine|platform|frame|services|settings|economy|match|view|screens|boot|e2e"
 
 # libFuzzer on every parser of stored or outside text that stands on its own (player record,
 # match save forms, script lines, configuration, deal files and stored deal pairs, task
@@ -43,6 +54,7 @@ test-asan: deps
 FUZZ_SECONDS ?= 3600
 FUZZ_TARGETS := player_record match_save script config deals task_data settings stats tables \
     timestamp_reply
+# Configures and builds the fuzzers in build-fuzz/ (clang); `make fuzz` runs them.
 fuzz-build: deps
 	@CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja >/dev/null
 	@cmake --build build-fuzz
@@ -78,11 +90,25 @@ SOAK_SEED ?= $(shell date +%s)
 soak: build
 	@tests/e2e/soak.sh build/tests/e2e_soak $(SOAK_DEALS) $(SOAK_JOBS) $(SOAK_SEED) build/soak
 
+# Every benchmark program of bench/ (each builds as build/bin/*_bench), one after the other: the
+# engine and art, the platform, the sound, the windows, the match save, the booted game's tap, the
+# display, the table view and the presentation (these two draw in a real window too, so they run
+# under an Xvfb of their own), the real program's lightness (it starts its own Xvfb) and the
+# complete solver in both draw modes. A new benchmark runs without being listed here. BENCH_ARGS
+# goes to the Google Benchmark programs (e.g. --benchmark_filter=Deal).
+BENCH_ARGS ?=
+BENCH_XVFB := xvfb-run -a -s "-screen 0 1280x800x24"
 bench: build
-	@build/bin/solitaire_bench
-	@build/bin/platform_bench
-	@build/bin/solver_bench --draw 1 --deals 200 --threads 2
-	@build/bin/solver_bench --draw 3 --deals 200 --threads 2
+	@set -e; for program in build/bin/*_bench; do \
+	    name=$$(basename $$program); echo "== $$name"; \
+	    case $$name in \
+	    view_bench|presentation_bench) $(BENCH_XVFB) $$program $(BENCH_ARGS) ;; \
+	    lightness_bench) $$program ;; \
+	    solver_bench) $$program --draw 1 --deals 200 --threads 2; \
+	                  $$program --draw 3 --deals 200 --threads 2 ;; \
+	    *) $$program $(BENCH_ARGS) ;; \
+	    esac; \
+	done
 
 # Regenerates the shipped deal files (reproducible: fixed seeds; the graded files take about
 # three quarters of an hour on four cores).
@@ -106,9 +132,12 @@ debian-check: deps
 	@scripts/install-deps $(DEB_PACKAGE_TOOLS)
 	@tests/install/debian_package_test.sh $(CURDIR) $(CURDIR)/build/debian_package
 
-# Starts the game (see README).
+# Builds and starts the game in a window (see README).
 play: build
 	build/bin/solitaire
 
+# Removes every build folder the targets above make: build/ (the default and CI builds, with the
+# soak logs, the packages and the Debian package check), build-asan/ (the sanitizer builds) and
+# build-fuzz/ (the fuzzers, their new inputs and findings).
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

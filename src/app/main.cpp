@@ -114,6 +114,9 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--draw", stage.draw, "Draw 1 or 3 cards from the stock")
         ->check(CLI::IsMember({1, 3}));
+    cli.add_option("--seed", stage.seed,
+                   "Seed the game's chance (the deals drawn, special cards, prizes, the dance) so "
+                   "that a run can be repeated; otherwise every run draws differently");
     bool quietStart = false;
     cli.add_flag("--quiet-start", quietStart,
                  "Open no window by itself (the first starts' guide, the day's gifts, the "

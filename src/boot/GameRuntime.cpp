@@ -1,7 +1,7 @@
 #include "boot/GameRuntime.h"
 
+#include <charconv>
 #include <filesystem>
-#include <system_error>
 
 #include "boot/AppFacade.h"
 #include "boot/GameApp.h"
@@ -27,6 +27,7 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/device/Randomness.h"
 #include "platform/device/SystemDateTime.h"
 #include "platform/device/SystemUrlOpener.h"
 #include "platform/log/Log.h"
@@ -78,12 +79,10 @@ void GameRuntime::EraseRecords(AppContext& context) {
         context.prefs->Flush();
     }
     if (!context.data) return;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(context.data->root(), error)) {
-        const std::string name = entry.path().filename().string();
-        if (name == AppConfig::kFileName || name == Platform::FolderLock::kFileName) continue;
-        std::filesystem::remove_all(entry.path(), error);
-    }
+    // Through the data folder's files, so that a removal that fails is logged like any other.
+    for (const std::string& name : context.data->FileNames())
+        if (name != AppConfig::kFileName && name != Platform::FolderLock::kFileName)
+            context.data->Remove(name);
 }
 
 void GameRuntime::ReleaseStatics() {
@@ -117,6 +116,25 @@ void GameRuntime::ReleaseStatics() {
     Services::LanternTrackerCallbacks::cashMode = false;
 }
 
+void GameRuntime::SeedRandomness(const AppConfig& config) {
+    std::uint64_t seed = 0;
+    if (const std::optional<std::string> given = config.Get(AppConfig::kSeed)) {
+        // The whole text, a number in range: "12abc", " 7" or 2^64 are no seed.
+        const char* end = given->data() + given->size();
+        const auto [stop, error] = std::from_chars(given->data(), end, seed);
+        if (!given->empty() && error == std::errc{} && stop == end) {
+            Platform::Log::Info("the game's randomness follows the seed {}", seed);
+            Platform::Randomness::Game().Reseed(seed);
+            return;
+        }
+        Platform::Log::Warning("the seed \"{}\" is not a number; the system picks one", *given);
+    }
+    seed = Platform::Randomness::SystemSeed();
+    // Logged, so that a run met by a fault can be repeated with `--seed`.
+    Platform::Log::Debug("the game's randomness follows the seed {}", seed);
+    Platform::Randomness::Game().Reseed(seed);
+}
+
 bool GameRuntime::Start() {
     Owned& o = *owned_;
     o.data = std::make_unique<Platform::DataFolder>(options_.dataDir, options_.files);
@@ -147,6 +165,7 @@ bool GameRuntime::Start() {
     config_ = AppConfig::Load(o.data->PathOf(AppConfig::kFileName), options_.getenv);
     for (const auto& [k, v] : options_.config)
         config_.Set(k, v);
+    SeedRandomness(config_);
     o.resources = std::make_unique<Platform::Resources>(options_.assetsDir);
     // Which folder was taken matters when an install was moved or a build folder runs.
     Platform::Log::Debug("built-in resources from {}", options_.assetsDir.string());

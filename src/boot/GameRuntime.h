@@ -73,6 +73,9 @@ public:
 
     // Drops every process-wide object of the game (singletons, managers, flags).
     static void ReleaseStatics();
+    // Seeds the game's randomness (Platform::Randomness::Game) from the configuration's seed,
+    // or from the system when it gives none or one that is not a number (logged).
+    static void SeedRandomness(const AppConfig& config);
 
 private:
     Platform::Engine& engine_;

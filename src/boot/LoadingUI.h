@@ -6,6 +6,7 @@
 #include "frame/core/Base.h"
 #include "frame/core/UpdateComponentManager.h"
 #include "frame/windows/UIBase.h"
+#include "platform/core/HookTable.h"
 #include "platform/events/Event.h"
 
 namespace Frame {
@@ -33,6 +34,10 @@ public:
     static void CloseAll();
     static LoadingUI* Current();
     static std::function<void(Platform::GameObject&)> decorate;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {"LoadingUI", {Platform::Required("decorate", decorate)}};
+    }
 
     void OnMessage(const IMessage& message) override;
     void UpdateM(float deltaTime, float fixedDeltaTime, float realDeltaTime) override;

@@ -3,6 +3,7 @@
 #include "calendar/SolutionAsset.h"
 #include "frame/core/AppContext.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/device/Randomness.h"
 #include "platform/device/SystemDateTime.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
@@ -196,7 +197,7 @@ CalendarIOManager::Pair CalendarIOManager::GetDayChallenge(int day, int month, i
         Platform::Log::Error("calendar: no deal file {} for the day's deal", path);
         return {"", ""};
     }
-    SolutionAsset asset(*text);
+    SolutionAsset asset(*text, Platform::Randomness::Game().Draw("calendar"));
     auto pair = asset.Get();
     if (!pair) {
         Platform::Log::Error("calendar: {}: {}", path, pair.error());

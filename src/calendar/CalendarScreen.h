@@ -11,6 +11,7 @@
 #include "calendar/CalendarIOManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/HookTable.h"
 #include "platform/device/LocalDateTime.h"
 #include "platform/ui/Text.h"
 
@@ -35,6 +36,13 @@ public:
     static std::function<void()> clearSavedMatch;
     // Deals the pending challenge (GameFlowDispatcher::FromCalendarToGame).
     static std::function<void()> startChallenge;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {"CalendarScreen",
+                {Platform::Required("showTableLayout", showTableLayout),
+                 Platform::Required("clearSavedMatch", clearSavedMatch),
+                 Platform::Required("startChallenge", startChallenge)}};
+    }
 
     Platform::Handle<AbstractCalendarView> view;
     std::vector<Platform::Handle<Platform::UI::Text>> txtDateTime;

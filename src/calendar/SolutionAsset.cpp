@@ -1,5 +1,9 @@
 #include "calendar/SolutionAsset.h"
 
+SolutionAsset::SolutionAsset(std::string_view text, std::uint64_t seed) : SolutionAsset(text) {
+    utils_ = SolitaireEngine::Utility::Utils(seed);
+}
+
 SolutionAsset::SolutionAsset(std::string_view text) {
     std::size_t start = 0;
     while (start <= text.size()) {

@@ -17,6 +17,8 @@ public:
     // Reads the file's text. Lines are split at "\n"; a line's trailing "\r" is dropped when it
     // is there; only lines that hold text count.
     explicit SolutionAsset(std::string_view text);
+    // The same with Get's draws following `seed` instead of the clock.
+    SolutionAsset(std::string_view text, std::uint64_t seed);
 
     // The lines that hold text; an odd count leaves the last line without a partner.
     int LineCount() const { return static_cast<int>(txtLines_.size()); }

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/HookTable.h"
 
 namespace Platform::UI {
 class Text;
@@ -24,6 +25,13 @@ public:
     // Deals a new random deal in place of this one; set by the display. Without it the window
     // shows no "New Deal" button.
     static std::function<void()> newDeal;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {"ChangeAgainScreen",
+                {Platform::Required("isDealing", isDealing),
+                 Platform::Required("restartThisGame", restartThisGame),
+                 Platform::Required("newDeal", newDeal)}};
+    }
 
     // The "New Deal" button, shown while `newDeal` is set.
     Platform::Handle<Platform::GameObject> newDealButton;

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/device/Randomness.h"
+
 namespace Economy {
 
 std::mt19937& CulcTools::Rng() {
-    static std::mt19937 rng{std::random_device{}()};
-    return rng;
+    return Platform::Randomness::Game().Stream("economy");
 }
 
 int CulcTools::Band(float curCash) {

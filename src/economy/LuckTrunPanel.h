@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/HookTable.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tween.h"
@@ -107,6 +108,13 @@ public:
     float prizeValue() const { return _tempSaveValue; }
     // The draw behind the next spin; tests set it to choose the prize. Empty: GetRandomItemId.
     static std::function<ResourceType()> drawPrize;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {"LuckTrunPanel",
+                {Platform::Optional(
+                    "drawPrize", drawPrize,
+                    "tests set it to choose the prize; empty, the wheel draws at random")}};
+    }
 
 protected:
     void OnEnable() override;

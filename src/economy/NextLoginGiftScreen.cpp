@@ -1,7 +1,5 @@
 #include "economy/NextLoginGiftScreen.h"
 
-#include <chrono>
-
 #include "economy/EconomyPopUps.h"
 #include "economy/PlayerData.h"
 #include "economy/RewardCatalogue.h"
@@ -13,6 +11,7 @@
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/TipPanel.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/device/SystemDateTime.h"
 #include "services/TimeManager.h"
 #include "settings/Sound.h"
 
@@ -25,10 +24,8 @@ std::int64_t NowMillis() {
     if (Services::TimeManager* clock = Services::TimeManager::Instance())
         return clock->GetTimeStamp();
     if (Frame::AppContext::Installed()) return Frame::AppContext::Current().device->NowUnixMillis();
-    // No game around it (the gallery): the system clock.
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    // No game around it (the gallery): the platform's wall clock.
+    return Platform::SystemDateTime().NowUnixMillis();
 }
 
 std::string Left(std::int64_t ms) {

@@ -8,6 +8,7 @@
 #include "economy/SkinItem.h"
 #include "frame/windows/UIBase.h"
 #include "platform/core/Handle.h"
+#include "platform/core/HookTable.h"
 #include "platform/events/Event.h"
 
 namespace Platform::UI {
@@ -33,6 +34,13 @@ public:
     // The daily challenge's lock of the settings window, which the shop (opened from there
     // too) keeps alike: answers true when its dialog holds the shop open. Set by the stage.
     static std::function<bool()> challengeLockHolds;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {"SkinShopScreen",
+                {Platform::Required("updateViewSettings", updateViewSettings),
+                 Platform::Required("changeCardFace", changeCardFace),
+                 Platform::Required("challengeLockHolds", challengeLockHolds)}};
+    }
 
     // Per page (indexed by eSkinShopCurPage): the page shown under its tab, where its rows go,
     // and its tab.

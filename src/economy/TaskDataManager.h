@@ -8,6 +8,7 @@
 #include "economy/ResourceType.h"
 #include "economy/TaskInfo.h"
 #include "frame/core/Singleton.h"
+#include "platform/core/HookTable.h"
 
 namespace Economy {
 
@@ -25,6 +26,10 @@ public:
     // Whether cash features are shown; while not, lucky-wheel tasks count for no badge and do not
     // hold back the all-daily-tasks task. The match controller's flag once it exists.
     static std::function<bool()> showMoney;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {"TaskDataManager", {Platform::Required("showMoney", showMoney)}};
+    }
 
     // Entries for every table row, then the stored progress.
     void InitDataM() override;

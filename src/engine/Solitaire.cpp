@@ -11,6 +11,12 @@ Solitaire::Solitaire(std::vector<Card> deck, std::vector<ContractCommand> soluti
     Build(std::make_unique<Data>(std::move(deck)));
 }
 
+Solitaire::Solitaire(std::vector<Card> deck, std::vector<ContractCommand> solutionCommands,
+                     std::uint64_t seed)
+    : Solitaire(std::move(deck), std::move(solutionCommands)) {
+    logic_->utils = Utility::Utils(seed);
+}
+
 Solitaire::Solitaire(bool isSolvedDeck, bool isOneCardSet)
     : Solitaire(isSolvedDeck, isOneCardSet, Utility::Random::ClockSeed()) {}
 

@@ -23,6 +23,10 @@ public:
     // Every played deal: the table laid out from `deck` (consumed, at least 28 cards; throws
     // std::invalid_argument otherwise) and the deal's stored solution.
     Solitaire(std::vector<Card> deck, std::vector<ContractCommand> solutionCommands);
+    // The same with the rules' own chance (which of equal places a tapped card takes) drawn
+    // from `seed` instead of the clock: one seed, the same choices.
+    Solitaire(std::vector<Card> deck, std::vector<ContractCommand> solutionCommands,
+              std::uint64_t seed);
     // The generator. With isSolvedDeck false it only deals a shuffled pack with no solution;
     // with true it makes a winnable deal and its solution, trying fresh shuffles until one
     // works. Clock-seeded.

@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/HookTable.h"
 #include "view/eCardType.h"
 
 class CardItem;
@@ -109,6 +110,10 @@ public:
     // Runs once a saved match has been laid out again and play may go on (the rating prompt
     // asks then whether its day has come); may be empty.
     static std::function<void()> onMatchResumed;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {"ContinueModeGame", {Platform::Required("onMatchResumed", onMatchResumed)}};
+    }
     // Whether the engine halves of commands apply: once loaded, and while the saved steps are
     // rebuilt (the engine follows them to the saved layout; the view is laid out separately).
     static bool EngineFollows() {

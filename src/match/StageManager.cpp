@@ -19,6 +19,7 @@
 #include "match/SettingsStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/device/Randomness.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Resources.h"
 #include "settings/GameSettings.h"
@@ -42,8 +43,7 @@ Shell::Sound& Sounds() {
 }
 
 std::mt19937& Random() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
+    return Platform::Randomness::Game().Stream("match");
 }
 
 }  // namespace
@@ -298,7 +298,8 @@ bool StageManager::InitSolitaire() {
             deck = std::move(cards).value();
         }
         if (deck) {
-            solitaire = std::make_unique<Solitaire>(std::move(*deck), std::move(solution));
+            solitaire =
+                std::make_unique<Solitaire>(std::move(*deck), std::move(solution), Random()());
             if (tableReader) solitaire->SetTableReader(tableReader);
             AddStatusGame();
             return true;

@@ -15,6 +15,7 @@
 #include "match/ManagerLogic.h"
 #include "match/WinnableWatch.h"
 #include "platform/core/Component.h"
+#include "platform/core/HookTable.h"
 #include "platform/events/Event.h"
 #include "view/CardItem.h"
 #include "view/ICardActions.h"
@@ -47,7 +48,8 @@ public:
     // the movement manager's speeds.
     enum class Speed { Move, Deck, Undo, Hint, AutoComplete, Solution1x, Solution2x, Solution3x };
 
-    // What the controller needs of the table view beyond IViewBaseCommands. Each may be empty.
+    // What the controller needs of the table view beyond IViewBaseCommands. An empty hook does
+    // nothing; hookTable() says which ones the booted game must set.
     struct ViewHooks {
         // The view object of a card or pile root by id (the view helper's cardsOnStage).
         std::function<CardItem*(std::int32_t)> findCardItem;
@@ -63,6 +65,15 @@ public:
         // Hands the table to the win celebration, which runs its argument when it ends. Empty
         // runs the argument at once.
         std::function<void(std::function<void()>)> showDance;
+
+        Platform::HookTable hookTable() const {
+            using Platform::Required;
+            return {"StageManager::ViewHooks",
+                    {Required("findCardItem", findCardItem), Required("removeCards", removeCards),
+                     Required("resetView", resetView), Required("setDeckImage", setDeckImage),
+                     Required("startAutoMove", startAutoMove), Required("selectSpeed", selectSpeed),
+                     Required("showDance", showDance)}};
+        }
     };
 
     static constexpr std::int32_t NULL_CARD = -1;
@@ -221,6 +232,12 @@ public:
     // straight to `error`).
     std::function<void(const std::string&, std::function<void()>, std::function<void()>)>
         playRewardVideo;
+    // The controller's own hooks, for the wiring check.
+    Platform::HookTable hookTable() const {
+        return {"StageManager",
+                {Platform::Optional("playRewardVideo", playRewardVideo,
+                                    "empty, the services hub plays the video")}};
+    }
     // After the win window: the card dance when the congratulation setting is on, then (or at
     // once) OnGameCompletedAction.
     void OnCardDance();

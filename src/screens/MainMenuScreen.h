@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/core/Component.h"
+#include "platform/core/HookTable.h"
 
 namespace Shell {
 
@@ -20,6 +21,10 @@ public:
     // Deletes every stored record of the game (preferences and data files) and resets the
     // settings; set by the program. The debug control that calls it is absent without it.
     static std::function<void()> clearAllRecords;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {"MainMenuScreen", {Platform::Required("clearAllRecords", clearAllRecords)}};
+    }
 
     void PlayGame();
     void NewGame();

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/HookTable.h"
 #include "screens/SwitchScript.h"
 
 namespace Shell {
@@ -25,6 +26,12 @@ public:
     // it can speak and empties them when it goes. Without them the "Speak cards" row hides.
     static std::function<bool()> speakingOn;
     static std::function<void(bool)> setSpeaking;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {"SettingsScreen",
+                {Platform::Required("speakingOn", speakingOn),
+                 Platform::Required("setSpeaking", setSpeaking)}};
+    }
 
     // Empty handles are switches the window does not carry (the move/time one is optional).
     Platform::Handle<SwitchScript> viewScoreTimeSwitch, soundSwitch, handSwitch, effectsSwitch,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/HookTable.h"
 
 namespace Services {
 
@@ -23,6 +24,10 @@ public:
     // Where cash mode goes: the match controller's SetCashType once it exists. By default it is
     // only logged and kept in cashMode.
     static std::function<void(bool)> setCashType;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {"LanternTrackerCallbacks", {Platform::Required("setCashType", setCashType)}};
+    }
     static bool cashMode;
 
 protected:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/HookTable.h"
 #include "services/AndroidNotificationSender.h"
 
 namespace Services {
@@ -30,6 +31,10 @@ public:
     // Set by the game at start-up; without it (or when it has no answer) only the evening
     // reminder is scheduled.
     static std::function<std::optional<LeavingFacts>()> facts;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {"NotificationManager", {Platform::Required("facts", facts)}};
+    }
 
     // The player leaves: the evening reminder; in cash mode the noon one and, while the
     // next-login gift is waiting, the gift reminder at the next return of the time of day the

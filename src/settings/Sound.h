@@ -7,6 +7,8 @@
 
 #include "frame/core/Singleton.h"
 #include "platform/core/Handle.h"
+#include "platform/core/HookTable.h"
+#include "platform/device/Randomness.h"
 #include "sound/Clip.h"
 #include "sound/Sound.h"
 
@@ -76,6 +78,12 @@ public:
     // How a clip is made (the synthesiser). Read when the sound is made; it runs off the main
     // thread then.
     static std::function<::Sound::Clip(::Sound::ClipId, const std::function<bool()>&)> render;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {
+            "Sound",
+            {Platform::Required("matchLoaded", matchLoaded), Platform::Required("render", render)}};
+    }
 
     // The clip number the audio player gave a clip (for checks), -1 while it has none.
     int ClipNumber(int clipId) const { return numbers_.at(static_cast<std::size_t>(clipId)); }
@@ -87,7 +95,7 @@ private:
     Platform::AudioPlayer* Player() const;
 
     std::vector<int> numbers_;
-    std::mt19937 random_{std::random_device{}()};
+    std::mt19937& random_ = Platform::Randomness::Game().Stream("sound");
     bool musicOn_ = false;
     std::unique_ptr<SoundLibrary> library_;
     Platform::Handle<Platform::GameObject> object_;

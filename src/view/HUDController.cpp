@@ -24,6 +24,7 @@
 #include "frame/windows/TipPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/device/Randomness.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Body2D.h"
 #include "platform/ui/Button.h"
@@ -58,8 +59,7 @@ Shell::GameSettings& Settings() {
 }
 
 std::mt19937& Random() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
+    return Platform::Randomness::Game().Stream("hud");
 }
 
 void SetActive(Platform::GameObject* object, bool active) {

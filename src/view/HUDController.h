@@ -15,6 +15,7 @@
 #include "economy/RewardDisplay.h"
 #include "frame/core/IMessage.h"
 #include "platform/core/Component.h"
+#include "platform/core/HookTable.h"
 #include "platform/ui/RectLayout.h"
 #include "view/IStageHud.h"
 
@@ -65,7 +66,8 @@ public:
     // The display of the scene, or null when there is none.
     static HUDController* instance;
 
-    // What the display needs from the layers above the table. Every hook may be empty.
+    // What the display needs from the layers above the table. An empty hook does nothing (or
+    // what its comment says); hookTable() says which ones the booted game must set.
     struct Hooks {
         // The economy's charges (they also refresh the counters through the stage).
         std::function<void()> costUnDo;
@@ -84,6 +86,19 @@ public:
         // "achievements", "online", "nextLogin", "changeAgain", "guide", "cashGold",
         // "cashMoney". Without it the pop-up service is asked directly.
         std::function<void(const std::string&)> openWindow;
+
+        Platform::HookTable hookTable() const {
+            using Platform::Optional;
+            using Platform::Required;
+            constexpr const char* kPopUps =
+                "empty, the display asks the pop-up service itself, which is what it would do";
+            return {"HUDController::Hooks",
+                    {Required("costUnDo", costUnDo), Required("costMagicBan", costMagicBan),
+                     Required("addDailyBox", addDailyBox), Required("savePlayer", savePlayer),
+                     Optional("showReward", showReward, kPopUps), Required("showTip", showTip),
+                     Required("clearMatchSave", clearMatchSave), Required("setDealing", setDealing),
+                     Optional("openWindow", openWindow, kPopUps)}};
+        }
     };
 
     // --- the rules, on their own so they can be checked without a scene -----------------
@@ -314,6 +329,14 @@ public:
     // The solution replay's pace hooks (the list player lives with the controller).
     std::function<void()> pauseSolution;
     std::function<void(int)> playSolution;  // 1, 2 or 3 times the pace
+    // The display's own hooks, for the wiring check.
+    Platform::HookTable hookTable() const {
+        return {"HUDController",
+                {Platform::Required("pauseSolution", pauseSolution),
+                 Platform::Required("playSolution", playSolution),
+                 Platform::Optional("actionForTrigger", actionForTrigger,
+                                    "set by setTrigger only while a shield waits for its tap")}};
+    }
 
     // The windows the display opens by itself as the table starts (the guide, the offline
     // gift, the day's gifts) open one after another: each once the loading window has gone

@@ -17,6 +17,7 @@
 #include "engine/PileId.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/device/Randomness.h"
 #include "view/ICardItemActions.h"
 #include "view/ViewLinks.h"
 
@@ -105,8 +106,9 @@ public:
     std::vector<Platform::Handle<CardItem>> blinkCards;
     std::vector<CardItem*> cardItemAutoMove;
     bool activeAutoMove = false;
-    // Picks the special cards; seed it for a repeatable choice.
-    std::mt19937 random{std::random_device{}()};
+    // Picks the special cards: the game's "special cards" stream, so seeding it (or the game's
+    // randomness) repeats the choice.
+    std::mt19937& random = Platform::Randomness::Game().Stream("special cards");
     // A special card that paid its reward becomes an ordinary card for the rest of the deal,
     // in the player record too, so neither an undo and a second turn, nor a restart, nor a
     // resume pays it again.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/HookTable.h"
 
 namespace Platform {
 class GameObject;
@@ -61,6 +62,11 @@ public:
     // The bar's cash-out buttons; empty hooks do nothing.
     std::function<void()> onDrawGoldToMoney;
     std::function<void()> onDrawCashToMoney;
+    Platform::HookTable hookTable() const {
+        return {"StatusBar",
+                {Platform::Required("onDrawGoldToMoney", onDrawGoldToMoney),
+                 Platform::Required("onDrawCashToMoney", onDrawCashToMoney)}};
+    }
     void DrawGoldToMoney();
     void DrawCashToMoney();
 

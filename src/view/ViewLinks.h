@@ -4,11 +4,13 @@
 #include <functional>
 #include <optional>
 
+#include "platform/core/HookTable.h"
+
 class CardItem;
 
 // What the table view reads of the match and asks of the display, without depending on either:
 // the stage's builder (and later the stage controller, the match save and the display) fills
-// these in. Every hook may be left empty; an empty hook does nothing.
+// these in. An empty hook does nothing; hookTable() says which ones the booted game must set.
 struct ViewLinks {
     // The match save: a match is loaded and play may go on (draws and spacing follow the
     // table); a saved match waits to be laid out; a saved layout is being laid out now.
@@ -50,4 +52,27 @@ struct ViewLinks {
     // Whether the rules let card `id` be laid on the card or pile `target`: the pile a dragged
     // card would land on is highlighted; empty, nothing is.
     std::function<bool(std::int32_t id, std::int32_t target)> canAttach;
+
+    // Every hook above, for the wiring check; a hook added here goes into it too.
+    Platform::HookTable hookTable() const {
+        using Platform::Required;
+        return {"ViewLinks",
+                {
+                    Required("setTableShield", setTableShield),
+                    Required("setFullShield", setFullShield),
+                    Required("raiseFullShieldWithTap", raiseFullShieldWithTap),
+                    Required("setActionButtonsInteractive", setActionButtonsInteractive),
+                    Required("setSolutionLayout", setSolutionLayout),
+                    Required("showAutoCompleteButton", showAutoCompleteButton),
+                    Required("updateGameMode", updateGameMode),
+                    Required("setBarsVisibility", setBarsVisibility),
+                    Required("tableFloor", tableFloor),
+                    Required("saveSettings", saveSettings),
+                    Required("saveTable", saveTable),
+                    Required("loadContinueMatch", loadContinueMatch),
+                    Required("offerSpecialReward", offerSpecialReward),
+                    Required("drawChosenSkins", drawChosenSkins),
+                    Required("canAttach", canAttach),
+                }};
+    }
 };

@@ -68,4 +68,20 @@ if command -v xvfb-run > /dev/null; then
     --quit-after 3 > /dev/null 2>&1 || fail "the window run on the disk driver failed"
   [ -e "$work/window.raw" ] || fail "a window run opened no sound device: the check cannot tell"
 fi
-echo "version, log levels, English log and the silent headless run all hold"
+# --seed repeats a run: two fresh installs on one seed are dealt the same table, and the seeds
+# 1, 2 and 3 not all the same one (the deal is drawn at random from the file's hundreds).
+table_of() {
+  local tag=$1 seed=$2
+  printf 'dump %s\nquit\n' "$work/$tag.json" > "$work/$tag.script"
+  env SDL_AUDIODRIVER=dummy "$game" --headless --quiet-start --seed "$seed" \
+    --data-dir "$work/data-$tag" --script "$work/$tag.script" > /dev/null 2> "$work/$tag.err" ||
+    fail "the run with --seed $seed exited with $?: $(tail -3 "$work/$tag.err")"
+  grep -q "the game's randomness follows the seed $seed\$" "$work/$tag.err" ||
+    fail "--seed $seed did not seed the game"
+  cat "$work/$tag.json"
+}
+first=$(table_of seed-a 2)
+[ "$first" = "$(table_of seed-b 2)" ] || fail "two runs with --seed 2 were dealt different tables"
+others="$(table_of seed-1 1)$(table_of seed-3 3)"
+[ "$others" != "$first$first" ] || fail "the seeds 1, 2 and 3 dealt one table"
+echo "version, log levels, English log, the silent headless run and --seed all hold"

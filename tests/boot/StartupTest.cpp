@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "frame/core/StageMatching.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Randomness.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FolderLock.h"
 #include "services/MyNetWorkManager.h"
@@ -232,6 +234,40 @@ TEST_F(StartupTest, ClosingTheWindowSavesThePlayerRecord) {
     EXPECT_TRUE(runner->engine().isShutDown());
     const std::string text = game->context().data->ReadText("PlayerData.dat");
     EXPECT_NE(text.find("\"mGold\":777"), std::string::npos) << text;
+}
+
+// The configuration's seed (the command line's --seed) decides the game's randomness; one
+// that is not a whole number leaves the choice to the system rather than to a half-read prefix.
+TEST(GameRuntimeSeed, TheConfiguredSeedDecidesTheGamesRandomness) {
+    struct Case {
+        const char* value;  // null: no seed configured
+        std::optional<std::uint64_t> seed;
+    };
+    const Case cases[] = {
+        {"42", 42u},
+        {"18446744073709551615", UINT64_MAX},
+        {"0", 0u},
+        {nullptr, std::nullopt},
+        {"", std::nullopt},
+        {"12abc", std::nullopt},
+        {"-5", std::nullopt},
+        {" 7", std::nullopt},
+        {"18446744073709551616", std::nullopt},
+    };
+    Platform::Randomness& game = Platform::Randomness::Game();
+    for (const Case& c : cases) {
+        Frame::AppConfig config;
+        if (c.value) config.Set(Frame::AppConfig::kSeed, c.value);
+        Frame::GameRuntime::SeedRandomness(config);
+        const std::uint64_t first = game.seed();
+        if (c.seed) {
+            EXPECT_EQ(first, *c.seed) << (c.value ? c.value : "unset");
+        } else {
+            // The system's pick: another start picks another one.
+            Frame::GameRuntime::SeedRandomness(config);
+            EXPECT_NE(game.seed(), first) << (c.value ? c.value : "unset");
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "calendar/DealFile.h"
 #include "calendar/SolutionAsset.h"
@@ -59,6 +61,22 @@ TEST(SolutionAsset, GetDrawsEveryPairAndFailsOnAFileWithoutOne) {
         EXPECT_FALSE(pair.ok());
         EXPECT_FALSE(pair.error().empty());
     }
+}
+
+// The day's challenge is drawn with the game's seed: one seed, the same pairs in the same order.
+TEST(SolutionAsset, ASeedDrawsTheSamePairsEveryTime) {
+    std::string text;
+    for (int k = 0; k < 50; ++k)
+        text += "deal" + std::to_string(k) + "\r\nsolution\r\n";
+    auto draws = [&text](std::uint64_t seed) {
+        SolutionAsset asset(text, seed);
+        std::vector<std::string> out;
+        for (int i = 0; i < 20; ++i)
+            out.push_back(asset.Get().value()[0]);
+        return out;
+    };
+    EXPECT_EQ(draws(11), draws(11));
+    EXPECT_NE(draws(11), draws(12));
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include "BootedTable.h"
 #include "calendar/CalendarIOManager.h"
 #include "calendar/CalendarScreen.h"
-#include "economy/CulcTools.h"
 #include "economy/LuckTrunPanel.h"
 #include "economy/PersistentMaster.h"
 #include "economy/PlayerData.h"
@@ -142,8 +141,8 @@ struct Snapshot {
     }
 };
 
-class SoakTest : public BootedTable {
-protected:
+// Where a run stands and what it did; a new run starts from a fresh one.
+struct SoakRun {
     std::uint64_t seed = 0;
     std::mt19937_64 rng;
 
@@ -166,7 +165,13 @@ protected:
     bool stop = false;
     // The last steps, for the failure message.
     std::deque<std::string> history;
+    // Every step with the table it left, for comparing two runs.
+    std::vector<std::string> played;
+};
 
+class SoakTest : public BootedTable, protected SoakRun {
+protected:
+    using SoakRun::steps;
     int Roll(int n) { return static_cast<int>(rng() % static_cast<std::uint64_t>(n)); }
     bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
 
@@ -681,19 +686,17 @@ protected:
 
     // ----- ends of the program -----------------------------------------------------------------
 
-    // The game's own chance (special cards, the wheel) from the run's seed, so that a seed
-    // plays the same game again.
-    void SeedTheGame() {
-        View().random.seed(static_cast<std::uint32_t>(rng()));
-        Economy::CulcTools::Rng().seed(static_cast<std::uint32_t>(rng()));
-    }
+    // The game's own chance (the deal drawn, special cards, the rules' choices, the wheel,
+    // the dance) from the run's seed, as the command line's --seed gives it to the next start,
+    // so that a seed plays the same game again.
+    void SeedTheGame() { config[Frame::AppConfig::kSeed] = std::to_string(rng()); }
     // `payout` set: the start paid a reward owed (reported to the tasks as any reward is), so
     // the task progress may have moved.
     void Resume(const Snapshot& before, const std::vector<Snapshot>* either,
                 const std::string& records, bool payout = false) {
+        SeedTheGame();
         Boot(std::nullopt, std::nullopt, "available");
         if (HasFatalFailure()) return Fault("the game did not start again");
-        SeedTheGame();
         if (!runner->RunUntil([] { return ContinueModeGame::IsMatchLoaded() && AtRest(); }, 10))
             return Fault("the match did not resume");
         CloseWindows();
@@ -957,39 +960,76 @@ protected:
         if (!runner->RunUntil([] { return AtRest(); }, 12))
             return Fault("the table does not come to rest");
         CheckTable();
+        played.push_back(history.back() + ": " + TableText(EngineListing()));
+    }
+
+    static std::string TableText(const Listing& table) {
+        std::ostringstream out;
+        for (const IDebugCardInfo& c : table)
+            out << CardName(c.id) << " " << PlaceName(c) << "; ";
+        return out.str();
+    }
+
+    // Plays `deals` deals (or `maxSteps` steps, when not 0) from `runSeed`.
+    void PlayRun(std::uint64_t runSeed, long deals, long maxSteps) {
+        seed = runSeed;
+        rng.seed(seed);
+        std::cout << "soak: seed " << seed << ", " << deals << " deals" << std::endl;
+        const auto started = std::chrono::steady_clock::now();
+
+        const int firstDeal = Roll(kPairs);
+        const int draw = Chance(0.5) ? 1 : 3;
+        SeedTheGame();
+        Boot(firstDeal, draw, "available");
+        ASSERT_FALSE(HasFatalFailure());
+        runner->RunUntil([] { return AtRest(); }, 10);
+        CloseWindows();
+        CheckTable();
+        NextDeal();
+        while (!stop && deal <= deals && (maxSteps == 0 || steps < maxSteps))
+            OneStep();
+
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::cout << "soak: seed " << seed << ": " << deal - 1 << " deals, " << steps << " steps, "
+                  << kills << " kills (" << flightKills << " in flight), " << quits << " quits, "
+                  << wheelEnds << " wheel spins ended by a kill or a quit, " << daysPlayed
+                  << " days' deals played (" << daysWon << " won and marked), " << won << " wins, "
+                  << restarts << " restarts, " << newDeals << " new deals, " << taps << " taps, "
+                  << drags << " drags, " << stocks << " stock taps, " << undos << " undos, "
+                  << hints << " hints, " << wands << " wands, " << autoCompletes
+                  << " auto-completes, " << plannedDeals << " deals played by their solution, "
+                  << seconds << " s" << (stop ? ", FAULT" : ", clean") << std::endl;
     }
 };
 
 TEST_F(SoakTest, ARandomPlayerKeepsTheTableTheEngineAndTheRecordsInStep) {
-    seed = EnvNumber("SOAK_SEED", 20261225);
-    const long deals = static_cast<long>(EnvNumber("SOAK_DEALS", 20));
-    const long maxSteps = static_cast<long>(EnvNumber("SOAK_MAX_STEPS", 0));
-    rng.seed(seed);
-    std::cout << "soak: seed " << seed << ", " << deals << " deals" << std::endl;
-    const auto started = std::chrono::steady_clock::now();
-
-    Boot(Roll(kPairs), Chance(0.5) ? 1 : 3, "available");
-    ASSERT_FALSE(HasFatalFailure());
-    SeedTheGame();
-    runner->RunUntil([] { return AtRest(); }, 10);
-    CloseWindows();
-    CheckTable();
-    NextDeal();
-    while (!stop && deal <= deals && (maxSteps == 0 || steps < maxSteps))
-        OneStep();
-
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::cout << "soak: seed " << seed << ": " << deal - 1 << " deals, " << steps << " steps, "
-              << kills << " kills (" << flightKills << " in flight), " << quits << " quits, "
-              << wheelEnds << " wheel spins ended by a kill or a quit, " << daysPlayed
-              << " days' deals played (" << daysWon << " won and marked), " << won << " wins, "
-              << restarts << " restarts, " << newDeals << " new deals, " << taps << " taps, "
-              << drags << " drags, " << stocks << " stock taps, " << undos << " undos, " << hints
-              << " hints, " << wands << " wands, " << autoCompletes << " auto-completes, "
-              << plannedDeals << " deals played by their solution, " << seconds << " s"
-              << (stop ? ", FAULT" : ", clean") << std::endl;
+    PlayRun(EnvNumber("SOAK_SEED", 20261225), static_cast<long>(EnvNumber("SOAK_DEALS", 20)),
+            static_cast<long>(EnvNumber("SOAK_MAX_STEPS", 0)));
     EXPECT_FALSE(stop);
+}
+
+// A fault found by the soak is only worth its seed if the seed plays the same game again: the
+// same steps, kills and restarts, and after each step the same table.
+TEST_F(SoakTest, OneSeedPlaysTheSameStepsAndTableTwice) {
+    constexpr std::uint64_t kSeed = 7031;
+    const long deals = static_cast<long>(EnvNumber("SOAK_DEALS", 12));
+    PlayRun(kSeed, deals, 0);
+    ASSERT_FALSE(stop);
+    const std::vector<std::string> first = played;
+    ASSERT_GE(first.size(), static_cast<std::size_t>(deals) * 10);
+
+    // A fresh install on the same day, as the first run began.
+    Forget();
+    dates.SetNow(FrameTest::kMarchFirst);
+    static_cast<SoakRun&>(*this) = SoakRun{};
+    wins = 0;
+    PlayRun(kSeed, deals, 0);
+    ASSERT_FALSE(stop);
+    const std::vector<std::string>& second = played;
+    for (std::size_t i = 0; i < std::min(first.size(), second.size()); ++i)
+        ASSERT_EQ(first[i], second[i]) << "the runs part at step " << i;
+    EXPECT_EQ(first.size(), second.size());
 }
 
 }  // namespace

@@ -10,6 +10,10 @@ rm -rf "$work" && mkdir -p "$work" || exit 1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 printf 'stock\nstock\nstock\nwait 0.5\ndump %s/after.json\nquit\n' "$work" > "$work/play.txt"
+# The dump is written beside and renamed; a link planted where it is written beside (or a part
+# left by a killed run) is replaced, never followed to the file it names.
+echo "keep me" > "$work/victim"
+ln -s "$work/victim" "$work/after.json.part"
 "$game" --headless --quiet-start --data-dir "$work/data" --deal 1 --draw 1 --script "$work/play.txt" \
     > "$work/play.log" 2>&1 || fail "the script run failed: $(tail -3 "$work/play.log")"
 python3 - "$work/after.json" <<'PY' || fail "the dump does not show three draws"
@@ -25,6 +29,8 @@ assert d["moves"] == 3 and d["deal"] == 1 and d["draw"] == 1, d
 ids = sorted(i for pile in piles.values() for i, _ in pile)
 assert ids == list(range(1, 53)), ids
 PY
+[ "$(cat "$work/victim")" = "keep me" ] || fail "the dump was written through a planted link"
+[ ! -e "$work/after.json.part" ] || fail "the dump's part was left behind"
 
 # Shortcuts with their modifiers: Ctrl+Z undoes the last draw (one charge), Ctrl+Y and
 # Ctrl+Shift+Z play it again for nothing.

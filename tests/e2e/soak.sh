@@ -15,7 +15,8 @@ while [ "$j" -lt "$jobs" ]; do
     share=$((deals / jobs))
     [ "$j" -lt $((deals % jobs)) ] && share=$((share + 1))
     # The game's own progress lines are left out: a long run writes millions of them.
-    (SDL_AUDIODRIVER=dummy SOAK_DEALS=$share SOAK_SEED=$((seed + j)) nice -n 10 "$bin" 2>&1 |
+    (SDL_AUDIODRIVER=dummy SOAK_DEALS=$share SOAK_SEED=$((seed + j)) nice -n 10 "$bin" \
+        --gtest_filter='*ARandomPlayer*' 2>&1 |
         grep --line-buffered -v '\] \[info\] \|\] \[warning\] ' > "$work/soak_$j.log"; ) &
     pids="$pids $!"
     j=$((j + 1))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "TableFixtures.h"
 #include "engine/DataTableReader.h"
@@ -229,4 +230,25 @@ TEST(SolitaireCurrentSolution, NeverBendsTheFacesOfARealTable) {
 }
 
 }  // namespace
+// Where a tapped card goes when several places take it is the rules' own draw: with a seed, the
+// same seed makes the same choices, so a seeded game repeats its taps; another seed does not.
+TEST(SolitaireSeed, TheRulesChoicesFollowTheSeed) {
+    auto choices = [](const Solitaire& dealt, std::uint64_t seed) {
+        Solitaire game(dealt.GetStartingCards(), dealt.GetSolution(), seed);
+        std::vector<int> out;
+        for (int round = 0; round < 20; ++round)
+            for (int id = 1; id <= 52; ++id)
+                out.push_back(game.HasBetterPlace(id) ? game.GetBetterPlace(id) : -1);
+        return out;
+    };
+    bool anotherSeedDiffers = false;
+    for (std::uint64_t deal = 1; deal <= 10; ++deal) {
+        const Solitaire dealt(true, true, deal);
+        const std::vector<int> first = choices(dealt, 7);
+        EXPECT_EQ(first, choices(dealt, 7)) << "deal " << deal;
+        anotherSeedDiffers = anotherSeedDiffers || first != choices(dealt, 8);
+    }
+    EXPECT_TRUE(anotherSeedDiffers);
+}
+
 }  // namespace SolitaireEngine

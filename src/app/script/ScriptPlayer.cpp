@@ -1,7 +1,6 @@
 #include "app/script/ScriptPlayer.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/PileId.h"
 #include "platform/core/Engine.h"
@@ -9,6 +8,7 @@
 #include "platform/input/InputEvent.h"
 #include "platform/input/Keys.h"
 #include "platform/log/Log.h"
+#include "platform/storage/PosixFileSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/window/AppHost.h"
@@ -166,19 +166,16 @@ std::optional<glm::vec2> ScriptPlayer::ButtonPoint(const std::string& name) cons
 bool ScriptPlayer::WriteDump(const std::string& path) const {
     if (!table.dump) return false;
     const std::string text = table.dump().dump() + "\n";
-    // Written beside and renamed, so a reader polling the file never sees half a dump.
+    // Written beside and renamed, so a reader polling the file never sees half a dump; the
+    // part left by a run that was killed on the way is replaced, a link planted there is not
+    // followed.
+    Platform::IFileSystem& files = Platform::PosixFileSystem::Instance();
     const std::filesystem::path target(path);
     const std::filesystem::path temporary = target.string() + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text;
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, target, ec);
-    return !ec;
+    if (!files.Remove(temporary).ok() || !files.CreateDurably(temporary, text).ok()) return false;
+    if (files.Rename(temporary, target).ok()) return true;
+    files.Remove(temporary);
+    return false;
 }
 
 Routine ScriptPlayer::Settle() {

@@ -9,6 +9,7 @@
 
 #include "app/script/GameScript.h"
 #include "platform/core/Component.h"
+#include "platform/core/HookTable.h"
 #include "platform/routines/Routine.h"
 
 namespace Platform {
@@ -35,6 +36,14 @@ struct ScriptTable {
     // The table and the counters in the dump form; its "piles" (each pile id as text with its
     // cards bottom up, each [id, face up]) is what the steps are checked against.
     std::function<nlohmann::ordered_json()> dump;
+
+    Platform::HookTable hookTable() const {
+        using Platform::Required;
+        return {"ScriptTable",
+                {Required("ready", ready), Required("busy", busy),
+                 Required("takesInput", takesInput), Required("finishDeal", finishDeal),
+                 Required("screenPointOf", screenPointOf), Required("dump", dump)}};
+    }
 };
 
 // Plays a script at the table through real pointer input: every tap, drag and press goes

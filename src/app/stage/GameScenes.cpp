@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "app/stage/StageScene.h"
 #include "app/ui/ArtSprites.h"
@@ -125,6 +126,7 @@ Frame::GameRuntime::Options GameOptions(const std::optional<std::string>& dataDi
     options.dataDir = DataFolder::Locate(dataDir);
     options.assetsDir = Resources::Locate(SOLITAIRE_ASSETS_DIR);
     options.audio = stage.sound;
+    if (stage.seed) options.config[Frame::AppConfig::kSeed] = std::to_string(*stage.seed);
     options.stageBuilder = [stage](Engine& engine) {
         // What the stage always holds (the safe-area layout that releases the loading wait, the
         // loading cover), then the play itself.

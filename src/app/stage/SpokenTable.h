@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/HookTable.h"
 #include "platform/speech/Speech.h"
 
 class StageManager;
@@ -31,6 +32,12 @@ public:
     // Makes the voice when speaking is turned on; speech-dispatcher unless a test puts its
     // own here.
     static std::function<std::unique_ptr<Platform::ISpeech>()> speechFactory;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {"SpokenTable",
+                {Platform::Optional("speechFactory", speechFactory,
+                                    "empty, speech-dispatcher speaks")}};
+    }
 
     SpokenTable(KeyboardPlay& keyboard, StageManager& sm, bool turnOn)
         : keyboard_(&keyboard), sm_(&sm), turnOn_(turnOn) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 namespace Platform {
@@ -30,6 +31,9 @@ struct StageOptions {
     // Opens the sound device. A headless run has nobody to hear it, and probing a machine
     // without sound only costs time.
     bool sound = true;
+    // The seed of the game's randomness (over the configuration's): the same seed repeats the
+    // deals drawn, the special cards, the prizes and the dance.
+    std::optional<std::uint64_t> seed = std::nullopt;
 };
 
 // Builds the stage scene's play: the card table, the stage controller with its command queue,

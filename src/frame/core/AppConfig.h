@@ -24,9 +24,12 @@ public:
     static constexpr const char* kInstallStatus = "install_status";  // "Organic" by default
     // "available" (also when unset), "none" (no video to show) or "off" (no videos at all).
     static constexpr const char* kRewardedVideo = "rewarded_video";
-    static constexpr const char* kInterstitial = "interstitial";     // "available" or not
+    static constexpr const char* kInterstitial = "interstitial";  // "available" or not
     // The name the game goes by on the device (the reminders' title); "Solitaire" unless set.
     static constexpr const char* kAppName = "app_name";
+    // The seed of the game's randomness (a decimal number): the same seed gives the same deals
+    // drawn, special cards, hints, prizes and dance. Unset, every run draws differently.
+    static constexpr const char* kSeed = "seed";
     // The file's name in the data folder.
     static constexpr const char* kFileName = "solitaire.conf";
     // A configuration larger than this is not read.

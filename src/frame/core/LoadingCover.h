@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/core/HookTable.h"
+
 namespace Frame {
 
 // What the stage scene's loading cover (start-up's LoadingScene) and the match resume tell each
@@ -10,9 +12,13 @@ namespace Frame {
 struct LoadingCover {
     static constexpr double kMaxSeconds = 5.0;
 
-    // Whether the match resume exists. The match save owns it once it is built; until then there
-    // is no resume and the cover waits out its time.
-    static inline std::function<bool()> resumeExists = [] { return false; };
+    // Whether the match resume exists. The match save owns it once it is built; until then (empty)
+    // there is no resume and the cover waits out its time.
+    static inline std::function<bool()> resumeExists;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {"LoadingCover", {Platform::Required("resumeExists", resumeExists)}};
+    }
     // The resume's success flag as the cover sees it: raised by the resume, or by the cover when
     // its time is up.
     static inline bool loadSuccess = false;

@@ -6,6 +6,7 @@
 
 #include "frame/windows/UIScrollRectFocus.h"
 #include "platform/core/Component.h"
+#include "platform/core/HookTable.h"
 #include "platform/ui/Text.h"
 
 namespace Frame {
@@ -17,6 +18,10 @@ public:
     // What closing the guide tells the rest of the game (the player's online-screen flag, the
     // offline gift check of the heads-up display); set by whoever owns those.
     static std::function<void()> onGuideClosed;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {"GuideScreen", {Platform::Required("onGuideClosed", onGuideClosed)}};
+    }
 
     Platform::Handle<UIScrollRectFocus> pages;
     Platform::Handle<Platform::UI::Text> description;

@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/HookTable.h"
 #include "platform/ui/Text.h"
 
 namespace Frame {
@@ -39,6 +40,41 @@ public:
     // Two frames, one per orientation; exactly one is active.
     std::array<Platform::Handle<Platform::GameObject>, 2> flayFrame;
     Platform::Handle<Platform::GameObject> _topRoot;
+
+    // Every handle above, for the wiring check; a window added here goes into it too.
+    Platform::HookTable hookTable() const {
+        using Platform::Optional;
+        using Platform::Required;
+        constexpr const char* kOwnBuild =
+            "built with its own window; while empty, the controls that open it are absent";
+        constexpr const char* kUnused = "nothing in the game shows it";
+        return {"PopUpManager",
+                {Required("holder", holder),
+                 Required("animator", animator),
+                 Required("_topRoot", _topRoot),
+                 Required("settingScreen", settingScreen),
+                 Required("dialogScreen", dialogScreen),
+                 Required("winEffectScreen", winEffectScreen),
+                 Required("winNormalScreen", winNormalScreen),
+                 Required("ShowRewardScreen", ShowRewardScreen),
+                 Required("winDailyScreen", winDailyScreen),
+                 Required("guideScreen", guideScreen),
+                 Required("_dialyTaskScreen", _dialyTaskScreen),
+                 Required("_achivementTaskScreen", _achivementTaskScreen),
+                 Required("_onlineTaskScreen", _onlineTaskScreen),
+                 Required("_changeAgainScreen", _changeAgainScreen),
+                 Required("_nextLoginGiftScreen", _nextLoginGiftScreen),
+                 Required("rulePref", rulePref),
+                 Required("mainMenuScreen", mainMenuScreen),
+                 Optional("SkinShopScreen", SkinShopScreen, kOwnBuild),
+                 Optional("LuckPanelScreen", LuckPanelScreen, kOwnBuild),
+                 Optional("DrawCashToMoneyScreen", DrawCashToMoneyScreen, kOwnBuild),
+                 Optional("DrawGoldToMoneyScreen", DrawGoldToMoneyScreen, kOwnBuild),
+                 Optional("calendarScreen", calendarScreen, kOwnBuild),
+                 Optional("statsScreen", statsScreen, kOwnBuild),
+                 Optional("RewardPanelScreen", RewardPanelScreen, kUnused),
+                 Optional("flayFrame", flayFrame[0] || flayFrame[1], kUnused)}};
+    }
 
     void Show(Platform::GameObject& window, Direction direction,
               std::function<void()> onClosed = {});

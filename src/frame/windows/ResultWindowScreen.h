@@ -8,6 +8,7 @@
 #include "frame/windows/ResultButtonIniter.h"
 #include "frame/windows/WindowData.h"
 #include "platform/core/Component.h"
+#include "platform/core/HookTable.h"
 #include "platform/gfx/Screen.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/Text.h"
@@ -25,6 +26,10 @@ public:
     static constexpr const char* kOverTitle = "Deal over";
     // Whether the deal just ended set a new best time; set by the stage controller.
     static std::function<bool()> isNewBestTime;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {"ResultWindowScreen", {Platform::Required("isNewBestTime", isNewBestTime)}};
+    }
 
     Platform::Handle<Platform::UI::Text> titleText;
     Platform::Handle<Platform::UI::Text> scoreText, bestScoreText;

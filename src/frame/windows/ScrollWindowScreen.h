@@ -6,6 +6,7 @@
 
 #include "frame/windows/ResultButtonIniter.h"
 #include "platform/core/Component.h"
+#include "platform/core/HookTable.h"
 
 namespace Frame {
 
@@ -14,6 +15,10 @@ class ScrollWindowScreen : public Platform::Component {
 public:
     // Records the day's medal in the calendar's results; set by the stage controller.
     static std::function<void()> saveMedal;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {"ScrollWindowScreen", {Platform::Required("saveMedal", saveMedal)}};
+    }
     // "January" .. "December", as the game has always spelled them.
     static const std::vector<std::string>& MonthNames();
     // The date line: the upper-cased month name, a space and the day ("MARCH 7"); empty for a

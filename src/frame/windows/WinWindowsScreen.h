@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/HookTable.h"
 
 namespace Frame {
 
@@ -15,6 +16,10 @@ public:
     static constexpr double kShowSeconds = 4.0;
     // Clears the saved match in progress; set by the match save.
     static std::function<void()> clearSavedMatch;
+    // The hooks above, for the wiring check; a static hook added here goes into it too.
+    static Platform::HookTable staticHooks() {
+        return {"WinWindowsScreen", {Platform::Required("clearSavedMatch", clearSavedMatch)}};
+    }
 
     Platform::Handle<Platform::GameObject> particlesRoot;
 

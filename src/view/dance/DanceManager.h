@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/device/Randomness.h"
 #include "view/dance/DancerCard.h"
 #include "view/dance/DancerData.h"
 
@@ -60,8 +61,9 @@ public:
     std::int32_t countCard = 0;
     bool inited = false;
 
-    // Draws the scatter targets; seed it for a repeatable scatter.
-    std::mt19937 random{std::random_device{}()};
+    // Draws the scatter targets: the game's "dance" stream, so seeding it (or the game's
+    // randomness) repeats the scatter.
+    std::mt19937& random = Platform::Randomness::Game().Stream("dance");
 
     // Lays the cards of suit i on foundation rectangle rt[i] and keeps the programme (which
     // must have passed its Init).
