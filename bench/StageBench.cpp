@@ -58,7 +58,7 @@ struct Game {
         Settle();
         // From 30 s on the gift box flies over the table and takes the taps that start under
         // it; two hundred taps outlast that, so it stays on the ground here.
-        if (HUDController::instance) HUDController::instance->_flyGiftAni = nullptr;
+        if (HUDController::instance) HUDController::instance->DetachGiftBox();
     }
     ~Game() {
         game.reset();

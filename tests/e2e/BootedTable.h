@@ -112,7 +112,7 @@ protected:
         ASSERT_TRUE(runner->RunUntil([] { return Table().ready && Table().ready(); }, 30))
             << "the first deal never came";
         if (!giftBoxFlies && HUDController::instance)
-            HUDController::instance->_flyGiftAni = nullptr;
+            HUDController::instance->DetachGiftBox();
         // The reply comes from the network thread; until it lands no second is counted, so
         // the simulated time spent waiting is no play time.
         if (networkTime) {

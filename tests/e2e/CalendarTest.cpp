@@ -209,7 +209,7 @@ TEST_F(CalendarTest, RegressionNewGameAfterAWonChallengeDealsOrdinaryDealsNotLab
     auto& s = Shell::GameSettings::Instance();
     auto labels = [] {
         std::vector<std::string> texts;
-        for (const Platform::UI::Text* t : HUDController::instance->playModes)
+        for (const Platform::UI::Text* t : HUDController::instance->widgets().playModes)
             texts.push_back(t->text);
         return texts;
     };

@@ -37,10 +37,10 @@ protected:
     ScreenBox TableArea() const {
         const std::size_t i = Hud().IsPortrait() ? 0 : 1;
         const glm::ivec2 size = screen.size();
-        return {0, OnScreen(Hud().tableCeiling[i]->gameObject()).bottom, float(size.x),
-                OnScreen(Hud().tableFloor[i]->gameObject()).top};
+        return {0, OnScreen(Hud().widgets().tableCeiling[i]->gameObject()).bottom, float(size.x),
+                OnScreen(Hud().widgets().tableFloor[i]->gameObject()).top};
     }
-    Platform::GameObject& Box() { return *Hud()._flyGiftAni; }
+    Platform::GameObject& Box() { return *Hud().GiftBox().box(); }
     // The box stays in the table on every frame of `seconds` of flight and bounces on the way.
     void FlyInside(double seconds) {
         const int bounces = Box().GetComponent<Platform::Body2D>()->bounceCount();
@@ -115,19 +115,19 @@ TEST_F(HudGiftsTest, TheNextLoginCountdownFollowsTheClocksSecondsUntilTheGiftIsT
     Player().mGetNextLoginGift = false;
     Player().creatTime = now - 3600 * 1000 - 500;
     Stage().SetCashType(true);
-    ASSERT_EQ(Hud()._nextLoginGfitTime.size(), 2u);
-    for (const Platform::UI::Text* t : Hud()._nextLoginGfitTime)
+    ASSERT_EQ(Hud().widgets()._nextLoginGfitTime.size(), 2u);
+    for (const Platform::UI::Text* t : Hud().widgets()._nextLoginGfitTime)
         EXPECT_EQ(t->text, "22:59:59");
-    const auto& buttons = Hud()._nextLoginGift;
+    const auto& buttons = Hud().widgets()._nextLoginGift;
     EXPECT_TRUE(buttons[0]->activeInHierarchy());  // portrait
     EXPECT_FALSE(buttons[1]->activeInHierarchy());
     runner->RunFor(1.2);
-    EXPECT_EQ(Hud()._nextLoginGfitTime[0]->text, "22:59:58");
+    EXPECT_EQ(Hud().widgets()._nextLoginGfitTime[0]->text, "22:59:58");
 
     // The day is over: the countdown goes, the button stays and opens the gift's window.
     Player().creatTime = now - Economy::NextLoginGiftScreen::kDayMillis - 5000;
     runner->RunFor(1.0);
-    EXPECT_FALSE(Hud()._nextLoginGfitTime[0]->gameObject().activeSelf());
+    EXPECT_FALSE(Hud().widgets()._nextLoginGfitTime[0]->gameObject().activeSelf());
     ASSERT_TRUE(buttons[0]->activeInHierarchy());
     const auto at = Middle(buttons[0]);
     ASSERT_TRUE(at);
@@ -148,7 +148,7 @@ TEST_F(HudGiftsTest, TheFirstCashBringsTheGuideOverTheCashWidgetOnceForEightSeco
     Boot(0, 1);
     Stage().SetCashType(true);
     Player().mIsFirstCashGeted = false;
-    Platform::GameObject& guide = *Hud()._firstGetCashAni;
+    Platform::GameObject& guide = *Hud().widgets()._firstGetCashAni;
     ASSERT_FALSE(guide.activeSelf());
     Stage().GetManagerLogic().AddCash(1.25f);
     ASSERT_TRUE(guide.activeSelf());

@@ -194,17 +194,17 @@ TEST_F(HudPlayTest, TheUndoButtonTakesBackADrawAndSpendsACharge) {
     EXPECT_EQ(Player().mUnDoTime, charges - 1);
     EXPECT_EQ(View().GetAllCards(), EngineListing());
     // The counters on the display follow.
-    const Platform::UI::Text* counter = Hud()._unDoTimeText.front();
+    const Platform::UI::Text* counter = Hud().widgets()._unDoTimeText.front();
     EXPECT_EQ(counter->text, std::to_string(charges - 1));
 }
 
 TEST_F(HudPlayTest, PlayBeginningResetsTheStatusBars) {
     Boot(0);
-    ASSERT_FALSE(Hud().statusBars.empty());
-    for (StatusBar* bar : Hud().statusBars)
+    ASSERT_FALSE(Hud().widgets().statusBars.empty());
+    for (StatusBar* bar : Hud().widgets().statusBars)
         bar->SetMove(7);
     Economy::GameDataManager::Instance().EnterPlayWorld();
-    for (StatusBar* bar : Hud().statusBars)
+    for (StatusBar* bar : Hud().widgets().statusBars)
         EXPECT_EQ(bar->move(), 0);
 }
 

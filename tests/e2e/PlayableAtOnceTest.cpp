@@ -29,7 +29,7 @@ protected:
         EXPECT_TRUE(runner->RunUntil(
             [] { return Table().takesInput && Table().takesInput() && Table().screenPointOf; }, 10))
             << "the table never took input";
-        if (HUDController::instance) HUDController::instance->_flyGiftAni = nullptr;
+        if (HUDController::instance) HUDController::instance->DetachGiftBox();
         return runner->engine().time().realtimeSinceStartup();
     }
     static std::size_t Count(std::int32_t root) {

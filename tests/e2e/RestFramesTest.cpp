@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE(runner->RunUntil([] { return Table().ready && Table().ready(); }, 30))
             << "the first deal never came";
         // The gift box's flight is an animation of its own, due 30 s after the deal.
-        if (HUDController::instance) HUDController::instance->_flyGiftAni = nullptr;
+        if (HUDController::instance) HUDController::instance->DetachGiftBox();
         Settle();
     }
 

@@ -241,16 +241,16 @@ TEST_P(ReplayDialogTest, TheReplayLayoutEndsWithTheReplaysDialog) {
     TapControl("Solution");
     ASSERT_TRUE(runner->RunUntil([] { return Stage().IsSolutionPlaying(); }, 3));
     runner->RunFor(0.5);
-    EXPECT_FALSE(Hud().topPanelPortrait->activeSelf()) << "no replay layout";
+    EXPECT_FALSE(Hud().widgets().topPanelPortrait->activeSelf()) << "no replay layout";
     ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Restart") && WindowsAtRest(); }, 120))
         << "the replay's dialog never came";
     TapAt(*ButtonPoint(GetParam()));
     ASSERT_TRUE(runner->RunUntil([] { return Table().ready() && !Table().busy(); }, 10));
     runner->RunFor(0.5);
-    EXPECT_TRUE(Hud().topPanelPortrait->activeSelf()) << "the top panel stays hidden";
-    EXPECT_TRUE(Hud().bottomPanel->mainButtonsContainer->activeSelf())
+    EXPECT_TRUE(Hud().widgets().topPanelPortrait->activeSelf()) << "the top panel stays hidden";
+    EXPECT_TRUE(Hud().widgets().bottomPanel->mainButtonsContainer->activeSelf())
         << "the main buttons stay hidden";
-    EXPECT_FALSE(Hud().bottomPanel->solutionButtonsContainer->activeSelf());
+    EXPECT_FALSE(Hud().widgets().bottomPanel->solutionButtonsContainer->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ReplayDialogTest, ::testing::Values("New Game", "Restart"),
@@ -348,7 +348,7 @@ TEST_F(ShellTest, TheRestartButtonsVideoDealsTheSameCardsAgainFromTheirStart) {
 TEST_F(ShellTest, TheNoHintBannerGivesTheDealUpAsPlayedNotWon) {
     Boot(0, 1);
     Settle();
-    Platform::GameObject* banner = Hud().noHintsDetected.front();
+    Platform::GameObject* banner = Hud().widgets().noHintsDetected.front();
     banner->SetActive(true);
     TapAt(*Middle(banner));
     ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("New Game") && WindowsAtRest(); }, 3))

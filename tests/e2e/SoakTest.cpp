@@ -464,12 +464,12 @@ protected:
         if (!Table().ready() || Table().busy()) return false;
         const HUDController* hud = HUDController::instance;
         for (const Platform::GameObject* shield :
-             {hud ? hud->triggerLess : nullptr, hud ? hud->triggerFull : nullptr})
+             {hud ? hud->widgets().triggerLess : nullptr, hud ? hud->widgets().triggerFull : nullptr})
             if (shield && shield->activeInHierarchy()) return false;
         // The "No useful moves" banner lies over the table for a few seconds, and a tap on it
         // gives the deal up: the player reads it first.
         if (hud)
-            for (const Platform::GameObject* banner : hud->noHintsDetected)
+            for (const Platform::GameObject* banner : hud->widgets().noHintsDetected)
                 if (banner && banner->activeInHierarchy()) return false;
         return true;
     }

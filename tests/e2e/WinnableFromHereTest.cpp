@@ -14,8 +14,8 @@ protected:
     static Answer Current() {
         return Stage().winnable ? Stage().winnable->Current() : Answer::Unknown;
     }
-    static std::string ModeWord() { return HUDController::instance->playModes.front()->text; }
-    static std::string DealLine() { return HUDController::instance->dealLabels.front()->text; }
+    static std::string ModeWord() { return HUDController::instance->widgets().playModes.front()->text; }
+    static std::string DealLine() { return HUDController::instance->widgets().dealLabels.front()->text; }
     void Draw() {
         Tap(-100);
         Settle();

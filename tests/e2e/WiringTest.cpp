@@ -86,9 +86,9 @@ TEST_F(WiringTest, EveryHookAndWindowTheGameNeedsIsSet) {
     // StageManager::playRewardVideo may stay empty: the services hub plays the video then.
 
     HUDController& hud = *HUDController::instance;
-    EXPECT_EQ(hud.managerHUD, &Stage());
-    EXPECT_EQ(hud.managerCardActions, &Stage());
-    EXPECT_EQ(hud.viewHelper, &View());
+    EXPECT_EQ(hud.Actions(), &Stage());
+    EXPECT_EQ(hud.CardActions(), &Stage());
+    EXPECT_EQ(hud.View(), &View());
     const HUDController::Hooks& h = hud.hooks;
     ExpectSet("HUDController::hooks", {
                                           H("costUnDo", h.costUnDo),
@@ -98,13 +98,13 @@ TEST_F(WiringTest, EveryHookAndWindowTheGameNeedsIsSet) {
                                           H("showTip", h.showTip),
                                           H("clearMatchSave", h.clearMatchSave),
                                           H("setDealing", h.setDealing),
-                                          H("pauseSolution", hud.pauseSolution),
-                                          H("playSolution", hud.playSolution),
+                                          H("pauseSolution", h.pauseSolution),
+                                          H("playSolution", h.playSolution),
                                       });
     // hooks.showReward and hooks.openWindow may stay empty: the display then asks the pop-up
     // service itself, which is what they would do.
-    ASSERT_FALSE(hud.statusBars.empty());
-    for (const StatusBar* bar : hud.statusBars)
+    ASSERT_FALSE(hud.widgets().statusBars.empty());
+    for (const StatusBar* bar : hud.widgets().statusBars)
         ExpectSet("StatusBar", {H("onDrawGoldToMoney", bar->onDrawGoldToMoney),
                                 H("onDrawCashToMoney", bar->onDrawCashToMoney)});
 

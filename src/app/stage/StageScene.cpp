@@ -404,10 +404,10 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     HUDController& hud = BuildHud(engine);
     BindHud(hud, sm, *table.view);
     BindShell(hud, sm, *table.view, options.developer, options.rewardWindows);
-    hud.openWindowsOnStart = options.startWindows;
+    hud.SetOpensWindowsOnStart(options.startWindows);
     QueueStoredDataNotice(hud);
     engine.CreateObject("StorageTroubleNotice").AddComponent<StorageTroubleNotice>().hud = &hud;
-    hud.giftBoxFlies = options.giftBoxFlies;
+    hud.SetGiftBoxFlies(options.giftBoxFlies);
     engine.CreateObject("GameFlowDispatcher").AddComponent<GameFlowDispatcher>().stageManager = &sm;
 }
 
