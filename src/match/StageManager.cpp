@@ -4,6 +4,7 @@
 #include <random>
 
 #include "calendar/CalendarParser.h"
+#include "calendar/CalendarScreen.h"
 #include "calendar/DealFile.h"
 #include "calendar/SolutionAsset.h"
 #include "economy/GameDataManager.h"
@@ -11,19 +12,26 @@
 #include "engine/Solitaire.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/StoredDataNotices.h"
+#include "frame/windows/PopUpManager.h"
+#include "frame/windows/ResultWindowScreen.h"
+#include "frame/windows/ScrollWindowScreen.h"
+#include "frame/windows/WinWindowsScreen.h"
 #include "match/CommandListUpdater.h"
 #include "match/Commands.h"
 #include "match/ContinueModeGame.h"
 #include "match/DealChoice.h"
+#include "match/GameFlowDispatcher.h"
 #include "match/LostPairSearch.h"
 #include "match/SettingsStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Resources.h"
 #include "shell/GameSettings.h"
 #include "shell/Sound.h"
 #include "view/IStageHud.h"
+#include "view/SolitaireStageViewHelperClass.h"
 
 using SolitaireEngine::ContractCommand;
 using SolitaireEngine::Solitaire;
@@ -39,6 +47,9 @@ Shell::GameSettings& Settings() {
 }
 Shell::Sound& Sounds() {
     return Shell::Sound::Instance();
+}
+void ClosePopUp() {
+    if (Frame::PopUpManager* popUp = Frame::PopUpManager::Instance()) popUp->Close();
 }
 
 std::mt19937& Random() {
@@ -78,7 +89,7 @@ void StageManager::Start() {
     Settings().isGameStarted = false;
     manager = this;
     if (!commandUpdater) commandUpdater = CommandListUpdater::instanse;
-    CreditOwedWin();
+    endOfDeal_.CreditOwedWin();
 }
 
 void StageManager::OnDestroy() {
@@ -334,8 +345,8 @@ void StageManager::OnNewGame() {
     // Nothing of the old deal may fire into the new one.
     CancelInvoke();
     StopRoutine("InitGenegal");
-    EndSolution();
-    winDealTaken_ = false;
+    replay_.EndSolution();
+    endOfDeal_.NewDeal();
     executor.Reset();
     if (commandUpdater) commandUpdater->Reset();
     if (view.removeCards) view.removeCards();
@@ -384,8 +395,8 @@ void StageManager::OnRestartGame() {
     ClearMagicWand();
     if (!solitaire || !viewer) return;
     CancelInvoke();
-    EndSolution();
-    winDealTaken_ = false;
+    replay_.EndSolution();
+    endOfDeal_.NewDeal();
     executor.Reset();
     if (commandUpdater) commandUpdater->Reset();
     managerLogic.hud = hud;
@@ -432,7 +443,7 @@ bool StageManager::AutoMoveCard(std::int32_t id, std::int32_t parent_id) {
 void StageManager::OnClickCard(std::int32_t id, std::int32_t parent_id) {
     // While a saved match is rebuilt nothing may be recorded that the table does not show.
     if (!ContinueModeGame::IsMatchLoaded()) return;
-    if (solutionPlaying_) return;
+    if (replay_.Playing()) return;
     managerLogic.StartCountGame();
     if (!Settings().isAutoTapMoveSet || !solitaire || !commandBuilder) return;
     if (PlayToBetterPlace(id, parent_id)) return;
@@ -461,7 +472,7 @@ void StageManager::Snap(std::int32_t id, std::int32_t parent_id) {
 void StageManager::OnDropCard(std::int32_t id, std::int32_t parent_id,
                               const std::vector<std::int32_t>& nearest_cards_id,
                               CardItem* cardItem) {
-    if (solutionPlaying_ || (cardItem && cardItem->_childCard && UnderChildMarker(*cardItem))) {
+    if (replay_.Playing() || (cardItem && cardItem->_childCard && UnderChildMarker(*cardItem))) {
         Snap(id, parent_id);
         return;
     }
@@ -488,7 +499,7 @@ void StageManager::OnDropCard(std::int32_t id, std::int32_t parent_id,
 }
 
 void StageManager::OnPressDeck() {
-    if (!solitaire || solutionPlaying_) return;
+    if (!solitaire || replay_.Playing()) return;
     if (solitaire->IsDeckEmpty())
         OnTurnDeck();
     else
@@ -497,7 +508,7 @@ void StageManager::OnPressDeck() {
 
 void StageManager::OnClickDeck() {
     Sounds().TouchCard();
-    if (!solitaire || !commandBuilder || solitaire->IsDeckEmpty() || solutionPlaying_) return;
+    if (!solitaire || !commandBuilder || solitaire->IsDeckEmpty() || replay_.Playing()) return;
     if (!ContinueModeGame::IsMatchLoaded()) return;
     managerLogic.StartCountGame();
     SelectSpeed(Speed::Deck);
@@ -513,7 +524,7 @@ void StageManager::OnClickDeck() {
 
 void StageManager::OnTurnDeck() {
     Sounds().TouchCard();
-    if (!solitaire || !commandBuilder || !solitaire->IsDeckEmpty() || solutionPlaying_) return;
+    if (!solitaire || !commandBuilder || !solitaire->IsDeckEmpty() || replay_.Playing()) return;
     // With the waste empty too there is nothing to turn over; a recycle would only use up a
     // Vegas pass.
     if (solitaire->GetData().GetHolder()[SolitaireEngine::Data::DECK_INDEX].element.empty()) return;
@@ -534,7 +545,7 @@ void StageManager::OnTurnDeck() {
 void StageManager::OnUndoPressed() {
     // No sound of its own: the undo button's sound is the undo's, and a second effect now
     // would cut it (one effect sounds at a time).
-    if (!executor.HasCommands() || solutionPlaying_ || !ContinueModeGame::IsMatchLoaded()) return;
+    if (!executor.HasCommands() || replay_.Playing() || !ContinueModeGame::IsMatchLoaded()) return;
     SelectSpeed(Speed::Undo);
     executor.Unexecute();
     Sounds().Shift();
@@ -542,7 +553,7 @@ void StageManager::OnUndoPressed() {
 }
 
 void StageManager::OnRedoPressed() {
-    if (!executor.CanRedo() || solutionPlaying_ || !ContinueModeGame::IsMatchLoaded()) return;
+    if (!executor.CanRedo() || replay_.Playing() || !ContinueModeGame::IsMatchLoaded()) return;
     SelectSpeed(Speed::Undo);
     executor.Reexecute();
     managerLogic.AddMoves();
@@ -572,7 +583,7 @@ std::int32_t StageManager::GetRandomHint() {
 void StageManager::OnHintsPressed() {
     Sounds().Creack();
     // A hint would take the list player away from the replay.
-    if (solutionPlaying_) return;
+    if (replay_.Playing()) return;
     managerLogic.StartCountGame();
     if (!viewer || !ContinueModeGame::IsMatchLoaded()) return;
     if (commandUpdater) commandUpdater->Reset();
@@ -664,8 +675,8 @@ void StageManager::WatchWinnable() {
     if (!winnable) {
         // The answer comes from the worker, which wakes the frame loop when it is ready.
         Platform::FrameDemand* demand = &engine().frameDemand();
-        winnable = std::make_unique<ManagerUtils::WinnableWatch>(
-            1000000, [demand] { demand->Poke(); });
+        winnable =
+            std::make_unique<ManagerUtils::WinnableWatch>(1000000, [demand] { demand->Poke(); });
     }
     if (watchedDeal_ != solitaire.get()) {
         winnable->Reset();
@@ -879,4 +890,205 @@ void StageManager::SetEngineLayout(const std::vector<DataCardResumeGroup>& layou
         c.isOpened = true;
         deck.push_back(c);
     }
+}
+
+// ----- the windows' hooks ---------------------------------------------------------------------
+
+std::function<void()> StageManager::Later(void (StageManager::*action)()) {
+    return [self = Platform::Handle<StageManager>(this), action] {
+        if (StageManager* s = self.Get()) (s->*action)();
+    };
+}
+
+void StageManager::ClearSavedMatch(bool withDealPair) {
+    if (ContinueModeGame::instance) ContinueModeGame::instance->ClearAllDataCard(withDealPair);
+}
+
+void StageManager::OnPlaySolution(Speed speed) {
+    if (commandUpdater) commandUpdater->Continue();
+    SelectSpeed(speed);
+}
+
+void StageManager::HookWindows() {
+    // Opening the win window ends the match in progress: nothing of it is to be resumed, and
+    // the next deal is drawn afresh.
+    Frame::WinWindowsScreen::clearSavedMatch = [] { ClearSavedMatch(true); };
+    Frame::ResultWindowScreen::isNewBestTime = [] {
+        const StageManager* sm = StageManager::Instance();
+        return sm != nullptr && sm->endOfDeal_.NewBestTime();
+    };
+    Frame::ScrollWindowScreen::saveMedal = [] {
+        SolitaireStageViewHelperClass::SaveMedalCurrentMonth();
+    };
+    CalendarScreen::showTableLayout = [] {
+        if (StageManager* sm = StageManager::Instance(); sm && sm->hud)
+            sm->hud->VisibleLayout(true);
+    };
+    CalendarScreen::clearSavedMatch = [] { ClearSavedMatch(true); };
+    CalendarScreen::startChallenge = [] {
+        if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance(); flow && flow->stageManager)
+            flow->FromCalendarToGame();
+    };
+}
+
+// ----- another deal, the same deal, leaving the table ------------------------------------------
+
+void StageManager::ResetActivity() {
+    ClearMagicWand();
+    replay_.EndSolution();
+    executor.Reset();
+    if (commandUpdater) commandUpdater->Reset();
+    if (viewer) viewer->UnblinkAll();
+    if (view.resetView) view.resetView();
+}
+
+void StageManager::GeneralNewGame() {
+    ResetActivity();
+    if (hud) {
+        hud->VisibleButtonComplete(false);
+        hud->RestFlyGift();
+    }
+    if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance(); flow && flow->stageManager)
+        flow->FromManagerToNewGame();
+    else
+        OnNewGame();
+}
+
+void StageManager::GeneralRestartGame() {
+    ResetActivity();
+    if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance(); flow && flow->stageManager)
+        flow->FromManagerToRestartGame();
+    else
+        OnRestartGame();
+    if (hud) hud->RestFlyGift();
+}
+
+void StageManager::GeneralBackToMenu() {
+    // The menu lies over the table: the deal, its counters and its undo steps wait under it.
+    if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance()) flow->FromManagerToMenu();
+}
+
+void StageManager::GeneralBackToSettings() {
+    if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance()) flow->FromManagerToSettings();
+}
+
+void StageManager::GeneralBackToSkinShop() {
+    if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance()) flow->FromManagerToSkinShop();
+}
+
+void StageManager::GeneralLuckPanelShop() {
+    if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance()) flow->FromManagerToLuckPanel();
+}
+
+void StageManager::OnBackToMenuPressed() {
+    GeneralBackToMenu();
+}
+void StageManager::OnOptionsPressed() {
+    GeneralBackToSettings();
+}
+void StageManager::OnSkinShopPressed() {
+    GeneralBackToSkinShop();
+}
+void StageManager::OnLuckPanelPressed() {
+    GeneralLuckPanelShop();
+}
+
+bool StageManager::DealIsWon() {
+    return solitaire && solitaire->IsComplete();
+}
+
+void StageManager::OnNewGamePressed() {
+    // Asked for in the half second before the win is seen, a new deal would cancel the win
+    // unseen (nothing counted) or deal over the win window; the result window deals anew.
+    if (DealIsWon()) {
+        Platform::Log::Debug("a new deal waits for the win of the deal on the table");
+        return;
+    }
+    Sounds().Up();
+    // The pair in play stays stored for a resume; a new deal must not deal it again.
+    ClearSavedMatch(true);
+    GeneralNewGame();
+}
+
+void StageManager::OnRestartPressed() {
+    if (DealIsWon()) {
+        Platform::Log::Debug("a restart waits for the win of the deal on the table");
+        return;
+    }
+    ClearSavedMatch(false);
+    GeneralRestartGame();
+}
+
+void StageManager::OnMagicBanPressed() {
+    Sounds().Up();
+    Sounds().Shift();
+}
+
+void StageManager::OnReturnContinue() {
+    ClosePopUp();
+}
+void StageManager::OnStageCancel() {
+    ClosePopUp();
+}
+void StageManager::OnManual() {
+    ClosePopUp();
+}
+void StageManager::OnReturnSolution() {
+    ClosePopUp();
+    OnSolutionPressed();
+}
+void StageManager::OnReturnRetry() {
+    ClosePopUp();
+    GeneralRestartGame();
+}
+void StageManager::OnReturnReplay() {
+    ClosePopUp();
+    GeneralRestartGame();
+}
+void StageManager::OnReturnMenuClose() {
+    ClosePopUp();
+    managerLogic.SetStopStatsAndSetting();
+    GeneralNewGame();
+}
+
+// ----- the cash display mode and the mode changes ----------------------------------------------
+
+void StageManager::SetCashType(bool value) {
+    Platform::Log::Debug("SetCashType:{}", value);
+    showMoney = value;
+    OnSetCashTypeEvent.Invoke(value);
+}
+
+void StageManager::OnGameRestarted() {
+    OnSetCashTypeEvent.Invoke(showMoney);
+}
+
+void StageManager::OnScoringModeChanged() {
+    auto& s = Settings();
+    s.isCriticalChanges = true;
+    if (s.isCalendarGame) {
+        // The challenge's own deal goes on under the new scoring: its pair stays saved, or a
+        // resumed match would be laid out on some other deal.
+        ClearSavedMatch(false);
+        // Nothing is left for the flag to ask for; kept, it would deal anew at the next
+        // settings close.
+        s.isCriticalChanges = false;
+        GeneralRestartGame();
+    } else {
+        ClearSavedMatch(true);
+        if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance(); flow && flow->stageManager) {
+            flow->FromSettingsToGame();
+        } else {
+            s.isCriticalChanges = false;
+            OnNewGame();
+        }
+    }
+    ManagerUtils::StoreSettings();
+}
+
+void StageManager::OnDrawModeChanged(bool isOneCard) {
+    // Every stock tap and hint asks the setting afresh, so the deal on the table simply goes
+    // on under the new mode; the next fresh deal comes from the new mode's file.
+    Settings().isOneCardSet = isOneCard;
+    ManagerUtils::StoreSettings();
 }

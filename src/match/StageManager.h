@@ -13,6 +13,8 @@
 #include "match/ContinueModeGame.h"
 #include "match/IManagerBaseCommands.h"
 #include "match/ManagerLogic.h"
+#include "match/SolutionReplay.h"
+#include "match/StageManagerEndOfDeal.h"
 #include "match/WinnableWatch.h"
 #include "platform/core/Component.h"
 #include "platform/events/Event.h"
@@ -133,7 +135,7 @@ public:
     void OnBackToMenuPressed() override;
     void OnOptionsPressed() override;
     void OnSkinShopPressed() override;
-    void OnSolutionPressed() override;
+    void OnSolutionPressed() override { replay_.OnSolutionPressed(); }
     void OnNewGamePressed() override;
     void OnRestartPressed() override;
     // Every card is on the foundations: the win is seen or about to be, and the next deal
@@ -149,8 +151,8 @@ public:
     // the undo did.
     void OnRedoPressed() override;
     bool CanAutoComplete() override;
-    void OnNoUsefulHintsPressed() override;
-    void OnExitSolution() override;
+    void OnNoUsefulHintsPressed() override { endOfDeal_.OnNoUsefulHintsPressed(); }
+    void OnExitSolution() override { replay_.OnExitSolution(); }
     void OnMagicWandLift(std::int32_t id) override;
     void PlayMagicWandCard(std::int32_t id, std::int32_t parent_id) override;
 
@@ -188,7 +190,7 @@ public:
     static constexpr const char* kWinOwedKey = "WinOwed";
     // The win: counts it (time bonus, won flag, statistics) and raises OnGameCompletedEvent.
     // Runs half a second after the last King lands, once per deal.
-    void OnGameCompleted();
+    void OnGameCompleted() { endOfDeal_.OnGameCompleted(); }
     // Empties the undo stack and the list player, stops attention effects and the view's motion.
     void ResetActivity();
     void GeneralNewGame();
@@ -213,53 +215,68 @@ public:
     void SetEngineLayout(const std::vector<DataCardResumeGroup>& layout);
 
     // --- end of deal, solution replay, leaving the table -------------------------------------
-    // Plays the rewarded video of `placement`: `finish` once it was watched, `error` when it
-    // could not be shown or was cut short. Empty goes to the services hub (and with no hub,
+    // The parts of the stage that end a deal and replay its solution; the entry points below
+    // hand over to them.
+    StageManagerEndOfDeal& EndOfDeal() { return endOfDeal_; }
+    SolutionReplay& Replay() { return replay_; }
+    // Plays the rewarded video of a placement: `finish` once it was watched, `error` when it
+    // could not be shown or was cut short. Unset, the services hub plays it (and with no hub,
     // straight to `error`).
-    std::function<void(const std::string&, std::function<void()>, std::function<void()>)>
-        playRewardVideo;
+    void SetRewardVideoPlayer(StageManagerEndOfDeal::VideoPlayer player) {
+        endOfDeal_.SetVideoPlayer(std::move(player));
+    }
     // After the win window: the card dance when the congratulation setting is on, then (or at
     // once) OnGameCompletedAction.
-    void OnCardDance();
+    void OnCardDance() { endOfDeal_.OnCardDance(); }
     // Opens the result window.
-    void OnGameCompletedAction();
+    void OnGameCompletedAction() { endOfDeal_.OnGameCompletedAction(); }
     // The result window: score, time and moves beside the bests of the game type, and "New
     // Game" leading to OnWinDealGame.
-    void PopUpReturnToMenu();
+    void PopUpReturnToMenu() { endOfDeal_.PopUpReturnToMenu(); }
     // "New Game" of the result window: the post-win video, then, whether it played or not, the
     // next deal. Runs once per deal however often the button is pressed; only a won deal
     // counts for the daily progress and the win task.
-    void OnWinDealGame();
+    void OnWinDealGame() { endOfDeal_.OnWinDealGame(); }
     // "Restart" of the result window: the same, after the win is counted, but the same deal
     // is dealt again in place of a new one.
-    void OnWinDealRestart();
+    void OnWinDealRestart() { endOfDeal_.OnWinDealRestart(); }
     // The score cell of the result window: the score, and for a win with a time bonus how it
     // was made ("1034 + 200 bonus" under it, smaller).
-    static std::string ResultScoreText(std::int32_t score, std::int32_t timeBonus);
+    static std::string ResultScoreText(std::int32_t score, std::int32_t timeBonus) {
+        return StageManagerEndOfDeal::ResultScoreText(score, timeBonus);
+    }
     // The solution replay, started by OnSolutionPressed after the deal is dealt again.
-    Platform::Routine ShowSolution();
+    Platform::Routine ShowSolution() { return replay_.ShowSolution(); }
     // Deals the deal again and plays its solution; OnSolutionPressed asks first when moves
     // were made, since the deal in progress starts over.
-    void StartSolution();
+    void StartSolution() { replay_.StartSolution(); }
     // Plays a winning line from the table as it stands, the moves made kept; false, doing
     // nothing, while no such line is known.
-    bool StartSolutionFromHere();
+    bool StartSolutionFromHere() { return replay_.StartSolutionFromHere(); }
     // After a move: asks the watch about the new table and shows what it knows.
     void WatchWinnable();
     static constexpr const char* kSolveHead = "SHOW SOLUTION";
     static constexpr const char* kSolveText =
         "The deal starts over and your moves are lost.\nAre you sure?";
     // The replay's closing dialog ("New Game" or "Restart").
-    void PopUpExitSolution();
-    void OnSolutionNewGame();
+    void PopUpExitSolution() { replay_.PopUpExitSolution(); }
+    void OnSolutionNewGame() { replay_.OnSolutionNewGame(); }
     // The same deal again, without the replay; the deal pair stays saved.
-    void OnSolutionRestart();
+    void OnSolutionRestart() { replay_.OnSolutionRestart(); }
     // The replay's pause button, and its play, x2 and x3 buttons (Solution1x..3x).
-    void OnPauseSolution();
+    void OnPauseSolution() { replay_.OnPauseSolution(); }
     void OnPlaySolution(Speed speed);
     // True from the replay's start until its dialog is answered or another deal begins; the
     // table takes no gesture, hint or undo meanwhile.
-    bool IsSolutionPlaying() const { return solutionPlaying_; }
+    bool IsSolutionPlaying() const { return replay_.Playing(); }
+    // An action of this stage for a window or a routine that may outlive it: it does nothing
+    // once the stage is gone.
+    std::function<void()> Later(void (StageManager::*action)());
+    // The match save forgets the match in progress (with its deal pair when asked); nothing
+    // without a match save.
+    static void ClearSavedMatch(bool withDealPair);
+    // Stores the player record.
+    void SavePlayer();
     void GeneralBackToMenu();
     void GeneralBackToSettings();
     void GeneralBackToSkinShop();
@@ -309,7 +326,6 @@ private:
     void AutoCompleteGame();
     void AddStatusGame();
     void CheckFinihUpdate();
-    void SavePlayer();
     void RecordStep(std::int32_t id, std::int32_t best, std::int32_t parent_id, bool isOpen,
                     eCardType type);
     std::optional<std::string> LoadDealFile(const std::string& path) const;
@@ -323,37 +339,17 @@ private:
     // when searched) when there is nothing to look for or no deal fits.
     bool RecoverLostPair();
 
+    StageManagerEndOfDeal endOfDeal_{*this};
+    SolutionReplay replay_{*this};
     // Forgets a card the wand lifted and not yet played (a new deal, a restart, leaving).
     void ClearMagicWand();
     std::int32_t magicWandCard_ = NULL_CARD;
-    // What follows the post-win video, once.
-    void ContinueAfterWinVideo();
-    // The part of a win counted when its result window is left: the day's progress and the win
-    // task, stored in one commit with the mark that they are owed. A start that finds the mark
-    // (the program ended between the win and its result) counts them then.
-    void CreditWin();
-    void CreditOwedWin();
-    // Stops a replay in any state: its routine, its list and its gesture block.
-    void EndSolution();
-    void PlayRewardVideo(const std::string& placement, std::function<void()> finish,
-                         std::function<void()> error);
     // Points the windows' hooks (saved match on a win, new best time) at this stage.
     void HookWindows();
 
     static StageManager* instance_;
     std::optional<int> dealtPair_;
-    bool solutionPlaying_ = false;
-    // The line the replay plays from the table as it stood; empty for the stored solution.
-    std::vector<SolitaireEngine::ContractCommand> solutionFromHere_;
     const SolitaireEngine::Solitaire* watchedDeal_ = nullptr;
-    // "New Game" of the result window was taken for this deal.
-    bool winDealTaken_ = false;
-    // The result window's "Restart" was pressed: the deal after the win is the same one.
-    bool restartAfterWin_ = false;
-    // The time bonus of the last win, for the result window.
-    std::int32_t timeBonus_ = 0;
-    // The win just counted set a new shortest time for its game type.
-    bool newBestTime_ = false;
     // The window is minimised (the application paused): the deal's clock and the hint timer
     // wait for the player to come back.
     bool applicationPaused_ = false;

@@ -76,10 +76,10 @@ protected:
 
         boxOffer = &Window(root, "DailyBoxOffer");
 
-        sm.playRewardVideo = [this](const std::string& placement, std::function<void()> finish,
-                                    std::function<void()> error) {
+        sm.SetRewardVideoPlayer([this](const std::string& placement, std::function<void()> finish,
+                                       std::function<void()> error) {
             videos.push_back({placement, std::move(finish), std::move(error)});
-        };
+        });
         sm.view.selectSpeed = [this](Speed s) { speeds.push_back(s); };
         runner.RunFrames(1);
     }
