@@ -91,7 +91,7 @@ struct Game {
             CardItem* top = root;
             while (top->childCard())
                 top = top->childCard();
-            if (!top->isRoot && top->isOppened && sm->solitaire->HasBetterPlace(top->Id))
+            if (!top->isRoot && top->isOppened && sm->GetSolitaire()->HasBetterPlace(top->Id))
                 return top;
         }
         return nullptr;
@@ -109,7 +109,7 @@ void BM_TapToFirstMovingFrame(benchmark::State& state) {
         g.CloseWindows();
         CardItem* card = nullptr;
         while (!(card = g.MovableCard())) {
-            StageManager::Instance()->dealPairIndex = ++deal % 2000;
+            StageManager::Instance()->SetNextDealPair(++deal % 2000);
             Shell::GameSettings::Instance().calendarData = {"", ""};
             GameFlowDispatcher::Instance()->NewGame();
             g.runner.RunFrames(2);

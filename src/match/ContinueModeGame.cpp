@@ -149,10 +149,10 @@ void ContinueModeGame::OnDestroy() {
 
 void ContinueModeGame::OnApplicationQuit() {
     StageManager* sm = StageManager::Instance();
-    if (!loadSuccess || mIsLadingContinueMatchData || !sm || !sm->solitaire ||
+    if (!loadSuccess || mIsLadingContinueMatchData || !sm || !sm->GetSolitaire() ||
         Shell::GameSettings::Instance().isSolutionMode || dataUserClickCard.dataCardResumes.empty())
         return;
-    const std::vector<DataCardResumeGroup> held = EngineLayout(*sm->solitaire);
+    const std::vector<DataCardResumeGroup> held = EngineLayout(*sm->GetSolitaire());
     if (held == Ordered(dataInMatch)) return;
     dataInMatch = held;
     if (WritePair(StepsToJson(dataUserClickCard), LayoutToJson(dataInMatch), false))
@@ -571,15 +571,15 @@ Platform::Routine ContinueModeGame::Restore() {
 
 void ContinueModeGame::RebuildSteps() {
     StageManager* sm = StageManager::Instance();
-    if (!sm || !sm->solitaire) return;
+    if (!sm || !sm->GetSolitaire()) return;
     const std::vector<DataCardResumeGroup> wanted = Ordered(dataInMatch);
     const int recycles = sm->RebuildUndoStack(dataUserClickCard.dataCardResumes);
-    if (recycles >= 0 && (fromSteps_ || EngineLayout(*sm->solitaire) == wanted)) {
+    if (recycles >= 0 && (fromSteps_ || EngineLayout(*sm->GetSolitaire()) == wanted)) {
         // The passes used are the recycles still on the undo stack.
         Shell::GameSettings::Instance().countDeckTurn = recycles;
         ManagerUtils::StoreSettings();
         // Without a layout to use, the view is laid out as the steps left the engine.
-        if (fromSteps_) dataInMatch = EngineLayout(*sm->solitaire);
+        if (fromSteps_) dataInMatch = EngineLayout(*sm->GetSolitaire());
         return;
     }
     if (fromSteps_) {
@@ -588,22 +588,22 @@ void ContinueModeGame::RebuildSteps() {
         Platform::Log::Error(
             "ContinueModeGame: the saved steps stopped replaying; resumed where they stopped, "
             "without undo");
-        sm->executor.Reset();
+        sm->Executor().Reset();
         dataUserClickCard.dataCardResumes.clear();
-        dataInMatch = EngineLayout(*sm->solitaire);
+        dataInMatch = EngineLayout(*sm->GetSolitaire());
         return;
     }
     // The steps do not lead to what the player saw: keep the table, lose the undo.
     Platform::Log::Error(
         "ContinueModeGame: the saved steps do not lead to the saved layout; resumed without undo");
-    sm->executor.Reset();
+    sm->Executor().Reset();
     dataUserClickCard.dataCardResumes.clear();
     sm->SetEngineLayout(wanted);
 }
 
 void ContinueModeGame::LayOutTable() {
     StageManager* sm = StageManager::Instance();
-    IViewBaseCommands* viewer = sm ? sm->viewer : nullptr;
+    IViewBaseCommands* viewer = sm ? sm->Viewer() : nullptr;
     if (!viewer) return;
     // The waste fans out as its cards are placed; its flights take the stock's pace.
     sm->SelectSpeed(StageManager::Speed::Deck);

@@ -34,8 +34,8 @@ void SolutionReplay::OnSolutionPressed() {
     // deal the replay again from the start.
     if (playing_) return;
     Shell::Sound::Instance().Up();
-    if (stage_.viewer) stage_.viewer->UnblinkAll();
-    if (!stage_.GetSolitaire() || !stage_.viewer) return;
+    if (stage_.Viewer()) stage_.Viewer()->UnblinkAll();
+    if (!stage_.GetSolitaire() || !stage_.Viewer()) return;
     // A deal dealt under another scoring mode may hold a solution that turns the stock over
     // more often than the mode in force allows: it is not shown.
     const int limit = ManagerUtils::RecycleLimit(Settings());
@@ -66,7 +66,7 @@ void SolutionReplay::OnSolutionPressed() {
 }
 
 void SolutionReplay::StartSolution() {
-    if (playing_ || !stage_.GetSolitaire() || !stage_.viewer) return;
+    if (playing_ || !stage_.GetSolitaire() || !stage_.Viewer()) return;
     stage_.GeneralRestartGame();
     Settings().isSolutionMode = true;
     playing_ = true;
@@ -74,12 +74,12 @@ void SolutionReplay::StartSolution() {
 }
 
 bool SolutionReplay::StartSolutionFromHere() {
-    if (playing_ || !stage_.GetSolitaire() || !stage_.viewer || !stage_.winnable) return false;
+    if (playing_ || !stage_.GetSolitaire() || !stage_.Viewer() || !stage_.Winnable()) return false;
     stage_.WatchWinnable();
-    if (stage_.winnable->Current() != ManagerUtils::WinnableWatch::Answer::Yes ||
-        stage_.winnable->Solution().empty())
+    if (stage_.Winnable()->Current() != ManagerUtils::WinnableWatch::Answer::Yes ||
+        stage_.Winnable()->Solution().empty())
         return false;
-    fromHere_ = stage_.winnable->Solution();
+    fromHere_ = stage_.Winnable()->Solution();
     Settings().isSolutionMode = true;
     playing_ = true;
     stage_.StartRoutine(ShowSolution(), "ShowSolution");
@@ -87,20 +87,20 @@ bool SolutionReplay::StartSolutionFromHere() {
 }
 
 Platform::Routine SolutionReplay::ShowSolution() {
-    if (stage_.hud) stage_.hud->SetSolutionLayout(true);
+    if (stage_.Hud()) stage_.Hud()->SetSolutionLayout(true);
     // A line from the table as it stands starts at once; the stored one waits for the deal.
     std::vector<SolitaireEngine::ContractCommand> line = std::move(fromHere_);
     fromHere_.clear();
     if (line.empty()) co_await Platform::WaitForSeconds{1.6};
-    if (!stage_.GetSolitaire() || !stage_.commandBuilder || !stage_.commandUpdater) {
+    if (!stage_.GetSolitaire() || !stage_.GetCommandBuilder() || !stage_.CommandUpdater()) {
         EndSolution();
         co_return;
     }
     stage_.SelectSpeed(StageManager::Speed::Solution1x);
     if (line.empty()) line = stage_.GetSolitaire()->GetSolution();
     auto list =
-        stage_.commandBuilder->ConvertContractCommandToICommand(line, Settings().isOneCardSet);
-    if (stage_.hud) stage_.hud->setTrigger(false, nullptr);
+        stage_.GetCommandBuilder()->ConvertContractCommandToICommand(line, Settings().isOneCardSet);
+    if (stage_.Hud()) stage_.Hud()->setTrigger(false, nullptr);
     stage_.GetManagerLogic().isAllowAutoComplete = false;
     stage_.GetManagerLogic().isAllowFinish = false;
     // An empty list never reports its end; the dialog comes at once instead.
@@ -108,8 +108,8 @@ Platform::Routine SolutionReplay::ShowSolution() {
         PopUpExitSolution();
         co_return;
     }
-    stage_.commandUpdater->ExecuteList(list, nullptr,
-                                       stage_.Later(&StageManager::PopUpExitSolution));
+    stage_.CommandUpdater()->ExecuteList(list, nullptr,
+                                         stage_.Later(&StageManager::PopUpExitSolution));
 }
 
 void SolutionReplay::EndSolution() {
@@ -117,8 +117,8 @@ void SolutionReplay::EndSolution() {
     Settings().isSolutionMode = false;
     if (!playing_) return;
     playing_ = false;
-    if (stage_.commandUpdater) stage_.commandUpdater->Reset();
-    if (stage_.hud) stage_.hud->HideTrigger();
+    if (stage_.CommandUpdater()) stage_.CommandUpdater()->Reset();
+    if (stage_.Hud()) stage_.Hud()->HideTrigger();
 }
 
 void SolutionReplay::PopUpExitSolution() {
@@ -145,10 +145,10 @@ void SolutionReplay::OnSolutionRestart() {
 }
 
 void SolutionReplay::OnExitSolution() {
-    if (stage_.commandUpdater) stage_.commandUpdater->Pause();
+    if (stage_.CommandUpdater()) stage_.CommandUpdater()->Pause();
     PopUpExitSolution();
 }
 
 void SolutionReplay::OnPauseSolution() {
-    if (stage_.commandUpdater) stage_.commandUpdater->Pause();
+    if (stage_.CommandUpdater()) stage_.CommandUpdater()->Pause();
 }

@@ -72,7 +72,7 @@ StageManager::StageManager() {
     // of it.
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 7; ++c)
-            dealContract[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].assign(
+            dealContract_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].assign(
                 1, c < r ? ' ' : (c == r ? '1' : '0'));
 }
 
@@ -87,8 +87,8 @@ void StageManager::Awake() {
 
 void StageManager::Start() {
     Settings().isGameStarted = false;
-    manager = this;
-    if (!commandUpdater) commandUpdater = CommandListUpdater::instanse;
+    manager_ = this;
+    if (!commandUpdater_) commandUpdater_ = CommandListUpdater::instanse;
     endOfDeal_.CreditOwedWin();
 }
 
@@ -118,8 +118,8 @@ CardItem* StageManager::FindCardItem(std::int32_t id) const {
 
 bool StageManager::ParentIsOpen(std::int32_t parent_id) const {
     if (const CardItem* p = FindCardItem(parent_id)) return p->isOppened;
-    if (!solitaire) return true;
-    const auto& data = solitaire->GetData();
+    if (!solitaire_) return true;
+    const auto& data = solitaire_->GetData();
     const auto at = data.Locate(parent_id);
     if (!at) return true;  // a pile root: nothing to turn
     return data.GetHolder()[static_cast<std::size_t>(at->conteinerIndex)]
@@ -141,7 +141,7 @@ void StageManager::RecordStep(std::int32_t id, std::int32_t best, std::int32_t p
 // ----- choosing and dealing ---------------------------------------------------------------------
 
 std::optional<std::string> StageManager::LoadDealFile(const std::string& path) const {
-    const Platform::Resources* files = resources;
+    const Platform::Resources* files = resources_;
     if (!files && Frame::AppContext::Installed()) files = Frame::AppContext::Current().resources;
     if (!files) return std::nullopt;
     return files->LoadText(path);
@@ -160,9 +160,9 @@ void StageManager::DrawDealPair(std::optional<int> previous) {
     }
     const int count = file ? file->Count() : 0;
     int k = -1;
-    if (dealPairIndex) {
-        k = *dealPairIndex;
-        dealPairIndex.reset();
+    if (dealPairIndex_) {
+        k = *dealPairIndex_;
+        dealPairIndex_.reset();
         if (k < 0 || k >= count) {
             Platform::Log::Error("deal pair {} is not in {} ({} pairs); a random one instead", k,
                                  path, count);
@@ -230,7 +230,7 @@ bool StageManager::RecoverLostPair() {
     // Only for the stage's first deal, over a match still to resume, and never in place of a
     // deal the command line asked for.
     if (!save || !save->storedPairLost || !save->isDataInMatch || save->loadSuccess ||
-        dealPairIndex)
+        dealPairIndex_)
         return false;
     save->storedPairLost = false;
     auto& s = Settings();
@@ -299,7 +299,7 @@ bool StageManager::InitSolitaire() {
         if (pair) {
             deck = std::move(pair.value().deck);
             solution = std::move(pair.value().solution);
-        } else if (auto cards = dealPartialPacks
+        } else if (auto cards = dealPartialPacks_
                                     ? CalendarParser::PartialDeckParse(s.calendarData[0])
                                     : CalendarParser::DeckParse(s.calendarData[0])) {
             // A stored deal whose solution does not win it under the rules in force is still
@@ -309,8 +309,8 @@ bool StageManager::InitSolitaire() {
             deck = std::move(cards).value();
         }
         if (deck) {
-            solitaire = std::make_unique<Solitaire>(std::move(*deck), std::move(solution));
-            if (tableReader) solitaire->SetTableReader(tableReader);
+            solitaire_ = std::make_unique<Solitaire>(std::move(*deck), std::move(solution));
+            if (tableReader_) solitaire_->SetTableReader(tableReader_);
             AddStatusGame();
             return true;
         }
@@ -323,32 +323,32 @@ bool StageManager::InitSolitaire() {
 }
 
 void StageManager::AddStatusGame() {
-    if (!hud) return;
-    const auto& p = managerLogic.Player();
-    hud->SetGold(p.mGold);
-    hud->SetMove(p.mMoves);
-    hud->SetUnDoTime(p.mUnDoTime);
-    hud->SetScore(p.mScore);
-    hud->SetCash(p.mCash);
-    hud->SetMagicBanTime(p.mMagicBanTime);
+    if (!hud_) return;
+    const auto& p = managerLogic_.Player();
+    hud_->SetGold(p.mGold);
+    hud_->SetMove(p.mMoves);
+    hud_->SetUnDoTime(p.mUnDoTime);
+    hud_->SetScore(p.mScore);
+    hud_->SetCash(p.mCash);
+    hud_->SetMagicBanTime(p.mMagicBanTime);
 }
 
 void StageManager::ClearMagicWand() {
     magicWandCard_ = NULL_CARD;
-    if (hud) hud->SetMagicWand(false);
+    if (hud_) hud_->SetMagicWand(false);
 }
 
 void StageManager::OnNewGame() {
     Sounds().Shift();
     ClearMagicWand();
-    if (viewer) viewer->UnblinkAll();
+    if (viewer_) viewer_->UnblinkAll();
     // Nothing of the old deal may fire into the new one.
     CancelInvoke();
     StopRoutine("InitGenegal");
     replay_.EndSolution();
     endOfDeal_.NewDeal();
-    executor.Reset();
-    if (commandUpdater) commandUpdater->Reset();
+    executor_.Reset();
+    if (commandUpdater_) commandUpdater_->Reset();
     if (view.removeCards) view.removeCards();
     StartRoutine(InitGenegal(), "InitGenegal");
 }
@@ -360,9 +360,9 @@ Platform::Routine StageManager::InitGenegal() {
 
 void StageManager::LayOutDeal() {
     if (!InitSolitaire()) return;
-    managerLogic.hud = hud;
-    managerLogic.InitScoring();
-    if (!viewer) {
+    managerLogic_.hud = hud_;
+    managerLogic_.InitScoring();
+    if (!viewer_) {
         Platform::Log::Error("StageManager: no table view to deal on");
         return;
     }
@@ -371,66 +371,67 @@ void StageManager::LayOutDeal() {
         // last one must not come back if the program ends before this deal's first landing.
         if (!save->TakeFirstDeal()) save->ClearAllDataCard(false);
         // A saved layout of another deal must not be laid over this one.
-        save->CheckAgainstDeal(*solitaire);
+        save->CheckAgainstDeal(*solitaire_);
     }
-    const auto ids = solitaire->GetStackHolderId();
-    viewer->Init(ids.NULL_CARD(), ids.DECK_STACK_HOLDER(),
-                 {ids.foundationStackHolder.begin(), ids.foundationStackHolder.end()},
-                 {ids.tableauStackHolder.begin(), ids.tableauStackHolder.end()},
-                 solitaire->GetStartingCards(), dealContract);
-    commandBuilder = std::make_unique<ManagerUtils::CommandBuilder>(
-        *solitaire, *manager, *viewer, [this](std::int32_t id) {
+    const auto ids = solitaire_->GetStackHolderId();
+    viewer_->Init(ids.NULL_CARD(), ids.DECK_STACK_HOLDER(),
+                  {ids.foundationStackHolder.begin(), ids.foundationStackHolder.end()},
+                  {ids.tableauStackHolder.begin(), ids.tableauStackHolder.end()},
+                  solitaire_->GetStartingCards(), dealContract_);
+    commandBuilder_ = std::make_unique<ManagerUtils::CommandBuilder>(
+        *solitaire_, *manager_, *viewer_, [this](std::int32_t id) {
             const CardItem* item = FindCardItem(id);
             if (item && item->parentCard) return item->parentCard->Id;
-            return solitaire->GetParentID(id);
+            return solitaire_->GetParentID(id);
         });
-    if (hud) {
-        hud->InitData();
-        hud->SetDealNumber(dealtPair_ ? *dealtPair_ + 1 : 0);
+    if (hud_) {
+        hud_->InitData();
+        hud_->SetDealNumber(dealtPair_ ? *dealtPair_ + 1 : 0);
     }
     if (view.setDeckImage) view.setDeckImage(Settings().isStandardSet || HasDeckTurn());
 }
 
 void StageManager::OnRestartGame() {
     ClearMagicWand();
-    if (!solitaire || !viewer) return;
+    if (!solitaire_ || !viewer_) return;
     CancelInvoke();
     replay_.EndSolution();
     endOfDeal_.NewDeal();
-    executor.Reset();
-    if (commandUpdater) commandUpdater->Reset();
-    managerLogic.hud = hud;
-    managerLogic.InitScoring();
-    if (hud) hud->InitData();
+    executor_.Reset();
+    if (commandUpdater_) commandUpdater_->Reset();
+    managerLogic_.hud = hud_;
+    managerLogic_.InitScoring();
+    if (hud_) hud_->InitData();
     // The deal starts over: the match stored on it is over too.
     if (ContinueModeGame::instance) ContinueModeGame::instance->ClearAllDataCard(false);
-    solitaire->Restart();
+    solitaire_->Restart();
     if (view.resetView) view.resetView();
-    viewer->Restart(solitaire->GetStartingCardsId(), [self = Platform::Handle<StageManager>(this)] {
-        if (StageManager* sm = self.Get()) sm->OnGameRestarted();
-    });
+    viewer_->Restart(solitaire_->GetStartingCardsId(),
+                     [self = Platform::Handle<StageManager>(this)] {
+                         if (StageManager* sm = self.Get()) sm->OnGameRestarted();
+                     });
 }
 
 // ----- gestures ---------------------------------------------------------------------------------
 
 void StageManager::OnClickAnywhere() {
-    if (viewer) viewer->UnblinkAll();
-    managerLogic.StartCountGame();
+    if (viewer_) viewer_->UnblinkAll();
+    managerLogic_.StartCountGame();
 }
 
 void StageManager::PlayMove(std::int32_t id, std::int32_t target, std::int32_t parent_id,
                             bool isOpen) {
     RecordStep(id, target, parent_id, ParentIsOpen(parent_id), ParentType(parent_id));
     SelectSpeed(Speed::Move);
-    executor.Execute(
-        commandBuilder->CreateMoveCardAndTryOpenParentCommand(id, target, parent_id, isOpen, true),
+    executor_.Execute(
+        commandBuilder_->CreateMoveCardAndTryOpenParentCommand(id, target, parent_id, isOpen, true),
         true);
-    managerLogic.AddMoves();
+    managerLogic_.AddMoves();
 }
 
 bool StageManager::PlayToBetterPlace(std::int32_t id, std::int32_t parent_id) {
-    if (!solitaire || !commandBuilder || !solitaire->HasBetterPlace(id)) return false;
-    const int best = solitaire->GetBetterPlace(id);
+    if (!solitaire_ || !commandBuilder_ || !solitaire_->HasBetterPlace(id)) return false;
+    const int best = solitaire_->GetBetterPlace(id);
     Platform::Log::Debug("HasBetterPlace best_place_id:{}", best);
     PlayMove(id, best, parent_id, ParentIsOpen(parent_id));
     return true;
@@ -444,11 +445,11 @@ void StageManager::OnClickCard(std::int32_t id, std::int32_t parent_id) {
     // While a saved match is rebuilt nothing may be recorded that the table does not show.
     if (!ContinueModeGame::IsMatchLoaded()) return;
     if (replay_.Playing()) return;
-    managerLogic.StartCountGame();
-    if (!Settings().isAutoTapMoveSet || !solitaire || !commandBuilder) return;
+    managerLogic_.StartCountGame();
+    if (!Settings().isAutoTapMoveSet || !solitaire_ || !commandBuilder_) return;
     if (PlayToBetterPlace(id, parent_id)) return;
     Sounds().MissCard();
-    executor.Execute(std::make_shared<ManagerUtils::ShakeCardCommand>(*viewer, id), false);
+    executor_.Execute(std::make_shared<ManagerUtils::ShakeCardCommand>(*viewer_, id), false);
 }
 
 namespace {
@@ -463,10 +464,10 @@ bool UnderChildMarker(const CardItem& card) {
 
 void StageManager::Snap(std::int32_t id, std::int32_t parent_id) {
     Sounds().MissCard();
-    if (viewer)
-        executor.Execute(std::make_shared<ManagerUtils::MoveCardCommand>(*viewer, id, parent_id,
-                                                                         NULL_CARD, false),
-                         false);
+    if (viewer_)
+        executor_.Execute(std::make_shared<ManagerUtils::MoveCardCommand>(*viewer_, id, parent_id,
+                                                                          NULL_CARD, false),
+                          false);
 }
 
 void StageManager::OnDropCard(std::int32_t id, std::int32_t parent_id,
@@ -480,8 +481,8 @@ void StageManager::OnDropCard(std::int32_t id, std::int32_t parent_id,
         Snap(id, parent_id);
         return;
     }
-    managerLogic.StartCountGame();
-    if (!solitaire || !commandBuilder) {
+    managerLogic_.StartCountGame();
+    if (!solitaire_ || !commandBuilder_) {
         Snap(id, parent_id);
         return;
     }
@@ -490,7 +491,7 @@ void StageManager::OnDropCard(std::int32_t id, std::int32_t parent_id,
             Platform::Log::Error("Invalid near card!");
             return;
         }
-        if (solitaire->CanAttach(id, n)) {
+        if (solitaire_->CanAttach(id, n)) {
             PlayMove(id, n, parent_id, ParentIsOpen(parent_id));
             return;
         }
@@ -499,8 +500,8 @@ void StageManager::OnDropCard(std::int32_t id, std::int32_t parent_id,
 }
 
 void StageManager::OnPressDeck() {
-    if (!solitaire || replay_.Playing()) return;
-    if (solitaire->IsDeckEmpty())
+    if (!solitaire_ || replay_.Playing()) return;
+    if (solitaire_->IsDeckEmpty())
         OnTurnDeck();
     else
         OnClickDeck();
@@ -508,36 +509,37 @@ void StageManager::OnPressDeck() {
 
 void StageManager::OnClickDeck() {
     Sounds().TouchCard();
-    if (!solitaire || !commandBuilder || solitaire->IsDeckEmpty() || replay_.Playing()) return;
+    if (!solitaire_ || !commandBuilder_ || solitaire_->IsDeckEmpty() || replay_.Playing()) return;
     if (!ContinueModeGame::IsMatchLoaded()) return;
-    managerLogic.StartCountGame();
+    managerLogic_.StartCountGame();
     SelectSpeed(Speed::Deck);
     // The step records the cards this draw really takes, so its undo after a resume puts back
     // exactly those.
-    const int count = Settings().isOneCardSet ? 1 : std::min(3, solitaire->DeckRestCardsCount());
-    auto command = count == 1 ? commandBuilder->CreateShiftDeckCommand()
-                              : commandBuilder->CreateShiftDeckCommand(count);
+    const int count = Settings().isOneCardSet ? 1 : std::min(3, solitaire_->DeckRestCardsCount());
+    auto command = count == 1 ? commandBuilder_->CreateShiftDeckCommand()
+                              : commandBuilder_->CreateShiftDeckCommand(count);
     RecordStep(DRAW_STEP, DRAW_STEP, count, false, eCardType::none);
-    executor.Execute(std::move(command), true);
-    managerLogic.AddMoves();
+    executor_.Execute(std::move(command), true);
+    managerLogic_.AddMoves();
 }
 
 void StageManager::OnTurnDeck() {
     Sounds().TouchCard();
-    if (!solitaire || !commandBuilder || !solitaire->IsDeckEmpty() || replay_.Playing()) return;
+    if (!solitaire_ || !commandBuilder_ || !solitaire_->IsDeckEmpty() || replay_.Playing()) return;
     // With the waste empty too there is nothing to turn over; a recycle would only use up a
     // Vegas pass.
-    if (solitaire->GetData().GetHolder()[SolitaireEngine::Data::DECK_INDEX].element.empty()) return;
+    if (solitaire_->GetData().GetHolder()[SolitaireEngine::Data::DECK_INDEX].element.empty())
+        return;
     if (!ContinueModeGame::IsMatchLoaded()) return;
-    managerLogic.StartCountGame();
+    managerLogic_.StartCountGame();
     if (!Settings().isStandardSet && !HasDeckTurn()) {
         Sounds().MissCard();
         return;
     }
-    auto command = commandBuilder->CreateTurnDeckCommand();
+    auto command = commandBuilder_->CreateTurnDeckCommand();
     RecordStep(0, 0, 0, false, eCardType::none);
-    executor.Execute(std::move(command), true);
-    managerLogic.AddMoves();
+    executor_.Execute(std::move(command), true);
+    managerLogic_.AddMoves();
 }
 
 // ----- display buttons --------------------------------------------------------------------------
@@ -545,31 +547,31 @@ void StageManager::OnTurnDeck() {
 void StageManager::OnUndoPressed() {
     // No sound of its own: the undo button's sound is the undo's, and a second effect now
     // would cut it (one effect sounds at a time).
-    if (!executor.HasCommands() || replay_.Playing() || !ContinueModeGame::IsMatchLoaded()) return;
+    if (!executor_.HasCommands() || replay_.Playing() || !ContinueModeGame::IsMatchLoaded()) return;
     SelectSpeed(Speed::Undo);
-    executor.Unexecute();
+    executor_.Unexecute();
     Sounds().Shift();
-    managerLogic.AddMoves();
+    managerLogic_.AddMoves();
 }
 
 void StageManager::OnRedoPressed() {
-    if (!executor.CanRedo() || replay_.Playing() || !ContinueModeGame::IsMatchLoaded()) return;
+    if (!executor_.CanRedo() || replay_.Playing() || !ContinueModeGame::IsMatchLoaded()) return;
     SelectSpeed(Speed::Undo);
-    executor.Reexecute();
-    managerLogic.AddMoves();
+    executor_.Reexecute();
+    managerLogic_.AddMoves();
 }
 
 bool StageManager::CanAutoComplete() {
-    return solitaire && solitaire->IsCommunityHasAllOpenCard();
+    return solitaire_ && solitaire_->IsCommunityHasAllOpenCard();
 }
 
 std::vector<ContractCommand> StageManager::GetHints() {
-    if (!solitaire) return {};
-    auto hints = solitaire->GetHints();
+    if (!solitaire_) return {};
+    auto hints = solitaire_->GetHints();
     if (!hints.empty()) return hints;
-    if (solitaire->HasHintInDeck(Settings().isOneCardSet) && !solitaire->IsDeckEmpty())
+    if (solitaire_->HasHintInDeck(Settings().isOneCardSet) && !solitaire_->IsDeckEmpty())
         return {ContractCommand(ContractCommand::State::ShiftDeckOnece,
-                                solitaire->GetLastClosedCardInDeck())};
+                                solitaire_->GetLastClosedCardInDeck())};
     return {};
 }
 
@@ -584,39 +586,39 @@ void StageManager::OnHintsPressed() {
     Sounds().Creack();
     // A hint would take the list player away from the replay.
     if (replay_.Playing()) return;
-    managerLogic.StartCountGame();
-    if (!viewer || !ContinueModeGame::IsMatchLoaded()) return;
-    if (commandUpdater) commandUpdater->Reset();
+    managerLogic_.StartCountGame();
+    if (!viewer_ || !ContinueModeGame::IsMatchLoaded()) return;
+    if (commandUpdater_) commandUpdater_->Reset();
     std::vector<ManagerUtils::CommandPtr> list;
     // The next move of a winning line, when one is known from this table; the plain hint
     // otherwise.
     std::vector<ContractCommand> hints;
-    if (winnable && winnable->Current() == ManagerUtils::WinnableWatch::Answer::Yes) {
+    if (winnable_ && winnable_->Current() == ManagerUtils::WinnableWatch::Answer::Yes) {
         if (const auto next = ManagerUtils::WinnableWatch::FirstHint(
-                winnable->Solution(), solitaire->GetLastClosedCardInDeck()))
+                winnable_->Solution(), solitaire_->GetLastClosedCardInDeck()))
             hints.push_back(*next);
     }
     if (hints.empty()) hints = GetHints();
     for (const ContractCommand& hint : hints) {
         if (hint.action == ContractCommand::State::ShiftDeckOnece) {
-            viewer->BlinkCard(hint.idFrom);
-            managerLogic.isAllowBlinkHint = false;
+            viewer_->BlinkCard(hint.idFrom);
+            managerLogic_.isAllowBlinkHint = false;
             return;
         }
         list.push_back(
-            std::make_shared<ManagerUtils::MoveHintCommand>(*viewer, hint.idFrom, hint.idTo));
+            std::make_shared<ManagerUtils::MoveHintCommand>(*viewer_, hint.idFrom, hint.idTo));
     }
     // An empty list never reports its end, so a shield raised for it would never come down.
-    if (list.empty() || !commandUpdater) return;
+    if (list.empty() || !commandUpdater_) return;
     SelectSpeed(Speed::Hint);
-    if (hud) {
-        hud->setTrigger(false, [this] {
-            if (commandUpdater) commandUpdater->Reset();
-            if (hud) hud->HideTrigger();
+    if (hud_) {
+        hud_->setTrigger(false, [this] {
+            if (commandUpdater_) commandUpdater_->Reset();
+            if (hud_) hud_->HideTrigger();
         });
     }
-    commandUpdater->ExecuteList(list, nullptr, [this] {
-        if (hud) hud->HideTrigger();
+    commandUpdater_->ExecuteList(list, nullptr, [this] {
+        if (hud_) hud_->HideTrigger();
     });
 }
 
@@ -625,35 +627,35 @@ void StageManager::OnAuto() {
 }
 
 void StageManager::AutoCompleteGame() {
-    managerLogic.isAllowBlinkHint = false;
-    if (viewer) viewer->UnblinkAll();
+    managerLogic_.isAllowBlinkHint = false;
+    if (viewer_) viewer_->UnblinkAll();
     SelectSpeed(Speed::AutoComplete);
     if (view.startAutoMove) view.startAutoMove();
-    if (hud) {
-        hud->VisibleButtonComplete(false);
-        hud->setTrigger(false, nullptr);
+    if (hud_) {
+        hud_->VisibleButtonComplete(false);
+        hud_->setTrigger(false, nullptr);
     }
 }
 
 void StageManager::VisibleButtonComplete() {
     Invoke("VisibleButtonComplete", 0.7, [this] {
-        if (solitaire && solitaire->IsCommunityHasAllOpenCard()) return;
-        if (hud) hud->VisibleButtonComplete(false);
-        managerLogic.isAllowAutoComplete = true;
+        if (solitaire_ && solitaire_->IsCommunityHasAllOpenCard()) return;
+        if (hud_) hud_->VisibleButtonComplete(false);
+        managerLogic_.isAllowAutoComplete = true;
     });
 }
 
 void StageManager::OnMagicWandLift(std::int32_t id) {
-    if (!solitaire || !solitaire->LiftCard(id)) return;
+    if (!solitaire_ || !solitaire_->LiftCard(id)) return;
     magicWandCard_ = id;
 }
 
 void StageManager::PlayMagicWandCard(std::int32_t id, std::int32_t parent_id) {
     // Only the card the wand lifted, and only once: a stale call after a new deal or a second
     // call for the same card finds nothing to play.
-    if (id == NULL_CARD || id != magicWandCard_ || !solitaire || !commandBuilder) return;
+    if (id == NULL_CARD || id != magicWandCard_ || !solitaire_ || !commandBuilder_) return;
     magicWandCard_ = NULL_CARD;
-    managerLogic.StartCountGame();
+    managerLogic_.StartCountGame();
     // The wand only lifts the card a foundation needs next: it goes onto its own suit's next
     // lower card, an Ace onto its foundation.
     const int suit = (id - 1) / 13;
@@ -665,59 +667,59 @@ void StageManager::PlayMagicWandCard(std::int32_t id, std::int32_t parent_id) {
     if (ContinueModeGame::instance) ContinueModeGame::instance->MarkLastStepWand();
     // The lift itself is no recorded step, so no undo could put the card back under the cards
     // that lay on it: the wand closes the undo history instead.
-    executor.Reset();
-    if (hud) hud->SetMagicWand(false);
+    executor_.Reset();
+    if (hud_) hud_->SetMagicWand(false);
 }
 
 // ----- every frame ------------------------------------------------------------------------------
 
 void StageManager::WatchWinnable() {
-    if (!winnable) {
+    if (!winnable_) {
         // The answer comes from the worker, which wakes the frame loop when it is ready.
         Platform::FrameDemand* demand = &engine().frameDemand();
-        winnable =
+        winnable_ =
             std::make_unique<ManagerUtils::WinnableWatch>(1000000, [demand] { demand->Poke(); });
     }
-    if (watchedDeal_ != solitaire.get()) {
-        winnable->Reset();
-        watchedDeal_ = solitaire.get();
+    if (watchedDeal_ != solitaire_.get()) {
+        winnable_->Reset();
+        watchedDeal_ = solitaire_.get();
     }
     const int limit = ManagerUtils::RecycleLimit(Settings());
     const int left = limit < 0 ? limit : std::max(0, limit - Settings().countDeckTurn);
     // While the new table is searched the label keeps the last answer, so it does not blink
     // back to the mode word on every move.
-    if (winnable->Watch(solitaire->GetData(), executor.executedCommands.size(),
-                        Settings().isOneCardSet, left) &&
-        hud && !winnable->Searching()) {
+    if (winnable_->Watch(solitaire_->GetData(), executor_.executedCommands.size(),
+                         Settings().isOneCardSet, left) &&
+        hud_ && !winnable_->Searching()) {
         using Answer = ManagerUtils::WinnableWatch::Answer;
         std::string note;
-        if (winnable->Current() == Answer::No) {
-            if (const auto undos = winnable->UndosToWinnable(); undos && *undos > 0)
+        if (winnable_->Current() == Answer::No) {
+            if (const auto undos = winnable_->UndosToWinnable(); undos && *undos > 0)
                 note = std::to_string(*undos) + (*undos == 1 ? " undo back" : " undos back");
         }
-        hud->ShowWinnable(winnable->Current() == Answer::Yes  ? "Winnable"
-                          : winnable->Current() == Answer::No ? "Can't be won from here"
-                                                              : "",
-                          note);
+        hud_->ShowWinnable(winnable_->Current() == Answer::Yes  ? "Winnable"
+                           : winnable_->Current() == Answer::No ? "Can't be won from here"
+                                                                : "",
+                           note);
     }
     // While a search runs the worker pokes the loop when its answer is ready; should the main
     // thread find the answers' lock taken at that frame, the next wakeup picks it up.
-    if (winnable->Searching()) WakeIn(1.0);
+    if (winnable_->Searching()) WakeIn(1.0);
 }
 
 void StageManager::Update() {
-    if (!solitaire) return;
+    if (!solitaire_) return;
     WatchWinnable();
-    if (Settings().isGameStarted && !managerLogic.isGameWin && !applicationPaused_) {
-        const bool idle = managerLogic.Tick(static_cast<float>(engine().time().deltaTime()));
+    if (Settings().isGameStarted && !managerLogic_.isGameWin && !applicationPaused_) {
+        const bool idle = managerLogic_.Tick(static_cast<float>(engine().time().deltaTime()));
         // The clock on the display shows whole seconds, and the hint comes after a pause: the
         // loop must not sleep through either.
-        WakeIn(managerLogic.SecondsToNextTick());
-        if (idle && Settings().isAutoHintSet && managerLogic.isAllowBlinkHint && viewer) {
+        WakeIn(managerLogic_.SecondsToNextTick());
+        if (idle && Settings().isAutoHintSet && managerLogic_.isAllowBlinkHint && viewer_) {
             const std::int32_t card = GetRandomHint();
             if (card != NULL_CARD) {
-                viewer->BlinkCard(card);
-                managerLogic.isAllowBlinkHint = false;
+                viewer_->BlinkCard(card);
+                managerLogic_.isAllowBlinkHint = false;
             }
         }
     }
@@ -725,16 +727,16 @@ void StageManager::Update() {
 }
 
 void StageManager::CheckFinihUpdate() {
-    if (managerLogic.isAllowAutoComplete && solitaire->IsCommunityHasAllOpenCard()) {
-        managerLogic.isAllowAutoComplete = false;
+    if (managerLogic_.isAllowAutoComplete && solitaire_->IsCommunityHasAllOpenCard()) {
+        managerLogic_.isAllowAutoComplete = false;
         Invoke("ShowAutoComplete", 0.5, [this] {
-            if (hud) hud->VisibleButtonComplete(true);
+            if (hud_) hud_->VisibleButtonComplete(true);
         });
     }
     // A resumed won table finishes its win once it is laid out, not while it is rebuilt.
-    if (managerLogic.isAllowFinish && ContinueModeGame::IsMatchLoaded() &&
-        solitaire->IsComplete()) {
-        managerLogic.isAllowFinish = false;
+    if (managerLogic_.isAllowFinish && ContinueModeGame::IsMatchLoaded() &&
+        solitaire_->IsComplete()) {
+        managerLogic_.isAllowFinish = false;
         Invoke("GameCompleted", 0.5, [this] { OnGameCompleted(); });
     }
 }
@@ -744,29 +746,29 @@ void StageManager::CheckFinihUpdate() {
 // While the saved steps are rebuilt the engine follows them silently: the sounds, the pass count
 // and the scores belong to the session that played them.
 void StageManager::Move(std::int32_t idFrom, std::int32_t idTo) {
-    if (solitaire && ContinueModeGame::EngineFollows()) solitaire->Move(idFrom, idTo);
+    if (solitaire_ && ContinueModeGame::EngineFollows()) solitaire_->Move(idFrom, idTo);
 }
 
 void StageManager::TurnCard(std::int32_t id) {
-    if (solitaire && ContinueModeGame::EngineFollows()) solitaire->TurnCard(id);
+    if (solitaire_ && ContinueModeGame::EngineFollows()) solitaire_->TurnCard(id);
 }
 
 void StageManager::ShiftDeck() {
-    if (!solitaire || !ContinueModeGame::EngineFollows()) return;
+    if (!solitaire_ || !ContinueModeGame::EngineFollows()) return;
     if (!ContinueModeGame::IsRebuilding()) Sounds().Foley();
-    solitaire->ShiftDeck();
+    solitaire_->ShiftDeck();
 }
 
 void StageManager::UndoShiftDeck() {
-    if (!solitaire || !ContinueModeGame::EngineFollows()) return;
+    if (!solitaire_ || !ContinueModeGame::EngineFollows()) return;
     if (!ContinueModeGame::IsRebuilding()) Sounds().Foley();
-    solitaire->UndoShiftDeck();
+    solitaire_->UndoShiftDeck();
 }
 
 void StageManager::ReverseDeck(bool isOpenCard) {
-    if (!solitaire || !ContinueModeGame::EngineFollows()) return;
+    if (!solitaire_ || !ContinueModeGame::EngineFollows()) return;
     if (ContinueModeGame::IsRebuilding()) {
-        solitaire->ReverseDeck(isOpenCard);
+        solitaire_->ReverseDeck(isOpenCard);
         return;
     }
     auto& s = Settings();
@@ -779,27 +781,27 @@ void StageManager::ReverseDeck(bool isOpenCard) {
     }
     ManagerUtils::StoreSettings();
     if (view.setDeckImage) view.setDeckImage(s.isStandardSet || HasDeckTurn());
-    solitaire->ReverseDeck(isOpenCard);
+    solitaire_->ReverseDeck(isOpenCard);
 }
 
 void StageManager::Score(std::int32_t score) {
     // A card's point was paid when it first arrived; the rebuild only marks it paid.
     if (ContinueModeGame::IsRebuilding()) return;
-    managerLogic.AddGold(score);
-    managerLogic.AddScore(score);
+    managerLogic_.AddGold(score);
+    managerLogic_.AddScore(score);
 }
 
 void StageManager::ShowAddScoreAni(std::int32_t whereID, std::int32_t value) {
     if (ContinueModeGame::IsRebuilding()) return;
-    managerLogic.ShowAddScoreAni(whereID, value);
+    managerLogic_.ShowAddScoreAni(whereID, value);
 }
 
 void StageManager::SetThronCardMove(std::int32_t id, bool isMoved) {
-    if (solitaire) solitaire->SetThronCardMove(id, isMoved);
+    if (solitaire_) solitaire_->SetThronCardMove(id, isMoved);
 }
 
 void StageManager::SetCommunityCardMove(std::int32_t id, bool isMoved) {
-    if (solitaire) solitaire->SetCommunityCardMove(id, isMoved);
+    if (solitaire_) solitaire_->SetCommunityCardMove(id, isMoved);
 }
 
 // ----- the match save's restore -----------------------------------------------------------------
@@ -807,21 +809,21 @@ void StageManager::SetCommunityCardMove(std::int32_t id, bool isMoved) {
 ManagerUtils::CommandPtr StageManager::CreateCommand(int kind, const DataCardResume& step) {
     switch (kind) {
         case 1:
-            return step.parentID == 1 ? commandBuilder->CreateShiftDeckCommand()
-                                      : commandBuilder->CreateShiftDeckCommand(step.parentID);
+            return step.parentID == 1 ? commandBuilder_->CreateShiftDeckCommand()
+                                      : commandBuilder_->CreateShiftDeckCommand(step.parentID);
         case 2:
-            return commandBuilder->CreateTurnDeckCommand();
+            return commandBuilder_->CreateTurnDeckCommand();
         default:
-            return commandBuilder->CreateMoveCardAndTryOpenParentCommand(
+            return commandBuilder_->CreateMoveCardAndTryOpenParentCommand(
                 step.id, step.bestPlaceId, step.parentID, step.isOpen, true);
     }
 }
 
 int StageManager::RebuildUndoStack(std::vector<DataCardResume>& steps) {
-    if (!solitaire || !commandBuilder) return -1;
+    if (!solitaire_ || !commandBuilder_) return -1;
     // The view still shows the deal's start; the rules must read the engine while it catches up.
-    solitaire->SetTableReader(nullptr);
-    const auto& data = solitaire->GetData();
+    solitaire_->SetTableReader(nullptr);
+    const auto& data = solitaire_->GetData();
     auto isPlace = [&](std::int32_t id) {
         return data.Locate(id).has_value() || SolitaireEngine::Data::PileIndex(id) >= 0;
     };
@@ -832,40 +834,40 @@ int StageManager::RebuildUndoStack(std::vector<DataCardResume>& steps) {
         int kind = 0;
         if (step.ShiftDeck()) {
             kind = 1;
-            const int rest = solitaire->DeckRestCardsCount();
+            const int rest = solitaire_->DeckRestCardsCount();
             const int count = std::min(std::clamp(step.parentID, 1, 3), rest);
             if (count == 0) result = -1;
             step.parentID = count;
         } else if (step.TurnDeck()) {
             kind = 2;
-            if (!solitaire->IsDeckEmpty() || data.GetHolder()[0].element.empty()) result = -1;
+            if (!solitaire_->IsDeckEmpty() || data.GetHolder()[0].element.empty()) result = -1;
             ++recycles;
         } else if (step.id < 1 || step.id > 52 || !data.Locate(step.id) ||
                    !isPlace(step.bestPlaceId) || step.id == step.bestPlaceId) {
             result = -1;
         }
-        if (result == 0 && step.wand && (kind != 0 || !solitaire->LiftCard(step.id))) result = -1;
+        if (result == 0 && step.wand && (kind != 0 || !solitaire_->LiftCard(step.id))) result = -1;
         if (result < 0) {
             Platform::Log::Error("the saved step {} ({}, {}, {}) does not fit the table", i,
                                  step.id, step.bestPlaceId, step.parentID);
             break;
         }
-        executor.Execute(CreateCommand(kind, step), true);
+        executor_.Execute(CreateCommand(kind, step), true);
         // As in play: nothing before the wand's move can be undone.
-        if (step.wand) executor.Reset();
+        if (step.wand) executor_.Reset();
     }
-    solitaire->SetTableReader(tableReader);
+    solitaire_->SetTableReader(tableReader_);
     return result < 0 ? -1 : recycles;
 }
 
 void StageManager::SetEngineLayout(const std::vector<DataCardResumeGroup>& layout) {
-    if (!solitaire) return;
+    if (!solitaire_) return;
     using SolitaireEngine::Card;
     using SolitaireEngine::Data;
     auto card = [](const DataCardResume& e, bool paid) {
         return Card(e.id, (e.id - 1) % 13 + 1, (e.id - 1) / 13, e.isOpen, false, paid);
     };
-    auto& holder = solitaire->MutableTable();
+    auto& holder = solitaire_->MutableTable();
     for (auto& pile : holder)
         pile.element.clear();
     std::vector<Card> stock, waste;
@@ -905,7 +907,7 @@ void StageManager::ClearSavedMatch(bool withDealPair) {
 }
 
 void StageManager::OnPlaySolution(Speed speed) {
-    if (commandUpdater) commandUpdater->Continue();
+    if (commandUpdater_) commandUpdater_->Continue();
     SelectSpeed(speed);
 }
 
@@ -921,8 +923,8 @@ void StageManager::HookWindows() {
         SolitaireStageViewHelperClass::SaveMedalCurrentMonth();
     };
     CalendarScreen::showTableLayout = [] {
-        if (StageManager* sm = StageManager::Instance(); sm && sm->hud)
-            sm->hud->VisibleLayout(true);
+        if (StageManager* sm = StageManager::Instance(); sm && sm->hud_)
+            sm->hud_->VisibleLayout(true);
     };
     CalendarScreen::clearSavedMatch = [] { ClearSavedMatch(true); };
     CalendarScreen::startChallenge = [] {
@@ -936,17 +938,17 @@ void StageManager::HookWindows() {
 void StageManager::ResetActivity() {
     ClearMagicWand();
     replay_.EndSolution();
-    executor.Reset();
-    if (commandUpdater) commandUpdater->Reset();
-    if (viewer) viewer->UnblinkAll();
+    executor_.Reset();
+    if (commandUpdater_) commandUpdater_->Reset();
+    if (viewer_) viewer_->UnblinkAll();
     if (view.resetView) view.resetView();
 }
 
 void StageManager::GeneralNewGame() {
     ResetActivity();
-    if (hud) {
-        hud->VisibleButtonComplete(false);
-        hud->RestFlyGift();
+    if (hud_) {
+        hud_->VisibleButtonComplete(false);
+        hud_->RestFlyGift();
     }
     if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance(); flow && flow->stageManager)
         flow->FromManagerToNewGame();
@@ -960,7 +962,7 @@ void StageManager::GeneralRestartGame() {
         flow->FromManagerToRestartGame();
     else
         OnRestartGame();
-    if (hud) hud->RestFlyGift();
+    if (hud_) hud_->RestFlyGift();
 }
 
 void StageManager::GeneralBackToMenu() {
@@ -994,7 +996,7 @@ void StageManager::OnLuckPanelPressed() {
 }
 
 bool StageManager::DealIsWon() {
-    return solitaire && solitaire->IsComplete();
+    return solitaire_ && solitaire_->IsComplete();
 }
 
 void StageManager::OnNewGamePressed() {
@@ -1047,7 +1049,7 @@ void StageManager::OnReturnReplay() {
 }
 void StageManager::OnReturnMenuClose() {
     ClosePopUp();
-    managerLogic.SetStopStatsAndSetting();
+    managerLogic_.SetStopStatsAndSetting();
     GeneralNewGame();
 }
 
@@ -1091,4 +1093,8 @@ void StageManager::OnDrawModeChanged(bool isOneCard) {
     // on under the new mode; the next fresh deal comes from the new mode's file.
     Settings().isOneCardSet = isOneCard;
     ManagerUtils::StoreSettings();
+}
+
+void StageManager::DropEngine() {
+    solitaire_.reset();
 }

@@ -80,41 +80,53 @@ public:
     ~StageManager() override;
 
     // --- set by the scene builder -------------------------------------------------------------
-    IStageHud* hud = nullptr;
-    IViewBaseCommands* viewer = nullptr;
-    CommandListUpdater* commandUpdater = nullptr;
+    // The display, the table view, the list player, where the rules read the table (the view
+    // helper; null keeps the engine's own table) and the deal files (null takes the running
+    // game's resources). Each may be null.
+    void SetHud(IStageHud* display) { hud_ = display; }
+    void SetViewer(IViewBaseCommands* viewer) { viewer_ = viewer; }
+    void SetCommandUpdater(CommandListUpdater* updater) { commandUpdater_ = updater; }
+    void SetTableReader(const SolitaireEngine::ITableReader* reader) { tableReader_ = reader; }
+    void SetResources(const Platform::Resources* files) { resources_ = files; }
+    IStageHud* Hud() const { return hud_; }
+    IViewBaseCommands* Viewer() const { return viewer_; }
+    CommandListUpdater* CommandUpdater() const { return commandUpdater_; }
+    // What the controller needs of the table view beyond IViewBaseCommands; set once by the
+    // scene builder.
     ViewHooks view;
-    // Where the rules read the table (the view helper); null keeps the engine's own table.
-    const SolitaireEngine::ITableReader* tableReader = nullptr;
-    // The deal files; null takes the running game's resources.
-    const Platform::Resources* resources = nullptr;
     // Used once, instead of the random draw, by the next deal drawn from a file: the 0-based
     // pair of the current draw mode's file.
-    std::optional<int> dealPairIndex;
+    void SetNextDealPair(std::optional<int> pair) { dealPairIndex_ = pair; }
     // Tests of the stock's edge cases deal stored lines of fewer than 52 cards
     // (CalendarParser::PartialDeckParse); the game never sets it.
-    bool dealPartialPacks = false;
+    void SetDealPartialPacks(bool partial) { dealPartialPacks_ = partial; }
     // The number (0-based) of the pair in play in the draw mode's deal file; none when the deal
     // is not from the file.
     std::optional<int> dealtPairIndex() const { return dealtPair_; }
 
     // --- state --------------------------------------------------------------------------------
-    IManagerBaseCommands* manager = this;
-    std::unique_ptr<SolitaireEngine::Solitaire> solitaire;
-    ManagerUtils::CommandExecutor executor;
-    std::unique_ptr<ManagerUtils::CommandBuilder> commandBuilder;
-    ManagerLogic managerLogic;
-    // Whether the deal can still be won from the table, kept up by a worker after each move.
-    std::unique_ptr<ManagerUtils::WinnableWatch> winnable;
-    bool isDealing = false;
-    IViewBaseCommands::DealContract dealContract;
-
     // Runs once per deal, when the win has been counted (time bonus, statistics). What follows
     // the win on screen hangs on it.
     Platform::Event<> OnGameCompletedEvent;
 
-    SolitaireEngine::Solitaire* GetSolitaire() const { return solitaire.get(); }
-    ManagerLogic& GetManagerLogic() { return managerLogic; }
+    // The engine of the deal on the table; null before the first deal.
+    SolitaireEngine::Solitaire* GetSolitaire() const { return solitaire_.get(); }
+    // The deal's engine goes, as before a program's first deal (a relaunch in a test).
+    void DropEngine();
+    ManagerLogic& GetManagerLogic() { return managerLogic_; }
+    const ManagerLogic& GetManagerLogic() const { return managerLogic_; }
+    // The undo stack.
+    ManagerUtils::CommandExecutor& Executor() { return executor_; }
+    const ManagerUtils::CommandExecutor& Executor() const { return executor_; }
+    ManagerUtils::CommandBuilder* GetCommandBuilder() const { return commandBuilder_.get(); }
+    // Whether the deal can still be won from the table, kept up by a worker after each move;
+    // null before the first deal.
+    ManagerUtils::WinnableWatch* Winnable() const { return winnable_.get(); }
+    // The controller's dealing mark: set while the display restarts the deal or the shell
+    // deals one, when the table takes no gesture.
+    void SetDealing(bool dealing) { isDealing_ = dealing; }
+    bool IsDealing() const { return isDealing_; }
+    const IViewBaseCommands::DealContract& GetDealContract() const { return dealContract_; }
 
     // --- ICardActions -------------------------------------------------------------------------
     void OnClickCard(std::int32_t id, std::int32_t parent_id) override;
@@ -145,8 +157,8 @@ public:
     void OnUndoPressed() override;
     void OnMagicBanPressed() override;
     void OnLuckPanelPressed() override;
-    bool CheckCanUndoCommands() override { return executor.HasCommands(); }
-    bool CheckCanRedoCommands() override { return executor.CanRedo(); }
+    bool CheckCanUndoCommands() override { return executor_.HasCommands(); }
+    bool CheckCanRedoCommands() override { return executor_.CanRedo(); }
     // The step the last undo took back, played again at the undo's speed; it counts a move as
     // the undo did.
     void OnRedoPressed() override;
@@ -177,7 +189,7 @@ public:
     bool HasHint() override { return !GetHints().empty(); }
     // The card of a random hint; NULL_CARD when there is none.
     std::int32_t GetRandomHint();
-    void ResetAllowAutoComplete(bool allow) { managerLogic.isAllowAutoComplete = allow; }
+    void ResetAllowAutoComplete(bool allow) { managerLogic_.isAllowAutoComplete = allow; }
     // 0.7 s from now, hides the auto-complete offer again unless it still holds (after an undo
     // or a wand move).
     void VisibleButtonComplete() override;
@@ -322,7 +334,7 @@ private:
     bool PlayToBetterPlace(std::int32_t id, std::int32_t parent_id);
     void PlayMove(std::int32_t id, std::int32_t target, std::int32_t parent_id, bool isOpen);
     void Snap(std::int32_t id, std::int32_t parent_id);
-    bool HasDeckTurn() const { return managerLogic.HasDeckTurn(); }
+    bool HasDeckTurn() const { return managerLogic_.HasDeckTurn(); }
     void AutoCompleteGame();
     void AddStatusGame();
     void CheckFinihUpdate();
@@ -339,6 +351,21 @@ private:
     // when searched) when there is nothing to look for or no deal fits.
     bool RecoverLostPair();
 
+    IStageHud* hud_ = nullptr;
+    IViewBaseCommands* viewer_ = nullptr;
+    CommandListUpdater* commandUpdater_ = nullptr;
+    const SolitaireEngine::ITableReader* tableReader_ = nullptr;
+    const Platform::Resources* resources_ = nullptr;
+    std::optional<int> dealPairIndex_;
+    bool dealPartialPacks_ = false;
+    IManagerBaseCommands* manager_ = this;
+    std::unique_ptr<SolitaireEngine::Solitaire> solitaire_;
+    ManagerUtils::CommandExecutor executor_;
+    std::unique_ptr<ManagerUtils::CommandBuilder> commandBuilder_;
+    ManagerLogic managerLogic_;
+    std::unique_ptr<ManagerUtils::WinnableWatch> winnable_;
+    bool isDealing_ = false;
+    IViewBaseCommands::DealContract dealContract_;
     StageManagerEndOfDeal endOfDeal_{*this};
     SolutionReplay replay_{*this};
     // Forgets a card the wand lifted and not yet played (a new deal, a restart, leaving).

@@ -59,10 +59,10 @@ void StageManagerEndOfDeal::OnGameCompleted() {
     stage_.OnGameCompletedEvent.Invoke();
 
     Shell::Sound::Instance().Win();
-    if (stage_.hud) {
-        stage_.hud->VisibleLayout(false);
-        stage_.hud->SetSolutionLayout(false);
-        stage_.hud->HideFlyGift();
+    if (stage_.Hud()) {
+        stage_.Hud()->VisibleLayout(false);
+        stage_.Hud()->SetSolutionLayout(false);
+        stage_.Hud()->HideFlyGift();
     }
     Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
     if (popUp && popUp->winEffectScreen.Get()) {
@@ -173,7 +173,7 @@ void StageManagerEndOfDeal::ContinueAfterWinVideo() {
     stage_.SavePlayer();
     Shell::GameSettings::Instance().randomDeal = false;
     stage_.GetManagerLogic().SetStopStatsAndSetting();
-    if (stage_.hud) stage_.hud->VisibleLayout(true);
+    if (stage_.Hud()) stage_.Hud()->VisibleLayout(true);
     if (std::exchange(restartAfterWin_, false)) {
         // The same cards again; what was stored of the finished match goes.
         StageManager::ClearSavedMatch(false);
@@ -229,6 +229,6 @@ void StageManagerEndOfDeal::OnNoUsefulHintsPressed() {
     stage_.GetManagerLogic().isGameWin = false;
     newBestTime_ = false;
     stage_.GetManagerLogic().SetStopStatsAndSetting();
-    if (stage_.hud) stage_.hud->SetSolutionLayout(false);
+    if (stage_.Hud()) stage_.Hud()->SetSolutionLayout(false);
     OnGameCompletedAction();
 }

@@ -316,7 +316,7 @@ TEST_F(CalendarTest, TheWindowsAndTheirHooksAreWired) {
 TEST_F(CalendarTest, TheStatisticsShowThePlayedDealAndAResetAfterItsConfirmation) {
     Boot(0, 1);
     // The first move starts the deal's count.
-    const auto solution = Stage().solitaire->GetSolution();
+    const auto solution = Stage().GetSolitaire()->GetSolution();
     for (std::size_t i = 0; i < solution.size() && !Shell::GameSettings::Instance().isGameStarted;
          ++i)
         Play(solution[i]);

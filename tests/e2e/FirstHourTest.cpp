@@ -38,7 +38,7 @@ protected:
             CardItem* top = root->getChildestCard();
             for (CardItem* p : places)
                 if (p->rootCard != root && p != root &&
-                    Stage().solitaire->CanAttach(top->Id, p->Id))
+                    Stage().GetSolitaire()->CanAttach(top->Id, p->Id))
                     return {top, p};
         }
         return {nullptr, nullptr};
@@ -83,7 +83,8 @@ TEST_F(FirstHourTest, DuringTheLandscapeReplayNoColumnRunsUnderItsControls) {
     ASSERT_FALSE(hud.IsPortrait());
     Stage().OnSolutionPressed();
     runner->RunFor(2);
-    const Platform::GameObject* controls = hud.widgets().bottomPanelLandscape->solutionButtonsContainer;
+    const Platform::GameObject* controls =
+        hud.widgets().bottomPanelLandscape->solutionButtonsContainer;
     ASSERT_TRUE(controls->activeInHierarchy());
     const float controlsTop = TopOnScreen(*controls);
     EXPECT_LE(*hud.TableFloorOnScreen(), controlsTop + 0.5f) << "the columns' floor";
@@ -249,7 +250,7 @@ TEST_F(FirstHourTest, OneTapOnTheResultWindowsNewGameDealsTheNextDeal) {
     if (HasFatalFailure()) return;
     // The player taps the button as soon as it shows, while the window still slides in.
     runner->RunFrames(2);
-    Stage().dealPairIndex = 4;
+    Stage().SetNextDealPair(4);
     TapAt(*ButtonPoint("New Game"));
     ExpectTheNextDeal(4, 5);
 }
@@ -267,7 +268,7 @@ TEST_F(FirstHourTest, APressWhileTheResultWindowSlidesInReachesTheButtonArriving
     window->SetAnchoredPosition({0, 0});
     const glm::vec2 rest = *ButtonPoint("New Game");
     window->SetAnchoredPosition(sliding);
-    Stage().dealPairIndex = 4;
+    Stage().SetNextDealPair(4);
     runner->Schedule(runner->engine().time().realtimeSinceStartup() + 0.5 * runner->frameInterval(),
                      Platform::InputEvent::PointerDown(rest.x, rest.y));
     runner->RunFrames(6);
@@ -293,7 +294,8 @@ TEST_F(FirstHourTest, TheGiftBoxKeepsOffTheCardsAndStepsAsideForACardDraggedUnde
     EXPECT_NE(Platform::UI::EventSystem::Current()->RaycastObject(from), hud.GiftBox().box())
         << "the box stays over the card";
     // Dragged through the box, the card shows above it and goes where it was dragged.
-    const Platform::GameObject& icon = hud.GiftBox().box()->child(hud.GiftBox().box()->childCount() - 1);
+    const Platform::GameObject& icon =
+        hud.GiftBox().box()->child(hud.GiftBox().box()->childCount() - 1);
     const glm::vec2 boxAt = rt->canvas()->CanvasToScreen(rt->position());
     HoldADrag(from, boxAt);
     runner->RunFrames(10);
@@ -423,7 +425,8 @@ TEST_F(FirstHourTest, TheButtonRailLiesOverNoPileAndBesideTheBottomRowInEitherHa
                 piles.back().hi.y = *hud.TableFloorOnScreen();
             }
             piles.push_back(box("bottom row", *hud.widgets().tableFloor[1]));
-            const Platform::GameObject* rail = hud.widgets().bottomPanelLandscape->mainButtonsContainer;
+            const Platform::GameObject* rail =
+                hud.widgets().bottomPanelLandscape->mainButtonsContainer;
             int buttons = 0;
             for (std::size_t i = 0; i < rail->childCount(); ++i) {
                 const Platform::GameObject& button = rail->child(i);
@@ -438,7 +441,8 @@ TEST_F(FirstHourTest, TheButtonRailLiesOverNoPileAndBesideTheBottomRowInEitherHa
                         << b.name << " lies over the " << p.name << " at " << where;
             }
             EXPECT_EQ(buttons, 3) << "hint, undo and the wand down the side at " << where;
-            const Platform::GameObject* redo = hud.widgets().redoButtons.back();  // the landscape one
+            const Platform::GameObject* redo =
+                hud.widgets().redoButtons.back();  // the landscape one
             ASSERT_TRUE(redo->activeInHierarchy()) << "no redo at " << where;
             const Box r = box("redo", *redo->GetComponent<Platform::UI::RectTransform>());
             EXPECT_GE(r.lo.x, -0.5f) << where;

@@ -71,7 +71,7 @@ protected:
             << "the table did not come to rest";
     }
     std::vector<IDebugCardInfo> EngineListing() {
-        auto cards = Stage().solitaire->GetAllCards();
+        auto cards = Stage().GetSolitaire()->GetAllCards();
         std::sort(cards.begin(), cards.end(),
                   [](const auto& a, const auto& b) { return a.id < b.id; });
         return cards;
@@ -99,7 +99,7 @@ protected:
         int deal = 0;
         Boot(deal);
         while (BuriedAce().first < 0 && deal < 10) {
-            Stage().dealPairIndex = ++deal;
+            Stage().SetNextDealPair(++deal);
             Shell::GameSettings::Instance().calendarData = {"", ""};
             GameFlowDispatcher::Instance()->NewGame();
             runner->RunFrames(2);
@@ -157,7 +157,7 @@ TEST_F(HudPlayTest, AMatchResumedAfterTheWandKeepsItsTableAndTheUndoStepsAfterIt
     EXPECT_FALSE(log.Contains("do not lead to the saved layout"));
     EXPECT_EQ(View().GetAllCards(), table);
     EXPECT_EQ(EngineListing(), table);
-    EXPECT_EQ(Stage().executor.executedCommands.size(), 1u) << "only the draw after the wand";
+    EXPECT_EQ(Stage().Executor().executedCommands.size(), 1u) << "only the draw after the wand";
 }
 
 TEST_F(HudPlayTest, ANewDealBeforeTheWandCardIsPlayedDropsTheWandMove) {

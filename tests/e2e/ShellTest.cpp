@@ -168,7 +168,7 @@ TEST_F(ShellTest, TheMenuAndBackKeepTheDealItsCountersAndItsUndoSteps) {
     Tap(-100);
     Settle();
     const auto listing = View().GetAllCards();
-    const auto undoable = Stage().executor.executedCommands.size();
+    const auto undoable = Stage().Executor().executedCommands.size();
     const auto moves = Player().mMoves;
     ASSERT_GT(undoable, 0u);
     OpenMenu();
@@ -179,7 +179,7 @@ TEST_F(ShellTest, TheMenuAndBackKeepTheDealItsCountersAndItsUndoSteps) {
     EXPECT_FALSE(Open(&Frame::PopUpManager::mainMenuScreen));
     EXPECT_EQ(BackCount(), 0u);
     EXPECT_EQ(View().GetAllCards(), listing) << "Play dealt again";
-    EXPECT_EQ(Stage().executor.executedCommands.size(), undoable) << "the undo steps are gone";
+    EXPECT_EQ(Stage().Executor().executedCommands.size(), undoable) << "the undo steps are gone";
     EXPECT_EQ(Player().mMoves, moves);
     EXPECT_TRUE(Stage().CheckCanUndoCommands());
 }
@@ -354,7 +354,7 @@ TEST_F(ShellTest, TheNoHintBannerGivesTheDealUpAsPlayedNotWon) {
     ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("New Game") && WindowsAtRest(); }, 3))
         << "giving up brought no result window";
     EXPECT_EQ(wins, 0);
-    EXPECT_FALSE(Stage().managerLogic.isGameWin);
+    EXPECT_FALSE(Stage().GetManagerLogic().isGameWin);
     EXPECT_FALSE(banner->activeSelf());
 }
 

@@ -83,7 +83,7 @@ TEST_F(WiringTest, EveryHookAndWindowTheGameNeedsIsSet) {
                                         H("selectSpeed", view.selectSpeed),
                                         H("showDance", view.showDance),
                                     });
-    // StageManager::playRewardVideo may stay empty: the services hub plays the video then.
+    // The stage's reward video player may stay unset: the services hub plays the video then.
 
     HUDController& hud = *HUDController::instance;
     EXPECT_EQ(hud.Actions(), &Stage());

@@ -234,7 +234,7 @@ TEST_F(EndOfDeal, NewGameAfterTheWinGoesOnWhetherTheVideoPlaysOrNotAndOnlyOnce) 
         EXPECT_FALSE(settings().randomDeal);
         EXPECT_EQ(hud.layout.back(), true);
         EXPECT_EQ(Count("Init"), deals + 1) << "one next deal";
-        EXPECT_FALSE(sm.managerLogic.isGameWin);
+        EXPECT_FALSE(sm.GetManagerLogic().isGameWin);
         popUp->Close();
     }
 }
@@ -260,7 +260,7 @@ TEST_F(EndOfDeal, RestartAfterTheWinCountsTheWinAndDealsTheSameCardsAgain) {
     EXPECT_EQ(Count("Restart"), restarts + 1) << "the same deal again";
     EXPECT_EQ(Count("Init"), deals) << "no new deal";
     EXPECT_EQ(settings().calendarData, pair);
-    EXPECT_FALSE(sm.managerLogic.isGameWin);
+    EXPECT_FALSE(sm.GetManagerLogic().isGameWin);
 }
 
 TEST_F(EndOfDeal, GivingUpShowsTheSameRowsUnawardedAndCountsNoWin) {

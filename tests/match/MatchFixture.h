@@ -391,12 +391,12 @@ protected:
     MatchFixture() {
         Shell::GameSettings::Release();
         Economy::GameDataManager::Instance().mPlayerData = std::make_unique<Economy::PlayerData>();
-        sm.viewer = &view;
-        sm.hud = &hud;
-        sm.resources = &resources;
-        sm.commandUpdater = &updater;
+        sm.SetViewer(&view);
+        sm.SetHud(&hud);
+        sm.SetResources(&resources);
+        sm.SetCommandUpdater(&updater);
         // The stock's edge cases are played on tables smaller than a pack.
-        sm.dealPartialPacks = true;
+        sm.SetDealPartialPacks(true);
         sm.view.findCardItem = [this](std::int32_t id) { return view.Item(id); };
         sm.OnGameCompletedEvent.Subscribe([this] { ++wins; });
         view.frame = [this] { return runner.engine().time().frameCount(); };
@@ -411,22 +411,22 @@ protected:
 
     Shell::GameSettings& settings() { return Shell::GameSettings::Instance(); }
     Economy::PlayerData& player() { return *Economy::GameDataManager::Instance().mPlayerData; }
-    SolitaireEngine::Solitaire& engine() { return *sm.solitaire; }
+    SolitaireEngine::Solitaire& engine() { return *sm.GetSolitaire(); }
 
     // Deals `deal` (a deal line) with the given solution line and lays it out.
     void Deal(const std::string& deal, const std::string& solution = "") {
         settings().calendarData = {deal, solution};
         sm.OnNewGame();
         runner.RunFrames(1);
-        ASSERT_NE(sm.solitaire, nullptr);
+        ASSERT_NE(sm.GetSolitaire(), nullptr);
     }
     // Deals pair k of the current draw mode's file.
     void DealPair(int k) {
         settings().calendarData = {"", ""};
-        sm.dealPairIndex = k;
+        sm.SetNextDealPair(k);
         sm.OnNewGame();
         runner.RunFrames(1);
-        ASSERT_NE(sm.solitaire, nullptr);
+        ASSERT_NE(sm.GetSolitaire(), nullptr);
     }
     // The engine's card listing, sorted by id.
     std::vector<SolitaireEngine::IDebugCardInfo> EngineListing() {

@@ -882,7 +882,7 @@ private:
 }  // namespace
 
 void BindHud(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass& view) {
-    sm.hud = &hud;
+    sm.SetHud(&hud);
     hud.Bind(&sm, &sm, &view);
 
     view.links.setTableShield = [&hud](bool raise) {
@@ -922,7 +922,7 @@ void BindHud(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass
     h.clearMatchSave = [](bool resetGameData) {
         if (ContinueModeGame::instance) ContinueModeGame::instance->ClearAllDataCard(resetGameData);
     };
-    h.setDealing = [&sm](bool dealing) { sm.isDealing = dealing; };
+    h.setDealing = [&sm](bool dealing) { sm.SetDealing(dealing); };
     h.showTip = [](const std::string& text) { Frame::TipPanel::Instance().ButtonOpen({text}); };
     h.pauseSolution = [&sm] { sm.OnPauseSolution(); };
     h.playSolution = [&sm](int pace) {
