@@ -14,8 +14,8 @@
 #include "match/StageManager.h"
 #include "platform/log/Log.h"
 #include "platform/routines/Wait.h"
-#include "shell/GameSettings.h"
-#include "shell/Sound.h"
+#include "settings/GameSettings.h"
+#include "settings/Sound.h"
 #include "view/IStageHud.h"
 
 namespace {
