@@ -194,3 +194,17 @@ CalendarIOManager::Pair CalendarIOManager::GetDayChallenge(int day, int month, i
     }
     return pair.value();
 }
+
+void CalendarIOManager::SaveMedalCurrentMonth(bool commit) {
+    const Shell::GameSettings& s = Shell::GameSettings::Instance();
+    CalendarIOManager io;
+    // Only the day's own deal earns its mark: a challenge picked and then given up leaves the
+    // flag set over the ordinary deals that follow.
+    if (!io.IsDayDeal(s.calendarGameDay, s.calendarGameMonth, s.calendarGameYear,
+                      s.calendarData[0]))
+        return;
+    io.RecordDayWin(s.calendarGameDay, s.calendarGameMonth, s.calendarGameYear, 1);
+    if (!commit) return;
+    if (Frame::AppContext::Installed())
+        if (Platform::Preferences* prefs = Frame::AppContext::Current().prefs) prefs->Flush();
+}

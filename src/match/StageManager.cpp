@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "calendar/CalendarIOManager.h"
 #include "calendar/CalendarParser.h"
 #include "calendar/CalendarScreen.h"
 #include "calendar/DealFile.h"
@@ -919,9 +920,7 @@ void StageManager::HookWindows() {
         const StageManager* sm = StageManager::Instance();
         return sm != nullptr && sm->endOfDeal_.NewBestTime();
     };
-    Frame::ScrollWindowScreen::saveMedal = [] {
-        SolitaireStageViewHelperClass::SaveMedalCurrentMonth();
-    };
+    Frame::ScrollWindowScreen::saveMedal = [] { CalendarIOManager::SaveMedalCurrentMonth(); };
     CalendarScreen::showTableLayout = [] {
         if (StageManager* sm = StageManager::Instance(); sm && sm->hud_)
             sm->hud_->VisibleLayout(true);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "calendar/CalendarIOManager.h"
 #include "economy/GameDataManager.h"
 #include "economy/ResourceType.h"
 #include "economy/TaskDataManager.h"
@@ -49,7 +50,7 @@ void StageManagerEndOfDeal::OnGameCompleted() {
     // The challenge day is marked now, not at the calendar's next opening, and in the commit
     // below that takes the win in: the program may end at any moment after the winning move.
     if (Shell::GameSettings::Instance().isCalendarGame)
-        SolitaireStageViewHelperClass::SaveMedalCurrentMonth(false);
+        CalendarIOManager::SaveMedalCurrentMonth(false);
     // The won table leaves the store in the commit that takes the win into the statistics and
     // marks its daily progress and win task as owed: a kill before it finishes the win at the
     // next start, a kill after it cannot count it twice.

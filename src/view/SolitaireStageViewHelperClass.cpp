@@ -4,7 +4,6 @@
 #include <glm/geometric.hpp>
 #include <stdexcept>
 
-#include "calendar/CalendarIOManager.h"
 #include "economy/GameDataManager.h"
 #include "economy/PlayerData.h"
 #include "frame/core/AppContext.h"
@@ -1021,18 +1020,4 @@ int SolitaireStageViewHelperClass::TopOf(int rootId) const {
     CardItem* root = FindCardItemObject(rootId);
     if (!root || !root->isRoot) return -1;
     return root->getChildestCard()->Id;
-}
-
-void SolitaireStageViewHelperClass::SaveMedalCurrentMonth(bool commit) {
-    const Shell::GameSettings& s = Shell::GameSettings::Instance();
-    CalendarIOManager io;
-    // Only the day's own deal earns its mark: a challenge picked and then given up leaves the
-    // flag set over the ordinary deals that follow.
-    if (!io.IsDayDeal(s.calendarGameDay, s.calendarGameMonth, s.calendarGameYear,
-                      s.calendarData[0]))
-        return;
-    io.RecordDayWin(s.calendarGameDay, s.calendarGameMonth, s.calendarGameYear, 1);
-    if (!commit) return;
-    if (Frame::AppContext::Installed())
-        if (Platform::Preferences* prefs = Frame::AppContext::Current().prefs) prefs->Flush();
 }

@@ -180,13 +180,6 @@ public:
     // or at the first tap on the shield, whichever comes first; either way the shields come
     // down. The table's cards stay hidden until the next deal or restart shows its cards.
     void ShowDance(std::function<void()> action);
-    // Marks the challenge day of the settings record (calendarGameDay/Month/Year) as won in the
-    // calendar's results, under the calendar's own keys so the calendar sees it on every date,
-    // and flushes the store: a win must outlive the program ending right after it. With
-    // `commit` false the mark waits for the caller's commit (the win's own, so the win and its
-    // mark are stored together or not at all). A day already won keeps its value; a deal other
-    // than the day's stored one marks nothing. Needs no table.
-    static void SaveMedalCurrentMonth(bool commit = true);
     // Ends a running dance at once without its end action (a new deal or a restart takes the
     // table); RemoveCards and Reset call it.
     void StopDance();
