@@ -232,7 +232,7 @@ void ContinueModeGame::AddDataStep(std::int32_t id, std::int32_t best_place_id,
     dataUserClickCard.dataCardResumes.push_back(
         DataCardResume{id, best_place_id, parent_id, isOpen, static_cast<std::int32_t>(cardType_)});
     // The view saves only after the deal's first gesture; a draw is one too.
-    if (SolitaireStageViewHelperClass* view = view_.Get()) view->isNewGame = false;
+    if (SolitaireStageViewHelperClass* view = view_.Get()) view->SetNewGame(false);
 }
 
 void ContinueModeGame::MarkLastStepWand() {
@@ -250,7 +250,7 @@ std::optional<DataCardResume> ContinueModeGame::UndoCardInMatch() {
 
 void ContinueModeGame::RedoCardInMatch(const DataCardResume& step) {
     dataUserClickCard.dataCardResumes.push_back(step);
-    if (SolitaireStageViewHelperClass* view = view_.Get()) view->isNewGame = false;
+    if (SolitaireStageViewHelperClass* view = view_.Get()) view->SetNewGame(false);
 }
 
 // ----- storing ----------------------------------------------------------------------------------
@@ -563,7 +563,7 @@ Platform::Routine ContinueModeGame::Restore() {
     SetLoadSuccess(true);
     if (onMatchResumed) onMatchResumed();
     // The table now shows the saved match; the next landing stores it.
-    if (SolitaireStageViewHelperClass* view = view_.Get()) view->isNewGame = false;
+    if (SolitaireStageViewHelperClass* view = view_.Get()) view->SetNewGame(false);
     Platform::Log::Debug("match resumed: {} steps, playable {:.0f} ms after start",
                          dataUserClickCard.dataCardResumes.size(),
                          engine().time().realtimeSinceStartup() * 1000);

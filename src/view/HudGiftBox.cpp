@@ -80,22 +80,22 @@ std::optional<Platform::UiRect> HudGiftBox::Bounds(bool* room) const {
     };
     std::vector<const CardItem*> piles;
     if (view_) {
-        for (const CardItem* f : view_->foundationStacks)
+        for (const CardItem* f : view_->GetFoundationStacks())
             piles.push_back(f);
-        for (const CardItem* c : view_->tableuStacks)
+        for (const CardItem* c : view_->GetTableuStacks())
             piles.push_back(c);
-        piles.push_back(view_->stockStack);
-        piles.push_back(view_->containerStack);
-        for (const auto& [id, card] : view_->cardsOnStage)
+        piles.push_back(view_->GetStockStack());
+        piles.push_back(view_->GetDeckStack());
+        for (const auto& [id, card] : view_->Registry().All())
             piles.push_back(card);
     }
     // In landscape the foundations and the stock with its waste stand down the sides: the lane
     // runs between them, under the columns.
     if (!portrait_ && view_) {
-        std::vector<const CardItem*> sides(view_->foundationStacks.begin(),
-                                           view_->foundationStacks.end());
-        sides.push_back(view_->stockStack);
-        sides.push_back(view_->containerStack);
+        std::vector<const CardItem*> sides(view_->GetFoundationStacks().begin(),
+                                           view_->GetFoundationStacks().end());
+        sides.push_back(view_->GetStockStack());
+        sides.push_back(view_->GetDeckStack());
         for (const CardItem* side : sides)
             if (const auto e = extent(side)) {
                 if (e->lo.x + e->hi.x < 2 * area.center().x)

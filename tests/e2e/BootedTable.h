@@ -243,12 +243,12 @@ protected:
         return popUp && popUp->animator && !popUp->animator->isAnimating;
     }
     static bool TableCardsShown() {
-        for (const auto& [id, card] : View().cardsOnStage)
+        for (const auto& [id, card] : View().Registry().All())
             if (!card->isRoot && !card->gameObject().activeInHierarchy()) return false;
         return true;
     }
     static bool Dancing() {
-        const DanceIniter* dance = View().dance;
+        const DanceIniter* dance = View().parts().dance;
         return dance && dance->manager && dance->manager->isAnimate;
     }
     // From the win to the result window: the win window closes by itself, the card dance

@@ -254,7 +254,7 @@ TEST_F(EconomyGatesTest, ASpecialCardPaysOncePerDealWhateverUndoOrRestartDoes) {
         break;
     }
     ASSERT_NE(mover, 0) << "no move of deal 1 turns a card up";
-    for (auto& [id, card] : View().cardsOnStage)
+    for (auto& [id, card] : View().Registry().All())
         if (!card->isRoot) card->Rest();
     View().FindCardItemObject(under)->SetSpecialCard(eCardType::gold);
     Player().mSpecialCard = {{static_cast<std::int32_t>(eCardType::gold), under}};

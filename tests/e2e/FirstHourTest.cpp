@@ -20,7 +20,7 @@ protected:
     // The lowest card edge of every column, in screen pixels from the top.
     float LowestColumnEdge() {
         float lowest = 0;
-        for (CardItem* root : View().tableuStacks) {
+        for (CardItem* root : View().GetTableuStacks()) {
             const CardItem* last = root->getChildestCard();
             if (!last || last == root) continue;
             const auto* canvas = last->rect()->canvas();
@@ -31,10 +31,10 @@ protected:
     // A face-up column card and a place the rules let it go to; none when there is no such
     // move.
     static std::pair<CardItem*, CardItem*> AMoveOnTheTable() {
-        std::vector<CardItem*> places = View().foundationStacks;
-        for (CardItem* root : View().tableuStacks)
+        std::vector<CardItem*> places = View().GetFoundationStacks();
+        for (CardItem* root : View().GetTableuStacks())
             places.push_back(root->getChildestCard());
-        for (CardItem* root : View().tableuStacks) {
+        for (CardItem* root : View().GetTableuStacks()) {
             CardItem* top = root->getChildestCard();
             for (CardItem* p : places)
                 if (p->rootCard != root && p != root &&
@@ -208,7 +208,7 @@ TEST_F(FirstHourTest, AResumedMatchShowsItsCountersAtOnceAndItsClockGoesOn) {
 // Whether the place frame lies over `place` (its middle on the place's middle).
 bool FramedOver(const CardItem& place) {
     const Platform::UI::RectTransform* frame =
-        SolitaireStageViewHelperClass::instance()->placeHighlight;
+        SolitaireStageViewHelperClass::instance()->parts().placeHighlight;
     if (!frame || !frame->gameObject().activeInHierarchy()) return false;
     const auto c = place.rect()->WorldCorners();
     return glm::distance(frame->position(), (c[0] + c[2]) * 0.5f) < 1.0f;
@@ -216,7 +216,7 @@ bool FramedOver(const CardItem& place) {
 
 TEST_F(FirstHourTest, TheHintFliesForAboutHalfASecondWithItsTargetFramed) {
     Boot(0, 1);
-    const Platform::UI::RectTransform* frame = View().placeHighlight;
+    const Platform::UI::RectTransform* frame = View().parts().placeHighlight;
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(frame->gameObject().activeInHierarchy());
     Stage().OnHintsPressed();
@@ -237,12 +237,12 @@ TEST_F(FirstHourTest, TheDropTargetIsFramedWhileACardIsDragged) {
     const glm::vec2 from = PointOf(card->Id), to = PointOf(place->Id);
     // The finger goes down, moves onto the place and stays down there.
     HoldADrag(from, to);
-    EXPECT_FALSE(View().placeHighlight->gameObject().activeInHierarchy());
+    EXPECT_FALSE(View().parts().placeHighlight->gameObject().activeInHierarchy());
     ASSERT_TRUE(runner->RunUntil([&, place = place] { return FramedOver(*place); }, 1))
         << "the place the card would land on is framed";
     Lift(to);
     runner->RunFrames(12);
-    EXPECT_FALSE(View().placeHighlight->gameObject().activeInHierarchy()) << "gone with the drop";
+    EXPECT_FALSE(View().parts().placeHighlight->gameObject().activeInHierarchy()) << "gone with the drop";
 }
 
 TEST_F(FirstHourTest, OneTapOnTheResultWindowsNewGameDealsTheNextDeal) {
@@ -362,7 +362,7 @@ TEST_F(FirstHourTest, TheGiftBoxKeepsClearOfTheStockAndTheButtonRail) {
                 return std::pair{glm::min(a, b), glm::max(a, b)};
             };
             const auto [giftLo, giftHi] = box(*rt);
-            const auto [stockLo, stockHi] = box(*View().stockStack->rect());
+            const auto [stockLo, stockHi] = box(*View().GetStockStack()->rect());
             EXPECT_GE(giftLo.y, stockHi.y - 0.5f) << "below the stock at " << size.x;
             if (size.x > size.y) {
                 const auto [railLo, railHi] = box(*hud.widgets().bottomPanelLandscape->targetPanel);
@@ -415,12 +415,12 @@ TEST_F(FirstHourTest, TheButtonRailLiesOverNoPileAndBesideTheBottomRowInEitherHa
             const std::string where =
                 std::to_string(size.x) + "x" + std::to_string(size.y) + (leftHand ? " left" : "");
             std::vector<Box> piles{
-                box("stock", *View().stockStack->rect()),
-                box("waste", *View().containerStack->rect(), CardItemsDeck::instance()->fanStep)};
-            for (CardItem* f : View().foundationStacks)
+                box("stock", *View().GetStockStack()->rect()),
+                box("waste", *View().GetDeckStack()->rect(), CardItemsDeck::instance()->fanStep)};
+            for (CardItem* f : View().GetFoundationStacks())
                 piles.push_back(box("foundation", *f->rect()));
             // A column grows down to the bottom row: nothing may lie beside its cards.
-            for (CardItem* c : View().tableuStacks) {
+            for (CardItem* c : View().GetTableuStacks()) {
                 piles.push_back(box("column", *c->rect()));
                 piles.back().hi.y = *hud.TableFloorOnScreen();
             }

@@ -378,7 +378,7 @@ TEST_F(KeyboardShortcutsTest, KeysPressedWhileACardFliesAllActInTheirOrder) {
     Settle();
     // The special cards are drawn at random: one turned up by the first move opens its reward
     // window, which rightly takes the keys' place.
-    for (auto& [id, card] : View().cardsOnStage)
+    for (auto& [id, card] : View().Registry().All())
         if (!card->isRoot) card->Rest();
     std::vector<std::int32_t> movers;
     for (int column = -105; column >= -111; --column) {

@@ -67,7 +67,7 @@ protected:
         Boot(deal, 1, "available");
         Settle();
         // The special cards are drawn at random: the two ways would turn up different ones.
-        for (auto& [id, card] : View().cardsOnStage)
+        for (auto& [id, card] : View().Registry().All())
             if (!card->isRoot) card->Rest();
     }
 };

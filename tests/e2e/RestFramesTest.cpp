@@ -138,7 +138,7 @@ TEST_F(RestFramesTest, TheBareTableAfterAMoveWithTheIdleHintRests) {
     DrawFromTheStock();
     const Rest r = SitAfterWarmUp();
     ExpectAtRest(r, "the bare table");
-    EXPECT_FALSE(SolitaireStageViewHelperClass::instance()->blinkCards.empty())
+    EXPECT_FALSE(SolitaireStageViewHelperClass::instance()->BlinkCards().empty())
         << "the idle hint never came";
 }
 

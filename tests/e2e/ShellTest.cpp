@@ -292,7 +292,7 @@ TEST_F(ShellTest, ClosingTheGuideLetsTheOnlineScreenOpenAgain) {
 
 // The first special card of `type` still face down in a column.
 CardItem* FaceDownSpecial(eCardType type) {
-    for (const auto& [id, card] : SolitaireStageViewHelperClass::instance()->cardsOnStage)
+    for (const auto& [id, card] : SolitaireStageViewHelperClass::instance()->Registry().All())
         if (card && !card->isRoot && card->mCardType == type && !card->isOppened) return card;
     return nullptr;
 }
@@ -394,7 +394,7 @@ TEST_F(ShellTest, EverySwitchActsOnTheRunningTable) {
     EXPECT_EQ(RootOf(ace), root) << "a tap moved the card";
     // Hints off: no card blinks after the idle time.
     runner->RunFor(12);
-    EXPECT_TRUE(View().blinkCards.empty()) << "a hint blinked";
+    EXPECT_TRUE(View().BlinkCards().empty()) << "a hint blinked";
 }
 
 // A kill (or a hang-up) right after a switch, with the settings window still open, lost it:

@@ -299,7 +299,7 @@ protected:
     // Every card that does not lie where its pile lays it, one line each.
     static std::string Misplaced() {
         std::ostringstream bad;
-        for (const auto& [id, card] : View().cardsOnStage) {
+        for (const auto& [id, card] : View().Registry().All()) {
             if (!card || card->isRoot) continue;
             const std::string name = CardName(id);
             if (!card->parentCard) {
@@ -686,7 +686,7 @@ protected:
     // The game's own chance (special cards, the wheel) from the run's seed, so that a seed
     // plays the same game again.
     void SeedTheGame() {
-        View().random.seed(static_cast<std::uint32_t>(rng()));
+        View().SpecialsRandom().seed(static_cast<std::uint32_t>(rng()));
         Economy::CulcTools::Rng().seed(static_cast<std::uint32_t>(rng()));
     }
     // `payout` set: the start paid a reward owed (reported to the tasks as any reward is), so

@@ -122,7 +122,7 @@ public:
             if (auto* speeds = SmoothMovementManager::instance())
                 speeds->SetSpeed(ViewSpeed(speed));
         };
-        view->manager = sm_;
+        view->SetManager(sm_);
         view->links.canAttach = [sm = sm_](std::int32_t id, std::int32_t target) {
             return sm->GetSolitaire() && sm->GetSolitaire()->CanAttach(id, target);
         };
@@ -209,7 +209,7 @@ public:
         Economy::InstallRewardWallet(nullptr);
         if (cash_) StageManager::OnSetCashTypeEvent.Unsubscribe(cash_);
         if (keys_) engine().inputEvent.Unsubscribe(keys_);
-        if (table_.view && table_.view->manager == sm_) table_.view->manager = nullptr;
+        if (table_.view && table_.view->Manager() == sm_) table_.view->SetManager(nullptr);
         if (table_.deck && table_.deck->manager == sm_) table_.deck->manager = nullptr;
         if (sm_ && sm_->Viewer() == stageView_.get()) sm_->SetViewer(nullptr);
     }
@@ -271,9 +271,9 @@ private:
     }
 
     bool Busy() const {
-        if (table_.view->isDealingCards() || table_.view->activeAutoMove) return true;
+        if (table_.view->isDealingCards() || table_.view->AutoMoveActive()) return true;
         if (sm_->CommandUpdater() && sm_->CommandUpdater()->is_hints_anim) return true;
-        for (const auto& [id, card] : table_.view->cardsOnStage) {
+        for (const auto& [id, card] : table_.view->Registry().All()) {
             if (!card || card->isRoot) continue;
             if (card->turn) return true;
             if (auto* move = card->gameObject().GetComponent<CardMove>(); move && move->isFlying())
