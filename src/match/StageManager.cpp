@@ -367,10 +367,12 @@ void StageManager::LayOutDeal() {
         Platform::Log::Error("StageManager: no table view to deal on");
         return;
     }
+    bool firstDeal = false;
     if (ContinueModeGame* save = ContinueModeGame::instance) {
         // Only the stage's first deal resumes; any later one is new, and what was stored of the
         // last one must not come back if the program ends before this deal's first landing.
-        if (!save->TakeFirstDeal()) save->ClearAllDataCard(false);
+        firstDeal = save->TakeFirstDeal();
+        if (!firstDeal) save->ClearAllDataCard(false);
         // A saved layout of another deal must not be laid over this one.
         save->CheckAgainstDeal(*solitaire_);
     }
@@ -386,7 +388,7 @@ void StageManager::LayOutDeal() {
             return solitaire_->GetParentID(id);
         });
     if (hud_) {
-        hud_->InitData();
+        hud_->InitData(firstDeal);
         hud_->SetDealNumber(dealtPair_ ? *dealtPair_ + 1 : 0);
     }
     if (view.setDeckImage) view.setDeckImage(Settings().isStandardSet || HasDeckTurn());
@@ -402,7 +404,7 @@ void StageManager::OnRestartGame() {
     if (commandUpdater_) commandUpdater_->Reset();
     managerLogic_.hud = hud_;
     managerLogic_.InitScoring();
-    if (hud_) hud_->InitData();
+    if (hud_) hud_->InitData(false);
     // The deal starts over: the match stored on it is over too.
     if (ContinueModeGame::instance) ContinueModeGame::instance->ClearAllDataCard(false);
     solitaire_->Restart();

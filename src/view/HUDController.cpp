@@ -249,12 +249,12 @@ void HUDController::SetCounter(std::vector<Platform::UI::Text*>& texts, std::int
 
 // ----- the bars ---------------------------------------------------------------------------------
 
-void HUDController::InitData() {
+void HUDController::InitData(bool firstDeal) {
     ResetStatusBars();
     // Only drawn: a box is offered by the win that makes it due, not by every deal after it.
     if (const Economy::PlayerData* p = Player()) ShowDialyProgress(p->mDialyProgress);
     UpdateGameMode();
-    const bool firstDeal = startWindows_.TakeFirstDeal();
+    startWindows_.DropGuide();
     if (const Economy::PlayerData* p = Player();
         firstDeal && openWindowsOnStart_ && p && p->mShowGuideCount <= 2) {
         // The guide comes first: a new player learns the table before the gifts.

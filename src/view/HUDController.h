@@ -188,7 +188,7 @@ public:
     std::int32_t LiftedCard() const { return wand_.LiftedCard(); }
 
     // --- IStageHud ------------------------------------------------------------------------
-    void InitData() override;
+    void InitData(bool firstDeal) override;
     void SetMove(std::int32_t move) override;
     void SetTime(std::int32_t seconds) override;
     void SetScore(std::int32_t score) override;

@@ -21,11 +21,6 @@ void HudStartWindows::Pump(bool hasLoadingWindow, bool windowShowing) {
     open();
 }
 
-bool HudStartWindows::TakeFirstDeal() {
-    guideWaiting_ = false;
-    return !std::exchange(firstDealLaidOut_, true);
-}
-
 bool HudStartWindows::TakeGuide() {
     return std::exchange(guideWaiting_, false);
 }

@@ -17,10 +17,9 @@ public:
     // means play began at once and nothing waits for it, so the queue is dropped.
     void Pump(bool hasLoadingWindow, bool windowShowing);
 
-    // The guide belongs to the deal a start lays out by itself: true only for the first deal
-    // laid out; every later one was asked for (a new deal, a restart, a challenge). A guide
-    // still waiting for its turn is dropped either way.
-    bool TakeFirstDeal();
+    // The guide belongs to the deal a start lays out by itself: a guide still waiting for its
+    // turn is dropped when another deal is laid out.
+    void DropGuide() { guideWaiting_ = false; }
     void MarkGuideWaiting() { guideWaiting_ = true; }
     // True once for a guide still waiting: the guide's turn came and it may open.
     bool TakeGuide();
@@ -28,6 +27,5 @@ public:
 private:
     std::deque<std::function<void()>> queue_;
     bool playWorldEntered_ = false;
-    bool firstDealLaidOut_ = false;
     bool guideWaiting_ = false;
 };

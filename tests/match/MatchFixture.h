@@ -291,7 +291,10 @@ private:
 // The display, as far as the controller talks to it.
 class FakeHud final : public IStageHud {
 public:
-    void InitData() override { ++inits; }
+    void InitData(bool firstDeal) override {
+        ++inits;
+        firstDeals.push_back(firstDeal);
+    }
     void SetMove(std::int32_t m) override { move = m; }
     void SetTime(std::int32_t s) override { time = s; }
     void SetScore(std::int32_t s) override { score = s; }
@@ -318,6 +321,8 @@ public:
     void HideFlyGift() override { ++giftHidden; }
     void RestFlyGift() override { ++giftReset; }
 
+    // What each InitData said of its deal.
+    std::vector<bool> firstDeals;
     int inits = 0, move = 0, time = 0, score = 0, shields = 0, lowered = 0;
     std::int64_t gold = 0;
     float cash = 0;

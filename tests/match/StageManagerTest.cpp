@@ -528,6 +528,7 @@ TEST_F(MatchFixture, ANewDealEmptiesTheUndoStackAndCancelsAPendingWin) {
     EXPECT_FALSE(sm.CheckCanUndoCommands());
     runner.RunFrames(1);
     EXPECT_EQ(hud.inits, 2);
+    EXPECT_EQ(hud.firstDeals, (std::vector<bool>{true, false})) << "only the start's own deal";
     EXPECT_EQ(player().mScore, 0);
     EXPECT_FALSE(settings().isGameStarted);
 }

@@ -236,11 +236,11 @@ TEST_F(HudFixture, RegressionTheGuideOpensOnlyWithTheStartsOwnDeal) {
         display.hooks = hud->hooks;
         runner.RunFrames(1);
         for (int i = 0; i < c.dealsBeforePlay; ++i)
-            display.InitData();
+            display.InitData(i == 0);
         Economy::GameDataManager::Instance().onEnterPlayWorld.Invoke();
         runner.RunFrames(3);
         for (int i = 0; i < c.dealsAfterPlay; ++i) {
-            display.InitData();
+            display.InitData(false);
             runner.RunFrames(3);
         }
         EXPECT_EQ(std::count(opened.begin(), opened.end(), "guide"), c.guides);
