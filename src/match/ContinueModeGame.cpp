@@ -503,36 +503,52 @@ bool ContinueModeGame::LayoutFits(const SolitaireEngine::Solitaire& deal) const 
     return false;
 }
 
+std::optional<std::size_t> ContinueModeGame::WalkSteps(SolitaireEngine::Solitaire& e,
+                                                       const std::vector<DataCardResume>& steps,
+                                                       bool byRules, const StepPlayer& play) {
+    using SolitaireEngine::Data;
+    const Data& data = e.GetData();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const DataCardResume& step = steps[i];
+        int kind = 0;
+        int drawn = 0;
+        if (step.ShiftDeck()) {
+            kind = 1;
+            drawn = std::min(std::clamp(step.parentID, 1, 3), e.DeckRestCardsCount());
+            if (drawn == 0) return i;
+        } else if (step.TurnDeck()) {
+            kind = 2;
+            if (!e.IsDeckEmpty() || data.GetHolder()[Data::DECK_INDEX].element.empty()) return i;
+        } else {
+            const bool place =
+                data.Locate(step.bestPlaceId).has_value() || Data::PileIndex(step.bestPlaceId) >= 0;
+            if (step.id < 1 || step.id > 52 || !data.Locate(step.id) || !place ||
+                step.id == step.bestPlaceId)
+                return i;
+        }
+        if (step.wand && (kind != 0 || !e.LiftCard(step.id))) return i;
+        if (kind == 0 && byRules && !e.CanAttach(step.id, step.bestPlaceId)) return i;
+        play(kind, i, drawn);
+    }
+    return std::nullopt;
+}
+
 bool ContinueModeGame::ReplaySteps(SolitaireEngine::Solitaire& e,
                                    const std::vector<DataCardResume>& steps, bool byRules) {
     using SolitaireEngine::Data;
-    const Data& data = e.GetData();
-    for (const DataCardResume& step : steps) {
-        if (step.ShiftDeck()) {
-            const int count = std::min(std::clamp(step.parentID, 1, 3), e.DeckRestCardsCount());
-            if (count == 0) return false;
-            for (int i = 0; i < count; ++i)
+    return !WalkSteps(e, steps, byRules, [&](int kind, std::size_t i, int drawn) {
+        const DataCardResume& step = steps[i];
+        if (kind == 1) {
+            for (int k = 0; k < drawn; ++k)
                 e.ShiftDeck();
-            continue;
-        }
-        if (step.TurnDeck()) {
-            if (!e.IsDeckEmpty() || data.GetHolder()[Data::DECK_INDEX].element.empty())
-                return false;
+        } else if (kind == 2) {
             e.ReverseDeck(false);
-            continue;
+        } else {
+            const int below = e.ShouldOpenDownCard(step.id);
+            e.Move(step.id, step.bestPlaceId);
+            if (below != Data::NULL_CARD && !step.isOpen) e.TurnCard(below);
         }
-        const bool place =
-            data.Locate(step.bestPlaceId).has_value() || Data::PileIndex(step.bestPlaceId) >= 0;
-        if (step.id < 1 || step.id > 52 || !data.Locate(step.id) || !place ||
-            step.id == step.bestPlaceId)
-            return false;
-        if (step.wand && !e.LiftCard(step.id)) return false;
-        if (byRules && !e.CanAttach(step.id, step.bestPlaceId)) return false;
-        const int below = e.ShouldOpenDownCard(step.id);
-        e.Move(step.id, step.bestPlaceId);
-        if (below != Data::NULL_CARD && !step.isOpen) e.TurnCard(below);
-    }
-    return true;
+    });
 }
 
 void ContinueModeGame::LoadContinueMatch() {

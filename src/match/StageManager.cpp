@@ -826,41 +826,22 @@ int StageManager::RebuildUndoStack(std::vector<DataCardResume>& steps) {
     if (!solitaire_ || !commandBuilder_) return -1;
     // The view still shows the deal's start; the rules must read the engine while it catches up.
     solitaire_->SetTableReader(nullptr);
-    const auto& data = solitaire_->GetData();
-    auto isPlace = [&](std::int32_t id) {
-        return data.Locate(id).has_value() || SolitaireEngine::Data::PileIndex(id) >= 0;
-    };
     int recycles = 0;
-    int result = 0;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        DataCardResume& step = steps[i];
-        int kind = 0;
-        if (step.ShiftDeck()) {
-            kind = 1;
-            const int rest = solitaire_->DeckRestCardsCount();
-            const int count = std::min(std::clamp(step.parentID, 1, 3), rest);
-            if (count == 0) result = -1;
-            step.parentID = count;
-        } else if (step.TurnDeck()) {
-            kind = 2;
-            if (!solitaire_->IsDeckEmpty() || data.GetHolder()[0].element.empty()) result = -1;
-            ++recycles;
-        } else if (step.id < 1 || step.id > 52 || !data.Locate(step.id) ||
-                   !isPlace(step.bestPlaceId) || step.id == step.bestPlaceId) {
-            result = -1;
-        }
-        if (result == 0 && step.wand && (kind != 0 || !solitaire_->LiftCard(step.id))) result = -1;
-        if (result < 0) {
-            Platform::Log::Error("the saved step {} ({}, {}, {}) does not fit the table", i,
-                                 step.id, step.bestPlaceId, step.parentID);
-            break;
-        }
-        executor_.Execute(CreateCommand(kind, step), true);
-        // As in play: nothing before the wand's move can be undone.
-        if (step.wand) executor_.Reset();
-    }
+    const std::optional<std::size_t> misfit = ContinueModeGame::WalkSteps(
+        *solitaire_, steps, false, [&](int kind, std::size_t i, int drawn) {
+            DataCardResume& step = steps[i];
+            if (kind == 1) step.parentID = drawn;
+            if (kind == 2) ++recycles;
+            executor_.Execute(CreateCommand(kind, step), true);
+            // As in play: nothing before the wand's move can be undone.
+            if (step.wand) executor_.Reset();
+        });
     solitaire_->SetTableReader(tableReader_);
-    return result < 0 ? -1 : recycles;
+    if (!misfit) return recycles;
+    const DataCardResume& step = steps[*misfit];
+    Platform::Log::Error("the saved step {} ({}, {}, {}) does not fit the table", *misfit, step.id,
+                         step.bestPlaceId, step.parentID);
+    return -1;
 }
 
 void StageManager::SetEngineLayout(const std::vector<DataCardResumeGroup>& layout) {
