@@ -311,6 +311,7 @@ bool StageManager::InitSolitaire() {
         }
         if (deck) {
             solitaire_ = std::make_unique<Solitaire>(std::move(*deck), std::move(solution));
+            ++tableRevision_;
             if (tableReader_) solitaire_->SetTableReader(tableReader_);
             AddStatusGame();
             return true;
@@ -649,6 +650,7 @@ void StageManager::VisibleButtonComplete() {
 }
 
 void StageManager::OnMagicWandLift(std::int32_t id) {
+    ++tableRevision_;
     if (!solitaire_ || !solitaire_->LiftCard(id)) return;
     magicWandCard_ = id;
 }
@@ -691,8 +693,10 @@ void StageManager::WatchWinnable() {
     const int left = limit < 0 ? limit : std::max(0, limit - Settings().countDeckTurn);
     // While the new table is searched the label keeps the last answer, so it does not blink
     // back to the mode word on every move.
+    // The key of the table is built only when something changed it: the undo stack or the
+    // engine outside it (both counters only grow, so their sum changes with either).
     if (winnable_->Watch(solitaire_->GetData(), executor_.executedCommands.size(),
-                         Settings().isOneCardSet, left) &&
+                         Settings().isOneCardSet, left, executor_.Revision() + tableRevision_) &&
         hud_ && !winnable_->Searching()) {
         using Answer = ManagerUtils::WinnableWatch::Answer;
         std::string note;
@@ -749,26 +753,31 @@ void StageManager::CheckFinihUpdate() {
 // While the saved steps are rebuilt the engine follows them silently: the sounds, the pass count
 // and the scores belong to the session that played them.
 void StageManager::Move(std::int32_t idFrom, std::int32_t idTo) {
+    ++tableRevision_;
     if (solitaire_ && ContinueModeGame::EngineFollows()) solitaire_->Move(idFrom, idTo);
 }
 
 void StageManager::TurnCard(std::int32_t id) {
+    ++tableRevision_;
     if (solitaire_ && ContinueModeGame::EngineFollows()) solitaire_->TurnCard(id);
 }
 
 void StageManager::ShiftDeck() {
+    ++tableRevision_;
     if (!solitaire_ || !ContinueModeGame::EngineFollows()) return;
     if (!ContinueModeGame::IsRebuilding()) Sounds().Foley();
     solitaire_->ShiftDeck();
 }
 
 void StageManager::UndoShiftDeck() {
+    ++tableRevision_;
     if (!solitaire_ || !ContinueModeGame::EngineFollows()) return;
     if (!ContinueModeGame::IsRebuilding()) Sounds().Foley();
     solitaire_->UndoShiftDeck();
 }
 
 void StageManager::ReverseDeck(bool isOpenCard) {
+    ++tableRevision_;
     if (!solitaire_ || !ContinueModeGame::EngineFollows()) return;
     if (ContinueModeGame::IsRebuilding()) {
         solitaire_->ReverseDeck(isOpenCard);
@@ -800,10 +809,12 @@ void StageManager::ShowAddScoreAni(std::int32_t whereID, std::int32_t value) {
 }
 
 void StageManager::SetThronCardMove(std::int32_t id, bool isMoved) {
+    ++tableRevision_;
     if (solitaire_) solitaire_->SetThronCardMove(id, isMoved);
 }
 
 void StageManager::SetCommunityCardMove(std::int32_t id, bool isMoved) {
+    ++tableRevision_;
     if (solitaire_) solitaire_->SetCommunityCardMove(id, isMoved);
 }
 
@@ -845,6 +856,7 @@ int StageManager::RebuildUndoStack(std::vector<DataCardResume>& steps) {
 }
 
 void StageManager::SetEngineLayout(const std::vector<DataCardResumeGroup>& layout) {
+    ++tableRevision_;
     if (!solitaire_) return;
     using SolitaireEngine::Card;
     using SolitaireEngine::Data;

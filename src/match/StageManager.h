@@ -377,6 +377,9 @@ private:
     static StageManager* instance_;
     std::optional<int> dealtPair_;
     const SolitaireEngine::Solitaire* watchedDeal_ = nullptr;
+    // Counts the changes of the engine's table made outside the undo stack's own runs (each
+    // engine operation of a command, the wand's lift, a resumed layout), for the watch.
+    std::uint64_t tableRevision_ = 0;
     // The window is minimised (the application paused): the deal's clock and the hint timer
     // wait for the player to come back.
     bool applicationPaused_ = false;
