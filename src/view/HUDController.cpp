@@ -274,7 +274,7 @@ void HUDController::InitData(bool firstDeal) {
 }
 
 void HUDController::Update() {
-    if (gift_.box() && gift_.box()->activeSelf()) gift_.UpdateBounds();
+    if (gift_.box() && gift_.box()->activeSelf()) gift_.UpdateBoundsOnChange();
     const bool redo = managerHUD_ && managerHUD_->CheckCanRedoCommands();
     for (Platform::GameObject* button : w_.redoButtons)
         if (button && button->activeSelf() != redo) button->SetActive(redo);

@@ -1,6 +1,7 @@
 #include "view/HudGiftBox.h"
 
 #include <algorithm>
+#include <functional>
 #include <glm/common.hpp>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "economy/GameDataManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Screen.h"
 #include "platform/physics/Body2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -78,17 +80,7 @@ std::optional<Platform::UiRect> HudGiftBox::Bounds(bool* room) const {
         }
         return e;
     };
-    std::vector<const CardItem*> piles;
-    if (view_) {
-        for (const CardItem* f : view_->GetFoundationStacks())
-            piles.push_back(f);
-        for (const CardItem* c : view_->GetTableuStacks())
-            piles.push_back(c);
-        piles.push_back(view_->GetStockStack());
-        piles.push_back(view_->GetDeckStack());
-        for (const auto& [id, card] : view_->Registry().All())
-            piles.push_back(card);
-    }
+    const std::vector<const CardItem*> piles = Piles();
     // In landscape the foundations and the stock with its waste stand down the sides: the lane
     // runs between them, under the columns.
     if (!portrait_ && view_) {
@@ -135,7 +127,57 @@ void HudGiftBox::Veil(bool veiled) {
         button->interactable = !outOfRoom_;
 }
 
+std::vector<const CardItem*> HudGiftBox::Piles() const {
+    std::vector<const CardItem*> piles;
+    if (!view_) return piles;
+    for (const CardItem* f : view_->GetFoundationStacks())
+        piles.push_back(f);
+    for (const CardItem* c : view_->GetTableuStacks())
+        piles.push_back(c);
+    piles.push_back(view_->GetStockStack());
+    piles.push_back(view_->GetDeckStack());
+    for (const auto& [id, card] : view_->Registry().All())
+        piles.push_back(card);
+    return piles;
+}
+
+std::size_t HudGiftBox::Footprint() const {
+    std::size_t h = 0;
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    auto mixFloat = [&mix](float f) { mix(std::hash<float>{}(f)); };
+    auto mixRect = [&](const Platform::UI::RectTransform* r) {
+        mix(std::hash<const void*>{}(r));
+        if (!r) return;
+        mix(r->gameObject().activeInHierarchy());
+        mix(std::hash<const void*>{}(r->parentRect()));
+        for (const glm::vec2 v : {r->anchoredPosition(), r->sizeDelta(), r->localScale,
+                                  r->layout.anchorMin, r->layout.anchorMax, r->layout.pivot})
+            mixFloat(v.x), mixFloat(v.y);
+    };
+    mix(portrait_);
+    if (const Platform::Screen* screen = Platform::Screen::Instance())
+        mixFloat(screen->size().x), mixFloat(screen->size().y);
+    auto* rt = box_ ? box_->GetComponent<Platform::UI::RectTransform>() : nullptr;
+    mixRect(rt ? rt->parentRect() : nullptr);
+    for (std::size_t i = 0; i < 2; ++i)
+        mixRect(table_.floor[i]), mixRect(table_.ceiling[i]);
+    mixRect(table_.rail ? table_.rail->targetPanel : nullptr);
+    for (const CardItem* pile : Piles())
+        mixRect(pile ? pile->rect() : nullptr);
+    return h;
+}
+
+void HudGiftBox::UpdateBoundsOnChange() {
+    // The walk over every card's corners costs more than a look at where each card is: the
+    // bounds follow only when something they are made of moved.
+    const std::size_t footprint = Footprint();
+    if (footprint == footprint_ && boundsKnown_) return;
+    UpdateBounds();
+}
+
 void HudGiftBox::UpdateBounds() {
+    footprint_ = Footprint();
+    boundsKnown_ = true;
     auto* body = box_ ? box_->GetComponent<Platform::Body2D>() : nullptr;
     auto* rt = box_ ? box_->GetComponent<Platform::UI::RectTransform>() : nullptr;
     bool room = true;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/ui/RectLayout.h"
 
@@ -14,6 +16,7 @@ class RectTransform;
 }  // namespace UI
 }  // namespace Platform
 
+class CardItem;
 class HideBottomPanelAnim;
 class SolitaireStageViewHelperClass;
 
@@ -61,6 +64,10 @@ public:
     // (the foundations, the stock with its waste, the button rail), the whole box on the
     // screen. A box outside is put back on the edge. With no such room it waits out of sight.
     void UpdateBounds();
+    // The same, only when something the bounds are made of has moved since they were last
+    // kept up (the cards, the piles, the bands, the rail, the layout, the screen): what the
+    // display's every frame of a flight calls.
+    void UpdateBoundsOnChange();
     // Hides the box's pictures while a card is dragged (the box stays where it is).
     void Veil(bool veiled);
     // The box's body bounds, in the box's parent's units; none without a box. `room` is set to
@@ -68,6 +75,11 @@ public:
     std::optional<Platform::UiRect> Bounds(bool* room = nullptr) const;
 
 private:
+    // The piles and the cards the box keeps off.
+    std::vector<const CardItem*> Piles() const;
+    // A hash of where every object the bounds are made of lies.
+    std::size_t Footprint() const;
+
     Platform::Component& host_;
     Platform::GameObject* box_ = nullptr;
     Table table_;
@@ -76,4 +88,6 @@ private:
     bool flies_ = true;
     bool veiledForDrag_ = false;
     bool outOfRoom_ = false;
+    std::size_t footprint_ = 0;
+    bool boundsKnown_ = false;
 };

@@ -86,6 +86,41 @@ TEST_F(HudGiftsTest, TheGiftBoxFliesInsideTheTableOfEitherLayoutAndItsTapOffersT
     EXPECT_NEAR(runner->engine().time().realtimeSinceStartup(), next, 0.2);
 }
 
+// The box's bounds are kept up only when something they are made of moved: on every frame of
+// a flight over a table whose cards move, they are the bounds of the table as the frame found
+// it (the cards fly on later in the frame).
+TEST_F(HudGiftsTest, TheGiftBoxBoundsFollowTheCardsMovingUnderItsFlight) {
+    Boot(0, 1);
+    ASSERT_TRUE(runner->RunUntil([this] { return Box().activeSelf(); }, 31));
+    const auto* body = Box().GetComponent<Platform::Body2D>();
+    int moves = 0;
+    const std::vector<ContractCommand> solution = Stage().GetSolitaire()->GetSolution();
+    for (std::size_t i = 0; i < solution.size() && moves < 6; ++i) {
+        const ContractCommand& c = solution[i];
+        if (c.action == State::Move) {
+            const auto item = View().FindCardItem(c.idFrom);
+            ASSERT_TRUE(item);
+            Stage().OnClickCard(c.idFrom, item->parentId);
+            ++moves;
+        } else if (c.action != State::TurnCard) {
+            for (int k = DrawTaps(c.action); k > 0; --k)
+                Stage().OnPressDeck();
+        }
+        // Through the flight of the cards and after they landed.
+        for (int frame = 0; frame < 20 && Box().activeSelf(); ++frame) {
+            const auto expected = Hud().FlyGiftBounds();
+            runner->RunFrames(1);
+            const std::string when =
+                "step " + std::to_string(i) + ", frame " + std::to_string(frame);
+            ASSERT_TRUE(expected && body->bounds) << when;
+            EXPECT_EQ(body->bounds->min, expected->min) << when;
+            EXPECT_EQ(body->bounds->size, expected->size) << when;
+        }
+        ASSERT_TRUE(Box().activeSelf()) << "the flight ended";
+    }
+    EXPECT_EQ(moves, 6);
+}
+
 // The start-up saved the record (its offline time set to now) before the offline gift was
 // reckoned, so the gift was never given.
 TEST_F(HudGiftsTest, TheOfflineGiftIsReckonedFromTheLastQuitNotFromTheStartUpsSaves) {
