@@ -37,9 +37,13 @@ class IStageHud;
 // builder and the match logic; turns the player's taps, drops and stock presses into undoable
 // commands; gives hints, counts time, offers automatic completion and detects the win.
 //
-// The single scene object of the stage, named "StageManager". The scene builder sets `viewer`,
-// `hud`, `commandUpdater`, `view` and `tableReader` before the first deal; every one of them may
-// be missing in a test, in which case its part is skipped. Main thread only.
+// The end of a deal (StageManagerEndOfDeal) and the solution replay (SolutionReplay) are parts
+// of their own that play on this stage; the stage keeps their entry points.
+//
+// The single scene object of the stage, named "StageManager". The scene builder sets the
+// viewer, the display, the list player, the table reader and the view hooks before the first
+// deal; every one of them may be missing in a test, in which case its part is skipped. Main
+// thread only.
 class StageManager : public Platform::Component,
                      public ICardActions,
                      public IHUDActions,

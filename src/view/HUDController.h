@@ -45,8 +45,10 @@ class StatusBar;
 // undo and wand counters, the auto-complete and replay controls, the buttons that open other
 // windows, the daily win boxes, the flying gift box, the input shields and the small
 // animations. It holds a portrait and a landscape layout (one shown at a time) built by the
-// scene; this component only runs them, and every object it refers to may be missing, in
-// which case that part is skipped.
+// scene and handed over with Attach; this component only runs them, and every object it refers
+// to may be missing, in which case that part is skipped. The gift box (HudGiftBox), the daily
+// win boxes (HudDailyBoxes), the red points (HudRedPoints), the wand (HudWand) and the start
+// windows (HudStartWindows) are parts of their own; the display composes them.
 //
 // It asks the stage controller for play through IHUDActions and ICardActions, and reaches what
 // lives above the view (the economy's charges, the reward window, the windows) through the

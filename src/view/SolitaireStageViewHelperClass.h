@@ -36,10 +36,12 @@ class Image;
 class RectTransform;
 }  // namespace Platform::UI
 
-// The table on screen: the registry of card objects by id, the deal, every move, turn, shake and
-// hint of a card, the spacing of long columns, the card scale, the auto-complete loop, and the
-// sink of the cards' gestures, which it reports to the stage controller. It never changes the
-// engine; the rules read the table through it (ITableReader), as the player sees it.
+// The table on screen: every move, turn, shake and hint of a card, the spacing of long columns,
+// the card scale, and the sink of the cards' gestures, which it reports to the stage
+// controller. The registry of card objects by id (CardRegistry), the deal (TableDealer), the
+// auto-complete loop (TableAutoComplete) and the drop targets (TableDropTargets) are parts of
+// their own. It never changes the engine; the rules read the table through it (ITableReader),
+// as the player sees it.
 //
 // One per stage, on the object "Stage Vew Helper". Main thread only.
 class SolitaireStageViewHelperClass : public Platform::Component,
