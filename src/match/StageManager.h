@@ -231,10 +231,9 @@ public:
     void SetEngineLayout(const std::vector<DataCardResumeGroup>& layout);
 
     // --- end of deal, solution replay, leaving the table -------------------------------------
-    // The parts of the stage that end a deal and replay its solution; the entry points below
-    // hand over to them.
+    // The end of the deal on the table; the entry points below hand over to it and to the
+    // solution replay.
     StageManagerEndOfDeal& EndOfDeal() { return endOfDeal_; }
-    SolutionReplay& Replay() { return replay_; }
     // Plays the rewarded video of a placement: `finish` once it was watched, `error` when it
     // could not be shown or was cut short. Unset, the services hub plays it (and with no hub,
     // straight to `error`).

@@ -104,9 +104,7 @@ public:
 
     // Every card and every root of the table, by card id or pile id.
     const CardRegistry& Registry() const { return registry_; }
-    // The parts the table is composed of beside the registry.
-    TableDealer& Dealer() { return dealer_; }
-    TableAutoComplete& AutoComplete() { return autoComplete_; }
+    // Where a dragged card may land; its radius follows the columns' spacing at each deal.
     TableDropTargets& DropTargets() { return dropTargets_; }
     const TableDropTargets& DropTargets() const { return dropTargets_; }
 
