@@ -126,7 +126,8 @@ void BM_FrameAllCardsFlying(benchmark::State& state) {
     // Slow flights, retargeted when they land, so every frame moves all 52.
     view->parts().movementManager->smoothTimeMove = 1.5f;
     std::vector<CardItem*> targets = view->GetTableuStacks();
-    targets.insert(targets.end(), view->GetFoundationStacks().begin(), view->GetFoundationStacks().end());
+    targets.insert(targets.end(), view->GetFoundationStacks().begin(),
+                   view->GetFoundationStacks().end());
     std::size_t next = 0;
     long flying = 0, frames = 0;
     for (auto _ : state) {

@@ -46,7 +46,9 @@ std::string FrameState() {
     const SolitaireStageViewHelperClass* view = SolitaireStageViewHelperClass::instance();
     const App::ScriptTable& table = App::ScriptPlayer::Table();
     if (!view || !table.ready) return "start";
-    if (view->parts().dance && view->parts().dance->manager && view->parts().dance->manager->isAnimate) return "dance";
+    if (view->parts().dance && view->parts().dance->manager &&
+        view->parts().dance->manager->isAnimate)
+        return "dance";
     if (view->isDealingCards()) return "deal";
     if (const CardItem* dragged = view->Dragged())
         if (const auto* move = dragged->gameObject().GetComponent<CardMove>();

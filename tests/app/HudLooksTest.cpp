@@ -46,7 +46,8 @@ protected:
         }
     }
     GameObject& Shown() {
-        return *(hud->IsPortrait() ? hud->widgets().portraitLayout : hud->widgets().landSpaceLayout);
+        return *(hud->IsPortrait() ? hud->widgets().portraitLayout
+                                   : hud->widgets().landSpaceLayout);
     }
     void Expect(const char* what) {
         for (const AppTest::Misfit& m : AppTest::TextFit::Under(Shown()))

@@ -224,7 +224,8 @@ TEST_F(EconomyGatesTest, RegressionTheSpentWandWithVideosOffAnswersEveryWayIn) {
         if (HasFatalFailure()) return;
         float widest = 0;
         for (int frame = 0; frame < 6; ++frame) {
-            for (const Platform::UI::RectTransform* icon : HUDController::instance->Wand().widgets().icons)
+            for (const Platform::UI::RectTransform* icon :
+                 HUDController::instance->Wand().widgets().icons)
                 if (icon) widest = std::max(widest, std::abs(icon->localRotation));
             runner->RunFrames(1);
         }

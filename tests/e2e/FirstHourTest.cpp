@@ -242,7 +242,8 @@ TEST_F(FirstHourTest, TheDropTargetIsFramedWhileACardIsDragged) {
         << "the place the card would land on is framed";
     Lift(to);
     runner->RunFrames(12);
-    EXPECT_FALSE(View().parts().placeHighlight->gameObject().activeInHierarchy()) << "gone with the drop";
+    EXPECT_FALSE(View().parts().placeHighlight->gameObject().activeInHierarchy())
+        << "gone with the drop";
 }
 
 TEST_F(FirstHourTest, OneTapOnTheResultWindowsNewGameDealsTheNextDeal) {

@@ -396,8 +396,8 @@ TEST_P(LandscapeTableTest, TheCardsAreTheLargestThatFit) {
     // No width goes spare beside the seventh column: the stock and its waste are the next pile
     // along, one side gap away.
     const Box stock = ScreenBox("stock", view->GetStockStack());
-    const Box last =
-        ScreenBox("column", c.leftHand ? view->GetTableuStacks().front() : view->GetTableuStacks().back());
+    const Box last = ScreenBox(
+        "column", c.leftHand ? view->GetTableuStacks().front() : view->GetTableuStacks().back());
     const float gap = c.leftHand ? last.min.x - stock.max.x : stock.min.x - last.max.x;
     EXPECT_LE(gap, cardW * 0.25f) << "between the columns and the stock";
 }
