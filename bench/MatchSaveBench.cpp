@@ -65,7 +65,7 @@ void BM_SaveAfterLanding(benchmark::State& state) {
     stage.Init(holders.NULL_CARD(), holders.DECK_STACK_HOLDER(),
                {holders.foundationStackHolder.begin(), holders.foundationStackHolder.end()},
                {holders.tableauStackHolder.begin(), holders.tableauStackHolder.end()},
-               game.GetStartingCards(), StageManager().dealContract);
+               game.GetStartingCards(), StageManager().GetDealContract());
     for (int i = 0; i < 150; ++i) {
         clock.Advance(1.0 / 45);
         engine.RunFrame(&backend);
@@ -128,7 +128,7 @@ void BM_StartToResumedTable(benchmark::State& state) {
     std::size_t resumed = 0;
     for (auto _ : state) {
         if (!BootUntilPlayable(dir, std::nullopt, [&](StageManager& sm) {
-                resumed = sm.executor.executedCommands.size();
+                resumed = sm.Executor().executedCommands.size();
             })) {
             state.SkipWithError("the resumed table never became playable");
             break;
@@ -165,8 +165,8 @@ void BM_LostPairSearch(benchmark::State& state) {
     }
     const auto layout = ContinueModeGame::EngineLayoutOf(e);
     if (state.range(0) == 0) steps.clear();
-    const auto sources = ManagerUtils::LostPairSearch::Sources(true, first, "deals/OneCard",
-                                                               "deals/ThreeCards");
+    const auto sources =
+        ManagerUtils::LostPairSearch::Sources(true, first, "deals/OneCard", "deals/ThreeCards");
     for (auto _ : state) {
         auto found = ManagerUtils::LostPairSearch::Find(
             layout, steps, sources, [&](const std::string& p) { return resources.LoadText(p); });

@@ -38,6 +38,8 @@ namespace {
 // card (this is how the benchmark's own failure is checked).
 bool gStartWindows = false;
 bool gFailed = false;
+// Set while a benchmark of the flying gift box boots its game: the box is kept.
+bool gKeepGiftBox = false;
 
 struct Game {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "solitaire-stage-bench";
@@ -58,7 +60,7 @@ struct Game {
         Settle();
         // From 30 s on the gift box flies over the table and takes the taps that start under
         // it; two hundred taps outlast that, so it stays on the ground here.
-        if (HUDController::instance) HUDController::instance->_flyGiftAni = nullptr;
+        if (HUDController::instance && !gKeepGiftBox) HUDController::instance->DetachGiftBox();
     }
     ~Game() {
         game.reset();
@@ -91,7 +93,7 @@ struct Game {
             CardItem* top = root;
             while (top->childCard())
                 top = top->childCard();
-            if (!top->isRoot && top->isOppened && sm->solitaire->HasBetterPlace(top->Id))
+            if (!top->isRoot && top->isOppened && sm->GetSolitaire()->HasBetterPlace(top->Id))
                 return top;
         }
         return nullptr;
@@ -109,7 +111,7 @@ void BM_TapToFirstMovingFrame(benchmark::State& state) {
         g.CloseWindows();
         CardItem* card = nullptr;
         while (!(card = g.MovableCard())) {
-            StageManager::Instance()->dealPairIndex = ++deal % 2000;
+            StageManager::Instance()->SetNextDealPair(++deal % 2000);
             Shell::GameSettings::Instance().calendarData = {"", ""};
             GameFlowDispatcher::Instance()->NewGame();
             g.runner.RunFrames(2);
@@ -147,6 +149,29 @@ void BM_TapToFirstMovingFrame(benchmark::State& state) {
     state.counters["frames_to_move"] = frames / taps;
 }
 BENCHMARK(BM_TapToFirstMovingFrame)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// A frame of the gift box's flight over a table at rest keeps its bounds up: `walk` 1 takes
+// them from every card's corners, 0 only when a look at where the cards lie says something
+// moved (what the display does on each frame of a flight).
+void BM_GiftBoxBoundsOnAStillTable(benchmark::State& state) {
+    gKeepGiftBox = true;
+    Game g;
+    gKeepGiftBox = false;
+    HudGiftBox& gift = HUDController::instance->GiftBox();
+    HUDController::instance->ShowFlyGift();
+    if (!gift.box() || !gift.box()->activeSelf()) {
+        state.SkipWithError("no gift box in flight");
+        return;
+    }
+    const bool walk = state.range(0) == 1;
+    for (auto _ : state) {
+        if (walk)
+            gift.UpdateBounds();
+        else
+            gift.UpdateBoundsOnChange();
+    }
+}
+BENCHMARK(BM_GiftBoxBoundsOnAStillTable)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -92,7 +92,7 @@ struct DealtTable {
     }
     // Card pictures at `factor` times the size they are drawn at.
     void UploadCards(float factor) {
-        const auto* root = scene.view->foundationStacks[0]->rect();
+        const auto* root = scene.view->GetFoundationStacks()[0]->rect();
         const float ppu = scene.canvasObject->GetComponent<UI::Canvas>()->scaleFactor();
         const int w = static_cast<int>(std::lround(root->sizeDelta().x * ppu * factor));
         const int h = static_cast<int>(std::lround(root->sizeDelta().y * ppu * factor));
@@ -121,16 +121,17 @@ void BM_FrameAllCardsFlying(benchmark::State& state) {
     auto* view = table.scene.view;
     // Half the cards face up, so both sides are drawn.
     int n = 0;
-    for (auto& [id, card] : view->cardsOnStage)
+    for (auto& [id, card] : view->Registry().All())
         if (!card->isRoot) card->openCard(n++ % 2 == 0);
     // Slow flights, retargeted when they land, so every frame moves all 52.
-    view->movementManager->smoothTimeMove = 1.5f;
-    std::vector<CardItem*> targets = view->tableuStacks;
-    targets.insert(targets.end(), view->foundationStacks.begin(), view->foundationStacks.end());
+    view->parts().movementManager->smoothTimeMove = 1.5f;
+    std::vector<CardItem*> targets = view->GetTableuStacks();
+    targets.insert(targets.end(), view->GetFoundationStacks().begin(),
+                   view->GetFoundationStacks().end());
     std::size_t next = 0;
     long flying = 0, frames = 0;
     for (auto _ : state) {
-        for (auto& [id, card] : view->cardsOnStage) {
+        for (auto& [id, card] : view->Registry().All()) {
             if (card->isRoot) continue;
             auto* move = card->gameObject().GetComponent<CardMove>();
             if (!move->isFlying())
@@ -168,8 +169,8 @@ BENCHMARK(BM_DealFrames)->Unit(benchmark::kMillisecond);
 void BM_DropCandidates(benchmark::State& state) {
     DealtTable table;
     auto* view = table.scene.view;
-    CardItem* card = view->tableuStacks[0]->getChildestCard();
-    card->rect()->SetPosition(view->tableuStacks[1]->getChildestCard()->rect()->position() +
+    CardItem* card = view->GetTableuStacks()[0]->getChildestCard();
+    card->rect()->SetPosition(view->GetTableuStacks()[1]->getChildestCard()->rect()->position() +
                               glm::vec2(20, -10));
     for (auto _ : state)
         benchmark::DoNotOptimize(view->getNearestCards(card));

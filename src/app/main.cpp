@@ -46,9 +46,11 @@ std::string FrameState() {
     const SolitaireStageViewHelperClass* view = SolitaireStageViewHelperClass::instance();
     const App::ScriptTable& table = App::ScriptPlayer::Table();
     if (!view || !table.ready) return "start";
-    if (view->dance && view->dance->manager && view->dance->manager->isAnimate) return "dance";
+    if (view->parts().dance && view->parts().dance->manager &&
+        view->parts().dance->manager->isAnimate)
+        return "dance";
     if (view->isDealingCards()) return "deal";
-    if (const CardItem* dragged = view->clickedLast)
+    if (const CardItem* dragged = view->Dragged())
         if (const auto* move = dragged->gameObject().GetComponent<CardMove>();
             move && move->moveType == CardMove::MoveType::Drag)
             return "drag";

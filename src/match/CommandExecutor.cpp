@@ -5,6 +5,7 @@
 namespace ManagerUtils {
 
 void CommandExecutor::Execute(CommandPtr command, bool canUndo) {
+    ++revision_;
     command->execute();
     if (!canUndo) return;
     executedCommands.push_back(std::move(command));
@@ -13,6 +14,7 @@ void CommandExecutor::Execute(CommandPtr command, bool canUndo) {
 
 void CommandExecutor::Unexecute() {
     if (executedCommands.empty()) CommandMisuse("no commands found");
+    ++revision_;
     // Off the stack first: a command that fails halfway must not be taken back twice.
     CommandPtr top = std::move(executedCommands.back());
     executedCommands.pop_back();
@@ -24,6 +26,7 @@ void CommandExecutor::Unexecute() {
 
 void CommandExecutor::Reexecute() {
     if (undoneCommands.empty()) CommandMisuse("no commands found");
+    ++revision_;
     Undone next = std::move(undoneCommands.back());
     undoneCommands.pop_back();
     next.command->execute();

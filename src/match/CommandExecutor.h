@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -25,9 +26,13 @@ public:
     bool CanRedo() const { return !undoneCommands.empty(); }
     // Forgets both stacks without taking anything back (a new deal).
     void Reset() {
+        ++revision_;
         executedCommands.clear();
         undoneCommands.clear();
     }
+    // Counts every run, undo, redo and reset: a reader that saw the same revision saw the same
+    // stacks.
+    std::uint64_t Revision() const { return revision_; }
 
     struct Undone {
         CommandPtr command;
@@ -35,6 +40,9 @@ public:
     };
     std::vector<CommandPtr> executedCommands;
     std::vector<Undone> undoneCommands;
+
+private:
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace ManagerUtils

@@ -158,10 +158,10 @@ void ContinueModeGame::OnDestroy() {
 
 void ContinueModeGame::OnApplicationQuit() {
     StageManager* sm = StageManager::Instance();
-    if (!loadSuccess || mIsLadingContinueMatchData || !sm || !sm->solitaire ||
+    if (!loadSuccess || mIsLadingContinueMatchData || !sm || !sm->GetSolitaire() ||
         Shell::GameSettings::Instance().isSolutionMode || dataUserClickCard.dataCardResumes.empty())
         return;
-    const std::vector<DataCardResumeGroup> held = EngineLayout(*sm->solitaire);
+    const std::vector<DataCardResumeGroup> held = EngineLayout(*sm->GetSolitaire());
     if (held == Ordered(dataInMatch)) return;
     dataInMatch = held;
     if (WritePair(StepsToJson(dataUserClickCard), LayoutToJson(dataInMatch), false))
@@ -240,7 +240,7 @@ void ContinueModeGame::AddDataStep(std::int32_t id, std::int32_t best_place_id,
     dataUserClickCard.dataCardResumes.push_back(
         DataCardResume{id, best_place_id, parent_id, isOpen, static_cast<std::int32_t>(cardType_)});
     // The view saves only after the deal's first gesture; a draw is one too.
-    if (SolitaireStageViewHelperClass* view = view_.Get()) view->isNewGame = false;
+    if (SolitaireStageViewHelperClass* view = view_.Get()) view->SetNewGame(false);
 }
 
 void ContinueModeGame::MarkLastStepWand() {
@@ -258,7 +258,7 @@ std::optional<DataCardResume> ContinueModeGame::UndoCardInMatch() {
 
 void ContinueModeGame::RedoCardInMatch(const DataCardResume& step) {
     dataUserClickCard.dataCardResumes.push_back(step);
-    if (SolitaireStageViewHelperClass* view = view_.Get()) view->isNewGame = false;
+    if (SolitaireStageViewHelperClass* view = view_.Get()) view->SetNewGame(false);
 }
 
 // ----- storing ----------------------------------------------------------------------------------
@@ -511,36 +511,52 @@ bool ContinueModeGame::LayoutFits(const SolitaireEngine::Solitaire& deal) const 
     return false;
 }
 
+std::optional<std::size_t> ContinueModeGame::WalkSteps(SolitaireEngine::Solitaire& e,
+                                                       const std::vector<DataCardResume>& steps,
+                                                       bool byRules, const StepPlayer& play) {
+    using SolitaireEngine::Data;
+    const Data& data = e.GetData();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const DataCardResume& step = steps[i];
+        int kind = 0;
+        int drawn = 0;
+        if (step.ShiftDeck()) {
+            kind = 1;
+            drawn = std::min(std::clamp(step.parentID, 1, 3), e.DeckRestCardsCount());
+            if (drawn == 0) return i;
+        } else if (step.TurnDeck()) {
+            kind = 2;
+            if (!e.IsDeckEmpty() || data.GetHolder()[Data::DECK_INDEX].element.empty()) return i;
+        } else {
+            const bool place =
+                data.Locate(step.bestPlaceId).has_value() || Data::PileIndex(step.bestPlaceId) >= 0;
+            if (step.id < 1 || step.id > 52 || !data.Locate(step.id) || !place ||
+                step.id == step.bestPlaceId)
+                return i;
+        }
+        if (step.wand && (kind != 0 || !e.LiftCard(step.id))) return i;
+        if (kind == 0 && byRules && !e.CanAttach(step.id, step.bestPlaceId)) return i;
+        play(kind, i, drawn);
+    }
+    return std::nullopt;
+}
+
 bool ContinueModeGame::ReplaySteps(SolitaireEngine::Solitaire& e,
                                    const std::vector<DataCardResume>& steps, bool byRules) {
     using SolitaireEngine::Data;
-    const Data& data = e.GetData();
-    for (const DataCardResume& step : steps) {
-        if (step.ShiftDeck()) {
-            const int count = std::min(std::clamp(step.parentID, 1, 3), e.DeckRestCardsCount());
-            if (count == 0) return false;
-            for (int i = 0; i < count; ++i)
+    return !WalkSteps(e, steps, byRules, [&](int kind, std::size_t i, int drawn) {
+        const DataCardResume& step = steps[i];
+        if (kind == 1) {
+            for (int k = 0; k < drawn; ++k)
                 e.ShiftDeck();
-            continue;
-        }
-        if (step.TurnDeck()) {
-            if (!e.IsDeckEmpty() || data.GetHolder()[Data::DECK_INDEX].element.empty())
-                return false;
+        } else if (kind == 2) {
             e.ReverseDeck(false);
-            continue;
+        } else {
+            const int below = e.ShouldOpenDownCard(step.id);
+            e.Move(step.id, step.bestPlaceId);
+            if (below != Data::NULL_CARD && !step.isOpen) e.TurnCard(below);
         }
-        const bool place =
-            data.Locate(step.bestPlaceId).has_value() || Data::PileIndex(step.bestPlaceId) >= 0;
-        if (step.id < 1 || step.id > 52 || !data.Locate(step.id) || !place ||
-            step.id == step.bestPlaceId)
-            return false;
-        if (step.wand && !e.LiftCard(step.id)) return false;
-        if (byRules && !e.CanAttach(step.id, step.bestPlaceId)) return false;
-        const int below = e.ShouldOpenDownCard(step.id);
-        e.Move(step.id, step.bestPlaceId);
-        if (below != Data::NULL_CARD && !step.isOpen) e.TurnCard(below);
-    }
-    return true;
+    });
 }
 
 void ContinueModeGame::LoadContinueMatch() {
@@ -571,7 +587,7 @@ Platform::Routine ContinueModeGame::Restore() {
     SetLoadSuccess(true);
     if (onMatchResumed) onMatchResumed();
     // The table now shows the saved match; the next landing stores it.
-    if (SolitaireStageViewHelperClass* view = view_.Get()) view->isNewGame = false;
+    if (SolitaireStageViewHelperClass* view = view_.Get()) view->SetNewGame(false);
     Platform::Log::Debug("match resumed: {} steps, playable {:.0f} ms after start",
                          dataUserClickCard.dataCardResumes.size(),
                          engine().time().realtimeSinceStartup() * 1000);
@@ -579,15 +595,15 @@ Platform::Routine ContinueModeGame::Restore() {
 
 void ContinueModeGame::RebuildSteps() {
     StageManager* sm = StageManager::Instance();
-    if (!sm || !sm->solitaire) return;
+    if (!sm || !sm->GetSolitaire()) return;
     const std::vector<DataCardResumeGroup> wanted = Ordered(dataInMatch);
     const int recycles = sm->RebuildUndoStack(dataUserClickCard.dataCardResumes);
-    if (recycles >= 0 && (fromSteps_ || EngineLayout(*sm->solitaire) == wanted)) {
+    if (recycles >= 0 && (fromSteps_ || EngineLayout(*sm->GetSolitaire()) == wanted)) {
         // The passes used are the recycles still on the undo stack.
         Shell::GameSettings::Instance().countDeckTurn = recycles;
         ManagerUtils::StoreSettings();
         // Without a layout to use, the view is laid out as the steps left the engine.
-        if (fromSteps_) dataInMatch = EngineLayout(*sm->solitaire);
+        if (fromSteps_) dataInMatch = EngineLayout(*sm->GetSolitaire());
         return;
     }
     if (fromSteps_) {
@@ -596,22 +612,22 @@ void ContinueModeGame::RebuildSteps() {
         Platform::Log::Error(
             "ContinueModeGame: the saved steps stopped replaying; resumed where they stopped, "
             "without undo");
-        sm->executor.Reset();
+        sm->Executor().Reset();
         dataUserClickCard.dataCardResumes.clear();
-        dataInMatch = EngineLayout(*sm->solitaire);
+        dataInMatch = EngineLayout(*sm->GetSolitaire());
         return;
     }
     // The steps do not lead to what the player saw: keep the table, lose the undo.
     Platform::Log::Error(
         "ContinueModeGame: the saved steps do not lead to the saved layout; resumed without undo");
-    sm->executor.Reset();
+    sm->Executor().Reset();
     dataUserClickCard.dataCardResumes.clear();
     sm->SetEngineLayout(wanted);
 }
 
 void ContinueModeGame::LayOutTable() {
     StageManager* sm = StageManager::Instance();
-    IViewBaseCommands* viewer = sm ? sm->viewer : nullptr;
+    IViewBaseCommands* viewer = sm ? sm->Viewer() : nullptr;
     if (!viewer) return;
     // The waste fans out as its cards are placed; its flights take the stock's pace.
     sm->SelectSpeed(StageManager::Speed::Deck);

@@ -194,6 +194,17 @@ public:
     // `byRules`, also at a move the rules do not allow), with the steps before it played.
     static bool ReplaySteps(SolitaireEngine::Solitaire& solitaire,
                             const std::vector<DataCardResume>& steps, bool byRules = false);
+    // Makes stored step `index` happen: kind 1 a draw of `drawn` cards (the step's count, cut
+    // to what the stock can give), 2 a recycle, 0 a card move (its wand card already lifted).
+    using StepPlayer = std::function<void(int kind, std::size_t index, int drawn)>;
+    // Walks the stored steps on `solitaire`, each checked against the table as it stands
+    // before `play` makes it happen: a draw needs a card on the stock, a recycle an empty stock
+    // and a waste, a move a card and a place that exist and differ (and, with `byRules`, a move
+    // the rules allow); a wand step is a move whose card lifts. The index of the first step
+    // that does not fit, with the steps before it played; none when every step played.
+    static std::optional<std::size_t> WalkSteps(SolitaireEngine::Solitaire& solitaire,
+                                                const std::vector<DataCardResume>& steps,
+                                                bool byRules, const StepPlayer& play);
     // The restore: started by the view when it has been laid out with a match to resume.
     void LoadContinueMatch();
 

@@ -81,7 +81,7 @@ void GameFlowDispatcher::FromMenuToGame() {
     Settings().isMenu = false;
     // The deal under the menu goes on, even one not touched yet (the start-up's rule would deal
     // it anew); only a stage without a deal gets one.
-    if (!stageManager || !stageManager->solitaire) NewGame();
+    if (!stageManager || !stageManager->GetSolitaire()) NewGame();
 }
 
 void GameFlowDispatcher::EnterGame() {

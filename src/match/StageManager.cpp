@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <random>
 
+#include "calendar/CalendarIOManager.h"
 #include "calendar/CalendarParser.h"
+#include "calendar/CalendarScreen.h"
 #include "calendar/DealFile.h"
 #include "calendar/SolutionAsset.h"
 #include "economy/GameDataManager.h"
@@ -11,20 +13,27 @@
 #include "engine/Solitaire.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/StoredDataNotices.h"
+#include "frame/windows/PopUpManager.h"
+#include "frame/windows/ResultWindowScreen.h"
+#include "frame/windows/ScrollWindowScreen.h"
+#include "frame/windows/WinWindowsScreen.h"
 #include "match/CommandListUpdater.h"
 #include "match/Commands.h"
 #include "match/ContinueModeGame.h"
 #include "match/DealChoice.h"
+#include "match/GameFlowDispatcher.h"
 #include "match/LostPairSearch.h"
 #include "match/SettingsStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/device/Randomness.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Resources.h"
 #include "settings/GameSettings.h"
 #include "settings/Sound.h"
 #include "view/IStageHud.h"
+#include "view/SolitaireStageViewHelperClass.h"
 
 using SolitaireEngine::ContractCommand;
 using SolitaireEngine::Solitaire;
@@ -40,6 +49,9 @@ Shell::GameSettings& Settings() {
 }
 Shell::Sound& Sounds() {
     return Shell::Sound::Instance();
+}
+void ClosePopUp() {
+    if (Frame::PopUpManager* popUp = Frame::PopUpManager::Instance()) popUp->Close();
 }
 
 std::mt19937& Random() {
@@ -61,7 +73,7 @@ StageManager::StageManager() {
     // of it.
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 7; ++c)
-            dealContract[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].assign(
+            dealContract_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].assign(
                 1, c < r ? ' ' : (c == r ? '1' : '0'));
 }
 
@@ -76,9 +88,9 @@ void StageManager::Awake() {
 
 void StageManager::Start() {
     Settings().isGameStarted = false;
-    manager = this;
-    if (!commandUpdater) commandUpdater = CommandListUpdater::instanse;
-    CreditOwedWin();
+    manager_ = this;
+    if (!commandUpdater_) commandUpdater_ = CommandListUpdater::instanse;
+    endOfDeal_.CreditOwedWin();
 }
 
 void StageManager::OnDestroy() {
@@ -107,8 +119,8 @@ CardItem* StageManager::FindCardItem(std::int32_t id) const {
 
 bool StageManager::ParentIsOpen(std::int32_t parent_id) const {
     if (const CardItem* p = FindCardItem(parent_id)) return p->isOppened;
-    if (!solitaire) return true;
-    const auto& data = solitaire->GetData();
+    if (!solitaire_) return true;
+    const auto& data = solitaire_->GetData();
     const auto at = data.Locate(parent_id);
     if (!at) return true;  // a pile root: nothing to turn
     return data.GetHolder()[static_cast<std::size_t>(at->conteinerIndex)]
@@ -130,7 +142,7 @@ void StageManager::RecordStep(std::int32_t id, std::int32_t best, std::int32_t p
 // ----- choosing and dealing ---------------------------------------------------------------------
 
 std::optional<std::string> StageManager::LoadDealFile(const std::string& path) const {
-    const Platform::Resources* files = resources;
+    const Platform::Resources* files = resources_;
     if (!files && Frame::AppContext::Installed()) files = Frame::AppContext::Current().resources;
     if (!files) return std::nullopt;
     return files->LoadText(path);
@@ -149,9 +161,9 @@ void StageManager::DrawDealPair(std::optional<int> previous) {
     }
     const int count = file ? file->Count() : 0;
     int k = -1;
-    if (dealPairIndex) {
-        k = *dealPairIndex;
-        dealPairIndex.reset();
+    if (dealPairIndex_) {
+        k = *dealPairIndex_;
+        dealPairIndex_.reset();
         if (k < 0 || k >= count) {
             Platform::Log::Error("deal pair {} is not in {} ({} pairs); a random one instead", k,
                                  path, count);
@@ -219,7 +231,7 @@ bool StageManager::RecoverLostPair() {
     // Only for the stage's first deal, over a match still to resume, and never in place of a
     // deal the command line asked for.
     if (!save || !save->storedPairLost || !save->isDataInMatch || save->loadSuccess ||
-        dealPairIndex)
+        dealPairIndex_)
         return false;
     save->storedPairLost = false;
     auto& s = Settings();
@@ -288,7 +300,7 @@ bool StageManager::InitSolitaire() {
         if (pair) {
             deck = std::move(pair.value().deck);
             solution = std::move(pair.value().solution);
-        } else if (auto cards = dealPartialPacks
+        } else if (auto cards = dealPartialPacks_
                                     ? CalendarParser::PartialDeckParse(s.calendarData[0])
                                     : CalendarParser::DeckParse(s.calendarData[0])) {
             // A stored deal whose solution does not win it under the rules in force is still
@@ -298,9 +310,10 @@ bool StageManager::InitSolitaire() {
             deck = std::move(cards).value();
         }
         if (deck) {
-            solitaire =
+            solitaire_ =
                 std::make_unique<Solitaire>(std::move(*deck), std::move(solution), Random()());
-            if (tableReader) solitaire->SetTableReader(tableReader);
+            ++tableRevision_;
+            if (tableReader_) solitaire_->SetTableReader(tableReader_);
             AddStatusGame();
             return true;
         }
@@ -313,32 +326,32 @@ bool StageManager::InitSolitaire() {
 }
 
 void StageManager::AddStatusGame() {
-    if (!hud) return;
-    const auto& p = managerLogic.Player();
-    hud->SetGold(p.mGold);
-    hud->SetMove(p.mMoves);
-    hud->SetUnDoTime(p.mUnDoTime);
-    hud->SetScore(p.mScore);
-    hud->SetCash(p.mCash);
-    hud->SetMagicBanTime(p.mMagicBanTime);
+    if (!hud_) return;
+    const auto& p = managerLogic_.Player();
+    hud_->SetGold(p.mGold);
+    hud_->SetMove(p.mMoves);
+    hud_->SetUnDoTime(p.mUnDoTime);
+    hud_->SetScore(p.mScore);
+    hud_->SetCash(p.mCash);
+    hud_->SetMagicBanTime(p.mMagicBanTime);
 }
 
 void StageManager::ClearMagicWand() {
     magicWandCard_ = NULL_CARD;
-    if (hud) hud->SetMagicWand(false);
+    if (hud_) hud_->SetMagicWand(false);
 }
 
 void StageManager::OnNewGame() {
     Sounds().Shift();
     ClearMagicWand();
-    if (viewer) viewer->UnblinkAll();
+    if (viewer_) viewer_->UnblinkAll();
     // Nothing of the old deal may fire into the new one.
     CancelInvoke();
     StopRoutine("InitGenegal");
-    EndSolution();
-    winDealTaken_ = false;
-    executor.Reset();
-    if (commandUpdater) commandUpdater->Reset();
+    replay_.EndSolution();
+    endOfDeal_.NewDeal();
+    executor_.Reset();
+    if (commandUpdater_) commandUpdater_->Reset();
     if (view.removeCards) view.removeCards();
     StartRoutine(InitGenegal(), "InitGenegal");
 }
@@ -350,77 +363,80 @@ Platform::Routine StageManager::InitGenegal() {
 
 void StageManager::LayOutDeal() {
     if (!InitSolitaire()) return;
-    managerLogic.hud = hud;
-    managerLogic.InitScoring();
-    if (!viewer) {
+    managerLogic_.hud = hud_;
+    managerLogic_.InitScoring();
+    if (!viewer_) {
         Platform::Log::Error("StageManager: no table view to deal on");
         return;
     }
+    bool firstDeal = false;
     if (ContinueModeGame* save = ContinueModeGame::instance) {
         // Only the stage's first deal resumes; any later one is new, and what was stored of the
         // last one must not come back if the program ends before this deal's first landing.
-        if (!save->TakeFirstDeal()) save->ClearAllDataCard(false);
+        firstDeal = save->TakeFirstDeal();
+        if (!firstDeal) save->ClearAllDataCard(false);
         // A saved layout of another deal must not be laid over this one.
-        save->CheckAgainstDeal(*solitaire);
+        save->CheckAgainstDeal(*solitaire_);
     }
-    const auto ids = solitaire->GetStackHolderId();
-    viewer->Init(ids.NULL_CARD(), ids.DECK_STACK_HOLDER(),
-                 {ids.foundationStackHolder.begin(), ids.foundationStackHolder.end()},
-                 {ids.tableauStackHolder.begin(), ids.tableauStackHolder.end()},
-                 solitaire->GetStartingCards(), dealContract);
-    commandBuilder = std::make_unique<ManagerUtils::CommandBuilder>(
-        *solitaire, *manager, *viewer, [this](std::int32_t id) {
+    const auto ids = solitaire_->GetStackHolderId();
+    viewer_->Init(ids.NULL_CARD(), ids.DECK_STACK_HOLDER(),
+                  {ids.foundationStackHolder.begin(), ids.foundationStackHolder.end()},
+                  {ids.tableauStackHolder.begin(), ids.tableauStackHolder.end()},
+                  solitaire_->GetStartingCards(), dealContract_);
+    commandBuilder_ = std::make_unique<ManagerUtils::CommandBuilder>(
+        *solitaire_, *manager_, *viewer_, [this](std::int32_t id) {
             const CardItem* item = FindCardItem(id);
             if (item && item->parentCard) return item->parentCard->Id;
-            return solitaire->GetParentID(id);
+            return solitaire_->GetParentID(id);
         });
-    if (hud) {
-        hud->InitData();
-        hud->SetDealNumber(dealtPair_ ? *dealtPair_ + 1 : 0);
+    if (hud_) {
+        hud_->InitData(firstDeal);
+        hud_->SetDealNumber(dealtPair_ ? *dealtPair_ + 1 : 0);
     }
     if (view.setDeckImage) view.setDeckImage(Settings().isStandardSet || HasDeckTurn());
 }
 
 void StageManager::OnRestartGame() {
     ClearMagicWand();
-    if (!solitaire || !viewer) return;
+    if (!solitaire_ || !viewer_) return;
     CancelInvoke();
-    EndSolution();
-    winDealTaken_ = false;
-    executor.Reset();
-    if (commandUpdater) commandUpdater->Reset();
-    managerLogic.hud = hud;
-    managerLogic.InitScoring();
-    if (hud) hud->InitData();
+    replay_.EndSolution();
+    endOfDeal_.NewDeal();
+    executor_.Reset();
+    if (commandUpdater_) commandUpdater_->Reset();
+    managerLogic_.hud = hud_;
+    managerLogic_.InitScoring();
+    if (hud_) hud_->InitData(false);
     // The deal starts over: the match stored on it is over too.
     if (ContinueModeGame::instance) ContinueModeGame::instance->ClearAllDataCard(false);
-    solitaire->Restart();
+    solitaire_->Restart();
     if (view.resetView) view.resetView();
-    viewer->Restart(solitaire->GetStartingCardsId(), [self = Platform::Handle<StageManager>(this)] {
-        if (StageManager* sm = self.Get()) sm->OnGameRestarted();
-    });
+    viewer_->Restart(solitaire_->GetStartingCardsId(),
+                     [self = Platform::Handle<StageManager>(this)] {
+                         if (StageManager* sm = self.Get()) sm->OnGameRestarted();
+                     });
 }
 
 // ----- gestures ---------------------------------------------------------------------------------
 
 void StageManager::OnClickAnywhere() {
-    if (viewer) viewer->UnblinkAll();
-    managerLogic.StartCountGame();
+    if (viewer_) viewer_->UnblinkAll();
+    managerLogic_.StartCountGame();
 }
 
 void StageManager::PlayMove(std::int32_t id, std::int32_t target, std::int32_t parent_id,
                             bool isOpen) {
     RecordStep(id, target, parent_id, ParentIsOpen(parent_id), ParentType(parent_id));
     SelectSpeed(Speed::Move);
-    executor.Execute(
-        commandBuilder->CreateMoveCardAndTryOpenParentCommand(id, target, parent_id, isOpen, true),
+    executor_.Execute(
+        commandBuilder_->CreateMoveCardAndTryOpenParentCommand(id, target, parent_id, isOpen, true),
         true);
-    managerLogic.AddMoves();
+    managerLogic_.AddMoves();
 }
 
 bool StageManager::PlayToBetterPlace(std::int32_t id, std::int32_t parent_id) {
-    if (!solitaire || !commandBuilder || !solitaire->HasBetterPlace(id)) return false;
-    const int best = solitaire->GetBetterPlace(id);
+    if (!solitaire_ || !commandBuilder_ || !solitaire_->HasBetterPlace(id)) return false;
+    const int best = solitaire_->GetBetterPlace(id);
     Platform::Log::Debug("HasBetterPlace best_place_id:{}", best);
     PlayMove(id, best, parent_id, ParentIsOpen(parent_id));
     return true;
@@ -433,12 +449,12 @@ bool StageManager::AutoMoveCard(std::int32_t id, std::int32_t parent_id) {
 void StageManager::OnClickCard(std::int32_t id, std::int32_t parent_id) {
     // While a saved match is rebuilt nothing may be recorded that the table does not show.
     if (!ContinueModeGame::IsMatchLoaded()) return;
-    if (solutionPlaying_) return;
-    managerLogic.StartCountGame();
-    if (!Settings().isAutoTapMoveSet || !solitaire || !commandBuilder) return;
+    if (replay_.Playing()) return;
+    managerLogic_.StartCountGame();
+    if (!Settings().isAutoTapMoveSet || !solitaire_ || !commandBuilder_) return;
     if (PlayToBetterPlace(id, parent_id)) return;
     Sounds().MissCard();
-    executor.Execute(std::make_shared<ManagerUtils::ShakeCardCommand>(*viewer, id), false);
+    executor_.Execute(std::make_shared<ManagerUtils::ShakeCardCommand>(*viewer_, id), false);
 }
 
 namespace {
@@ -453,16 +469,16 @@ bool UnderChildMarker(const CardItem& card) {
 
 void StageManager::Snap(std::int32_t id, std::int32_t parent_id) {
     Sounds().MissCard();
-    if (viewer)
-        executor.Execute(std::make_shared<ManagerUtils::MoveCardCommand>(*viewer, id, parent_id,
-                                                                         NULL_CARD, false),
-                         false);
+    if (viewer_)
+        executor_.Execute(std::make_shared<ManagerUtils::MoveCardCommand>(*viewer_, id, parent_id,
+                                                                          NULL_CARD, false),
+                          false);
 }
 
 void StageManager::OnDropCard(std::int32_t id, std::int32_t parent_id,
                               const std::vector<std::int32_t>& nearest_cards_id,
                               CardItem* cardItem) {
-    if (solutionPlaying_ || (cardItem && cardItem->_childCard && UnderChildMarker(*cardItem))) {
+    if (replay_.Playing() || (cardItem && cardItem->_childCard && UnderChildMarker(*cardItem))) {
         Snap(id, parent_id);
         return;
     }
@@ -470,8 +486,8 @@ void StageManager::OnDropCard(std::int32_t id, std::int32_t parent_id,
         Snap(id, parent_id);
         return;
     }
-    managerLogic.StartCountGame();
-    if (!solitaire || !commandBuilder) {
+    managerLogic_.StartCountGame();
+    if (!solitaire_ || !commandBuilder_) {
         Snap(id, parent_id);
         return;
     }
@@ -480,7 +496,7 @@ void StageManager::OnDropCard(std::int32_t id, std::int32_t parent_id,
             Platform::Log::Error("Invalid near card!");
             return;
         }
-        if (solitaire->CanAttach(id, n)) {
+        if (solitaire_->CanAttach(id, n)) {
             PlayMove(id, n, parent_id, ParentIsOpen(parent_id));
             return;
         }
@@ -489,8 +505,8 @@ void StageManager::OnDropCard(std::int32_t id, std::int32_t parent_id,
 }
 
 void StageManager::OnPressDeck() {
-    if (!solitaire || solutionPlaying_) return;
-    if (solitaire->IsDeckEmpty())
+    if (!solitaire_ || replay_.Playing()) return;
+    if (solitaire_->IsDeckEmpty())
         OnTurnDeck();
     else
         OnClickDeck();
@@ -498,37 +514,38 @@ void StageManager::OnPressDeck() {
 
 void StageManager::OnClickDeck() {
     Sounds().TouchCard();
-    if (!solitaire || !commandBuilder || solitaire->IsDeckEmpty() || solutionPlaying_) return;
+    if (!solitaire_ || !commandBuilder_ || solitaire_->IsDeckEmpty() || replay_.Playing()) return;
     if (!ContinueModeGame::IsMatchLoaded()) return;
-    managerLogic.StartCountGame();
+    managerLogic_.StartCountGame();
     SelectSpeed(Speed::Deck);
     // The step records the cards this draw really takes, so its undo after a resume puts back
     // exactly those.
-    const int count =
-        SolitaireEngine::Logic::DrawCount(Settings().isOneCardSet, solitaire->DeckRestCardsCount());
-    auto command = count == 1 ? commandBuilder->CreateShiftDeckCommand()
-                              : commandBuilder->CreateShiftDeckCommand(count);
+    const int count = SolitaireEngine::Logic::DrawCount(Settings().isOneCardSet,
+                                                        solitaire_->DeckRestCardsCount());
+    auto command = count == 1 ? commandBuilder_->CreateShiftDeckCommand()
+                              : commandBuilder_->CreateShiftDeckCommand(count);
     RecordStep(DRAW_STEP, DRAW_STEP, count, false, eCardType::none);
-    executor.Execute(std::move(command), true);
-    managerLogic.AddMoves();
+    executor_.Execute(std::move(command), true);
+    managerLogic_.AddMoves();
 }
 
 void StageManager::OnTurnDeck() {
     Sounds().TouchCard();
-    if (!solitaire || !commandBuilder || !solitaire->IsDeckEmpty() || solutionPlaying_) return;
+    if (!solitaire_ || !commandBuilder_ || !solitaire_->IsDeckEmpty() || replay_.Playing()) return;
     // With the waste empty too there is nothing to turn over; a recycle would only use up a
     // Vegas pass.
-    if (solitaire->GetData().GetHolder()[SolitaireEngine::Data::DECK_INDEX].element.empty()) return;
+    if (solitaire_->GetData().GetHolder()[SolitaireEngine::Data::DECK_INDEX].element.empty())
+        return;
     if (!ContinueModeGame::IsMatchLoaded()) return;
-    managerLogic.StartCountGame();
+    managerLogic_.StartCountGame();
     if (!Settings().isStandardSet && !HasDeckTurn()) {
         Sounds().MissCard();
         return;
     }
-    auto command = commandBuilder->CreateTurnDeckCommand();
+    auto command = commandBuilder_->CreateTurnDeckCommand();
     RecordStep(0, 0, 0, false, eCardType::none);
-    executor.Execute(std::move(command), true);
-    managerLogic.AddMoves();
+    executor_.Execute(std::move(command), true);
+    managerLogic_.AddMoves();
 }
 
 // ----- display buttons --------------------------------------------------------------------------
@@ -536,31 +553,31 @@ void StageManager::OnTurnDeck() {
 void StageManager::OnUndoPressed() {
     // No sound of its own: the undo button's sound is the undo's, and a second effect now
     // would cut it (one effect sounds at a time).
-    if (!executor.HasCommands() || solutionPlaying_ || !ContinueModeGame::IsMatchLoaded()) return;
+    if (!executor_.HasCommands() || replay_.Playing() || !ContinueModeGame::IsMatchLoaded()) return;
     SelectSpeed(Speed::Undo);
-    executor.Unexecute();
+    executor_.Unexecute();
     Sounds().Shift();
-    managerLogic.AddMoves();
+    managerLogic_.AddMoves();
 }
 
 void StageManager::OnRedoPressed() {
-    if (!executor.CanRedo() || solutionPlaying_ || !ContinueModeGame::IsMatchLoaded()) return;
+    if (!executor_.CanRedo() || replay_.Playing() || !ContinueModeGame::IsMatchLoaded()) return;
     SelectSpeed(Speed::Undo);
-    executor.Reexecute();
-    managerLogic.AddMoves();
+    executor_.Reexecute();
+    managerLogic_.AddMoves();
 }
 
 bool StageManager::CanAutoComplete() {
-    return solitaire && solitaire->IsCommunityHasAllOpenCard();
+    return solitaire_ && solitaire_->IsCommunityHasAllOpenCard();
 }
 
 std::vector<ContractCommand> StageManager::GetHints() {
-    if (!solitaire) return {};
-    auto hints = solitaire->GetHints();
+    if (!solitaire_) return {};
+    auto hints = solitaire_->GetHints();
     if (!hints.empty()) return hints;
-    if (solitaire->HasHintInDeck(Settings().isOneCardSet) && !solitaire->IsDeckEmpty())
+    if (solitaire_->HasHintInDeck(Settings().isOneCardSet) && !solitaire_->IsDeckEmpty())
         return {ContractCommand(ContractCommand::State::ShiftDeckOnece,
-                                solitaire->GetLastClosedCardInDeck())};
+                                solitaire_->GetLastClosedCardInDeck())};
     return {};
 }
 
@@ -572,12 +589,12 @@ std::int32_t StageManager::GetRandomHint() {
 }
 
 std::vector<ContractCommand> StageManager::HintsShown() {
-    if (!solitaire) return {};
+    if (!solitaire_) return {};
     // The next move of a winning line, when one is known from this table; the plain hint
     // otherwise.
-    if (winnable && winnable->Current() == ManagerUtils::WinnableWatch::Answer::Yes) {
+    if (winnable_ && winnable_->Current() == ManagerUtils::WinnableWatch::Answer::Yes) {
         if (const auto next = ManagerUtils::WinnableWatch::FirstHint(
-                winnable->Solution(), solitaire->GetLastClosedCardInDeck()))
+                winnable_->Solution(), solitaire_->GetLastClosedCardInDeck()))
             return {*next};
     }
     return GetHints();
@@ -586,31 +603,31 @@ std::vector<ContractCommand> StageManager::HintsShown() {
 void StageManager::OnHintsPressed() {
     Sounds().Creack();
     // A hint would take the list player away from the replay.
-    if (solutionPlaying_) return;
-    managerLogic.StartCountGame();
-    if (!viewer || !ContinueModeGame::IsMatchLoaded()) return;
-    if (commandUpdater) commandUpdater->Reset();
+    if (replay_.Playing()) return;
+    managerLogic_.StartCountGame();
+    if (!viewer_ || !ContinueModeGame::IsMatchLoaded()) return;
+    if (commandUpdater_) commandUpdater_->Reset();
     std::vector<ManagerUtils::CommandPtr> list;
     for (const ContractCommand& hint : HintsShown()) {
         if (hint.action == ContractCommand::State::ShiftDeckOnece) {
-            viewer->BlinkCard(hint.idFrom);
-            managerLogic.isAllowBlinkHint = false;
+            viewer_->BlinkCard(hint.idFrom);
+            managerLogic_.isAllowBlinkHint = false;
             return;
         }
         list.push_back(
-            std::make_shared<ManagerUtils::MoveHintCommand>(*viewer, hint.idFrom, hint.idTo));
+            std::make_shared<ManagerUtils::MoveHintCommand>(*viewer_, hint.idFrom, hint.idTo));
     }
     // An empty list never reports its end, so a shield raised for it would never come down.
-    if (list.empty() || !commandUpdater) return;
+    if (list.empty() || !commandUpdater_) return;
     SelectSpeed(Speed::Hint);
-    if (hud) {
-        hud->setTrigger(false, [this] {
-            if (commandUpdater) commandUpdater->Reset();
-            if (hud) hud->HideTrigger();
+    if (hud_) {
+        hud_->setTrigger(false, [this] {
+            if (commandUpdater_) commandUpdater_->Reset();
+            if (hud_) hud_->HideTrigger();
         });
     }
-    commandUpdater->ExecuteList(list, nullptr, [this] {
-        if (hud) hud->HideTrigger();
+    commandUpdater_->ExecuteList(list, nullptr, [this] {
+        if (hud_) hud_->HideTrigger();
     });
 }
 
@@ -619,35 +636,36 @@ void StageManager::OnAuto() {
 }
 
 void StageManager::AutoCompleteGame() {
-    managerLogic.isAllowBlinkHint = false;
-    if (viewer) viewer->UnblinkAll();
+    managerLogic_.isAllowBlinkHint = false;
+    if (viewer_) viewer_->UnblinkAll();
     SelectSpeed(Speed::AutoComplete);
     if (view.startAutoMove) view.startAutoMove();
-    if (hud) {
-        hud->VisibleButtonComplete(false);
-        hud->setTrigger(false, nullptr);
+    if (hud_) {
+        hud_->VisibleButtonComplete(false);
+        hud_->setTrigger(false, nullptr);
     }
 }
 
 void StageManager::VisibleButtonComplete() {
     Invoke("VisibleButtonComplete", 0.7, [this] {
-        if (solitaire && solitaire->IsCommunityHasAllOpenCard()) return;
-        if (hud) hud->VisibleButtonComplete(false);
-        managerLogic.isAllowAutoComplete = true;
+        if (solitaire_ && solitaire_->IsCommunityHasAllOpenCard()) return;
+        if (hud_) hud_->VisibleButtonComplete(false);
+        managerLogic_.isAllowAutoComplete = true;
     });
 }
 
 void StageManager::OnMagicWandLift(std::int32_t id) {
-    if (!solitaire || !solitaire->LiftCard(id)) return;
+    ++tableRevision_;
+    if (!solitaire_ || !solitaire_->LiftCard(id)) return;
     magicWandCard_ = id;
 }
 
 void StageManager::PlayMagicWandCard(std::int32_t id, std::int32_t parent_id) {
     // Only the card the wand lifted, and only once: a stale call after a new deal or a second
     // call for the same card finds nothing to play.
-    if (id == NULL_CARD || id != magicWandCard_ || !solitaire || !commandBuilder) return;
+    if (id == NULL_CARD || id != magicWandCard_ || !solitaire_ || !commandBuilder_) return;
     magicWandCard_ = NULL_CARD;
-    managerLogic.StartCountGame();
+    managerLogic_.StartCountGame();
     // The wand only lifts the card a foundation needs next: it goes onto its own suit's next
     // lower card, an Ace onto its foundation.
     const int suit = (id - 1) / 13;
@@ -659,59 +677,61 @@ void StageManager::PlayMagicWandCard(std::int32_t id, std::int32_t parent_id) {
     if (ContinueModeGame::instance) ContinueModeGame::instance->MarkLastStepWand();
     // The lift itself is no recorded step, so no undo could put the card back under the cards
     // that lay on it: the wand closes the undo history instead.
-    executor.Reset();
-    if (hud) hud->SetMagicWand(false);
+    executor_.Reset();
+    if (hud_) hud_->SetMagicWand(false);
 }
 
 // ----- every frame ------------------------------------------------------------------------------
 
 void StageManager::WatchWinnable() {
-    if (!winnable) {
+    if (!winnable_) {
         // The answer comes from the worker, which wakes the frame loop when it is ready.
         Platform::FrameDemand* demand = &engine().frameDemand();
-        winnable =
+        winnable_ =
             std::make_unique<ManagerUtils::WinnableWatch>(1000000, [demand] { demand->Poke(); });
     }
-    if (watchedDeal_ != solitaire.get()) {
-        winnable->Reset();
-        watchedDeal_ = solitaire.get();
+    if (watchedDeal_ != solitaire_.get()) {
+        winnable_->Reset();
+        watchedDeal_ = solitaire_.get();
     }
     const int limit = ManagerUtils::RecycleLimit(Settings());
     const int left = limit < 0 ? limit : std::max(0, limit - Settings().countDeckTurn);
     // While the new table is searched the label keeps the last answer, so it does not blink
     // back to the mode word on every move.
-    if (winnable->Watch(solitaire->GetData(), executor.executedCommands.size(),
-                        Settings().isOneCardSet, left) &&
-        hud && !winnable->Searching()) {
+    // The key of the table is built only when something changed it: the undo stack or the
+    // engine outside it (both counters only grow, so their sum changes with either).
+    if (winnable_->Watch(solitaire_->GetData(), executor_.executedCommands.size(),
+                         Settings().isOneCardSet, left, executor_.Revision() + tableRevision_) &&
+        hud_ && !winnable_->Searching()) {
         using Answer = ManagerUtils::WinnableWatch::Answer;
         std::string note;
-        if (winnable->Current() == Answer::No) {
-            if (const auto undos = winnable->UndosToWinnable(); undos && *undos > 0)
+        if (winnable_->Current() == Answer::No) {
+            if (const auto undos = winnable_->UndosToWinnable(); undos && *undos > 0)
                 note = std::to_string(*undos) + (*undos == 1 ? " undo back" : " undos back");
         }
-        hud->ShowWinnable(winnable->Current() == Answer::Yes  ? "Winnable"
-                          : winnable->Current() == Answer::No ? "Can't be won from here"
-                                                              : "",
-                          note);
+        hud_->ShowWinnable(winnable_->Current() == Answer::Yes  ? "Winnable"
+                           : winnable_->Current() == Answer::No ? "Can't be won from here"
+                                                                : "",
+                           note);
     }
     // While a search runs the worker pokes the loop when its answer is ready; should the main
     // thread find the answers' lock taken at that frame, the next wakeup picks it up.
-    if (winnable->Searching()) WakeIn(1.0);
+    if (winnable_->Searching()) WakeIn(1.0);
 }
 
 void StageManager::Update() {
-    if (!solitaire) return;
+    if (!solitaire_) return;
     WatchWinnable();
-    if (Settings().isGameStarted && !managerLogic.isGameWin && !applicationPaused_) {
-        const bool idle = managerLogic.Tick(static_cast<float>(engine().time().deltaTime()));
+    if (Settings().isGameStarted && !managerLogic_.isGameWin && !applicationPaused_) {
+        const bool idle = managerLogic_.Tick(static_cast<float>(engine().time().deltaTime()));
         // The clock on the display shows whole seconds, and the hint comes after a pause: the
         // loop must not sleep through either.
-        WakeIn(managerLogic.SecondsToNextTick());
-        if (idle && Settings().isAutoHintSet && managerLogic.isAllowBlinkHint && viewer) {
+        WakeIn(managerLogic_.SecondsToNextTick());
+        if (idle && Settings().isAutoHintSet && managerLogic_.isAllowBlinkHint && viewer_) {
             const std::int32_t card = GetRandomHint();
             if (card != NULL_CARD) {
-                viewer->BlinkCard(card);
-                managerLogic.isAllowBlinkHint = false;
+                viewer_->BlinkCard(card);
+                managerLogic_.isAllowBlinkHint = false;
             }
         }
     }
@@ -719,16 +739,16 @@ void StageManager::Update() {
 }
 
 void StageManager::CheckFinihUpdate() {
-    if (managerLogic.isAllowAutoComplete && solitaire->IsCommunityHasAllOpenCard()) {
-        managerLogic.isAllowAutoComplete = false;
+    if (managerLogic_.isAllowAutoComplete && solitaire_->IsCommunityHasAllOpenCard()) {
+        managerLogic_.isAllowAutoComplete = false;
         Invoke("ShowAutoComplete", 0.5, [this] {
-            if (hud) hud->VisibleButtonComplete(true);
+            if (hud_) hud_->VisibleButtonComplete(true);
         });
     }
     // A resumed won table finishes its win once it is laid out, not while it is rebuilt.
-    if (managerLogic.isAllowFinish && ContinueModeGame::IsMatchLoaded() &&
-        solitaire->IsComplete()) {
-        managerLogic.isAllowFinish = false;
+    if (managerLogic_.isAllowFinish && ContinueModeGame::IsMatchLoaded() &&
+        solitaire_->IsComplete()) {
+        managerLogic_.isAllowFinish = false;
         Invoke("GameCompleted", 0.5, [this] { OnGameCompleted(); });
     }
 }
@@ -738,29 +758,34 @@ void StageManager::CheckFinihUpdate() {
 // While the saved steps are rebuilt the engine follows them silently: the sounds, the pass count
 // and the scores belong to the session that played them.
 void StageManager::Move(std::int32_t idFrom, std::int32_t idTo) {
-    if (solitaire && ContinueModeGame::EngineFollows()) solitaire->Move(idFrom, idTo);
+    ++tableRevision_;
+    if (solitaire_ && ContinueModeGame::EngineFollows()) solitaire_->Move(idFrom, idTo);
 }
 
 void StageManager::TurnCard(std::int32_t id) {
-    if (solitaire && ContinueModeGame::EngineFollows()) solitaire->TurnCard(id);
+    ++tableRevision_;
+    if (solitaire_ && ContinueModeGame::EngineFollows()) solitaire_->TurnCard(id);
 }
 
 void StageManager::ShiftDeck() {
-    if (!solitaire || !ContinueModeGame::EngineFollows()) return;
+    ++tableRevision_;
+    if (!solitaire_ || !ContinueModeGame::EngineFollows()) return;
     if (!ContinueModeGame::IsRebuilding()) Sounds().Foley();
-    solitaire->ShiftDeck();
+    solitaire_->ShiftDeck();
 }
 
 void StageManager::UndoShiftDeck() {
-    if (!solitaire || !ContinueModeGame::EngineFollows()) return;
+    ++tableRevision_;
+    if (!solitaire_ || !ContinueModeGame::EngineFollows()) return;
     if (!ContinueModeGame::IsRebuilding()) Sounds().Foley();
-    solitaire->UndoShiftDeck();
+    solitaire_->UndoShiftDeck();
 }
 
 void StageManager::ReverseDeck(bool isOpenCard) {
-    if (!solitaire || !ContinueModeGame::EngineFollows()) return;
+    ++tableRevision_;
+    if (!solitaire_ || !ContinueModeGame::EngineFollows()) return;
     if (ContinueModeGame::IsRebuilding()) {
-        solitaire->ReverseDeck(isOpenCard);
+        solitaire_->ReverseDeck(isOpenCard);
         return;
     }
     auto& s = Settings();
@@ -773,27 +798,29 @@ void StageManager::ReverseDeck(bool isOpenCard) {
     }
     ManagerUtils::StoreSettings();
     if (view.setDeckImage) view.setDeckImage(s.isStandardSet || HasDeckTurn());
-    solitaire->ReverseDeck(isOpenCard);
+    solitaire_->ReverseDeck(isOpenCard);
 }
 
 void StageManager::Score(std::int32_t score) {
     // A card's point was paid when it first arrived; the rebuild only marks it paid.
     if (ContinueModeGame::IsRebuilding()) return;
-    managerLogic.AddGold(score);
-    managerLogic.AddScore(score);
+    managerLogic_.AddGold(score);
+    managerLogic_.AddScore(score);
 }
 
 void StageManager::ShowAddScoreAni(std::int32_t whereID, std::int32_t value) {
     if (ContinueModeGame::IsRebuilding()) return;
-    managerLogic.ShowAddScoreAni(whereID, value);
+    managerLogic_.ShowAddScoreAni(whereID, value);
 }
 
 void StageManager::SetThronCardMove(std::int32_t id, bool isMoved) {
-    if (solitaire) solitaire->SetThronCardMove(id, isMoved);
+    ++tableRevision_;
+    if (solitaire_) solitaire_->SetThronCardMove(id, isMoved);
 }
 
 void StageManager::SetCommunityCardMove(std::int32_t id, bool isMoved) {
-    if (solitaire) solitaire->SetCommunityCardMove(id, isMoved);
+    ++tableRevision_;
+    if (solitaire_) solitaire_->SetCommunityCardMove(id, isMoved);
 }
 
 // ----- the match save's restore -----------------------------------------------------------------
@@ -801,65 +828,47 @@ void StageManager::SetCommunityCardMove(std::int32_t id, bool isMoved) {
 ManagerUtils::CommandPtr StageManager::CreateCommand(int kind, const DataCardResume& step) {
     switch (kind) {
         case 1:
-            return step.parentID == 1 ? commandBuilder->CreateShiftDeckCommand()
-                                      : commandBuilder->CreateShiftDeckCommand(step.parentID);
+            return step.parentID == 1 ? commandBuilder_->CreateShiftDeckCommand()
+                                      : commandBuilder_->CreateShiftDeckCommand(step.parentID);
         case 2:
-            return commandBuilder->CreateTurnDeckCommand();
+            return commandBuilder_->CreateTurnDeckCommand();
         default:
-            return commandBuilder->CreateMoveCardAndTryOpenParentCommand(
+            return commandBuilder_->CreateMoveCardAndTryOpenParentCommand(
                 step.id, step.bestPlaceId, step.parentID, step.isOpen, true);
     }
 }
 
 int StageManager::RebuildUndoStack(std::vector<DataCardResume>& steps) {
-    if (!solitaire || !commandBuilder) return -1;
+    if (!solitaire_ || !commandBuilder_) return -1;
     // The view still shows the deal's start; the rules must read the engine while it catches up.
-    solitaire->SetTableReader(nullptr);
-    const auto& data = solitaire->GetData();
-    auto isPlace = [&](std::int32_t id) {
-        return data.Locate(id).has_value() || SolitaireEngine::Data::PileIndex(id) >= 0;
-    };
+    solitaire_->SetTableReader(nullptr);
     int recycles = 0;
-    int result = 0;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        DataCardResume& step = steps[i];
-        int kind = 0;
-        if (step.ShiftDeck()) {
-            kind = 1;
-            const int rest = solitaire->DeckRestCardsCount();
-            const int count = std::min(std::clamp(step.parentID, 1, 3), rest);
-            if (count == 0) result = -1;
-            step.parentID = count;
-        } else if (step.TurnDeck()) {
-            kind = 2;
-            if (!solitaire->IsDeckEmpty() || data.GetHolder()[0].element.empty()) result = -1;
-            ++recycles;
-        } else if (step.id < 1 || step.id > 52 || !data.Locate(step.id) ||
-                   !isPlace(step.bestPlaceId) || step.id == step.bestPlaceId) {
-            result = -1;
-        }
-        if (result == 0 && step.wand && (kind != 0 || !solitaire->LiftCard(step.id))) result = -1;
-        if (result < 0) {
-            Platform::Log::Error("the saved step {} ({}, {}, {}) does not fit the table", i,
-                                 step.id, step.bestPlaceId, step.parentID);
-            break;
-        }
-        executor.Execute(CreateCommand(kind, step), true);
-        // As in play: nothing before the wand's move can be undone.
-        if (step.wand) executor.Reset();
-    }
-    solitaire->SetTableReader(tableReader);
-    return result < 0 ? -1 : recycles;
+    const std::optional<std::size_t> misfit = ContinueModeGame::WalkSteps(
+        *solitaire_, steps, false, [&](int kind, std::size_t i, int drawn) {
+            DataCardResume& step = steps[i];
+            if (kind == 1) step.parentID = drawn;
+            if (kind == 2) ++recycles;
+            executor_.Execute(CreateCommand(kind, step), true);
+            // As in play: nothing before the wand's move can be undone.
+            if (step.wand) executor_.Reset();
+        });
+    solitaire_->SetTableReader(tableReader_);
+    if (!misfit) return recycles;
+    const DataCardResume& step = steps[*misfit];
+    Platform::Log::Error("the saved step {} ({}, {}, {}) does not fit the table", *misfit, step.id,
+                         step.bestPlaceId, step.parentID);
+    return -1;
 }
 
 void StageManager::SetEngineLayout(const std::vector<DataCardResumeGroup>& layout) {
-    if (!solitaire) return;
+    ++tableRevision_;
+    if (!solitaire_) return;
     using SolitaireEngine::Card;
     using SolitaireEngine::Data;
     auto card = [](const DataCardResume& e, bool paid) {
         return Card(e.id, (e.id - 1) % 13 + 1, (e.id - 1) / 13, e.isOpen, false, paid);
     };
-    auto& holder = solitaire->MutableTable();
+    auto& holder = solitaire_->MutableTable();
     for (auto& pile : holder)
         pile.element.clear();
     std::vector<Card> stock, waste;
@@ -884,4 +893,207 @@ void StageManager::SetEngineLayout(const std::vector<DataCardResumeGroup>& layou
         c.isOpened = true;
         deck.push_back(c);
     }
+}
+
+// ----- the windows' hooks ---------------------------------------------------------------------
+
+std::function<void()> StageManager::Later(void (StageManager::*action)()) {
+    return [self = Platform::Handle<StageManager>(this), action] {
+        if (StageManager* s = self.Get()) (s->*action)();
+    };
+}
+
+void StageManager::ClearSavedMatch(bool withDealPair) {
+    if (ContinueModeGame::instance) ContinueModeGame::instance->ClearAllDataCard(withDealPair);
+}
+
+void StageManager::OnPlaySolution(Speed speed) {
+    if (commandUpdater_) commandUpdater_->Continue();
+    SelectSpeed(speed);
+}
+
+void StageManager::HookWindows() {
+    // Opening the win window ends the match in progress: nothing of it is to be resumed, and
+    // the next deal is drawn afresh.
+    Frame::WinWindowsScreen::clearSavedMatch = [] { ClearSavedMatch(true); };
+    Frame::ResultWindowScreen::isNewBestTime = [] {
+        const StageManager* sm = StageManager::Instance();
+        return sm != nullptr && sm->endOfDeal_.NewBestTime();
+    };
+    Frame::ScrollWindowScreen::saveMedal = [] { CalendarIOManager::SaveMedalCurrentMonth(); };
+    CalendarScreen::showTableLayout = [] {
+        if (StageManager* sm = StageManager::Instance(); sm && sm->hud_)
+            sm->hud_->VisibleLayout(true);
+    };
+    CalendarScreen::clearSavedMatch = [] { ClearSavedMatch(true); };
+    CalendarScreen::startChallenge = [] {
+        if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance(); flow && flow->stageManager)
+            flow->FromCalendarToGame();
+    };
+}
+
+// ----- another deal, the same deal, leaving the table ------------------------------------------
+
+void StageManager::ResetActivity() {
+    ClearMagicWand();
+    replay_.EndSolution();
+    executor_.Reset();
+    if (commandUpdater_) commandUpdater_->Reset();
+    if (viewer_) viewer_->UnblinkAll();
+    if (view.resetView) view.resetView();
+}
+
+void StageManager::GeneralNewGame() {
+    ResetActivity();
+    if (hud_) {
+        hud_->VisibleButtonComplete(false);
+        hud_->RestFlyGift();
+    }
+    if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance(); flow && flow->stageManager)
+        flow->FromManagerToNewGame();
+    else
+        OnNewGame();
+}
+
+void StageManager::GeneralRestartGame() {
+    ResetActivity();
+    if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance(); flow && flow->stageManager)
+        flow->FromManagerToRestartGame();
+    else
+        OnRestartGame();
+    if (hud_) hud_->RestFlyGift();
+}
+
+void StageManager::GeneralBackToMenu() {
+    // The menu lies over the table: the deal, its counters and its undo steps wait under it.
+    if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance()) flow->FromManagerToMenu();
+}
+
+void StageManager::GeneralBackToSettings() {
+    if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance()) flow->FromManagerToSettings();
+}
+
+void StageManager::GeneralBackToSkinShop() {
+    if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance()) flow->FromManagerToSkinShop();
+}
+
+void StageManager::GeneralLuckPanelShop() {
+    if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance()) flow->FromManagerToLuckPanel();
+}
+
+void StageManager::OnBackToMenuPressed() {
+    GeneralBackToMenu();
+}
+void StageManager::OnOptionsPressed() {
+    GeneralBackToSettings();
+}
+void StageManager::OnSkinShopPressed() {
+    GeneralBackToSkinShop();
+}
+void StageManager::OnLuckPanelPressed() {
+    GeneralLuckPanelShop();
+}
+
+bool StageManager::DealIsWon() {
+    return solitaire_ && solitaire_->IsComplete();
+}
+
+void StageManager::OnNewGamePressed() {
+    // Asked for in the half second before the win is seen, a new deal would cancel the win
+    // unseen (nothing counted) or deal over the win window; the result window deals anew.
+    if (DealIsWon()) {
+        Platform::Log::Debug("a new deal waits for the win of the deal on the table");
+        return;
+    }
+    Sounds().Up();
+    // The pair in play stays stored for a resume; a new deal must not deal it again.
+    ClearSavedMatch(true);
+    GeneralNewGame();
+}
+
+void StageManager::OnRestartPressed() {
+    if (DealIsWon()) {
+        Platform::Log::Debug("a restart waits for the win of the deal on the table");
+        return;
+    }
+    ClearSavedMatch(false);
+    GeneralRestartGame();
+}
+
+void StageManager::OnMagicBanPressed() {
+    Sounds().Up();
+    Sounds().Shift();
+}
+
+void StageManager::OnReturnContinue() {
+    ClosePopUp();
+}
+void StageManager::OnStageCancel() {
+    ClosePopUp();
+}
+void StageManager::OnManual() {
+    ClosePopUp();
+}
+void StageManager::OnReturnSolution() {
+    ClosePopUp();
+    OnSolutionPressed();
+}
+void StageManager::OnReturnRetry() {
+    ClosePopUp();
+    GeneralRestartGame();
+}
+void StageManager::OnReturnReplay() {
+    ClosePopUp();
+    GeneralRestartGame();
+}
+void StageManager::OnReturnMenuClose() {
+    ClosePopUp();
+    managerLogic_.SetStopStatsAndSetting();
+    GeneralNewGame();
+}
+
+// ----- the cash display mode and the mode changes ----------------------------------------------
+
+void StageManager::SetCashType(bool value) {
+    Platform::Log::Debug("SetCashType:{}", value);
+    showMoney = value;
+    OnSetCashTypeEvent.Invoke(value);
+}
+
+void StageManager::OnGameRestarted() {
+    OnSetCashTypeEvent.Invoke(showMoney);
+}
+
+void StageManager::OnScoringModeChanged() {
+    auto& s = Settings();
+    s.isCriticalChanges = true;
+    if (s.isCalendarGame) {
+        // The challenge's own deal goes on under the new scoring: its pair stays saved, or a
+        // resumed match would be laid out on some other deal.
+        ClearSavedMatch(false);
+        // Nothing is left for the flag to ask for; kept, it would deal anew at the next
+        // settings close.
+        s.isCriticalChanges = false;
+        GeneralRestartGame();
+    } else {
+        ClearSavedMatch(true);
+        if (GameFlowDispatcher* flow = GameFlowDispatcher::Instance(); flow && flow->stageManager) {
+            flow->FromSettingsToGame();
+        } else {
+            s.isCriticalChanges = false;
+            OnNewGame();
+        }
+    }
+    ManagerUtils::StoreSettings();
+}
+
+void StageManager::OnDrawModeChanged(bool isOneCard) {
+    // Every stock tap and hint asks the setting afresh, so the deal on the table simply goes
+    // on under the new mode; the next fresh deal comes from the new mode's file.
+    Settings().isOneCardSet = isOneCard;
+    ManagerUtils::StoreSettings();
+}
+
+void StageManager::DropEngine() {
+    solitaire_.reset();
 }

@@ -13,6 +13,8 @@
 #include "match/ContinueModeGame.h"
 #include "match/IManagerBaseCommands.h"
 #include "match/ManagerLogic.h"
+#include "match/SolutionReplay.h"
+#include "match/StageManagerEndOfDeal.h"
 #include "match/WinnableWatch.h"
 #include "platform/core/Component.h"
 #include "platform/core/HookTable.h"
@@ -36,9 +38,13 @@ class IStageHud;
 // builder and the match logic; turns the player's taps, drops and stock presses into undoable
 // commands; gives hints, counts time, offers automatic completion and detects the win.
 //
-// The single scene object of the stage, named "StageManager". The scene builder sets `viewer`,
-// `hud`, `commandUpdater`, `view` and `tableReader` before the first deal; every one of them may
-// be missing in a test, in which case its part is skipped. Main thread only.
+// The end of a deal (StageManagerEndOfDeal) and the solution replay (SolutionReplay) are parts
+// of their own that play on this stage; the stage keeps their entry points.
+//
+// The single scene object of the stage, named "StageManager". The scene builder sets the
+// viewer, the display, the list player, the table reader and the view hooks before the first
+// deal; every one of them may be missing in a test, in which case its part is skipped. Main
+// thread only.
 class StageManager : public Platform::Component,
                      public ICardActions,
                      public IHUDActions,
@@ -89,41 +95,53 @@ public:
     ~StageManager() override;
 
     // --- set by the scene builder -------------------------------------------------------------
-    IStageHud* hud = nullptr;
-    IViewBaseCommands* viewer = nullptr;
-    CommandListUpdater* commandUpdater = nullptr;
+    // The display, the table view, the list player, where the rules read the table (the view
+    // helper; null keeps the engine's own table) and the deal files (null takes the running
+    // game's resources). Each may be null.
+    void SetHud(IStageHud* display) { hud_ = display; }
+    void SetViewer(IViewBaseCommands* viewer) { viewer_ = viewer; }
+    void SetCommandUpdater(CommandListUpdater* updater) { commandUpdater_ = updater; }
+    void SetTableReader(const SolitaireEngine::ITableReader* reader) { tableReader_ = reader; }
+    void SetResources(const Platform::Resources* files) { resources_ = files; }
+    IStageHud* Hud() const { return hud_; }
+    IViewBaseCommands* Viewer() const { return viewer_; }
+    CommandListUpdater* CommandUpdater() const { return commandUpdater_; }
+    // What the controller needs of the table view beyond IViewBaseCommands; set once by the
+    // scene builder.
     ViewHooks view;
-    // Where the rules read the table (the view helper); null keeps the engine's own table.
-    const SolitaireEngine::ITableReader* tableReader = nullptr;
-    // The deal files; null takes the running game's resources.
-    const Platform::Resources* resources = nullptr;
     // Used once, instead of the random draw, by the next deal drawn from a file: the 0-based
     // pair of the current draw mode's file.
-    std::optional<int> dealPairIndex;
+    void SetNextDealPair(std::optional<int> pair) { dealPairIndex_ = pair; }
     // Tests of the stock's edge cases deal stored lines of fewer than 52 cards
     // (CalendarParser::PartialDeckParse); the game never sets it.
-    bool dealPartialPacks = false;
+    void SetDealPartialPacks(bool partial) { dealPartialPacks_ = partial; }
     // The number (0-based) of the pair in play in the draw mode's deal file; none when the deal
     // is not from the file.
     std::optional<int> dealtPairIndex() const { return dealtPair_; }
 
     // --- state --------------------------------------------------------------------------------
-    IManagerBaseCommands* manager = this;
-    std::unique_ptr<SolitaireEngine::Solitaire> solitaire;
-    ManagerUtils::CommandExecutor executor;
-    std::unique_ptr<ManagerUtils::CommandBuilder> commandBuilder;
-    ManagerLogic managerLogic;
-    // Whether the deal can still be won from the table, kept up by a worker after each move.
-    std::unique_ptr<ManagerUtils::WinnableWatch> winnable;
-    bool isDealing = false;
-    IViewBaseCommands::DealContract dealContract;
-
     // Runs once per deal, when the win has been counted (time bonus, statistics). What follows
     // the win on screen hangs on it.
     Platform::Event<> OnGameCompletedEvent;
 
-    SolitaireEngine::Solitaire* GetSolitaire() const { return solitaire.get(); }
-    ManagerLogic& GetManagerLogic() { return managerLogic; }
+    // The engine of the deal on the table; null before the first deal.
+    SolitaireEngine::Solitaire* GetSolitaire() const { return solitaire_.get(); }
+    // The deal's engine goes, as before a program's first deal (a relaunch in a test).
+    void DropEngine();
+    ManagerLogic& GetManagerLogic() { return managerLogic_; }
+    const ManagerLogic& GetManagerLogic() const { return managerLogic_; }
+    // The undo stack.
+    ManagerUtils::CommandExecutor& Executor() { return executor_; }
+    const ManagerUtils::CommandExecutor& Executor() const { return executor_; }
+    ManagerUtils::CommandBuilder* GetCommandBuilder() const { return commandBuilder_.get(); }
+    // Whether the deal can still be won from the table, kept up by a worker after each move;
+    // null before the first deal.
+    ManagerUtils::WinnableWatch* Winnable() const { return winnable_.get(); }
+    // The controller's dealing mark: set while the display restarts the deal or the shell
+    // deals one, when the table takes no gesture.
+    void SetDealing(bool dealing) { isDealing_ = dealing; }
+    bool IsDealing() const { return isDealing_; }
+    const IViewBaseCommands::DealContract& GetDealContract() const { return dealContract_; }
 
     // --- ICardActions -------------------------------------------------------------------------
     void OnClickCard(std::int32_t id, std::int32_t parent_id) override;
@@ -144,7 +162,7 @@ public:
     void OnBackToMenuPressed() override;
     void OnOptionsPressed() override;
     void OnSkinShopPressed() override;
-    void OnSolutionPressed() override;
+    void OnSolutionPressed() override { replay_.OnSolutionPressed(); }
     void OnNewGamePressed() override;
     void OnRestartPressed() override;
     // Every card is on the foundations: the win is seen or about to be, and the next deal
@@ -154,14 +172,14 @@ public:
     void OnUndoPressed() override;
     void OnMagicBanPressed() override;
     void OnLuckPanelPressed() override;
-    bool CheckCanUndoCommands() override { return executor.HasCommands(); }
-    bool CheckCanRedoCommands() override { return executor.CanRedo(); }
+    bool CheckCanUndoCommands() override { return executor_.HasCommands(); }
+    bool CheckCanRedoCommands() override { return executor_.CanRedo(); }
     // The step the last undo took back, played again at the undo's speed; it counts a move as
     // the undo did.
     void OnRedoPressed() override;
     bool CanAutoComplete() override;
-    void OnNoUsefulHintsPressed() override;
-    void OnExitSolution() override;
+    void OnNoUsefulHintsPressed() override { endOfDeal_.OnNoUsefulHintsPressed(); }
+    void OnExitSolution() override { replay_.OnExitSolution(); }
     void OnMagicWandLift(std::int32_t id) override;
     void PlayMagicWandCard(std::int32_t id, std::int32_t parent_id) override;
 
@@ -189,7 +207,7 @@ public:
     bool HasHint() override { return !GetHints().empty(); }
     // The card of a random hint; NULL_CARD when there is none.
     std::int32_t GetRandomHint();
-    void ResetAllowAutoComplete(bool allow) { managerLogic.isAllowAutoComplete = allow; }
+    void ResetAllowAutoComplete(bool allow) { managerLogic_.isAllowAutoComplete = allow; }
     // 0.7 s from now, hides the auto-complete offer again unless it still holds (after an undo
     // or a wand move).
     void VisibleButtonComplete() override;
@@ -202,7 +220,7 @@ public:
     static constexpr const char* kWinOwedKey = "WinOwed";
     // The win: counts it (time bonus, won flag, statistics) and raises OnGameCompletedEvent.
     // Runs half a second after the last King lands, once per deal.
-    void OnGameCompleted();
+    void OnGameCompleted() { endOfDeal_.OnGameCompleted(); }
     // Empties the undo stack and the list player, stops attention effects and the view's motion.
     void ResetActivity();
     void GeneralNewGame();
@@ -227,59 +245,67 @@ public:
     void SetEngineLayout(const std::vector<DataCardResumeGroup>& layout);
 
     // --- end of deal, solution replay, leaving the table -------------------------------------
-    // Plays the rewarded video of `placement`: `finish` once it was watched, `error` when it
-    // could not be shown or was cut short. Empty goes to the services hub (and with no hub,
+    // The end of the deal on the table; the entry points below hand over to it and to the
+    // solution replay.
+    StageManagerEndOfDeal& EndOfDeal() { return endOfDeal_; }
+    // Plays the rewarded video of a placement: `finish` once it was watched, `error` when it
+    // could not be shown or was cut short. Unset, the services hub plays it (and with no hub,
     // straight to `error`).
-    std::function<void(const std::string&, std::function<void()>, std::function<void()>)>
-        playRewardVideo;
-    // The controller's own hooks, for the wiring check.
-    Platform::HookTable hookTable() const {
-        return {"StageManager",
-                {Platform::Optional("playRewardVideo", playRewardVideo,
-                                    "empty, the services hub plays the video")}};
+    void SetRewardVideoPlayer(StageManagerEndOfDeal::VideoPlayer player) {
+        endOfDeal_.SetVideoPlayer(std::move(player));
     }
     // After the win window: the card dance when the congratulation setting is on, then (or at
     // once) OnGameCompletedAction.
-    void OnCardDance();
+    void OnCardDance() { endOfDeal_.OnCardDance(); }
     // Opens the result window.
-    void OnGameCompletedAction();
+    void OnGameCompletedAction() { endOfDeal_.OnGameCompletedAction(); }
     // The result window: score, time and moves beside the bests of the game type, and "New
     // Game" leading to OnWinDealGame.
-    void PopUpReturnToMenu();
+    void PopUpReturnToMenu() { endOfDeal_.PopUpReturnToMenu(); }
     // "New Game" of the result window: the post-win video, then, whether it played or not, the
     // next deal. Runs once per deal however often the button is pressed; only a won deal
     // counts for the daily progress and the win task.
-    void OnWinDealGame();
+    void OnWinDealGame() { endOfDeal_.OnWinDealGame(); }
     // "Restart" of the result window: the same, after the win is counted, but the same deal
     // is dealt again in place of a new one.
-    void OnWinDealRestart();
+    void OnWinDealRestart() { endOfDeal_.OnWinDealRestart(); }
     // The score cell of the result window: the score, and for a win with a time bonus how it
     // was made ("1034 + 200 bonus" under it, smaller).
-    static std::string ResultScoreText(std::int32_t score, std::int32_t timeBonus);
+    static std::string ResultScoreText(std::int32_t score, std::int32_t timeBonus) {
+        return StageManagerEndOfDeal::ResultScoreText(score, timeBonus);
+    }
     // The solution replay, started by OnSolutionPressed after the deal is dealt again.
-    Platform::Routine ShowSolution();
+    Platform::Routine ShowSolution() { return replay_.ShowSolution(); }
     // Deals the deal again and plays its solution; OnSolutionPressed asks first when moves
     // were made, since the deal in progress starts over.
-    void StartSolution();
+    void StartSolution() { replay_.StartSolution(); }
     // Plays a winning line from the table as it stands, the moves made kept; false, doing
     // nothing, while no such line is known.
-    bool StartSolutionFromHere();
+    bool StartSolutionFromHere() { return replay_.StartSolutionFromHere(); }
     // After a move: asks the watch about the new table and shows what it knows.
     void WatchWinnable();
     static constexpr const char* kSolveHead = "SHOW SOLUTION";
     static constexpr const char* kSolveText =
         "The deal starts over and your moves are lost.\nAre you sure?";
     // The replay's closing dialog ("New Game" or "Restart").
-    void PopUpExitSolution();
-    void OnSolutionNewGame();
+    void PopUpExitSolution() { replay_.PopUpExitSolution(); }
+    void OnSolutionNewGame() { replay_.OnSolutionNewGame(); }
     // The same deal again, without the replay; the deal pair stays saved.
-    void OnSolutionRestart();
+    void OnSolutionRestart() { replay_.OnSolutionRestart(); }
     // The replay's pause button, and its play, x2 and x3 buttons (Solution1x..3x).
-    void OnPauseSolution();
+    void OnPauseSolution() { replay_.OnPauseSolution(); }
     void OnPlaySolution(Speed speed);
     // True from the replay's start until its dialog is answered or another deal begins; the
     // table takes no gesture, hint or undo meanwhile.
-    bool IsSolutionPlaying() const { return solutionPlaying_; }
+    bool IsSolutionPlaying() const { return replay_.Playing(); }
+    // An action of this stage for a window or a routine that may outlive it: it does nothing
+    // once the stage is gone.
+    std::function<void()> Later(void (StageManager::*action)());
+    // The match save forgets the match in progress (with its deal pair when asked); nothing
+    // without a match save.
+    static void ClearSavedMatch(bool withDealPair);
+    // Stores the player record.
+    void SavePlayer();
     void GeneralBackToMenu();
     void GeneralBackToSettings();
     void GeneralBackToSkinShop();
@@ -325,11 +351,10 @@ private:
     bool PlayToBetterPlace(std::int32_t id, std::int32_t parent_id);
     void PlayMove(std::int32_t id, std::int32_t target, std::int32_t parent_id, bool isOpen);
     void Snap(std::int32_t id, std::int32_t parent_id);
-    bool HasDeckTurn() const { return managerLogic.HasDeckTurn(); }
+    bool HasDeckTurn() const { return managerLogic_.HasDeckTurn(); }
     void AutoCompleteGame();
     void AddStatusGame();
     void CheckFinihUpdate();
-    void SavePlayer();
     void RecordStep(std::int32_t id, std::int32_t best, std::int32_t parent_id, bool isOpen,
                     eCardType type);
     std::optional<std::string> LoadDealFile(const std::string& path) const;
@@ -343,37 +368,35 @@ private:
     // when searched) when there is nothing to look for or no deal fits.
     bool RecoverLostPair();
 
+    IStageHud* hud_ = nullptr;
+    IViewBaseCommands* viewer_ = nullptr;
+    CommandListUpdater* commandUpdater_ = nullptr;
+    const SolitaireEngine::ITableReader* tableReader_ = nullptr;
+    const Platform::Resources* resources_ = nullptr;
+    std::optional<int> dealPairIndex_;
+    bool dealPartialPacks_ = false;
+    IManagerBaseCommands* manager_ = this;
+    std::unique_ptr<SolitaireEngine::Solitaire> solitaire_;
+    ManagerUtils::CommandExecutor executor_;
+    std::unique_ptr<ManagerUtils::CommandBuilder> commandBuilder_;
+    ManagerLogic managerLogic_;
+    std::unique_ptr<ManagerUtils::WinnableWatch> winnable_;
+    bool isDealing_ = false;
+    IViewBaseCommands::DealContract dealContract_;
+    StageManagerEndOfDeal endOfDeal_{*this};
+    SolutionReplay replay_{*this};
     // Forgets a card the wand lifted and not yet played (a new deal, a restart, leaving).
     void ClearMagicWand();
     std::int32_t magicWandCard_ = NULL_CARD;
-    // What follows the post-win video, once.
-    void ContinueAfterWinVideo();
-    // The part of a win counted when its result window is left: the day's progress and the win
-    // task, stored in one commit with the mark that they are owed. A start that finds the mark
-    // (the program ended between the win and its result) counts them then.
-    void CreditWin();
-    void CreditOwedWin();
-    // Stops a replay in any state: its routine, its list and its gesture block.
-    void EndSolution();
-    void PlayRewardVideo(const std::string& placement, std::function<void()> finish,
-                         std::function<void()> error);
     // Points the windows' hooks (saved match on a win, new best time) at this stage.
     void HookWindows();
 
     static StageManager* instance_;
     std::optional<int> dealtPair_;
-    bool solutionPlaying_ = false;
-    // The line the replay plays from the table as it stood; empty for the stored solution.
-    std::vector<SolitaireEngine::ContractCommand> solutionFromHere_;
     const SolitaireEngine::Solitaire* watchedDeal_ = nullptr;
-    // "New Game" of the result window was taken for this deal.
-    bool winDealTaken_ = false;
-    // The result window's "Restart" was pressed: the deal after the win is the same one.
-    bool restartAfterWin_ = false;
-    // The time bonus of the last win, for the result window.
-    std::int32_t timeBonus_ = 0;
-    // The win just counted set a new shortest time for its game type.
-    bool newBestTime_ = false;
+    // Counts the changes of the engine's table made outside the undo stack's own runs (each
+    // engine operation of a command, the wand's lift, a resumed layout), for the watch.
+    std::uint64_t tableRevision_ = 0;
     // The window is minimised (the application paused): the deal's clock and the hint timer
     // wait for the player to come back.
     bool applicationPaused_ = false;

@@ -40,9 +40,10 @@ std::optional<SolitaireEngine::ContractCommand> WinnableWatch::FirstHint(
     for (const auto& step : line) {
         if (step.action == State::TurnCard || step.action == State::Nothing) continue;
         if (step.action == State::Move) return step;
-        return SolitaireEngine::ContractCommand(
-            State::ShiftDeckOnece,
-            stockCard != SolitaireEngine::Data::NULL_CARD ? stockCard : SolitaireEngine::Logic::DECK_STACK_HOLDER);
+        return SolitaireEngine::ContractCommand(State::ShiftDeckOnece,
+                                                stockCard != SolitaireEngine::Data::NULL_CARD
+                                                    ? stockCard
+                                                    : SolitaireEngine::Logic::DECK_STACK_HOLDER);
     }
     return std::nullopt;
 }
@@ -62,12 +63,16 @@ std::string WinnableWatch::KeyOf(const SolitaireEngine::Data& table, bool isOneC
 }
 
 bool WinnableWatch::Watch(const SolitaireEngine::Data& table, std::size_t depth, bool isOneCardSet,
-                          int recycleLimit) {
+                          int recycleLimit, std::optional<std::uint64_t> revision) {
     const Answer before = current_;
     const bool wasSearching = Searching();
-    std::string key = KeyOf(table, isOneCardSet, recycleLimit);
+    std::optional<Seen> seen;
+    if (revision) seen = Seen{*revision, isOneCardSet, recycleLimit};
+    const bool unchanged = seen && seen == seen_ && !key_.empty();
+    seen_ = seen;
+    std::string key = unchanged ? std::string() : KeyOf(table, isOneCardSet, recycleLimit);
     bool moved = false;
-    if (key != key_) {
+    if (!unchanged && key != key_) {
         moved = true;
         key_ = std::move(key);
         depth_ = depth;
@@ -114,6 +119,7 @@ void WinnableWatch::Reset() {
     known_.clear();
     path_.clear();
     key_.clear();
+    seen_.reset();
     current_ = Answer::Unknown;
     solution_.clear();
     pending_ = false;

@@ -42,9 +42,12 @@ public:
     WinnableWatch& operator=(const WinnableWatch&) = delete;
 
     // Looks at the table reached after `depth` undoable steps of the deal. True when what the
-    // watch knows about the current table has changed since the last call.
+    // watch knows about the current table has changed since the last call. `revision`, when
+    // given, counts the changes of the table: a call with the revision, draw mode and recycle
+    // limit of the last one takes the table as unchanged without reading it, and only picks
+    // up the answers that came in.
     bool Watch(const SolitaireEngine::Data& table, std::size_t depth, bool isOneCardSet,
-               int recycleLimit);
+               int recycleLimit, std::optional<std::uint64_t> revision = std::nullopt);
     // Forgets every answer (a new deal).
     void Reset();
 
@@ -77,6 +80,14 @@ private:
     std::int64_t budgetStates_;
     std::function<void()> answered_;
     std::string key_;
+    // What the key was built from, when the caller counts its table's changes.
+    struct Seen {
+        std::uint64_t revision;
+        bool isOneCardSet;
+        int recycleLimit;
+        bool operator==(const Seen&) const = default;
+    };
+    std::optional<Seen> seen_;
     std::size_t depth_ = 0;
     Answer current_ = Answer::Unknown;
     std::vector<SolitaireEngine::ContractCommand> solution_;

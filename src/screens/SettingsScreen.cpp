@@ -218,7 +218,7 @@ void SettingsScreen::OnAutoCompleteSet() {
         // Off: the offer on the table goes at once. On: the table is asked again, so a table
         // whose cards are all face up offers it without another move.
         sm->ResetAllowAutoComplete(Settings().isAutoCompleteSet);
-        if (!Settings().isAutoCompleteSet && sm->hud) sm->hud->VisibleButtonComplete(false);
+        if (!Settings().isAutoCompleteSet && sm->Hud()) sm->Hud()->VisibleButtonComplete(false);
     }
 }
 

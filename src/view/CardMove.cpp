@@ -75,7 +75,7 @@ void CardMove::Update() {
     if (!rt) return;
     if (moveType == MoveType::Drag) {
         auto* view = SolitaireStageViewHelperClass::instance();
-        if (view && view->touchPoint) rt->SetPosition(view->touchPoint->position());
+        if (view && view->parts().touchPoint) rt->SetPosition(view->parts().touchPoint->position());
         return;
     }
     if (moveType != MoveType::Clicked) return;

@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "economy/ResourceType.h"
@@ -17,6 +17,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/HookTable.h"
 #include "platform/ui/RectLayout.h"
+#include "view/HudDailyBoxes.h"
+#include "view/HudGiftBox.h"
+#include "view/HudRedPoints.h"
+#include "view/HudStartWindows.h"
+#include "view/HudWand.h"
 #include "view/IStageHud.h"
 
 namespace Platform {
@@ -41,8 +46,10 @@ class StatusBar;
 // undo and wand counters, the auto-complete and replay controls, the buttons that open other
 // windows, the daily win boxes, the flying gift box, the input shields and the small
 // animations. It holds a portrait and a landscape layout (one shown at a time) built by the
-// scene; this component only runs them, and every object it refers to may be missing, in
-// which case that part is skipped.
+// scene and handed over with Attach; this component only runs them, and every object it refers
+// to may be missing, in which case that part is skipped. The gift box (HudGiftBox), the daily
+// win boxes (HudDailyBoxes), the red points (HudRedPoints), the wand (HudWand) and the start
+// windows (HudStartWindows) are parts of their own; the display composes them.
 //
 // It asks the stage controller for play through IHUDActions and ICardActions, and reaches what
 // lives above the view (the economy's charges, the reward window, the windows) through the
@@ -52,16 +59,15 @@ class HUDController : public Platform::Component,
                       public Frame::IView,
                       public Economy::IRewardDisplay {
 public:
-    static constexpr double _showGiftBoxCD = 30;
-    static constexpr double kRunMagicDelay = 0.2;
+    static constexpr double _showGiftBoxCD = HudGiftBox::kShowSeconds;
+    static constexpr double kRunMagicDelay = HudWand::kRunMagicDelay;
     static constexpr double kGuideSeconds = 8;
     // How long the "no hints" banner stays: long enough to read it and tap it to give up.
     static constexpr double kNoHintsSeconds = 4;
-    // The wand's button wobbles this long when it finds nothing to dig out.
-    static constexpr double kWandShakeSeconds = 0.45;
-    static constexpr std::int64_t kMaxGoldFromCurDay = 10000;
-    static constexpr std::array<std::int32_t, 4> kDialyBoxes{3, 5, 7, 10};
-    static constexpr std::int32_t NULL_CARD = -1;
+    static constexpr double kWandShakeSeconds = HudWand::kShakeSeconds;
+    static constexpr std::int64_t kMaxGoldFromCurDay = HudGiftBox::kMaxGoldFromCurDay;
+    static constexpr std::array<std::int32_t, 4> kDialyBoxes = HudDailyBoxes::kBoxes;
+    static constexpr std::int32_t NULL_CARD = HudWand::NULL_CARD;
 
     // The display of the scene, or null when there is none.
     static HUDController* instance;
@@ -86,6 +92,9 @@ public:
         // "achievements", "online", "nextLogin", "changeAgain", "guide", "cashGold",
         // "cashMoney". Without it the pop-up service is asked directly.
         std::function<void(const std::string&)> openWindow;
+        // The solution replay's pace (the list player lives with the controller).
+        std::function<void()> pauseSolution;
+        std::function<void(int)> playSolution;  // 1, 2 or 3 times the pace
 
         Platform::HookTable hookTable() const {
             using Platform::Optional;
@@ -97,93 +106,108 @@ public:
                      Required("addDailyBox", addDailyBox), Required("savePlayer", savePlayer),
                      Optional("showReward", showReward, kPopUps), Required("showTip", showTip),
                      Required("clearMatchSave", clearMatchSave), Required("setDealing", setDealing),
-                     Optional("openWindow", openWindow, kPopUps)}};
+                     Optional("openWindow", openWindow, kPopUps),
+                     Required("pauseSolution", pauseSolution),
+                     Required("playSolution", playSolution)}};
         }
     };
 
     // --- the rules, on their own so they can be checked without a scene -----------------
     // How many of the four box glows `winCount` wins today light.
-    static int DialyGlowCount(std::int32_t winCount);
-    // The card the wand turns up: the lowest needed card (rank first, then suit 0..3) that
-    // lies face down in a column. `foundationCounts` are the cards on -101..-104; `buried`
-    // tells whether a card lies face down in a column. NULL_CARD when there is none.
+    static int DialyGlowCount(std::int32_t winCount) { return HudDailyBoxes::GlowCount(winCount); }
+    // The card the wand turns up (see HudWand::FindCard).
     static std::int32_t FindMagicWandCard(const std::array<int, 4>& foundationCounts,
-                                          const std::function<bool(std::int32_t)>& buried);
+                                          const std::function<bool(std::int32_t)>& buried) {
+        return HudWand::FindCard(foundationCounts, buried);
+    }
     // The mode label of the current settings: "DAILY", "RANDOM" or "WINNING".
     static std::string GameModeText();
     // "Deal N", with " · " and the grade of its deal file when `grade` is given; empty when the
     // deal's number is not known.
     static std::string DealText(std::int32_t number, std::string_view grade = {});
 
-    // --- set by the scene -----------------------------------------------------------------
-    IHUDActions* managerHUD = nullptr;
-    ICardActions* managerCardActions = nullptr;
-    SolitaireStageViewHelperClass* viewHelper = nullptr;
+    // The display's objects, made by the scene and handed over once with Attach. Any of them
+    // may be missing, in which case that part is skipped; the vectors hold one entry per
+    // layout that has the widget.
+    struct Widgets {
+        std::vector<StatusBar*> statusBars;
+        std::vector<Platform::UI::Text*> _unDoTimeText;
+        std::vector<Platform::UI::Text*> _unMagicBanText;
+        std::vector<Platform::UI::Text*> playModes;
+        std::vector<Platform::UI::Text*> dealLabels;
+        Platform::GameObject* portraitLayout = nullptr;
+        Platform::GameObject* landSpaceLayout = nullptr;
+        Platform::GameObject* topPanelPortrait = nullptr;
+        HideBottomPanelAnim* bottomPanel = nullptr;
+        HideBottomPanelAnim* bottomPanelLandscape = nullptr;
+        std::vector<Platform::UI::Button*> buttonsAction;
+        std::vector<Platform::GameObject*> buttonAutoComplete;
+        // The redo buttons (where a layout has room for one): shown while an undone step waits.
+        std::vector<Platform::GameObject*> redoButtons;
+        std::vector<Platform::GameObject*> noHintsDetected;
+        std::vector<Platform::GameObject*> _CashTra;
+        // The flying gift box: an object with an Economy::FlyBoxGift and its Body2D, whose
+        // bounds are kept to the table of the current layout.
+        Platform::GameObject* _flyGiftAni = nullptr;
+        // The next-login gift buttons and their countdown texts, one of each per layout.
+        std::vector<Platform::GameObject*> _nextLoginGift;
+        std::vector<Platform::UI::Text*> _nextLoginGfitTime;
+        // The first-cash guide, shown over the cash widget of the current layout.
+        Platform::GameObject* _firstGetCashAni = nullptr;
+        std::vector<AddScoreAni*> _addScoreAni;
+        HudDailyBoxes::Widgets dailyBoxes;
+        HudRedPoints::Widgets redPoints;
+        HudWand::Widgets wand;
+        std::array<Platform::UI::RectTransform*, 2> _goldRect{};
+        std::array<Platform::UI::RectTransform*, 2> _cashRect{};
+        std::array<Platform::UI::RectTransform*, 2> _undoRect{};
+        Platform::GameObject* triggerLess = nullptr;
+        Platform::GameObject* triggerFull = nullptr;
+        // The band along the bottom of each layout (portrait, landscape) that the columns must
+        // stay above, so that no card lies under the display's buttons.
+        std::array<Platform::UI::RectTransform*, 2> tableFloor{};
+        // The band along the top of each layout; the gift box flies between it and the floor.
+        std::array<Platform::UI::RectTransform*, 2> tableCeiling{};
+        // Where flying reward icons are created.
+        Platform::GameObject* flyLayer = nullptr;
+    };
+
+    // Takes the scene's objects; the parts (gift box, daily boxes, red points, wand) keep
+    // theirs. Called once, before the display's first frame.
+    void Attach(Widgets widgets);
+    // The display's own objects (the parts' are asked of the parts).
+    const Widgets& widgets() const { return w_; }
+    // The stage controller (play and card actions) and the table; any may be null.
+    void Bind(IHUDActions* actions, ICardActions* cardActions, SolitaireStageViewHelperClass* view);
+    IHUDActions* Actions() const { return managerHUD_; }
+    ICardActions* CardActions() const { return managerCardActions_; }
+    SolitaireStageViewHelperClass* View() const { return viewHelper_; }
+
+    // The seam to the layers above: set once by whoever joins the display to the stage.
     Hooks hooks;
 
-    std::vector<StatusBar*> statusBars;
-    std::vector<Platform::UI::Text*> _unDoTimeText;
-    std::vector<Platform::UI::Text*> _unMagicBanText;
-    std::vector<Platform::UI::Text*> playModes;
-    std::vector<Platform::UI::Text*> dealLabels;
-    Platform::GameObject* portraitLayout = nullptr;
-    Platform::GameObject* landSpaceLayout = nullptr;
-    Platform::GameObject* topPanelPortrait = nullptr;
-    HideBottomPanelAnim* bottomPanel = nullptr;
-    HideBottomPanelAnim* bottomPanelLandscape = nullptr;
-    std::vector<Platform::UI::Button*> buttonsAction;
-    std::vector<Platform::GameObject*> buttonAutoComplete;
-    // The redo buttons (where a layout has room for one): shown while an undone step waits.
-    std::vector<Platform::GameObject*> redoButtons;
-    std::vector<Platform::GameObject*> noHintsDetected;
-    std::vector<Platform::GameObject*> _CashTra;
-    // The flying gift box: an object with an Economy::FlyBoxGift and its Body2D, whose bounds
-    // are kept to the table of the current layout.
-    Platform::GameObject* _flyGiftAni = nullptr;
-    // The next-login gift buttons and their countdown texts, one of each per layout.
-    std::vector<Platform::GameObject*> _nextLoginGift;
-    std::vector<Platform::UI::Text*> _nextLoginGfitTime;
-    // The first-cash guide, shown over the cash widget of the current layout.
-    Platform::GameObject* _firstGetCashAni = nullptr;
-    std::vector<AddScoreAni*> _addScoreAni;
-    // The win-progress bars (filled images) and their "n/10" texts, one per layout.
-    std::vector<Platform::UI::Image*> _dialyJobSlider;
-    std::vector<Platform::UI::Text*> _dialyJobCount;
-    std::array<Platform::UI::Image*, 4> _dialyJobImageGroup{};
-    std::array<Platform::GameObject*, 4> _dialyJobEffectGroup{};
-    std::array<Platform::UI::Image*, 4> _dialyJobImageGroup2{};
-    std::array<Platform::GameObject*, 4> _dialyJobEffectGroup2{};
-    std::vector<Platform::GameObject*> _dailyTaskRedPoint;
-    std::vector<Platform::GameObject*> _achievementTaskRedPoint;
-    std::vector<Platform::GameObject*> _onlineTaskRedPoint;
-    std::array<Platform::UI::RectTransform*, 2> _goldRect{};
-    std::array<Platform::UI::RectTransform*, 2> _cashRect{};
-    std::array<Platform::UI::RectTransform*, 2> _undoRect{};
-    std::array<Platform::UI::RectTransform*, 2> _magicWandRect{};
-    Platform::GameObject* triggerLess = nullptr;
-    Platform::GameObject* triggerFull = nullptr;
-    // The band along the bottom of each layout (portrait, landscape) that the columns must
-    // stay above, so that no card lies under the display's buttons.
-    std::array<Platform::UI::RectTransform*, 2> tableFloor{};
-    // The band along the top of each layout; the gift box flies between it and the floor.
-    std::array<Platform::UI::RectTransform*, 2> tableCeiling{};
-    // Where flying reward icons are created.
-    Platform::GameObject* flyLayer = nullptr;
+    // The parts the display is composed of.
+    HudGiftBox& GiftBox() { return gift_; }
+    const HudGiftBox& GiftBox() const { return gift_; }
+    const HudDailyBoxes& DailyBoxes() const { return dailyBoxes_; }
+    const HudRedPoints& RedPoints() const { return redPoints_; }
+    const HudWand& Wand() const { return wand_; }
 
     // Whether the display opens windows by itself: the guide on the first three starts
     // (InitData) and the day's gifts or the offline gift when it opens (Start).
-    bool openWindowsOnStart = true;
+    void SetOpensWindowsOnStart(bool open) { openWindowsOnStart_ = open; }
+    bool OpensWindowsOnStart() const { return openWindowsOnStart_; }
     // Whether the gift box takes off over the table on its schedule; a scripted run keeps it on
     // the ground, where it cannot take the gestures meant for the cards.
-    bool giftBoxFlies = true;
-    std::function<void()> actionForTrigger;
-    bool WinGame = false;
-    bool isBottomPanelShown = true;
+    void SetGiftBoxFlies(bool flies) { gift_.SetFlies(flies); }
+    // The display forgets its gift box: a table measured or scripted without one.
+    void DetachGiftBox();
+    bool IsBottomPanelShown() const { return isBottomPanelShown_; }
     // The card the wand lifted, until it is played; NULL_CARD when none.
-    std::int32_t currentCardItem = NULL_CARD;
+    std::int32_t LiftedCard() const { return wand_.LiftedCard(); }
 
     // --- IStageHud ------------------------------------------------------------------------
-    void InitData() override;
+    void InitData(bool firstDeal) override;
     void SetMove(std::int32_t move) override;
     void SetTime(std::int32_t seconds) override;
     void SetScore(std::int32_t score) override;
@@ -196,7 +220,7 @@ public:
     void VisibleButtonComplete(bool visible) override;
     void setTrigger(bool isFull, std::function<void()> action) override;
     void HideTrigger() override;
-    bool IsMagicWand() const override { return isMagicWand_; }
+    bool IsMagicWand() const override { return wand_.Active(); }
     // Clearing it also drops a lifted card that was not played yet (a new deal, a restart,
     // leaving the table).
     void SetMagicWand(bool value) override;
@@ -223,27 +247,19 @@ public:
     // After a win: the bars, the glows and the boxes, and the offer of a box it made due.
     void UpdateDialyProgress(std::int32_t winCount);
     // The bars, the glows and the boxes only.
-    void ShowDialyProgress(std::int32_t winCount);
-    void UpdateDailyBox();
+    void ShowDialyProgress(std::int32_t winCount) { dailyBoxes_.Show(winCount); }
+    void UpdateDailyBox() { dailyBoxes_.UpdateTaken(); }
     void OnDialyBoxTrigger(std::int32_t b);
-    // Below today's gold cap the gift box starts a new flight from the middle of the table and
-    // the next one is due in 30 s; at the cap nothing flies and the schedule ends.
-    void ShowFlyGift();
-    // Hides the box and starts the 30 s over.
-    void RestFlyGift() override;
-    // Hides the box and ends the schedule.
-    void HideFlyGift() override;
-    // Keeps the box's flight inside the table of the current layout and off its cards: between
-    // the lowest card or pile over its lane and the bottom band, beside the landscape side
-    // blocks (the foundations, the stock with its waste, the button rail), the whole box on the
-    // screen. A box outside is put back on the edge. With no such room it waits out of sight.
-    // Kept up every frame the box flies: the cards move under it.
-    void UpdateFlyGiftBounds();
-    // Hides the flying box's pictures while a card is dragged (the box stays where it is).
-    void VeilFlyGift(bool veiled);
-    // The gift box's body bounds, in the box's parent's units; none without a box. `room` is
-    // set to false when the table leaves no place for the whole box off the cards.
-    std::optional<Platform::UiRect> FlyGiftBounds(bool* room = nullptr) const;
+    // The gift box (see HudGiftBox): a new flight, a rest of 30 s, the end of its schedule,
+    // its bounds over the table of the current layout, and its pictures veiled for a drag.
+    void ShowFlyGift() { gift_.Show(); }
+    void RestFlyGift() override { gift_.Rest(); }
+    void HideFlyGift() override { gift_.Hide(); }
+    void UpdateFlyGiftBounds() { gift_.UpdateBounds(); }
+    void VeilFlyGift(bool veiled) { gift_.Veil(veiled); }
+    std::optional<Platform::UiRect> FlyGiftBounds(bool* room = nullptr) const {
+        return gift_.Bounds(room);
+    }
     // The countdown of the next-login gift: its buttons show while the player record allows
     // the gift and money is shown; the texts show the time left, "hh:mm:ss", while some is.
     void UpdateNextLoginGiftTime();
@@ -252,14 +268,16 @@ public:
     void CheckOffLineGift();
     // The red points from the task progress: online when a login or online gift waits, daily
     // when a finished daily task is unclaimed, achievements likewise.
-    void UpdateAllRedPoint();
+    void UpdateAllRedPoint() { redPoints_.UpdateFromTasks(); }
     // The task messages: a bool shows or hides that kind's red points; the next-login gift
     // message hides its button.
     void OnMessage(const Frame::IMessage& message) override;
     // Shows or hides every red point of one kind.
-    void SetDailyRedPoint(bool show);
-    void SetAchievementRedPoint(bool show);
-    void SetOnlineRedPoint(bool show);
+    void SetDailyRedPoint(bool show) { redPoints_.Set(HudRedPoints::Kind::Daily, show); }
+    void SetAchievementRedPoint(bool show) {
+        redPoints_.Set(HudRedPoints::Kind::Achievement, show);
+    }
+    void SetOnlineRedPoint(bool show) { redPoints_.Set(HudRedPoints::Kind::Online, show); }
     // `count` copies of sprite `icon` leave `startPoint` (world, each offset at random by up
     // to 100 units on x and y) and fly to `endPoint` within 0.2..0.5 s, then vanish.
     void ImageFly(glm::vec2 startPoint, const std::string& icon,
@@ -322,27 +340,17 @@ public:
     // The wand: turns up the lowest buried card a foundation needs, lifts it over the column
     // (in the view and, through the controller, in the engine) and plays it 0.2 s later. False
     // when a card is already lifted or none is buried.
-    bool MagicWand();
+    bool MagicWand() { return wand_.Lift(); }
     // Wobbles the wand's button in every layout: the press was heard and found nothing.
-    void ShakeWandButton();
-
-    // The solution replay's pace hooks (the list player lives with the controller).
-    std::function<void()> pauseSolution;
-    std::function<void(int)> playSolution;  // 1, 2 or 3 times the pace
-    // The display's own hooks, for the wiring check.
-    Platform::HookTable hookTable() const {
-        return {"HUDController",
-                {Platform::Required("pauseSolution", pauseSolution),
-                 Platform::Required("playSolution", playSolution),
-                 Platform::Optional("actionForTrigger", actionForTrigger,
-                                    "set by setTrigger only while a shield waits for its tap")}};
-    }
+    void ShakeWandButton() { wand_.Shake(); }
 
     // The windows the display opens by itself as the table starts (the guide, the offline
     // gift, the day's gifts) open one after another: each once the loading window has gone
     // and no other window shows. `first` puts it before those waiting.
-    void QueueStartWindow(std::function<void()> open, bool first = false);
-    bool StartWindowsWaiting() const { return !startWindows_.empty(); }
+    void QueueStartWindow(std::function<void()> open, bool first = false) {
+        startWindows_.Queue(std::move(open), first);
+    }
+    bool StartWindowsWaiting() const { return startWindows_.Waiting(); }
 
 protected:
     void Awake() override;
@@ -351,28 +359,30 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::deque<std::function<void()>> startWindows_;
-    bool playWorldEntered_ = false;
-    // The guide belongs to the deal a start lays out by itself: once a deal has been laid out,
-    // every later one was asked for (a new deal, a restart, a challenge) and gets no guide, and
-    // a guide still waiting for its turn is dropped.
-    bool firstDealLaidOut_ = false;
-    bool guideWaiting_ = false;
-    std::uint64_t enterPlayWorld_ = 0;
     void ClickAnywhere();
     void Tip(const std::string& text);
     void Offer(const Economy::RewardOffer& offer);
     void Open(const std::string& window);
-    void RunMagic();
     CardItem* Find(std::int32_t id) const;
     bool WorldPositionOf(std::int32_t id, glm::vec2& out) const;
     void SetCounter(std::vector<Platform::UI::Text*>& texts, std::int32_t value);
 
-    bool isMagicWand_ = false;
+    Widgets w_;
+    IHUDActions* managerHUD_ = nullptr;
+    ICardActions* managerCardActions_ = nullptr;
+    SolitaireStageViewHelperClass* viewHelper_ = nullptr;
+    HudGiftBox gift_{*this};
+    HudDailyBoxes dailyBoxes_;
+    HudRedPoints redPoints_;
+    HudWand wand_{*this};
+    HudStartWindows startWindows_;
+    std::uint64_t enterPlayWorld_ = 0;
+    std::function<void()> actionForTrigger_;
+    bool openWindowsOnStart_ = true;
+    bool winGame_ = false;
+    bool isBottomPanelShown_ = true;
     bool portrait_ = true;
     bool isCash_ = false;
-    bool giftVeiledForDrag_ = false;
-    bool giftOutOfRoom_ = false;
     std::int32_t dealNumber_ = 0;
     std::string winnableWord_;
     std::string winnableNote_;

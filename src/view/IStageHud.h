@@ -10,8 +10,10 @@ class IStageHud {
 public:
     virtual ~IStageHud() = default;
 
-    // A stage starts: the bars are reset and the daily progress shown.
-    virtual void InitData() = 0;
+    // A deal is laid out: the bars are reset and the daily progress shown. `firstDeal` says it
+    // is the deal a start lays out by itself (the only one the guide belongs to); every later
+    // one was asked for.
+    virtual void InitData(bool firstDeal) = 0;
     virtual void SetMove(std::int32_t move) = 0;
     virtual void SetTime(std::int32_t seconds) = 0;
     virtual void SetScore(std::int32_t score) = 0;

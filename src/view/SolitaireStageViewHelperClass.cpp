@@ -37,12 +37,6 @@ using Platform::UI::RectTransform;
 namespace {
 SolitaireStageViewHelperClass* gInstance = nullptr;
 constexpr const char* kObjectName = "Stage Vew Helper";
-constexpr int kSpecialPicks = 5;
-// The cells of the deal pattern, 7 x 7.
-constexpr int kDealCells = 49;
-// Passes of the auto-complete loop that changed nothing before it gives up: the controller
-// may pace its moves, so one idle pass proves nothing, but a second of them does.
-constexpr int kIdlePassesToStop = 15;
 
 template <typename F>
 void Call(const F& hook, auto... args) {
@@ -105,7 +99,7 @@ void SolitaireStageViewHelperClass::InitRoot(CardItem* root, std::int32_t id) {
     root->parentCard = nullptr;
     root->rootCard = root;
     root->childCardNull();
-    cardsOnStage[id] = root;
+    registry_.Add(id, root);
 }
 
 void SolitaireStageViewHelperClass::Init(std::int32_t /*null_card*/, std::int32_t deck_stack_holder,
@@ -114,29 +108,30 @@ void SolitaireStageViewHelperClass::Init(std::int32_t /*null_card*/, std::int32_
                                          const std::vector<SolitaireEngine::Card>& startingCards,
                                          const DealContract& deal_contract) {
     // A new deal draws its own special cards.
-    keepSpecials_ = false;
+    dealer_.KeepSpecials(false);
     // A table left over (the controller forgot RemoveCards) must not leave orphan cards.
-    const bool hasCards = std::any_of(cardsOnStage.begin(), cardsOnStage.end(),
+    const bool hasCards = std::any_of(registry_.All().begin(), registry_.All().end(),
                                       [](const auto& e) { return !e.second->isRoot; });
     if (hasCards) RemoveCards();
     StopAutoMove();
-    isNewGame = true;
+    isNewGame_ = true;
     UpdateViewSettings();
-    if (originCard) originCard->gameObject().SetActive(true);
-    Platform::GameObject* parent = deckContainer && deckContainer->deckHiddenContainer
-                                       ? &deckContainer->deckHiddenContainer->gameObject()
-                                       : (originCard ? originCard->gameObject().parent() : nullptr);
-    builder = std::make_unique<CardItemsBuilder>(originCard, parent);
+    if (parts_.originCard) parts_.originCard->gameObject().SetActive(true);
+    Platform::GameObject* parent =
+        parts_.deckContainer && parts_.deckContainer->deckHiddenContainer
+            ? &parts_.deckContainer->deckHiddenContainer->gameObject()
+            : (parts_.originCard ? parts_.originCard->gameObject().parent() : nullptr);
+    builder_ = std::make_unique<CardItemsBuilder>(parts_.originCard, parent);
 
-    if (deckContainer) {
-        if (CardItem* stock = deckContainer->initDeck(deck_stack_holder))
-            cardsOnStage[deck_stack_holder] = stock;
-        if (CardItem* waste = deckContainer->initDeckFaceUp(WASTE_ROOT))
-            cardsOnStage[WASTE_ROOT] = waste;
+    if (parts_.deckContainer) {
+        if (CardItem* stock = parts_.deckContainer->initDeck(deck_stack_holder))
+            registry_.Add(deck_stack_holder, stock);
+        if (CardItem* waste = parts_.deckContainer->initDeckFaceUp(WASTE_ROOT))
+            registry_.Add(WASTE_ROOT, waste);
     }
-    CardItem* stock = deckContainer ? deckContainer->deckHiddenContainer : nullptr;
+    CardItem* stock = parts_.deckContainer ? parts_.deckContainer->deckHiddenContainer : nullptr;
     for (auto it = startingCards.rbegin(); it != startingCards.rend(); ++it) {
-        CardItem* card = builder->BuildNewCardItem(it->id, it->isOpened, it->suit, it->rank);
+        CardItem* card = builder_->BuildNewCardItem(it->id, it->isOpened, it->suit, it->rank);
         if (!card) break;
         card->attachListener(this);
         card->openCard(false);
@@ -145,17 +140,19 @@ void SolitaireStageViewHelperClass::Init(std::int32_t /*null_card*/, std::int32_
         } else {
             MoveCard(card, stock->getChildestCard(), false, nullptr);
         }
-        cardsOnStage[card->Id] = card;
+        registry_.Add(card->Id, card);
     }
-    if (originCard) originCard->gameObject().SetActive(false);
-    for (std::size_t i = 0; i < foundationStacks.size() && i < foundation_stack_holder.size(); ++i)
-        InitRoot(foundationStacks[i], foundation_stack_holder[i]);
-    for (std::size_t i = 0; i < tableuStacks.size() && i < tableau_stack_holder.size(); ++i)
-        InitRoot(tableuStacks[i], tableau_stack_holder[i]);
-    if (tableuStacks.size() >= 2 && tableuStacks[0]->rect() && tableuStacks[1]->rect())
-        maxRadiusToAttach = 1.5f * glm::distance(tableuStacks[0]->rect()->position(),
-                                                 tableuStacks[1]->rect()->position());
-    dealContract = deal_contract;
+    if (parts_.originCard) parts_.originCard->gameObject().SetActive(false);
+    for (std::size_t i = 0;
+         i < parts_.foundationStacks.size() && i < foundation_stack_holder.size(); ++i)
+        InitRoot(parts_.foundationStacks[i], foundation_stack_holder[i]);
+    for (std::size_t i = 0; i < parts_.tableuStacks.size() && i < tableau_stack_holder.size(); ++i)
+        InitRoot(parts_.tableuStacks[i], tableau_stack_holder[i]);
+    if (parts_.tableuStacks.size() >= 2 && parts_.tableuStacks[0]->rect() &&
+        parts_.tableuStacks[1]->rect())
+        dropTargets_.SetRadius(1.5f * glm::distance(parts_.tableuStacks[0]->rect()->position(),
+                                                    parts_.tableuStacks[1]->rect()->position()));
+    dealContract_ = deal_contract;
     if (links.isDataInMatch) {
         Call(links.loadContinueMatch);
         Call(links.showAutoCompleteButton, false);
@@ -168,145 +165,17 @@ void SolitaireStageViewHelperClass::Init(std::int32_t /*null_card*/, std::int32_
     }
 }
 
-void SolitaireStageViewHelperClass::StartDeal(const DealContract& contract, double waitTime,
-                                              std::function<void()> callback) {
-    StopRoutine(dealRoutine_);
-    dealRoutine_ = StartRoutine(DealCards(contract, waitTime, std::move(callback)), "deal");
-}
-
-Platform::Routine SolitaireStageViewHelperClass::DealCards(DealContract contract, double waitTime,
-                                                           std::function<void()> callback) {
-    dealing_ = true;
-    dealBegun_ = false;
-    dealCell_ = 0;
-    dealPattern_ = std::move(contract);
-    dealDone_ = std::move(callback);
-    Call(links.setActionButtonsInteractive, false);
-    Settings().countDeckTurn = 0;
-    if (movementManager) movementManager->SetSpeed(SmoothMovementManager::Speed::Deal);
-    StopAutoMove();
-    Shell::Sound::Instance().StartNew();
-    Call(links.showAutoCompleteButton, false);
-    Call(links.updateGameMode);
-    co_await Platform::WaitForSeconds{waitTime};
-
-    BeginDeal();
-    while (dealCell_ < kDealCells) {
-        if (!DealCell(dealCell_++, true)) continue;
-        co_await Platform::WaitForSeconds{0.03};
-    }
-    EndDeal();
-    co_await Platform::WaitForSeconds{0.1};
-    Call(links.setActionButtonsInteractive, true);
-    co_await Platform::NextFrame{};
-}
-
-void SolitaireStageViewHelperClass::FinishDeal() {
-    if (!dealing_) return;
-    StopRoutine(dealRoutine_);
-    if (!dealBegun_) BeginDeal();
-    while (dealCell_ < kDealCells)
-        DealCell(dealCell_++, false);
-    for (auto& [id, card] : cardsOnStage)
-        if (!card->isRoot)
-            if (auto* move = card->gameObject().GetComponent<CardMove>()) move->Land();
-    EndDeal();
-    Call(links.setActionButtonsInteractive, true);
-}
-
-void SolitaireStageViewHelperClass::BeginDeal() {
-    dealBegun_ = true;
-    Call(links.setFullShield, true);
-    for (auto& [id, card] : cardsOnStage)
-        if (!card->isRoot) card->Rest();
-    _curGoldCard = 1;
-    _curRedCard = 1;
-    tempItemList.clear();
-}
-
-bool SolitaireStageViewHelperClass::DealCell(int cell, bool animate) {
-    const std::size_t c = static_cast<std::size_t>(cell) / 7,
-                      r = static_cast<std::size_t>(cell) % 7;
-    if (c >= tableuStacks.size()) return false;
-    const std::string& pattern = dealPattern_[r][c];
-    if (pattern != "0" && pattern != "1") return false;
-    CardItem* stock = deckContainer ? deckContainer->deckHiddenContainer : nullptr;
-    CardItem* card = stock ? stock->getChildestCard() : nullptr;
-    if (card && card != stock) {
-        const bool faceUp = pattern == "1";
-        CardItem* onto = tableuStacks[c]->getChildestCard();
-        if (animate) {
-            DealOneCard(card, onto, faceUp);
-        } else {
-            if (card->parentCard) card->parentCard->childCardNull();
-            MoveCard(card, onto, false, nullptr);
-            if (faceUp) card->openCard(true);
-        }
-        if (!faceUp) tempItemList.push_back(card);
-    }
-    return true;
-}
-
-void SolitaireStageViewHelperClass::EndDeal() {
-    Economy::PlayerData* record = Economy::GameDataManager::Exists()
-                                      ? Economy::GameDataManager::Instance().mPlayerData.get()
-                                      : nullptr;
-    const bool keep = keepSpecials_ && record;
-    keepSpecials_ = false;
-    if (keep) {
-        for (const Economy::SpecialCard& special : record->mSpecialCard)
-            if (CardItem* card = FindCardItemObject(special.mID); card && !card->isRoot)
-                card->SetSpecialCard(static_cast<eCardType>(special.mType));
-        tempItemList.clear();
-    }
-    std::vector<Economy::SpecialCard> specials(kSpecialPicks);
-    for (int i = 0; i < kSpecialPicks && !tempItemList.empty(); ++i) {
-        const int count = static_cast<int>(tempItemList.size());
-        // The last card of the list is never picked (the upper bound is exclusive).
-        const int index = count > 1 ? std::uniform_int_distribution<int>(0, count - 2)(random) : 0;
-        CardItem* card = tempItemList[static_cast<std::size_t>(index)];
-        if (_curGoldCard < goldCard + 1) {
-            card->SetSpecialCard(eCardType::gold);
-            ++_curGoldCard;
-        } else if (_curRedCard < redCard + 1) {
-            card->SetSpecialCard(eCardType::red);
-            ++_curRedCard;
-        }
-        specials[static_cast<std::size_t>(i)] = {static_cast<std::int32_t>(card->mCardType),
-                                                 card->Id};
-        tempItemList.erase(tempItemList.begin() + index);
-    }
-    if (record && !keep) record->SetSpecialCardData(specials);
-    tempItemList.clear();
-    Call(links.setFullShield, false);
-    Call(links.setTableShield, false);
-    dealing_ = false;
-    if (auto done = std::exchange(dealDone_, nullptr)) done();
-}
-
-void SolitaireStageViewHelperClass::DealOneCard(CardItem* card, CardItem* cardTo, bool isFaceUp) {
-    if (card->parentCard) card->parentCard->childCardNull();
-    std::function<void()> land;
-    if (isFaceUp) {
-        // The rules know the card is face up from the start; the picture turns on landing.
-        card->isOppened = true;
-        land = [h = Handle<CardItem>(card)] {
-            if (CardItem* c = h.Get()) c->openCardAnim(true);
-        };
-    }
-    MoveCard(card, cardTo, true, std::move(land));
-}
-
 void SolitaireStageViewHelperClass::Reset(const std::vector<std::int32_t>& originCards,
                                           std::function<void()> callback) {
-    isNewGame = true;
+    isNewGame_ = true;
     StopAutoMove();
     StopDance();
-    StopRoutine(dealRoutine_);
-    RectTransform* gather = gatherParent
-                                ? gatherParent->GetComponent<RectTransform>()
-                                : (bg ? bg->gameObject().GetComponent<RectTransform>() : nullptr);
-    for (auto& [id, card] : cardsOnStage) {
+    dealer_.Stop();
+    RectTransform* gather =
+        parts_.gatherParent
+            ? parts_.gatherParent->GetComponent<RectTransform>()
+            : (parts_.bg ? parts_.bg->gameObject().GetComponent<RectTransform>() : nullptr);
+    for (const auto& [id, card] : registry_.All()) {
         if (card->isRoot) {
             card->childCardNull();
             continue;
@@ -325,7 +194,7 @@ void SolitaireStageViewHelperClass::Reset(const std::vector<std::int32_t>& origi
         card->parentCard = nullptr;
         card->rootCard = nullptr;
     }
-    CardItem* top = deckContainer ? deckContainer->deckHiddenContainer : nullptr;
+    CardItem* top = parts_.deckContainer ? parts_.deckContainer->deckHiddenContainer : nullptr;
     for (auto it = originCards.rbegin(); it != originCards.rend() && top; ++it) {
         CardItem* card = FindCardItemObject(*it);
         if (!card || card->isRoot) continue;
@@ -333,8 +202,8 @@ void SolitaireStageViewHelperClass::Reset(const std::vector<std::int32_t>& origi
         top = card;
     }
     SetActiveCards(true);
-    keepSpecials_ = true;
-    StartDeal(dealContract, 0, std::move(callback));
+    dealer_.KeepSpecials(true);
+    StartDeal(dealContract_, 0, std::move(callback));
 }
 
 void SolitaireStageViewHelperClass::SpendSpecialCard(CardItem& card) {
@@ -366,7 +235,7 @@ void SolitaireStageViewHelperClass::attachCard(CardItem* card, CardItem* cardTo)
     for (CardItem* above : card->getChildCardsList())
         above->rootCard = root;
     card->parentCard = cardTo;
-    if (deckContainer) deckContainer->updateDeckOffsets(true);
+    if (parts_.deckContainer) parts_.deckContainer->updateDeckOffsets(true);
 }
 
 void SolitaireStageViewHelperClass::MoveCard(CardItem* cardFrom, CardItem* cardTo, bool animation,
@@ -422,7 +291,7 @@ void SolitaireStageViewHelperClass::setOffset(CardItem* cardFrom, CardItem* card
         if (IsTableuRoot(root))
             if (auto* spacing = root->gameObject().GetComponent<BetweenDistanceCard>())
                 spacing->CheckDistanceCard(root == toRoot);
-    if (isNewGame) return;
+    if (isNewGame_) return;
     Call(links.saveTable, left ? left : cardFrom->rootCard, toRoot);
 }
 
@@ -474,8 +343,8 @@ void SolitaireStageViewHelperClass::ShowMoveHint(CardItem* cardFrom, CardItem* c
         if (!c) return;
         if (RectTransform* rt = c->rect()) rt->SetAnchoredPosition(GetOffset(c->parentCard));
         c->SetAllowClick(true);
-        if (deckContainer && c->rootCard == deckContainer->deckOpenedContainer)
-            deckContainer->enableOnlyLast();
+        if (parts_.deckContainer && c->rootCard == parts_.deckContainer->deckOpenedContainer)
+            parts_.deckContainer->enableOnlyLast();
         Call(links.setActionButtonsInteractive, true);
     };
     auto* move = cardFrom->gameObject().GetComponent<CardMove>();
@@ -516,7 +385,7 @@ void SolitaireStageViewHelperClass::HighlightCard(CardItem* card) {
     // timer while the mark stands; between two shakes nothing moves and the loop sleeps.
     CancelInvoke(kHintShakeCall);
     InvokeRepeating(kHintShakeCall, kHintShakeSeconds, kHintShakeSeconds, [this] {
-        CardItem* hinted = blinkCards.empty() ? nullptr : blinkCards.front().Get();
+        CardItem* hinted = blinkCards_.empty() ? nullptr : blinkCards_.front().Get();
         if (hinted && hinted->gameObject().activeInHierarchy())
             ShakeCard(hinted);
         else
@@ -528,13 +397,13 @@ void SolitaireStageViewHelperClass::blinkStack(CardItem* card, bool b) {
     if (!card) throw std::invalid_argument("Can't blink card is null!");
     if (!b) return;
     // The list only remembers what the hint points at; its look is the shake.
-    blinkCards.emplace_back(card);
+    blinkCards_.emplace_back(card);
     for (CardItem* above : card->getChildCardsList())
-        blinkCards.emplace_back(above);
+        blinkCards_.emplace_back(above);
 }
 
 void SolitaireStageViewHelperClass::UnblinkAll() {
-    const bool broken = std::any_of(blinkCards.begin(), blinkCards.end(),
+    const bool broken = std::any_of(blinkCards_.begin(), blinkCards_.end(),
                                     [](const Handle<CardItem>& h) { return !h.IsAlive(); });
     if (broken)
         Platform::Log::Error("Detected null reference in blink cards. List forced cleared!");
@@ -543,40 +412,20 @@ void SolitaireStageViewHelperClass::UnblinkAll() {
 
 void SolitaireStageViewHelperClass::StopBlinks() {
     CancelInvoke(kHintShakeCall);
-    for (const Handle<CardItem>& h : blinkCards)
+    for (const Handle<CardItem>& h : blinkCards_)
         if (CardItem* card = h.Get()) {
             if (card->blink) card->blink->stop();
             if (card->highlight) card->highlight->stop();
         }
-    blinkCards.clear();
-}
-
-// ---- Registry -----------------------------------------------------------------------------
-
-CardItem* SolitaireStageViewHelperClass::getCardById(std::int32_t id) const {
-    CardItem* card = FindCardItemObject(id);
-    if (!card) throw std::out_of_range("Can't find card with id " + std::to_string(id));
-    return card;
-}
-
-CardItem* SolitaireStageViewHelperClass::FindCardItemObject(std::int32_t id) const {
-    const auto it = cardsOnStage.find(id);
-    return it == cardsOnStage.end() ? nullptr : it->second;
-}
-
-bool SolitaireStageViewHelperClass::IsLive(const CardItem* card) const {
-    if (!card) return false;
-    const auto it = cardsOnStage.find(card->Id);
-    return it != cardsOnStage.end() && it->second == card && !card->IsPendingDestroy();
+    blinkCards_.clear();
 }
 
 void SolitaireStageViewHelperClass::RemoveCards() {
     StopAutoMove();
     StopDance();
-    StopRoutine(dealRoutine_);
-    dealing_ = false;
+    dealer_.Stop();
     std::vector<CardItem*> cards;
-    for (auto& [id, card] : cardsOnStage) {
+    for (const auto& [id, card] : registry_.All()) {
         if (card->isRoot)
             card->childCardNull();
         else
@@ -587,13 +436,12 @@ void SolitaireStageViewHelperClass::RemoveCards() {
     for (CardItem* card : cards)
         if (RectTransform* rt = card->rect()) rt->SetParent(nullptr, false);
     for (CardItem* card : cards)
-        cardsOnStage.erase(card->Id);
+        registry_.Remove(card->Id);
     for (CardItem* card : cards)
         engine().Destroy(card->gameObject());
-    tempItemList.clear();
-    blinkCards.clear();
+    blinkCards_.clear();
     CancelInvoke(kHintShakeCall);
-    lastParent = clickedLast = nullptr;
+    lastParent_ = clickedLast_ = nullptr;
     lastLeftRoot_ = nullptr;
 }
 
@@ -606,36 +454,36 @@ void SolitaireStageViewHelperClass::ResetView() {
 
 void SolitaireStageViewHelperClass::SetShowMoney(bool show) {
     links.showMoney = show;
-    for (auto& [id, card] : cardsOnStage)
+    for (const auto& [id, card] : registry_.All())
         if (!card->isRoot) card->OnSetCashType(show);
 }
 
 void SolitaireStageViewHelperClass::SetActiveCards(bool isActive) {
-    for (auto& [id, card] : cardsOnStage)
+    for (const auto& [id, card] : registry_.All())
         if (!card->isRoot) card->gameObject().SetActive(isActive);
 }
 
 void SolitaireStageViewHelperClass::UpdateViewSettings() {
     Call(links.drawChosenSkins);
     bool any = false;
-    for (auto& [id, card] : cardsOnStage)
+    for (const auto& [id, card] : registry_.All())
         if (!card->isRoot) card->UpdateCardBack(), any = true;
-    if (!any && originCard) originCard->UpdateCardBack();
+    if (!any && parts_.originCard) parts_.originCard->UpdateCardBack();
     const Shell::GameSettings& settings = Shell::GameSettings::Instance();
     Call(links.setBarsVisibility, settings.isMoveTimeSet, settings.isMoveTimeSet,
          settings.isScoreSet);
-    if (smartOrientation) smartOrientation->Refresh();
+    if (parts_.smartOrientation) parts_.smartOrientation->Refresh();
 }
 
 void SolitaireStageViewHelperClass::ChangeCardFace() {
     Call(links.drawChosenSkins);
-    for (auto& [id, card] : cardsOnStage)
+    for (const auto& [id, card] : registry_.All())
         if (!card->isRoot) card->UpdateCardFace();
 }
 
 void SolitaireStageViewHelperClass::RefreshCardPictures() {
-    if (originCard) originCard->UpdateCardBack();
-    for (auto& [id, card] : cardsOnStage) {
+    if (parts_.originCard) parts_.originCard->UpdateCardBack();
+    for (const auto& [id, card] : registry_.All()) {
         if (card->isRoot) continue;
         card->UpdateCardBack();
         card->UpdateCardFace();
@@ -645,14 +493,14 @@ void SolitaireStageViewHelperClass::RefreshCardPictures() {
                 if (auto* image = mark->gameObject().GetComponent<Platform::UI::Image>())
                     image->SetSprite(CardItem::GLOW_SPRITE);
     }
-    if (dance && dance->manager) dance->manager->RefreshFaces();
+    if (parts_.dance && parts_.dance->manager) parts_.dance->manager->RefreshFaces();
 }
 
 // ---- The win celebration ------------------------------------------------------------------
 
 void SolitaireStageViewHelperClass::ShowDance(std::function<void()> action) {
-    // A tap ends the dance early and the dance's own end follows half a second later: the
-    // first of the two finishes, or the result would open twice.
+    // A tap ends the parts_.dance early and the parts_.dance's own end follows half a second later:
+    // the first of the two finishes, or the result would open twice.
     auto finished = std::make_shared<bool>(false);
     danceFinished_ = finished;
     auto finish = [self = Handle<SolitaireStageViewHelperClass>(this), finished,
@@ -662,7 +510,7 @@ void SolitaireStageViewHelperClass::ShowDance(std::function<void()> action) {
         if (SolitaireStageViewHelperClass* view = self.Get()) {
             Call(view->links.setFullShield, false);
             Call(view->links.setTableShield, false);
-            if (view->dance) view->dance->Hide();
+            if (view->parts_.dance) view->parts_.dance->Hide();
         }
         if (action) action();
     };
@@ -671,20 +519,21 @@ void SolitaireStageViewHelperClass::ShowDance(std::function<void()> action) {
     else
         Call(links.setFullShield, true);
     SetActiveCards(false);
-    if (!dance) {
+    if (!parts_.dance) {
         // No celebration on this table: nothing would ever end it, so end it now.
         finish();
         return;
     }
     auto rect = [this](std::size_t i) {
-        return i < foundationStacks.size() && foundationStacks[i] ? foundationStacks[i]->rect()
-                                                                  : nullptr;
+        return i < parts_.foundationStacks.size() && parts_.foundationStacks[i]
+                   ? parts_.foundationStacks[i]->rect()
+                   : nullptr;
     };
-    dance->Show(rect(0), rect(1), rect(2), rect(3), finish);
+    parts_.dance->Show(rect(0), rect(1), rect(2), rect(3), finish);
     // The programme counter moved on.
     Call(links.saveSettings);
-    // Without a shield to tap, a dance that did not start would hold the table for good.
-    const bool running = dance->manager && dance->manager->isAnimate;
+    // Without a shield to tap, a parts_.dance that did not start would hold the table for good.
+    const bool running = parts_.dance->manager && parts_.dance->manager->isAnimate;
     if (!running && !links.raiseFullShieldWithTap) finish();
 }
 
@@ -692,49 +541,8 @@ void SolitaireStageViewHelperClass::StopDance() {
     // The won deal's end belongs to that deal: a new table never runs it.
     if (danceFinished_) *danceFinished_ = true;
     danceFinished_.reset();
-    if (dance && dance->manager && dance->manager->isAnimate) dance->manager->DirectStop();
-}
-
-// ---- Auto-complete ------------------------------------------------------------------------
-
-std::vector<CardItem*> SolitaireStageViewHelperClass::GetCardAutoMove() const {
-    std::vector<CardItem*> cards;
-    for (CardItem* root : tableuStacks) {
-        CardItem* top = root->getChildestCard();
-        if (top != root) cards.push_back(top);
-    }
-    return cards;
-}
-
-void SolitaireStageViewHelperClass::AutoMoveCard() {
-    StopRoutine(autoRoutine_);
-    activeAutoMove = true;
-    autoRoutine_ = StartRoutine(AutoMoveRoutine(++autoGeneration_), "auto-complete");
-}
-
-Platform::Routine SolitaireStageViewHelperClass::AutoMoveRoutine(std::uint64_t generation) {
-    auto running = [this, generation] { return activeAutoMove && generation == autoGeneration_; };
-    int idlePasses = 0;
-    while (running()) {
-        cardItemAutoMove = GetCardAutoMove();
-        // Nothing left on the columns: nothing this loop could play.
-        if (cardItemAutoMove.empty()) break;
-        std::vector<Handle<CardItem>> cards(cardItemAutoMove.begin(), cardItemAutoMove.end());
-        const std::vector<CardItem*> before = cardItemAutoMove;
-        co_await Platform::WaitForSeconds{0.02};
-        for (const Handle<CardItem>& handle : cards) {
-            co_await Platform::WaitForSeconds{0.05};
-            if (!running()) co_return;
-            CardItem* card = handle.Get();
-            if (!IsLive(card) || !card->isOppened || card->getChildestCard() != card) continue;
-            Shell::Sound::Instance().TouchCard();
-            if (manager)
-                manager->OnAutoMoveCard(card->Id, card->parentCard ? card->parentCard->Id : -1);
-        }
-        idlePasses = GetCardAutoMove() == before ? idlePasses + 1 : 0;
-        if (idlePasses >= kIdlePassesToStop) break;
-    }
-    if (generation == autoGeneration_) activeAutoMove = false;
+    if (parts_.dance && parts_.dance->manager && parts_.dance->manager->isAnimate)
+        parts_.dance->manager->DirectStop();
 }
 
 // ---- Card size and spacing ----------------------------------------------------------------
@@ -766,23 +574,24 @@ std::optional<float> SolitaireStageViewHelperClass::ColumnDropRoom(const CardIte
 
 glm::vec2 SolitaireStageViewHelperClass::ConvertSizeCard(bool isPortrait) const {
     const RectTransform* foundation =
-        foundationStacks.empty() ? nullptr : foundationStacks[0]->rect();
+        parts_.foundationStacks.empty() ? nullptr : parts_.foundationStacks[0]->rect();
     const float base = foundation ? foundation->sizeDelta().x : 0;
     if (base <= 0) return {1, 1};
     float s = 1;
     if (isPortrait) {
-        if (sizeCardPortrait) {
-            const glm::vec2 size = sizeCardPortrait->sizeDelta();
+        if (parts_.sizeCardPortrait) {
+            const glm::vec2 size = parts_.sizeCardPortrait->sizeDelta();
             s = std::min(size.x, size.y) / base;
         }
         return {s, s};
     }
-    if (sizeCardLandSpace) {
-        const float width = sizeCardLandSpace->sizeDelta().x;
+    if (parts_.sizeCardLandSpace) {
+        const float width = parts_.sizeCardLandSpace->sizeDelta().x;
         s = width / base;
         if (width > 199) {
-            const float cardHeight =
-                originCard && originCard->rect() ? originCard->rect()->sizeDelta().y : 0;
+            const float cardHeight = parts_.originCard && parts_.originCard->rect()
+                                         ? parts_.originCard->rect()->sizeDelta().y
+                                         : 0;
             const float h = s * cardHeight * 4;
             float screenHeight = 1080;
             if (const Platform::Screen* screen = Platform::Screen::Instance())
@@ -802,25 +611,25 @@ void SolitaireStageViewHelperClass::ScaleCard(bool isPortrait) {
     auto scale = [&](CardItem* root) {
         if (root && root->rect()) root->rect()->localScale = s;
     };
-    for (CardItem* root : tableuStacks)
+    for (CardItem* root : parts_.tableuStacks)
         scale(root);
-    for (CardItem* root : foundationStacks)
+    for (CardItem* root : parts_.foundationStacks)
         scale(root);
-    scale(containerStack);
-    scale(stockStack);
+    scale(parts_.containerStack);
+    scale(parts_.stockStack);
     // The landscape table puts the waste under the stock, its fan running down.
-    if (deckContainer) {
+    if (parts_.deckContainer) {
         const glm::vec2 fan = isPortrait ? glm::vec2(CardItemsDeck::FAN_STEP, 0)
                                          : glm::vec2(0, -LandscapeTableLayout::kFanStep);
-        if (fan != deckContainer->fanStep) {
-            deckContainer->fanStep = fan;
-            deckContainer->updateDeckOffsets(false);
+        if (fan != parts_.deckContainer->fanStep) {
+            parts_.deckContainer->fanStep = fan;
+            parts_.deckContainer->updateDeckOffsets(false);
         }
     }
 }
 
 void SolitaireStageViewHelperClass::SetDistanceBetweenCard(bool resetLength) {
-    for (CardItem* root : tableuStacks)
+    for (CardItem* root : parts_.tableuStacks)
         if (auto* spacing = root->gameObject().GetComponent<BetweenDistanceCard>())
             spacing->CheckDistanceCard(resetLength);
 }
@@ -835,80 +644,54 @@ void SolitaireStageViewHelperClass::pressByCard(CardItem* targetCard) {
 void SolitaireStageViewHelperClass::clickByCard(CardItem* clicked) {
     if (!clicked || !clicked->isOppened) return;
     Settings().isSolutionMode = false;
-    isNewGame = false;
-    if (manager)
-        manager->OnClickCard(clicked->Id, clicked->parentCard ? clicked->parentCard->Id : -1);
+    isNewGame_ = false;
+    if (manager_)
+        manager_->OnClickCard(clicked->Id, clicked->parentCard ? clicked->parentCard->Id : -1);
 }
 
 void SolitaireStageViewHelperClass::startDragCard(CardItem* clicked) {
     if (!clicked || !clicked->isOppened) return;
-    isNewGame = false;
+    isNewGame_ = false;
     Settings().isSolutionMode = false;
     clicked->SetAllowClick(false);
-    lastParent = clicked->getParentCard();
-    clickedLast = clicked;
+    lastParent_ = clicked->getParentCard();
+    clickedLast_ = clicked;
     Call(links.setTableShield, true);
 }
 
 void SolitaireStageViewHelperClass::dragCard(glm::vec2 position) {
-    if (!clickedLast) return;
-    if (auto* move = clickedLast->gameObject().GetComponent<CardMove>())
+    if (!clickedLast_) return;
+    if (auto* move = clickedLast_->gameObject().GetComponent<CardMove>())
         if (move->moveType != CardMove::MoveType::Drag) move->MoveDragCard(true);
-    if (touchPoint)
-        if (Platform::UI::Canvas* canvas = touchPoint->canvas())
-            touchPoint->SetPosition(canvas->ScreenToCanvas(position));
+    if (parts_.touchPoint)
+        if (Platform::UI::Canvas* canvas = parts_.touchPoint->canvas())
+            parts_.touchPoint->SetPosition(canvas->ScreenToCanvas(position));
 }
 
 void SolitaireStageViewHelperClass::endDragCard(CardItem* clicked) {
-    if (!clickedLast || clickedLast != clicked || !IsLive(clicked) || !clicked->isOppened) return;
+    if (!clickedLast_ || clickedLast_ != clicked || !registry_.IsLive(clicked) ||
+        !clicked->isOppened)
+        return;
     clicked->SetAllowClick(true);
-    if (deckContainer && clicked->rootCard == deckContainer->deckOpenedContainer)
-        deckContainer->enableOnlyLast();
+    if (parts_.deckContainer && clicked->rootCard == parts_.deckContainer->deckOpenedContainer)
+        parts_.deckContainer->enableOnlyLast();
     if (auto* move = clicked->gameObject().GetComponent<CardMove>()) move->MoveDragCard(false);
     ShowPlaceHighlight(nullptr);
     Call(links.setTableShield, false);
     const std::vector<std::int32_t> candidates = getNearestCards(clicked);
-    const std::int32_t parentId = lastParent ? lastParent->Id : -1;
-    lastParent = clickedLast = nullptr;
-    if (manager) manager->OnDropCard(clicked->Id, parentId, candidates, clicked);
-}
-
-CardItem* SolitaireStageViewHelperClass::DropTargetOf(CardItem* dragged) const {
-    if (!dragged || !links.canAttach) return nullptr;
-    for (const std::int32_t id : getNearestCards(dragged))
-        if (links.canAttach(dragged->Id, id)) return FindCardItemObject(id);
-    return nullptr;
+    const std::int32_t parentId = lastParent_ ? lastParent_->Id : -1;
+    lastParent_ = clickedLast_ = nullptr;
+    if (manager_) manager_->OnDropCard(clicked->Id, parentId, candidates, clicked);
 }
 
 void SolitaireStageViewHelperClass::Update() {
     // While a card is dragged, the place it would land on is framed; the frame moves only
     // when that place changes, and a drag only runs while frames are drawn anyway.
     const CardMove* move =
-        clickedLast ? clickedLast->gameObject().GetComponent<CardMove>() : nullptr;
-    if (!move || move->moveType != CardMove::MoveType::Drag || !IsLive(clickedLast)) return;
-    ShowPlaceHighlight(DropTargetOf(clickedLast), clickedLast);
-}
-
-void SolitaireStageViewHelperClass::ShowPlaceHighlight(CardItem* place, CardItem* moving) {
-    if (!placeHighlight) return;
-    Platform::GameObject& frame = placeHighlight->gameObject();
-    if (place == highlighted_.Get() && (place != nullptr) == frame.activeSelf()) return;
-    highlighted_ = Handle<CardItem>(place);
-    const RectTransform* over = place ? place->rect() : nullptr;
-    if (!over) {
-        frame.SetActive(false);
+        clickedLast_ ? clickedLast_->gameObject().GetComponent<CardMove>() : nullptr;
+    if (!move || move->moveType != CardMove::MoveType::Drag || !registry_.IsLive(clickedLast_))
         return;
-    }
-    // Over the place, a little wider than the card; among the piles, under the pile of the
-    // card that moves, so the moving card stays on top.
-    // Corners run lower-left, upper-left, upper-right, lower-right.
-    const auto c = over->WorldCorners();
-    const glm::vec2 size{glm::distance(c[0], c[3]), glm::distance(c[0], c[1])};
-    placeHighlight->SetPosition((c[0] + c[2]) * 0.5f);
-    placeHighlight->SetSizeDelta(size + glm::vec2(16, 16));
-    frame.SetAsLastSibling();
-    if (moving) SetTopLayerFor(moving);
-    frame.SetActive(true);
+    ShowPlaceHighlight(DropTargetOf(clickedLast_), clickedLast_);
 }
 
 void SolitaireStageViewHelperClass::pressByDeck() {
@@ -920,43 +703,7 @@ void SolitaireStageViewHelperClass::pressByVoid() {
 }
 
 void SolitaireStageViewHelperClass::touchAnywhere() {
-    if (manager) manager->OnClickAnywhere();
-}
-
-std::vector<CardItem*> SolitaireStageViewHelperClass::getChildestCardsInStage() const {
-    std::vector<CardItem*> exposed;
-    for (CardItem* root : foundationStacks)
-        exposed.push_back(root->getChildestCard());
-    for (CardItem* root : tableuStacks)
-        exposed.push_back(root->getChildestCard());
-    return exposed;
-}
-
-std::vector<std::int32_t> SolitaireStageViewHelperClass::getNearestCards(CardItem* card) const {
-    std::vector<std::pair<float, std::int32_t>> near;
-    const RectTransform* own = card ? card->rect() : nullptr;
-    if (!own) return {};
-    const std::int32_t fromRoot = card->rootCard ? card->rootCard->Id : card->FirstCard()->Id;
-    const glm::vec2 at = own->position();
-    // A card held by the strip that shows of it hangs almost its whole height below the finger:
-    // a drop with the finger on the target card must still reach it, however large the cards
-    // are drawn against the columns' spacing (wide landscape tables grow the cards).
-    const auto corners = own->WorldCorners();
-    const float radius = std::max(maxRadiusToAttach, std::abs(corners[1].y - corners[0].y));
-    for (CardItem* candidate : getChildestCardsInStage()) {
-        const CardItem* root = candidate->isRoot ? candidate : candidate->rootCard;
-        if (root && root->Id == fromRoot) continue;
-        const RectTransform* rt = candidate->rect();
-        if (!rt) continue;
-        const float d = glm::distance(rt->position(), at);
-        if (d < radius) near.emplace_back(d, candidate->Id);
-    }
-    std::stable_sort(near.begin(), near.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::int32_t> ids;
-    for (const auto& [d, id] : near)
-        ids.push_back(id);
-    return ids;
+    if (manager_) manager_->OnClickAnywhere();
 }
 
 // ---- ITableReader -------------------------------------------------------------------------
@@ -981,7 +728,7 @@ std::optional<SolitaireEngine::TableItem> SolitaireStageViewHelperClass::FindCar
 std::vector<SolitaireEngine::IDebugCardInfo> SolitaireStageViewHelperClass::GetAllCards() const {
     using Info = SolitaireEngine::IDebugCardInfo;
     std::vector<Info> out;
-    for (const auto& [rootId, root] : cardsOnStage) {
+    for (const auto& [rootId, root] : registry_.All()) {
         if (!root || !root->isRoot) continue;
         std::vector<const CardItem*> pile;
         for (const CardItem* card = root->childCard(); card; card = card->childCard())

@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Card.h"
@@ -17,8 +18,11 @@
 #include "engine/PileId.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/device/Randomness.h"
+#include "view/CardRegistry.h"
 #include "view/ICardItemActions.h"
+#include "view/TableAutoComplete.h"
+#include "view/TableDealer.h"
+#include "view/TableDropTargets.h"
 #include "view/ViewLinks.h"
 
 class CardItem;
@@ -33,10 +37,12 @@ class Image;
 class RectTransform;
 }  // namespace Platform::UI
 
-// The table on screen: the registry of card objects by id, the deal, every move, turn, shake and
-// hint of a card, the spacing of long columns, the card scale, the auto-complete loop, and the
-// sink of the cards' gestures, which it reports to the stage controller. It never changes the
-// engine; the rules read the table through it (ITableReader), as the player sees it.
+// The table on screen: every move, turn, shake and hint of a card, the spacing of long columns,
+// the card scale, and the sink of the cards' gestures, which it reports to the stage
+// controller. The registry of card objects by id (CardRegistry), the deal (TableDealer), the
+// auto-complete loop (TableAutoComplete) and the drop targets (TableDropTargets) are parts of
+// their own. It never changes the engine; the rules read the table through it (ITableReader),
+// as the player sees it.
 //
 // One per stage, on the object "Stage Vew Helper". Main thread only.
 class SolitaireStageViewHelperClass : public Platform::Component,
@@ -56,69 +62,72 @@ public:
     // The one on the stage: the registered one, else found by its object's name.
     static SolitaireStageViewHelperClass* instance();
 
-    // Set in the scene.
-    CardItem* originCard = nullptr;
-    CardItemsDeck* deckContainer = nullptr;
-    std::vector<CardItem*> foundationStacks;
-    std::vector<CardItem*> tableuStacks;
-    CardItem* stockStack = nullptr;
-    CardItem* containerStack = nullptr;
-    SmoothMovementManager* movementManager = nullptr;
-    SmartOrientationStage* smartOrientation = nullptr;
-    // The win celebration.
-    DanceIniter* dance = nullptr;
-    Platform::UI::Image* bg = nullptr;
-    Platform::UI::RectTransform* touchPoint = nullptr;
-    Platform::UI::RectTransform* sizeCardPortrait = nullptr;
-    Platform::UI::RectTransform* sizeCardLandSpace = nullptr;
-    // The object cards are re-parented under while they are gathered for a restart.
-    Platform::GameObject* gatherParent = nullptr;
-    // The frame laid over the place a hint flies to or a dragged card would land on; hidden
-    // the rest of the time.
-    Platform::UI::RectTransform* placeHighlight = nullptr;
+    // The table's objects, made by the scene and handed over once with Attach.
+    struct Parts {
+        CardItem* originCard = nullptr;
+        CardItemsDeck* deckContainer = nullptr;
+        std::vector<CardItem*> foundationStacks;
+        std::vector<CardItem*> tableuStacks;
+        CardItem* stockStack = nullptr;
+        CardItem* containerStack = nullptr;
+        SmoothMovementManager* movementManager = nullptr;
+        SmartOrientationStage* smartOrientation = nullptr;
+        // The win celebration.
+        DanceIniter* dance = nullptr;
+        Platform::UI::Image* bg = nullptr;
+        Platform::UI::RectTransform* touchPoint = nullptr;
+        Platform::UI::RectTransform* sizeCardPortrait = nullptr;
+        Platform::UI::RectTransform* sizeCardLandSpace = nullptr;
+        // The object cards are re-parented under while they are gathered for a restart.
+        Platform::GameObject* gatherParent = nullptr;
+        // The frame laid over the place a hint flies to or a dragged card would land on;
+        // hidden the rest of the time.
+        Platform::UI::RectTransform* placeHighlight = nullptr;
+    };
+    // Takes the scene's objects; called once, before the first deal.
+    void Attach(Parts parts) { parts_ = std::move(parts); }
+    const Parts& parts() const { return parts_; }
 
     // Lays the highlight frame over `place` (a card or an empty pile's root), under the pile
     // of `moving`, the card flying or dragged there; nullptr hides it. Nothing changes when it
     // already lies there.
-    void ShowPlaceHighlight(CardItem* place, CardItem* moving = nullptr);
+    void ShowPlaceHighlight(CardItem* place, CardItem* moving = nullptr) {
+        dropTargets_.Highlight(place, moving);
+    }
     // The card or pile the dragged card would land on now (the nearest the rules allow), or
     // nullptr.
-    CardItem* DropTargetOf(CardItem* dragged) const;
+    CardItem* DropTargetOf(CardItem* dragged) const { return dropTargets_.TargetOf(dragged); }
 
     // The stage controller; the match and display hooks.
-    ICardActions* manager = nullptr;
+    void SetManager(ICardActions* actions) { manager_ = actions; }
+    ICardActions* Manager() const { return manager_; }
     ViewLinks links;
 
-    std::unique_ptr<CardItemsBuilder> builder;
     // Every card and every root of the table, by card id or pile id.
-    std::map<std::int32_t, CardItem*> cardsOnStage;
-    DealContract dealContract{};
+    const CardRegistry& Registry() const { return registry_; }
+    // Where a dragged card may land; its radius follows the columns' spacing at each deal.
+    TableDropTargets& DropTargets() { return dropTargets_; }
+    const TableDropTargets& DropTargets() const { return dropTargets_; }
 
-    bool isNewGame = false;
-    float maxRadiusToAttach = 90;
-    std::int32_t _curGoldCard = 1;
-    std::int32_t _curRedCard = 1;
-    // The next deal is the same deal dealt again: it keeps the specials the record holds.
-    bool keepSpecials_ = false;
-    std::vector<CardItem*> tempItemList;
-    CardItem* lastParent = nullptr;
-    CardItem* clickedLast = nullptr;
-    std::vector<Platform::Handle<CardItem>> blinkCards;
-    std::vector<CardItem*> cardItemAutoMove;
-    bool activeAutoMove = false;
-    // Picks the special cards: the game's "special cards" stream, so seeding it (or the game's
-    // randomness) repeats the choice.
-    std::mt19937& random = Platform::Randomness::Game().Stream("special cards");
+    // True from a deal until the player's first tap or drag on it.
+    bool IsNewGame() const { return isNewGame_; }
+    void SetNewGame(bool fresh) { isNewGame_ = fresh; }
+    // The card being dragged, or null.
+    CardItem* Dragged() const { return clickedLast_; }
+    // The hint's cards, marked by HighlightCard until UnblinkAll.
+    const std::vector<Platform::Handle<CardItem>>& BlinkCards() const { return blinkCards_; }
+    // Picks the special cards; seed it for a repeatable choice.
+    std::mt19937& SpecialsRandom() { return dealer_.SpecialsRandom(); }
     // A special card that paid its reward becomes an ordinary card for the rest of the deal,
     // in the player record too, so neither an undo and a second turn, nor a restart, nor a
     // resume pays it again.
     void SpendSpecialCard(CardItem& card);
 
-    const std::vector<CardItem*>& GetTableuStacks() const { return tableuStacks; }
-    const std::vector<CardItem*>& GetFoundationStacks() const { return foundationStacks; }
-    CardItemsDeck* GetDeckContainer() const { return deckContainer; }
-    CardItem* GetStockStack() const { return stockStack; }
-    CardItem* GetDeckStack() const { return containerStack; }
+    const std::vector<CardItem*>& GetTableuStacks() const { return parts_.tableuStacks; }
+    const std::vector<CardItem*>& GetFoundationStacks() const { return parts_.foundationStacks; }
+    CardItemsDeck* GetDeckContainer() const { return parts_.deckContainer; }
+    CardItem* GetStockStack() const { return parts_.stockStack; }
+    CardItem* GetDeckStack() const { return parts_.containerStack; }
 
     // Builds and deals a new table.
     void Init(std::int32_t null_card, std::int32_t deck_stack_holder,
@@ -131,14 +140,18 @@ public:
     // card pays once per deal); `callback` runs when the deal is done.
     void Reset(const std::vector<std::int32_t>& originCards, std::function<void()> callback);
     // The deal routine's entry: deals `contract` from the stock after `waitTime` seconds.
-    void StartDeal(const DealContract& contract, double waitTime, std::function<void()> callback);
-    void DealOneCard(CardItem* card, CardItem* cardTo, bool isFaceUp);
+    void StartDeal(const DealContract& contract, double waitTime, std::function<void()> callback) {
+        dealer_.Start(contract, waitTime, std::move(callback));
+    }
+    void DealOneCard(CardItem* card, CardItem* cardTo, bool isFaceUp) {
+        dealer_.DealOneCard(card, cardTo, isFaceUp);
+    }
     // True from the start of a deal routine until its cards are dealt.
-    bool isDealingCards() const { return dealing_; }
+    bool isDealingCards() const { return dealer_.Dealing(); }
     // Lays the rest of the deal in progress down at once (the cards in flight land) and ends
     // it as its last card would; nothing when no deal runs. A press or a key during a deal
     // does this before it is applied, so a player never waits for the deal to play out.
-    void FinishDeal();
+    void FinishDeal() { dealer_.Finish(); }
 
     // Puts `cardFrom` (with everything on it) on `cardTo`; flown with `animation`, when
     // `action` runs on landing.
@@ -163,9 +176,9 @@ public:
     void UnblinkAll();
 
     // Fails (std::out_of_range "Can't find card with id <id>") on an unknown id.
-    CardItem* getCardById(std::int32_t id) const;
-    CardItem* FindCardItemObject(std::int32_t id) const;
-    bool hasCardById(std::int32_t id) const { return cardsOnStage.count(id) != 0; }
+    CardItem* getCardById(std::int32_t id) const { return registry_.Get(id); }
+    CardItem* FindCardItemObject(std::int32_t id) const { return registry_.Find(id); }
+    bool hasCardById(std::int32_t id) const { return registry_.Has(id); }
 
     // Destroys every card (roots stay) and empties the registry; stops the auto-complete loop.
     void RemoveCards();
@@ -189,9 +202,10 @@ public:
 
     // The auto-complete loop: plays the exposed column cards until nothing is left to play,
     // the loop is stopped, or a new deal, a restart or the end of the table begins.
-    std::vector<CardItem*> GetCardAutoMove() const;
-    void AutoMoveCard();
-    void StopAutoMove() { activeAutoMove = false; }
+    std::vector<CardItem*> GetCardAutoMove() const { return autoComplete_.Exposed(); }
+    void AutoMoveCard() { autoComplete_.Start(); }
+    void StopAutoMove() { autoComplete_.Stop(); }
+    bool AutoMoveActive() const { return autoComplete_.Active(); }
 
     // Card size for the orientation, from the scene's two size rectangles.
     glm::vec2 ConvertSizeCard(bool isPortrait) const;
@@ -214,9 +228,11 @@ public:
     void touchAnywhere();
     // Drop candidates for a dragged card: the exposed objects of the other foundations and
     // columns within maxRadiusToAttach, nearest first.
-    std::vector<std::int32_t> getNearestCards(CardItem* card) const;
+    std::vector<std::int32_t> getNearestCards(CardItem* card) const {
+        return dropTargets_.Nearest(card);
+    }
     // The exposed object of each foundation 1..4 then each column 1..7.
-    std::vector<CardItem*> getChildestCardsInStage() const;
+    std::vector<CardItem*> getChildestCardsInStage() const { return dropTargets_.Exposed(); }
 
     // ITableReader: the table as it is shown.
     std::optional<SolitaireEngine::TableItem> FindCardItem(int id) const override;
@@ -237,33 +253,23 @@ protected:
 private:
     void StopBlinks();
     static constexpr const char* kHintShakeCall = "hintShake";
-    Platform::Routine DealCards(DealContract contract, double waitTime,
-                                std::function<void()> callback);
-    Platform::Routine AutoMoveRoutine(std::uint64_t generation);
     Platform::Routine SettleHint(CardItem* card);
     void InitRoot(CardItem* root, std::int32_t id);
-    void RegisterRoots();
-    bool IsLive(const CardItem* card) const;
 
-    // The steps of a deal: the shields go up and the marks are cleared, one cell of the pattern
-    // is dealt (false when it holds no card), the special cards are chosen and the shields come
-    // down.
-    void BeginDeal();
-    bool DealCell(int cell, bool animate);
-    void EndDeal();
-
-    Platform::RoutineHandle dealRoutine_;
-    // The deal in progress: its pattern, the next cell (column by column) and its end's call.
-    DealContract dealPattern_;
-    int dealCell_ = 0;
-    bool dealBegun_ = false;
-    std::function<void()> dealDone_;
+    Parts parts_;
+    ICardActions* manager_ = nullptr;
+    CardRegistry registry_;
+    TableDealer dealer_{*this};
+    TableAutoComplete autoComplete_{*this};
+    TableDropTargets dropTargets_{*this};
+    std::unique_ptr<CardItemsBuilder> builder_;
+    DealContract dealContract_{};
+    bool isNewGame_ = false;
+    CardItem* lastParent_ = nullptr;
+    CardItem* clickedLast_ = nullptr;
+    std::vector<Platform::Handle<CardItem>> blinkCards_;
     std::uint64_t pressSubscription_ = 0;
     std::uint64_t keySubscription_ = 0;
-    Platform::Handle<CardItem> highlighted_;
-    Platform::RoutineHandle autoRoutine_;
-    std::uint64_t autoGeneration_ = 0;
-    bool dealing_ = false;
     // The pile a landing card came from, for the landing's spacing pass and save.
     CardItem* lastLeftRoot_ = nullptr;
     // Set once the running dance's end has been handled (or given up).

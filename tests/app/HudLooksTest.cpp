@@ -46,7 +46,8 @@ protected:
         }
     }
     GameObject& Shown() {
-        return *(hud->IsPortrait() ? hud->portraitLayout : hud->landSpaceLayout);
+        return *(hud->IsPortrait() ? hud->widgets().portraitLayout
+                                   : hud->widgets().landSpaceLayout);
     }
     void Expect(const char* what) {
         for (const AppTest::Misfit& m : AppTest::TextFit::Under(Shown()))
@@ -84,7 +85,7 @@ TEST(HudControls, TheTaskButtonShowsATaskListAndSolveAndRestartAreNamedInBothLay
     OffscreenBackend backend{clock, {1280, 800}};
     Engine engine{clock};
     HUDController& hud = BuildHud(engine);
-    for (GameObject* layout : {hud.portraitLayout, hud.landSpaceLayout}) {
+    for (GameObject* layout : {hud.widgets().portraitLayout, hud.widgets().landSpaceLayout}) {
         SCOPED_TRACE(layout->name());
         auto find = [&](const std::string& name) -> GameObject* {
             std::vector<GameObject*> todo{layout};

@@ -111,8 +111,7 @@ protected:
         StartGame(std::move(o));
         ASSERT_TRUE(runner->RunUntil([] { return Table().ready && Table().ready(); }, 30))
             << "the first deal never came";
-        if (!giftBoxFlies && HUDController::instance)
-            HUDController::instance->_flyGiftAni = nullptr;
+        if (!giftBoxFlies && HUDController::instance) HUDController::instance->DetachGiftBox();
         // The reply comes from the network thread; until it lands no second is counted, so
         // the simulated time spent waiting is no play time.
         if (networkTime) {
@@ -151,12 +150,12 @@ protected:
     void AwaitWinnableAnswer() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         runner->RunFor(0.1);
-        while (!(Stage().winnable && !Stage().winnable->Searching()) &&
+        while (!(Stage().Winnable() && !Stage().Winnable()->Searching()) &&
                std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             runner->RunFor(0.05);
         }
-        ASSERT_TRUE(Stage().winnable && !Stage().winnable->Searching())
+        ASSERT_TRUE(Stage().Winnable() && !Stage().Winnable()->Searching())
             << "no answer came for the table";
     }
     glm::vec2 PointOf(int id) {
@@ -244,12 +243,12 @@ protected:
         return popUp && popUp->animator && !popUp->animator->isAnimating;
     }
     static bool TableCardsShown() {
-        for (const auto& [id, card] : View().cardsOnStage)
+        for (const auto& [id, card] : View().Registry().All())
             if (!card->isRoot && !card->gameObject().activeInHierarchy()) return false;
         return true;
     }
     static bool Dancing() {
-        const DanceIniter* dance = View().dance;
+        const DanceIniter* dance = View().parts().dance;
         return dance && dance->manager && dance->manager->isAnimate;
     }
     // From the win to the result window: the win window closes by itself, the card dance
@@ -270,7 +269,7 @@ protected:
     // Taps "New Game" on the result window, twice as an impatient player does; the next deal
     // is pair `next` of the draw mode's file.
     void TapNewGame(int next) {
-        Stage().dealPairIndex = next;
+        Stage().SetNextDealPair(next);
         const glm::vec2 at = *ButtonPoint("New Game");
         TapAt(at);
         TapAt(at);
@@ -284,7 +283,7 @@ protected:
             << "deal " << next << " did not come";
         EXPECT_FALSE(ButtonPoint("New Game")) << "the result window stays open";
         EXPECT_TRUE(TableCardsShown()) << "the new deal's cards are hidden";
-        EXPECT_FALSE(Stage().managerLogic.isGameWin);
+        EXPECT_FALSE(Stage().GetManagerLogic().isGameWin);
         CloseTheDailyOffer();
     }
     // From the third win of a day on, each win offers the day's gold over the next deal; the
@@ -315,7 +314,7 @@ protected:
     static bool IsFoundation(int root) { return root <= -101 && root >= -104; }
 
     std::vector<IDebugCardInfo> EngineListing() {
-        auto cards = Stage().solitaire->GetAllCards();
+        auto cards = Stage().GetSolitaire()->GetAllCards();
         std::sort(cards.begin(), cards.end(),
                   [](const auto& a, const auto& b) { return a.id < b.id; });
         return cards;
@@ -363,7 +362,7 @@ protected:
     // against the engine after every step.
     void PlayTheSolution() {
         ASSERT_EQ(View().GetAllCards(), EngineListing()) << "after the deal";
-        const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+        const std::vector<ContractCommand> solution = Stage().GetSolitaire()->GetSolution();
         for (std::size_t i = 0; i < solution.size(); ++i) {
             const ContractCommand& c = solution[i];
             Play(c);
@@ -376,7 +375,7 @@ protected:
                     << "step " << i << " " << c.ToString() << " put the card elsewhere";
             }
         }
-        EXPECT_TRUE(Stage().solitaire->IsComplete());
+        EXPECT_TRUE(Stage().GetSolitaire()->IsComplete());
     }
 };
 

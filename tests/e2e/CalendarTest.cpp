@@ -209,7 +209,7 @@ TEST_F(CalendarTest, RegressionNewGameAfterAWonChallengeDealsOrdinaryDealsNotLab
     auto& s = Shell::GameSettings::Instance();
     auto labels = [] {
         std::vector<std::string> texts;
-        for (const Platform::UI::Text* t : HUDController::instance->playModes)
+        for (const Platform::UI::Text* t : HUDController::instance->widgets().playModes)
             texts.push_back(t->text);
         return texts;
     };
@@ -316,7 +316,7 @@ TEST_F(CalendarTest, TheWindowsAndTheirHooksAreWired) {
 TEST_F(CalendarTest, TheStatisticsShowThePlayedDealAndAResetAfterItsConfirmation) {
     Boot(0, 1);
     // The first move starts the deal's count.
-    const auto solution = Stage().solitaire->GetSolution();
+    const auto solution = Stage().GetSolitaire()->GetSolution();
     for (std::size_t i = 0; i < solution.size() && !Shell::GameSettings::Instance().isGameStarted;
          ++i)
         Play(solution[i]);

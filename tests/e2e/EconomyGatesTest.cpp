@@ -224,7 +224,8 @@ TEST_F(EconomyGatesTest, RegressionTheSpentWandWithVideosOffAnswersEveryWayIn) {
         if (HasFatalFailure()) return;
         float widest = 0;
         for (int frame = 0; frame < 6; ++frame) {
-            for (const Platform::UI::RectTransform* icon : HUDController::instance->_magicWandRect)
+            for (const Platform::UI::RectTransform* icon :
+                 HUDController::instance->Wand().widgets().icons)
                 if (icon) widest = std::max(widest, std::abs(icon->localRotation));
             runner->RunFrames(1);
         }
@@ -254,7 +255,7 @@ TEST_F(EconomyGatesTest, ASpecialCardPaysOncePerDealWhateverUndoOrRestartDoes) {
         break;
     }
     ASSERT_NE(mover, 0) << "no move of deal 1 turns a card up";
-    for (auto& [id, card] : View().cardsOnStage)
+    for (auto& [id, card] : View().Registry().All())
         if (!card->isRoot) card->Rest();
     View().FindCardItemObject(under)->SetSpecialCard(eCardType::gold);
     Player().mSpecialCard = {{static_cast<std::int32_t>(eCardType::gold), under}};

@@ -20,7 +20,7 @@ protected:
     // The lowest card edge of every column, in screen pixels from the top.
     float LowestColumnEdge() {
         float lowest = 0;
-        for (CardItem* root : View().tableuStacks) {
+        for (CardItem* root : View().GetTableuStacks()) {
             const CardItem* last = root->getChildestCard();
             if (!last || last == root) continue;
             const auto* canvas = last->rect()->canvas();
@@ -31,14 +31,14 @@ protected:
     // A face-up column card and a place the rules let it go to; none when there is no such
     // move.
     static std::pair<CardItem*, CardItem*> AMoveOnTheTable() {
-        std::vector<CardItem*> places = View().foundationStacks;
-        for (CardItem* root : View().tableuStacks)
+        std::vector<CardItem*> places = View().GetFoundationStacks();
+        for (CardItem* root : View().GetTableuStacks())
             places.push_back(root->getChildestCard());
-        for (CardItem* root : View().tableuStacks) {
+        for (CardItem* root : View().GetTableuStacks()) {
             CardItem* top = root->getChildestCard();
             for (CardItem* p : places)
                 if (p->rootCard != root && p != root &&
-                    Stage().solitaire->CanAttach(top->Id, p->Id))
+                    Stage().GetSolitaire()->CanAttach(top->Id, p->Id))
                     return {top, p};
         }
         return {nullptr, nullptr};
@@ -83,11 +83,12 @@ TEST_F(FirstHourTest, DuringTheLandscapeReplayNoColumnRunsUnderItsControls) {
     ASSERT_FALSE(hud.IsPortrait());
     Stage().OnSolutionPressed();
     runner->RunFor(2);
-    const Platform::GameObject* controls = hud.bottomPanelLandscape->solutionButtonsContainer;
+    const Platform::GameObject* controls =
+        hud.widgets().bottomPanelLandscape->solutionButtonsContainer;
     ASSERT_TRUE(controls->activeInHierarchy());
     const float controlsTop = TopOnScreen(*controls);
     EXPECT_LE(*hud.TableFloorOnScreen(), controlsTop + 0.5f) << "the columns' floor";
-    EXPECT_FALSE(hud.tableFloor[1]->gameObject().activeInHierarchy())
+    EXPECT_FALSE(hud.widgets().tableFloor[1]->gameObject().activeInHierarchy())
         << "the bottom row would lie under the replay's controls";
     // The replay builds long columns; none ends under the controls once the replay is paused
     // and the spacing pass after the last landing has run.
@@ -119,7 +120,7 @@ TEST_F(FirstHourTest, TheCountersKeepTheirSpacingAtLongValuesInBothLayouts) {
     for (const glm::ivec2 size : {glm::ivec2{kWidth, kHeight}, glm::ivec2{kHeight, kWidth}}) {
         screen.SetSize(size);
         runner->RunFor(1.5);
-        for (StatusBar* bar : HUDController::instance->statusBars) {
+        for (StatusBar* bar : HUDController::instance->widgets().statusBars) {
             if (!bar->gameObject().activeInHierarchy()) continue;
             bar->SetMove(118);
             bar->SetTime(6000);
@@ -149,7 +150,7 @@ TEST_F(FirstHourTest, TheDisplaysButtonsKeepToTheSafeAreaInBothLayouts) {
         runner->RunFor(2.5);
         HUDController& hud = *HUDController::instance;
         const Platform::GameObject* layout =
-            hud.IsPortrait() ? hud.portraitLayout : hud.landSpaceLayout;
+            hud.IsPortrait() ? hud.widgets().portraitLayout : hud.widgets().landSpaceLayout;
         int buttons = 0;
         // Every shown button of the layout, its children's too.
         std::function<void(const Platform::GameObject&)> check =
@@ -189,7 +190,7 @@ TEST_F(FirstHourTest, AResumedMatchShowsItsCountersAtOnceAndItsClockGoesOn) {
     Boot(-1, 1);
     runner->RunFor(1.5);
     auto shown = [] {
-        for (StatusBar* bar : HUDController::instance->statusBars)
+        for (StatusBar* bar : HUDController::instance->widgets().statusBars)
             if (bar->gameObject().activeInHierarchy()) return bar;
         return static_cast<StatusBar*>(nullptr);
     };
@@ -207,7 +208,7 @@ TEST_F(FirstHourTest, AResumedMatchShowsItsCountersAtOnceAndItsClockGoesOn) {
 // Whether the place frame lies over `place` (its middle on the place's middle).
 bool FramedOver(const CardItem& place) {
     const Platform::UI::RectTransform* frame =
-        SolitaireStageViewHelperClass::instance()->placeHighlight;
+        SolitaireStageViewHelperClass::instance()->parts().placeHighlight;
     if (!frame || !frame->gameObject().activeInHierarchy()) return false;
     const auto c = place.rect()->WorldCorners();
     return glm::distance(frame->position(), (c[0] + c[2]) * 0.5f) < 1.0f;
@@ -215,7 +216,7 @@ bool FramedOver(const CardItem& place) {
 
 TEST_F(FirstHourTest, TheHintFliesForAboutHalfASecondWithItsTargetFramed) {
     Boot(0, 1);
-    const Platform::UI::RectTransform* frame = View().placeHighlight;
+    const Platform::UI::RectTransform* frame = View().parts().placeHighlight;
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(frame->gameObject().activeInHierarchy());
     Stage().OnHintsPressed();
@@ -236,12 +237,13 @@ TEST_F(FirstHourTest, TheDropTargetIsFramedWhileACardIsDragged) {
     const glm::vec2 from = PointOf(card->Id), to = PointOf(place->Id);
     // The finger goes down, moves onto the place and stays down there.
     HoldADrag(from, to);
-    EXPECT_FALSE(View().placeHighlight->gameObject().activeInHierarchy());
+    EXPECT_FALSE(View().parts().placeHighlight->gameObject().activeInHierarchy());
     ASSERT_TRUE(runner->RunUntil([&, place = place] { return FramedOver(*place); }, 1))
         << "the place the card would land on is framed";
     Lift(to);
     runner->RunFrames(12);
-    EXPECT_FALSE(View().placeHighlight->gameObject().activeInHierarchy()) << "gone with the drop";
+    EXPECT_FALSE(View().parts().placeHighlight->gameObject().activeInHierarchy())
+        << "gone with the drop";
 }
 
 TEST_F(FirstHourTest, OneTapOnTheResultWindowsNewGameDealsTheNextDeal) {
@@ -249,7 +251,7 @@ TEST_F(FirstHourTest, OneTapOnTheResultWindowsNewGameDealsTheNextDeal) {
     if (HasFatalFailure()) return;
     // The player taps the button as soon as it shows, while the window still slides in.
     runner->RunFrames(2);
-    Stage().dealPairIndex = 4;
+    Stage().SetNextDealPair(4);
     TapAt(*ButtonPoint("New Game"));
     ExpectTheNextDeal(4, 5);
 }
@@ -267,7 +269,7 @@ TEST_F(FirstHourTest, APressWhileTheResultWindowSlidesInReachesTheButtonArriving
     window->SetAnchoredPosition({0, 0});
     const glm::vec2 rest = *ButtonPoint("New Game");
     window->SetAnchoredPosition(sliding);
-    Stage().dealPairIndex = 4;
+    Stage().SetNextDealPair(4);
     runner->Schedule(runner->engine().time().realtimeSinceStartup() + 0.5 * runner->frameInterval(),
                      Platform::InputEvent::PointerDown(rest.x, rest.y));
     runner->RunFrames(6);
@@ -281,19 +283,20 @@ TEST_F(FirstHourTest, TheGiftBoxKeepsOffTheCardsAndStepsAsideForACardDraggedUnde
     giftBoxFlies = true;
     Boot(0, 1);
     HUDController& hud = *HUDController::instance;
-    ASSERT_NE(hud._flyGiftAni, nullptr);
+    ASSERT_NE(hud.GiftBox().box(), nullptr);
     auto [card, place] = AMoveOnTheTable();
     ASSERT_TRUE(card && place);
-    auto* rt = hud._flyGiftAni->GetComponent<Platform::UI::RectTransform>();
+    auto* rt = hud.GiftBox().box()->GetComponent<Platform::UI::RectTransform>();
     const glm::vec2 from = PointOf(card->Id);
-    hud._flyGiftAni->SetActive(true);
-    hud._flyGiftAni->GetComponent<Economy::FlyBoxGift>()->Stop();
+    hud.GiftBox().box()->SetActive(true);
+    hud.GiftBox().box()->GetComponent<Economy::FlyBoxGift>()->Stop();
     rt->SetPosition(rt->canvas()->ScreenToCanvas(from));
     runner->RunFrames(1);
-    EXPECT_NE(Platform::UI::EventSystem::Current()->RaycastObject(from), hud._flyGiftAni)
+    EXPECT_NE(Platform::UI::EventSystem::Current()->RaycastObject(from), hud.GiftBox().box())
         << "the box stays over the card";
     // Dragged through the box, the card shows above it and goes where it was dragged.
-    const Platform::GameObject& icon = hud._flyGiftAni->child(hud._flyGiftAni->childCount() - 1);
+    const Platform::GameObject& icon =
+        hud.GiftBox().box()->child(hud.GiftBox().box()->childCount() - 1);
     const glm::vec2 boxAt = rt->canvas()->CanvasToScreen(rt->position());
     HoldADrag(from, boxAt);
     runner->RunFrames(10);
@@ -302,7 +305,7 @@ TEST_F(FirstHourTest, TheGiftBoxKeepsOffTheCardsAndStepsAsideForACardDraggedUnde
     runner->RunFrames(12);
     Settle();
     EXPECT_TRUE(icon.activeInHierarchy());
-    EXPECT_TRUE(hud._flyGiftAni->activeInHierarchy()) << "a drag does not open the box";
+    EXPECT_TRUE(hud.GiftBox().box()->activeInHierarchy()) << "a drag does not open the box";
 }
 
 // A slow tap anywhere on the gliding box counts: the press holds it still under the finger,
@@ -311,11 +314,11 @@ TEST_F(FirstHourTest, ASlowTapNearTheRimOfTheGlidingGiftBoxOpensIt) {
     giftBoxFlies = true;
     Boot(0, 1);
     HUDController& hud = *HUDController::instance;
-    ASSERT_NE(hud._flyGiftAni, nullptr);
+    ASSERT_NE(hud.GiftBox().box(), nullptr);
     hud.ShowFlyGift();
     runner->RunFrames(20);
-    ASSERT_TRUE(hud._flyGiftAni->activeInHierarchy());
-    auto* rt = hud._flyGiftAni->GetComponent<Platform::UI::RectTransform>();
+    ASSERT_TRUE(hud.GiftBox().box()->activeInHierarchy());
+    auto* rt = hud.GiftBox().box()->GetComponent<Platform::UI::RectTransform>();
     // It glides: a little way every frame, no leaps.
     for (int frame = 0; frame < 15; ++frame) {
         const glm::vec2 before = rt->anchoredPosition();
@@ -333,7 +336,7 @@ TEST_F(FirstHourTest, ASlowTapNearTheRimOfTheGlidingGiftBoxOpensIt) {
                      Platform::InputEvent::PointerDown(rim.x, rim.y));
     runner->Schedule(now + 0.3, Platform::InputEvent::PointerUp(rim.x, rim.y));
     runner->RunFor(0.6);
-    EXPECT_FALSE(hud._flyGiftAni->activeInHierarchy()) << "the tap missed the box";
+    EXPECT_FALSE(hud.GiftBox().box()->activeInHierarchy()) << "the tap missed the box";
     EXPECT_TRUE(Frame::PopUpManager::Instance()->animator->windowsCount() > 0)
         << "its reward window opens";
 }
@@ -350,7 +353,7 @@ TEST_F(FirstHourTest, TheGiftBoxKeepsClearOfTheStockAndTheButtonRail) {
             HUDController& hud = *HUDController::instance;
             const auto bounds = hud.FlyGiftBounds();
             ASSERT_TRUE(bounds);
-            auto* rt = hud._flyGiftAni->GetComponent<Platform::UI::RectTransform>();
+            auto* rt = hud.GiftBox().box()->GetComponent<Platform::UI::RectTransform>();
             // The box at the top corner of where it may fly on the rail's side.
             rt->SetAnchoredPosition({leftHand ? bounds->min.x : bounds->max().x, bounds->max().y});
             auto box = [&](const Platform::UI::RectTransform& r) {
@@ -360,10 +363,10 @@ TEST_F(FirstHourTest, TheGiftBoxKeepsClearOfTheStockAndTheButtonRail) {
                 return std::pair{glm::min(a, b), glm::max(a, b)};
             };
             const auto [giftLo, giftHi] = box(*rt);
-            const auto [stockLo, stockHi] = box(*View().stockStack->rect());
+            const auto [stockLo, stockHi] = box(*View().GetStockStack()->rect());
             EXPECT_GE(giftLo.y, stockHi.y - 0.5f) << "below the stock at " << size.x;
             if (size.x > size.y) {
-                const auto [railLo, railHi] = box(*hud.bottomPanelLandscape->targetPanel);
+                const auto [railLo, railHi] = box(*hud.widgets().bottomPanelLandscape->targetPanel);
                 if (leftHand)
                     EXPECT_GE(giftLo.x, railHi.x - 0.5f) << "right of the left-hand rail";
                 else
@@ -413,17 +416,18 @@ TEST_F(FirstHourTest, TheButtonRailLiesOverNoPileAndBesideTheBottomRowInEitherHa
             const std::string where =
                 std::to_string(size.x) + "x" + std::to_string(size.y) + (leftHand ? " left" : "");
             std::vector<Box> piles{
-                box("stock", *View().stockStack->rect()),
-                box("waste", *View().containerStack->rect(), CardItemsDeck::instance()->fanStep)};
-            for (CardItem* f : View().foundationStacks)
+                box("stock", *View().GetStockStack()->rect()),
+                box("waste", *View().GetDeckStack()->rect(), CardItemsDeck::instance()->fanStep)};
+            for (CardItem* f : View().GetFoundationStacks())
                 piles.push_back(box("foundation", *f->rect()));
             // A column grows down to the bottom row: nothing may lie beside its cards.
-            for (CardItem* c : View().tableuStacks) {
+            for (CardItem* c : View().GetTableuStacks()) {
                 piles.push_back(box("column", *c->rect()));
                 piles.back().hi.y = *hud.TableFloorOnScreen();
             }
-            piles.push_back(box("bottom row", *hud.tableFloor[1]));
-            const Platform::GameObject* rail = hud.bottomPanelLandscape->mainButtonsContainer;
+            piles.push_back(box("bottom row", *hud.widgets().tableFloor[1]));
+            const Platform::GameObject* rail =
+                hud.widgets().bottomPanelLandscape->mainButtonsContainer;
             int buttons = 0;
             for (std::size_t i = 0; i < rail->childCount(); ++i) {
                 const Platform::GameObject& button = rail->child(i);
@@ -438,12 +442,13 @@ TEST_F(FirstHourTest, TheButtonRailLiesOverNoPileAndBesideTheBottomRowInEitherHa
                         << b.name << " lies over the " << p.name << " at " << where;
             }
             EXPECT_EQ(buttons, 3) << "hint, undo and the wand down the side at " << where;
-            const Platform::GameObject* redo = hud.redoButtons.back();  // the landscape one
+            const Platform::GameObject* redo =
+                hud.widgets().redoButtons.back();  // the landscape one
             ASSERT_TRUE(redo->activeInHierarchy()) << "no redo at " << where;
             const Box r = box("redo", *redo->GetComponent<Platform::UI::RectTransform>());
             EXPECT_GE(r.lo.x, -0.5f) << where;
             EXPECT_LE(r.hi.x, size.x + 0.5f) << where;
-            piles.push_back(box("rail", *hud.bottomPanelLandscape->targetPanel));
+            piles.push_back(box("rail", *hud.widgets().bottomPanelLandscape->targetPanel));
             for (const Box& p : piles) {
                 if (p.name == "bottom row") continue;
                 EXPECT_TRUE(apart(r, p)) << "the redo lies over the " << p.name << " at " << where;
@@ -452,13 +457,13 @@ TEST_F(FirstHourTest, TheButtonRailLiesOverNoPileAndBesideTheBottomRowInEitherHa
     }
     // Pressed, the redo plays the draw again for nothing and goes.
     const int charges = Player().mUnDoTime;
-    TapAt(*Middle(hud.redoButtons.back()));
+    TapAt(*Middle(hud.widgets().redoButtons.back()));
     Settle();
     runner->RunFrames(2);
     EXPECT_FALSE(Stage().CheckCanRedoCommands());
     EXPECT_TRUE(Stage().CheckCanUndoCommands()) << "the redo button did not play the draw again";
     EXPECT_EQ(Player().mUnDoTime, charges);
-    EXPECT_FALSE(hud.redoButtons.back()->activeInHierarchy());
+    EXPECT_FALSE(hud.widgets().redoButtons.back()->activeInHierarchy());
 }
 
 }  // namespace

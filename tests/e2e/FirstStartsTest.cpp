@@ -113,8 +113,8 @@ TEST_F(FirstStartsTest, TheGuideClosesByItsMarkAndNoTapGoesThroughItToTheDisplay
 // Whether the display shows its cash widgets.
 bool CashShown() {
     const HUDController* hud = HUDController::instance;
-    if (!hud || hud->_CashTra.empty()) return false;
-    return std::all_of(hud->_CashTra.begin(), hud->_CashTra.end(),
+    if (!hud || hud->widgets()._CashTra.empty()) return false;
+    return std::all_of(hud->widgets()._CashTra.begin(), hud->widgets()._CashTra.end(),
                        [](const Platform::GameObject* w) { return w && w->activeSelf(); });
 }
 

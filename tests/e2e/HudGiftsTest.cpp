@@ -37,10 +37,10 @@ protected:
     ScreenBox TableArea() const {
         const std::size_t i = Hud().IsPortrait() ? 0 : 1;
         const glm::ivec2 size = screen.size();
-        return {0, OnScreen(Hud().tableCeiling[i]->gameObject()).bottom, float(size.x),
-                OnScreen(Hud().tableFloor[i]->gameObject()).top};
+        return {0, OnScreen(Hud().widgets().tableCeiling[i]->gameObject()).bottom, float(size.x),
+                OnScreen(Hud().widgets().tableFloor[i]->gameObject()).top};
     }
-    Platform::GameObject& Box() { return *Hud()._flyGiftAni; }
+    Platform::GameObject& Box() { return *Hud().GiftBox().box(); }
     // The box stays in the table on every frame of `seconds` of flight and bounces on the way.
     void FlyInside(double seconds) {
         const int bounces = Box().GetComponent<Platform::Body2D>()->bounceCount();
@@ -86,6 +86,41 @@ TEST_F(HudGiftsTest, TheGiftBoxFliesInsideTheTableOfEitherLayoutAndItsTapOffersT
     EXPECT_NEAR(runner->engine().time().realtimeSinceStartup(), next, 0.2);
 }
 
+// The box's bounds are kept up only when something they are made of moved: on every frame of
+// a flight over a table whose cards move, they are the bounds of the table as the frame found
+// it (the cards fly on later in the frame).
+TEST_F(HudGiftsTest, TheGiftBoxBoundsFollowTheCardsMovingUnderItsFlight) {
+    Boot(0, 1);
+    ASSERT_TRUE(runner->RunUntil([this] { return Box().activeSelf(); }, 31));
+    const auto* body = Box().GetComponent<Platform::Body2D>();
+    int moves = 0;
+    const std::vector<ContractCommand> solution = Stage().GetSolitaire()->GetSolution();
+    for (std::size_t i = 0; i < solution.size() && moves < 6; ++i) {
+        const ContractCommand& c = solution[i];
+        if (c.action == State::Move) {
+            const auto item = View().FindCardItem(c.idFrom);
+            ASSERT_TRUE(item);
+            Stage().OnClickCard(c.idFrom, item->parentId);
+            ++moves;
+        } else if (c.action != State::TurnCard) {
+            for (int k = DrawTaps(c.action); k > 0; --k)
+                Stage().OnPressDeck();
+        }
+        // Through the flight of the cards and after they landed.
+        for (int frame = 0; frame < 20 && Box().activeSelf(); ++frame) {
+            const auto expected = Hud().FlyGiftBounds();
+            runner->RunFrames(1);
+            const std::string when =
+                "step " + std::to_string(i) + ", frame " + std::to_string(frame);
+            ASSERT_TRUE(expected && body->bounds) << when;
+            EXPECT_EQ(body->bounds->min, expected->min) << when;
+            EXPECT_EQ(body->bounds->size, expected->size) << when;
+        }
+        ASSERT_TRUE(Box().activeSelf()) << "the flight ended";
+    }
+    EXPECT_EQ(moves, 6);
+}
+
 // The start-up saved the record (its offline time set to now) before the offline gift was
 // reckoned, so the gift was never given.
 TEST_F(HudGiftsTest, TheOfflineGiftIsReckonedFromTheLastQuitNotFromTheStartUpsSaves) {
@@ -115,19 +150,19 @@ TEST_F(HudGiftsTest, TheNextLoginCountdownFollowsTheClocksSecondsUntilTheGiftIsT
     Player().mGetNextLoginGift = false;
     Player().creatTime = now - 3600 * 1000 - 500;
     Stage().SetCashType(true);
-    ASSERT_EQ(Hud()._nextLoginGfitTime.size(), 2u);
-    for (const Platform::UI::Text* t : Hud()._nextLoginGfitTime)
+    ASSERT_EQ(Hud().widgets()._nextLoginGfitTime.size(), 2u);
+    for (const Platform::UI::Text* t : Hud().widgets()._nextLoginGfitTime)
         EXPECT_EQ(t->text, "22:59:59");
-    const auto& buttons = Hud()._nextLoginGift;
+    const auto& buttons = Hud().widgets()._nextLoginGift;
     EXPECT_TRUE(buttons[0]->activeInHierarchy());  // portrait
     EXPECT_FALSE(buttons[1]->activeInHierarchy());
     runner->RunFor(1.2);
-    EXPECT_EQ(Hud()._nextLoginGfitTime[0]->text, "22:59:58");
+    EXPECT_EQ(Hud().widgets()._nextLoginGfitTime[0]->text, "22:59:58");
 
     // The day is over: the countdown goes, the button stays and opens the gift's window.
     Player().creatTime = now - Economy::NextLoginGiftScreen::kDayMillis - 5000;
     runner->RunFor(1.0);
-    EXPECT_FALSE(Hud()._nextLoginGfitTime[0]->gameObject().activeSelf());
+    EXPECT_FALSE(Hud().widgets()._nextLoginGfitTime[0]->gameObject().activeSelf());
     ASSERT_TRUE(buttons[0]->activeInHierarchy());
     const auto at = Middle(buttons[0]);
     ASSERT_TRUE(at);
@@ -148,7 +183,7 @@ TEST_F(HudGiftsTest, TheFirstCashBringsTheGuideOverTheCashWidgetOnceForEightSeco
     Boot(0, 1);
     Stage().SetCashType(true);
     Player().mIsFirstCashGeted = false;
-    Platform::GameObject& guide = *Hud()._firstGetCashAni;
+    Platform::GameObject& guide = *Hud().widgets()._firstGetCashAni;
     ASSERT_FALSE(guide.activeSelf());
     Stage().GetManagerLogic().AddCash(1.25f);
     ASSERT_TRUE(guide.activeSelf());

@@ -71,7 +71,7 @@ protected:
             << "the table did not come to rest";
     }
     std::vector<IDebugCardInfo> EngineListing() {
-        auto cards = Stage().solitaire->GetAllCards();
+        auto cards = Stage().GetSolitaire()->GetAllCards();
         std::sort(cards.begin(), cards.end(),
                   [](const auto& a, const auto& b) { return a.id < b.id; });
         return cards;
@@ -99,7 +99,7 @@ protected:
         int deal = 0;
         Boot(deal);
         while (BuriedAce().first < 0 && deal < 10) {
-            Stage().dealPairIndex = ++deal;
+            Stage().SetNextDealPair(++deal);
             Shell::GameSettings::Instance().calendarData = {"", ""};
             GameFlowDispatcher::Instance()->NewGame();
             runner->RunFrames(2);
@@ -157,7 +157,7 @@ TEST_F(HudPlayTest, AMatchResumedAfterTheWandKeepsItsTableAndTheUndoStepsAfterIt
     EXPECT_FALSE(log.Contains("do not lead to the saved layout"));
     EXPECT_EQ(View().GetAllCards(), table);
     EXPECT_EQ(EngineListing(), table);
-    EXPECT_EQ(Stage().executor.executedCommands.size(), 1u) << "only the draw after the wand";
+    EXPECT_EQ(Stage().Executor().executedCommands.size(), 1u) << "only the draw after the wand";
 }
 
 TEST_F(HudPlayTest, ANewDealBeforeTheWandCardIsPlayedDropsTheWandMove) {
@@ -194,17 +194,17 @@ TEST_F(HudPlayTest, TheUndoButtonTakesBackADrawAndSpendsACharge) {
     EXPECT_EQ(Player().mUnDoTime, charges - 1);
     EXPECT_EQ(View().GetAllCards(), EngineListing());
     // The counters on the display follow.
-    const Platform::UI::Text* counter = Hud()._unDoTimeText.front();
+    const Platform::UI::Text* counter = Hud().widgets()._unDoTimeText.front();
     EXPECT_EQ(counter->text, std::to_string(charges - 1));
 }
 
 TEST_F(HudPlayTest, PlayBeginningResetsTheStatusBars) {
     Boot(0);
-    ASSERT_FALSE(Hud().statusBars.empty());
-    for (StatusBar* bar : Hud().statusBars)
+    ASSERT_FALSE(Hud().widgets().statusBars.empty());
+    for (StatusBar* bar : Hud().widgets().statusBars)
         bar->SetMove(7);
     Economy::GameDataManager::Instance().EnterPlayWorld();
-    for (StatusBar* bar : Hud().statusBars)
+    for (StatusBar* bar : Hud().widgets().statusBars)
         EXPECT_EQ(bar->move(), 0);
 }
 

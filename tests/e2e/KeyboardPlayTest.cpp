@@ -27,7 +27,7 @@ using KeyboardPlayTest = KeyboardFixture;
 TEST_F(KeyboardPlayTest, AWholeDealIsWonByKeysAlone) {
     Boot(2, 1);
     Settle();
-    const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+    const std::vector<ContractCommand> solution = Stage().GetSolitaire()->GetSolution();
     for (std::size_t i = 0; i < solution.size(); ++i) {
         const ContractCommand& c = solution[i];
         PlayByKeys(c);
@@ -40,7 +40,7 @@ TEST_F(KeyboardPlayTest, AWholeDealIsWonByKeysAlone) {
             ASSERT_EQ(moved->parentId, c.idTo) << "step " << i << " " << c.ToString();
         }
     }
-    EXPECT_TRUE(Stage().solitaire->IsComplete());
+    EXPECT_TRUE(Stage().GetSolitaire()->IsComplete());
     // Every move was a player's move: counted, and undoable one by one.
     EXPECT_GT(Stage().GetManagerLogic().Player().mMoves, 0);
     EXPECT_TRUE(Stage().CheckCanUndoCommands());
@@ -327,13 +327,13 @@ TEST_F(KeyboardShortcutsTest, EnterOnAFoundationsTopCardLeavesItThere) {
     for (int deal = 0; deal < 8 && !top; ++deal) {
         Boot(deal, 1);
         Settle();
-        const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+        const std::vector<ContractCommand> solution = Stage().GetSolitaire()->GetSolution();
         for (std::size_t i = 0; i < solution.size() && !top; ++i) {
             Play(solution[i]);
             if (HasFatalFailure()) return;
             for (int f = -101; f >= -104 && !top; --f) {
                 const auto cards = PileIds(f);
-                if (!cards.empty() && Stage().solitaire->HasBetterPlace(cards.back()))
+                if (!cards.empty() && Stage().GetSolitaire()->HasBetterPlace(cards.back()))
                     top = KeyboardPlay::Focus{f, cards.back()};
             }
         }
@@ -372,12 +372,12 @@ TEST_F(KeyboardShortcutsTest, KeysPressedWhileACardFliesAllActInTheirOrder) {
     Settle();
     // The special cards are drawn at random: one turned up by the first move opens its reward
     // window, which rightly takes the keys' place.
-    for (auto& [id, card] : View().cardsOnStage)
+    for (auto& [id, card] : View().Registry().All())
         if (!card->isRoot) card->Rest();
     std::vector<std::int32_t> movers;
     for (int column = -105; column >= -111; --column) {
         const auto ids = PileIds(column);
-        if (!ids.empty() && Stage().solitaire->HasBetterPlace(ids.back()))
+        if (!ids.empty() && Stage().GetSolitaire()->HasBetterPlace(ids.back()))
             movers.push_back(ids.back());
     }
     ASSERT_GE(movers.size(), 2u);
@@ -409,7 +409,7 @@ TEST_F(KeyboardShortcutsTest, KeysPressedWhileACardFliesAllActInTheirOrder) {
             keys.insert(keys.begin(), KeyOf(came[at].second));
         return keys;
     };
-    const std::int32_t place = Stage().solitaire->GetBetterPlace(second);
+    const std::int32_t place = Stage().GetSolitaire()->GetBetterPlace(second);
     const std::int32_t placePile = place < 0 ? place : RootOf(place);
     const auto toSecond = path({RootOf(first), first}, {from, second});
     const auto toPlace = path({from, second}, k.Normalised({placePile, -1}));

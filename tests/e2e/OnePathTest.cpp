@@ -67,7 +67,7 @@ protected:
         Boot(deal, 1, "available");
         Settle();
         // The special cards are drawn at random: the two ways would turn up different ones.
-        for (auto& [id, card] : View().cardsOnStage)
+        for (auto& [id, card] : View().Registry().All())
             if (!card->isRoot) card->Rest();
     }
 };
@@ -92,13 +92,13 @@ TEST_F(OnePathTest, EveryActionsKeyAndRingEndWhereItsButtonEnds) {
     };
     const Setup untilWon = [this] {
         ASSERT_TRUE(runner->RunUntil(
-            [] { return Stage().solitaire->IsComplete() && !Table().busy(); }, 600))
+            [] { return Stage().GetSolitaire()->IsComplete() && !Table().busy(); }, 600))
             << "the line from here did not win the deal";
     };
     // The deal's solution played until every card is face up and the stock is empty; the offer
     // shows 0.5 s later.
     const Setup allFaceUp = [this] {
-        for (const ContractCommand& c : Stage().solitaire->GetSolution()) {
+        for (const ContractCommand& c : Stage().GetSolitaire()->GetSolution()) {
             if (Stage().CanAutoComplete()) break;
             Play(c);
         }

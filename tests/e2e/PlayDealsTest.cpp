@@ -97,7 +97,7 @@ TEST_P(ReplayTest, SolvePlaysToTheEndAndRestartDealsTheSameCards) {
     // and keeps the draw, asking nothing. (It searches in real time, the frames here run on
     // simulated time.)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((!Stage().winnable || Stage().winnable->Searching()) &&
+    while ((!Stage().Winnable() || Stage().Winnable()->Searching()) &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         runner->RunFrames(1);
@@ -107,7 +107,7 @@ TEST_P(ReplayTest, SolvePlaysToTheEndAndRestartDealsTheSameCards) {
     EXPECT_FALSE(ButtonPoint("Ok")) << "a line from here needs no restart";
     ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Restart") && WindowsAtRest(); }, 120))
         << "the replay's dialog never came";
-    EXPECT_TRUE(Stage().solitaire->IsComplete());
+    EXPECT_TRUE(Stage().GetSolitaire()->IsComplete());
     EXPECT_EQ(View().GetAllCards(), EngineListing()) << "the replay left view and engine apart";
     EXPECT_EQ(wins, 0) << "a replay is not a win";
     EXPECT_TRUE(ButtonPoint("New Game"));
@@ -120,7 +120,7 @@ TEST_P(ReplayTest, SolvePlaysToTheEndAndRestartDealsTheSameCards) {
     EXPECT_EQ(Shell::GameSettings::Instance().calendarData, dealt);
     EXPECT_EQ(Stage().dealtPairIndex(), 2);
     EXPECT_EQ(View().GetAllCards(), EngineListing());
-    EXPECT_FALSE(Stage().solitaire->IsComplete());
+    EXPECT_FALSE(Stage().GetSolitaire()->IsComplete());
     // The table is the player's again: the deal can be won by hand.
     PlayTheSolution();
     if (HasFatalFailure()) return;

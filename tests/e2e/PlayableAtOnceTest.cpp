@@ -29,7 +29,7 @@ protected:
         EXPECT_TRUE(runner->RunUntil(
             [] { return Table().takesInput && Table().takesInput() && Table().screenPointOf; }, 10))
             << "the table never took input";
-        if (HUDController::instance) HUDController::instance->_flyGiftAni = nullptr;
+        if (HUDController::instance) HUDController::instance->DetachGiftBox();
         return runner->engine().time().realtimeSinceStartup();
     }
     static std::size_t Count(std::int32_t root) {
@@ -114,7 +114,8 @@ TEST_F(PlayableAtOnceTest, ACardHeldWhileItsColumnIsLaidOutAgainIsDroppedWhereTh
             for (int to = -105; to >= -111 && !held; --to) {
                 CardItem* other = to == from ? nullptr : View().FindCardItemObject(to);
                 CardItem* target = other ? other->getChildestCard() : nullptr;
-                if (!target || target->isRoot || !Stage().solitaire->CanAttach(top->Id, target->Id))
+                if (!target || target->isRoot ||
+                    !Stage().GetSolitaire()->CanAttach(top->Id, target->Id))
                     continue;
                 held = top, onto = target, column = root;
             }

@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE(runner->RunUntil([] { return Table().ready && Table().ready(); }, 30))
             << "the first deal never came";
         // The gift box's flight is an animation of its own, due 30 s after the deal.
-        if (HUDController::instance) HUDController::instance->_flyGiftAni = nullptr;
+        if (HUDController::instance) HUDController::instance->DetachGiftBox();
         Settle();
     }
 
@@ -138,7 +138,7 @@ TEST_F(RestFramesTest, TheBareTableAfterAMoveWithTheIdleHintRests) {
     DrawFromTheStock();
     const Rest r = SitAfterWarmUp();
     ExpectAtRest(r, "the bare table");
-    EXPECT_FALSE(SolitaireStageViewHelperClass::instance()->blinkCards.empty())
+    EXPECT_FALSE(SolitaireStageViewHelperClass::instance()->BlinkCards().empty())
         << "the idle hint never came";
 }
 

@@ -92,7 +92,7 @@ TEST_F(ResumeTest, AKillBetweenTheWinAndItsResultStillCountsTheDaysProgressAndTh
 
 TEST_F(ResumeTest, ADealPlayedOverFourSessionsIsOneGamePlayed) {
     Boot(0, 1);
-    const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+    const std::vector<ContractCommand> solution = Stage().GetSolitaire()->GetSolution();
     std::size_t i = 0;
     for (int session = 0; session < 4; ++session) {
         SCOPED_TRACE("session " + std::to_string(session));
@@ -112,7 +112,7 @@ TEST_F(ResumeTest, ADealPlayedOverFourSessionsIsOneGamePlayed) {
 
 TEST_F(ResumeTest, AQuitWhileTheDroppedCardStillFliesKeepsTheMove) {
     Boot(0, 1);
-    const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+    const std::vector<ContractCommand> solution = Stage().GetSolitaire()->GetSolution();
     std::size_t i = 0;
     // Up to the first move between columns, which is dragged.
     while (i < solution.size() && !(solution[i].action == ContractCommand::State::Move &&
@@ -144,7 +144,7 @@ TEST_F(ResumeTest, AQuitWhileTheDroppedCardStillFliesKeepsTheMove) {
 
 TEST_F(ResumeTest, AKillAfterALandingKeepsWhatItsMovesEarned) {
     Boot(0, 1);
-    const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+    const std::vector<ContractCommand> solution = Stage().GetSolitaire()->GetSolution();
     const std::int64_t gold = Player().mGold;
     std::size_t i = 0;
     // Up to the first cards paid on the foundations.
@@ -165,7 +165,7 @@ TEST_F(ResumeTest, AKillAfterALandingKeepsWhatItsMovesEarned) {
         Play(solution[i++]);
         if (HasFatalFailure()) return;
     }
-    EXPECT_TRUE(Stage().solitaire->IsComplete());
+    EXPECT_TRUE(Stage().GetSolitaire()->IsComplete());
 }
 
 TEST_F(ResumeTest, AMatchWhoseDealPairDoesNotReadIsMatchedToItsPairByItsCards) {
@@ -180,7 +180,7 @@ TEST_F(ResumeTest, AMatchWhoseDealPairDoesNotReadIsMatchedToItsPairByItsCards) {
         SCOPED_TRACE(c.name);
         constexpr int kPair = 4;
         Boot(kPair, c.draw);
-        const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+        const std::vector<ContractCommand> solution = Stage().GetSolitaire()->GetSolution();
         for (std::size_t i = 0; i < 8; ++i) {
             Play(solution[i]);
             if (HasFatalFailure()) return;
@@ -203,7 +203,8 @@ TEST_F(ResumeTest, AMatchWhoseDealPairDoesNotReadIsMatchedToItsPairByItsCards) {
         EXPECT_EQ(View().GetAllCards(), EngineListing());
         EXPECT_EQ(Stage().dealtPairIndex(), kPair);
         EXPECT_EQ(Shell::GameSettings::Instance().isOneCardSet, c.draw == 1);
-        EXPECT_EQ(Stage().solitaire->GetSolution(), solution) << "Solve would replay another deal";
+        EXPECT_EQ(Stage().GetSolitaire()->GetSolution(), solution)
+            << "Solve would replay another deal";
         EXPECT_EQ(Stage().CheckCanUndoCommands(), !c.stepsLost);
         EXPECT_EQ(GamesPlayed(), 1) << "the resumed match was counted as a new game";
         Restart();
@@ -253,7 +254,7 @@ TEST_F(ResumeTest, ADamagedStoredLayoutIsRebuiltFromItsSteps) {
         SCOPED_TRACE(c.name);
         Boot(kPair, 1);
         const auto dealt = EngineListing();
-        const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+        const std::vector<ContractCommand> solution = Stage().GetSolitaire()->GetSolution();
         std::vector<IDebugCardInfo> beforeLast;
         for (std::size_t i = 0; i < 8; ++i) {
             beforeLast = EngineListing();

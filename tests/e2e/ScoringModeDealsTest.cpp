@@ -37,7 +37,7 @@ protected:
         s.isVegasSet = m.vegas;
         s.isCumulativeVegasSet = m.cumulative;
         s.calendarData = {"", ""};
-        Stage().dealPairIndex = pair;
+        Stage().SetNextDealPair(pair);
         Stage().OnNewGame();
         ASSERT_TRUE(runner->RunUntil(
             [pair] {
@@ -76,7 +76,7 @@ TEST_P(ScoringModeDealsTest, TheSolutionReplayWinsWithoutBreakingTheRecycleLimit
     ASSERT_TRUE(runner->RunUntil(
         [&most] {
             most = std::max(most, Settings().countDeckTurn);
-            return Stage().solitaire->IsComplete() && !Table().busy();
+            return Stage().GetSolitaire()->IsComplete() && !Table().busy();
         },
         600))
         << "the replay did not win the deal";

@@ -169,7 +169,7 @@ TEST_F(ShellTest, TheMenuAndBackKeepTheDealItsCountersAndItsUndoSteps) {
     Tap(-100);
     Settle();
     const auto listing = View().GetAllCards();
-    const auto undoable = Stage().executor.executedCommands.size();
+    const auto undoable = Stage().Executor().executedCommands.size();
     const auto moves = Player().mMoves;
     ASSERT_GT(undoable, 0u);
     OpenMenu();
@@ -180,7 +180,7 @@ TEST_F(ShellTest, TheMenuAndBackKeepTheDealItsCountersAndItsUndoSteps) {
     EXPECT_FALSE(Open(&Frame::PopUpManager::mainMenuScreen));
     EXPECT_EQ(BackCount(), 0u);
     EXPECT_EQ(View().GetAllCards(), listing) << "Play dealt again";
-    EXPECT_EQ(Stage().executor.executedCommands.size(), undoable) << "the undo steps are gone";
+    EXPECT_EQ(Stage().Executor().executedCommands.size(), undoable) << "the undo steps are gone";
     EXPECT_EQ(Player().mMoves, moves);
     EXPECT_TRUE(Stage().CheckCanUndoCommands());
 }
@@ -242,16 +242,16 @@ TEST_P(ReplayDialogTest, TheReplayLayoutEndsWithTheReplaysDialog) {
     TapControl("Solution");
     ASSERT_TRUE(runner->RunUntil([] { return Stage().IsSolutionPlaying(); }, 3));
     runner->RunFor(0.5);
-    EXPECT_FALSE(Hud().topPanelPortrait->activeSelf()) << "no replay layout";
+    EXPECT_FALSE(Hud().widgets().topPanelPortrait->activeSelf()) << "no replay layout";
     ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Restart") && WindowsAtRest(); }, 120))
         << "the replay's dialog never came";
     TapAt(*ButtonPoint(GetParam()));
     ASSERT_TRUE(runner->RunUntil([] { return Table().ready() && !Table().busy(); }, 10));
     runner->RunFor(0.5);
-    EXPECT_TRUE(Hud().topPanelPortrait->activeSelf()) << "the top panel stays hidden";
-    EXPECT_TRUE(Hud().bottomPanel->mainButtonsContainer->activeSelf())
+    EXPECT_TRUE(Hud().widgets().topPanelPortrait->activeSelf()) << "the top panel stays hidden";
+    EXPECT_TRUE(Hud().widgets().bottomPanel->mainButtonsContainer->activeSelf())
         << "the main buttons stay hidden";
-    EXPECT_FALSE(Hud().bottomPanel->solutionButtonsContainer->activeSelf());
+    EXPECT_FALSE(Hud().widgets().bottomPanel->solutionButtonsContainer->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ReplayDialogTest, ::testing::Values("New Game", "Restart"),
@@ -293,7 +293,7 @@ TEST_F(ShellTest, ClosingTheGuideLetsTheOnlineScreenOpenAgain) {
 
 // The first special card of `type` still face down in a column.
 CardItem* FaceDownSpecial(eCardType type) {
-    for (const auto& [id, card] : SolitaireStageViewHelperClass::instance()->cardsOnStage)
+    for (const auto& [id, card] : SolitaireStageViewHelperClass::instance()->Registry().All())
         if (card && !card->isRoot && card->mCardType == type && !card->isOppened) return card;
     return nullptr;
 }
@@ -349,13 +349,13 @@ TEST_F(ShellTest, TheRestartButtonsVideoDealsTheSameCardsAgainFromTheirStart) {
 TEST_F(ShellTest, TheNoHintBannerGivesTheDealUpAsPlayedNotWon) {
     Boot(0, 1);
     Settle();
-    Platform::GameObject* banner = Hud().noHintsDetected.front();
+    Platform::GameObject* banner = Hud().widgets().noHintsDetected.front();
     banner->SetActive(true);
     TapAt(*Middle(banner));
     ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("New Game") && WindowsAtRest(); }, 3))
         << "giving up brought no result window";
     EXPECT_EQ(wins, 0);
-    EXPECT_FALSE(Stage().managerLogic.isGameWin);
+    EXPECT_FALSE(Stage().GetManagerLogic().isGameWin);
     EXPECT_FALSE(banner->activeSelf());
 }
 
@@ -395,7 +395,7 @@ TEST_F(ShellTest, EverySwitchActsOnTheRunningTable) {
     EXPECT_EQ(RootOf(ace), root) << "a tap moved the card";
     // Hints off: no card blinks after the idle time.
     runner->RunFor(12);
-    EXPECT_TRUE(View().blinkCards.empty()) << "a hint blinked";
+    EXPECT_TRUE(View().BlinkCards().empty()) << "a hint blinked";
 }
 
 // A kill (or a hang-up) right after a switch, with the settings window still open, lost it:

@@ -89,7 +89,7 @@ protected:
     // A face-up card and a face-down one of the table.
     static std::pair<int, int> FaceUpAndDown() {
         int up = 0, down = 0;
-        for (const auto& [id, card] : View().cardsOnStage) {
+        for (const auto& [id, card] : View().Registry().All()) {
             if (card->isRoot || card->rootCard == nullptr || !card->rootCard->isTableu) continue;
             if (card->isOppened && !card->hasChildCard()) up = id;
             if (!card->isOppened && card->hasChildCard() && card->childCard()->isOppened) down = id;

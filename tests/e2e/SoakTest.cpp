@@ -281,7 +281,7 @@ protected:
     // The table at rest: the view's piles are the engine's, and every card lies where its pile
     // shows it, under the card it lies on, with the side up that it has, on the screen.
     void CheckTable() {
-        if (!Stage().solitaire) return Fault("no engine on the table");
+        if (!Stage().GetSolitaire()) return Fault("no engine on the table");
         const Listing view = View().GetAllCards(), engine = EngineListing();
         Listing sortedView = view;
         std::sort(sortedView.begin(), sortedView.end(),
@@ -304,7 +304,7 @@ protected:
     // Every card that does not lie where its pile lays it, one line each.
     static std::string Misplaced() {
         std::ostringstream bad;
-        for (const auto& [id, card] : View().cardsOnStage) {
+        for (const auto& [id, card] : View().Registry().All()) {
             if (!card || card->isRoot) continue;
             const std::string name = CardName(id);
             if (!card->parentCard) {
@@ -348,7 +348,7 @@ protected:
     Snapshot Take() {
         Snapshot s;
         s.table = EngineListing();
-        s.undoable = Stage().executor.executedCommands.size();
+        s.undoable = Stage().Executor().executedCommands.size();
         const Economy::PlayerData& p = Player();
         s.gold = p.mGold;
         s.cash = p.mCash;
@@ -468,13 +468,13 @@ protected:
     static bool AtRest() {
         if (!Table().ready() || Table().busy()) return false;
         const HUDController* hud = HUDController::instance;
-        for (const Platform::GameObject* shield :
-             {hud ? hud->triggerLess : nullptr, hud ? hud->triggerFull : nullptr})
+        for (const Platform::GameObject* shield : {hud ? hud->widgets().triggerLess : nullptr,
+                                                   hud ? hud->widgets().triggerFull : nullptr})
             if (shield && shield->activeInHierarchy()) return false;
         // The "No useful moves" banner lies over the table for a few seconds, and a tap on it
         // gives the deal up: the player reads it first.
         if (hud)
-            for (const Platform::GameObject* banner : hud->noHintsDetected)
+            for (const Platform::GameObject* banner : hud->widgets().noHintsDetected)
                 if (banner && banner->activeInHierarchy()) return false;
         return true;
     }
@@ -599,8 +599,8 @@ protected:
         if (!dayInPlay) return Fault("the table does not play the day's deal");
         ++daysPlayed;
         // Played by its solution (among the kills and quits), so that it is won.
-        if (plan.empty() && Stage().solitaire) {
-            plan = Stage().solitaire->GetSolution();
+        if (plan.empty() && Stage().GetSolitaire()) {
+            plan = Stage().GetSolitaire()->GetSolution();
             planned = 0;
             dealLength = 100000;
             ++plannedDeals;
@@ -629,7 +629,7 @@ protected:
                 return Fault("the day's deal was won and its day is not marked");
             ++daysWon;
         }
-        Stage().dealPairIndex = Roll(kPairs);
+        Stage().SetNextDealPair(Roll(kPairs));
         TapAt(*ButtonPoint("New Game"));
         if (!DealtAgain()) return Fault("the next deal did not come after the win");
         NextDeal();
@@ -640,7 +640,9 @@ protected:
             !runner->RunUntil([] { return View().isDealingCards(); }, 8))
             return false;
         return runner->RunUntil(
-            [] { return !View().isDealingCards() && AtRest() && !Stage().managerLogic.isGameWin; },
+            [] {
+                return !View().isDealingCards() && AtRest() && !Stage().GetManagerLogic().isGameWin;
+            },
             10);
     }
     void NextDeal() {
@@ -654,8 +656,8 @@ protected:
         dealLength = 20 + Roll(80);
         plan.clear();
         planned = 0;
-        if (Chance(0.2) && Stage().solitaire) {
-            plan = Stage().solitaire->GetSolution();
+        if (Chance(0.2) && Stage().GetSolitaire()) {
+            plan = Stage().GetSolitaire()->GetSolution();
             dealLength = 100000;
             ++plannedDeals;
         }
@@ -668,7 +670,7 @@ protected:
         const auto at =
             WindowControl(&Frame::PopUpManager::_changeAgainScreen, fresh ? "New Deal" : "Yes");
         if (!at) return Fault("the restart window has no " + action + " button");
-        if (fresh) Stage().dealPairIndex = Roll(kPairs);
+        if (fresh) Stage().SetNextDealPair(Roll(kPairs));
         // Asked for on a won table (its win not seen yet), the deal waits for the result window.
         const bool won = Stage().DealIsWon();
         TapAt(*at);
@@ -951,7 +953,7 @@ protected:
         if (history.size() > 16) history.pop_front();
         if (stop) return;
         RunGesture();
-        if (Stage().managerLogic.isGameWin || wins > won || Stage().DealIsWon()) {
+        if (Stage().GetManagerLogic().isGameWin || wins > won || Stage().DealIsWon()) {
             FinishTheWin();
             if (stop) return;
         }

@@ -60,7 +60,7 @@ TEST_F(SpokenTableTest, EveryKeySaysWhatItDid) {
     // The score on request, and whether the deal can still be won once the worker has said
     // so (it searches in real time while the frames here run on simulated time).
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((!Stage().winnable || Stage().winnable->Searching()) &&
+    while ((!Stage().Winnable() || Stage().Winnable()->Searching()) &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         runner->RunFrames(1);
@@ -72,8 +72,8 @@ TEST_F(SpokenTableTest, EveryKeySaysWhatItDid) {
                                 (player.mMoves == 1 ? " move, " : " moves, ");
     EXPECT_EQ(Last().rfind(counted, 0), 0u) << Last();
     EXPECT_NE(Last().find(" second"), std::string::npos) << Last();
-    ASSERT_TRUE(Stage().winnable);
-    EXPECT_EQ(Stage().winnable->Current(), ManagerUtils::WinnableWatch::Answer::Yes);
+    ASSERT_TRUE(Stage().Winnable());
+    EXPECT_EQ(Stage().Winnable()->Current(), ManagerUtils::WinnableWatch::Answer::Yes);
     EXPECT_NE(Last().find(", winnable"), std::string::npos) << Last();
 
     // A window that opens is read out, its text with its first button, which has the ring.
@@ -168,7 +168,7 @@ TEST_F(SpokenTableTest, AWholeDealIsWonByKeysWithSpeechOn) {
     Settle();
     Press('v');
     ASSERT_TRUE(Spoken().speaking());
-    const std::vector<ContractCommand> solution = Stage().solitaire->GetSolution();
+    const std::vector<ContractCommand> solution = Stage().GetSolitaire()->GetSolution();
     for (std::size_t i = 0; i < solution.size(); ++i) {
         const ContractCommand& c = solution[i];
         const std::size_t before = voice->said.size();
@@ -184,7 +184,7 @@ TEST_F(SpokenTableTest, AWholeDealIsWonByKeysWithSpeechOn) {
                                 [&told](const std::string& s) { return s.rfind(told, 0) == 0; }))
             << "step " << i << ": " << Last();
     }
-    EXPECT_TRUE(Stage().solitaire->IsComplete());
+    EXPECT_TRUE(Stage().GetSolitaire()->IsComplete());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ protected:
     // The faces the table's cards show, and every face each shown one must have been painted.
     static std::set<std::string> ShownFaces() {
         std::set<std::string> shown;
-        for (auto& [id, card] : View().cardsOnStage)
+        for (auto& [id, card] : View().Registry().All())
             if (!card->isRoot && card->showsFace())
                 shown.insert(CardItem::FaceSpriteName(card->Suit, card->Rank));
         return shown;

@@ -45,7 +45,7 @@ protected:
         runner->RunFrames(3);
     }
     std::string GoldShown() {
-        for (StatusBar* bar : Hud().statusBars)
+        for (StatusBar* bar : Hud().widgets().statusBars)
             if (bar->mGoldText && bar->mGoldText->gameObject().activeInHierarchy())
                 return bar->mGoldText->text;
         return "";

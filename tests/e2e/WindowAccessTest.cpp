@@ -391,7 +391,7 @@ TEST_F(WindowAccessTest, RegressionASingleEnterMovesTheCardAtOnce) {
     std::optional<KeyboardPlay::Focus> movable;
     for (int pile = -105; pile >= -111 && !movable; --pile) {
         const auto cards = PileIds(pile);
-        if (!cards.empty() && Stage().solitaire->HasBetterPlace(cards.back()))
+        if (!cards.empty() && Stage().GetSolitaire()->HasBetterPlace(cards.back()))
             movable = KeyboardPlay::Focus{pile, cards.back()};
     }
     ASSERT_TRUE(movable) << "deal 0 has no column card with a better place";

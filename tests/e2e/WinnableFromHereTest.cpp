@@ -12,10 +12,14 @@ class WinnableFromHereTest : public BootedTable {
 protected:
     static Shell::GameSettings& Settings() { return Shell::GameSettings::Instance(); }
     static Answer Current() {
-        return Stage().winnable ? Stage().winnable->Current() : Answer::Unknown;
+        return Stage().Winnable() ? Stage().Winnable()->Current() : Answer::Unknown;
     }
-    static std::string ModeWord() { return HUDController::instance->playModes.front()->text; }
-    static std::string DealLine() { return HUDController::instance->dealLabels.front()->text; }
+    static std::string ModeWord() {
+        return HUDController::instance->widgets().playModes.front()->text;
+    }
+    static std::string DealLine() {
+        return HUDController::instance->widgets().dealLabels.front()->text;
+    }
     void Draw() {
         Tap(-100);
         Settle();
@@ -37,7 +41,7 @@ TEST_F(WinnableFromHereTest, SolveOffTheStoredPathWinsFromThereKeepingTheMoves) 
     ASSERT_TRUE(runner->RunUntil(
         [&fewest] {
             fewest = std::min(fewest, static_cast<int>(Player().mMoves));
-            return Stage().solitaire->IsComplete() && !Table().busy();
+            return Stage().GetSolitaire()->IsComplete() && !Table().busy();
         },
         600))
         << "the line from here did not win the deal";
@@ -54,7 +58,7 @@ TEST_F(WinnableFromHereTest, ADrawThatLosesTheDealIsToldAndUndoBringsBackAWinnab
     s.isVegasSet = false;
     s.isCumulativeVegasSet = true;
     s.calendarData = {"", ""};
-    Stage().dealPairIndex = 8;
+    Stage().SetNextDealPair(8);
     Stage().OnNewGame();
     ASSERT_TRUE(runner->RunUntil(
         [] { return Stage().dealtPairIndex() == 8 && Table().ready() && !Table().busy(); }, 10));

@@ -146,9 +146,7 @@ protected:
         std::vector<Platform::HookTable> tables = {
             View().links.hookTable(),
             Stage().view.hookTable(),
-            Stage().hookTable(),
             HUDController::instance->hooks.hookTable(),
-            HUDController::instance->hookTable(),
             PopUpManager::Instance()->hookTable(),
             App::ScriptPlayer::Table().hookTable(),
             App::SpokenTable::staticHooks(),
@@ -170,7 +168,7 @@ protected:
             Shell::SettingsScreen::staticHooks(),
             Shell::Sound::staticHooks(),
         };
-        for (const StatusBar* bar : HUDController::instance->statusBars)
+        for (const StatusBar* bar : HUDController::instance->widgets().statusBars)
             tables.push_back(bar->hookTable());
         return tables;
     }
@@ -192,10 +190,10 @@ TEST_F(WiringTest, EveryHookAndWindowTheGameNeedsIsSet) {
     Settle();
     ASSERT_NE(PopUpManager::Instance(), nullptr);
     HUDController& hud = *HUDController::instance;
-    EXPECT_EQ(hud.managerHUD, &Stage());
-    EXPECT_EQ(hud.managerCardActions, &Stage());
-    EXPECT_EQ(hud.viewHelper, &View());
-    ASSERT_FALSE(hud.statusBars.empty());
+    EXPECT_EQ(hud.Actions(), &Stage());
+    EXPECT_EQ(hud.CardActions(), &Stage());
+    EXPECT_EQ(hud.View(), &View());
+    ASSERT_FALSE(hud.widgets().statusBars.empty());
     for (const Platform::HookTable& table : Tables())
         for (const Platform::HookEntry& h : table.hooks)
             EXPECT_TRUE(h.set || !h.optionalBecause.empty())
@@ -217,7 +215,7 @@ TEST_F(WiringTest, EveryHookTheSourcesDeclareIsInATable) {
     // The reading of the sources works: it finds the hooks known to be there.
     ASSERT_TRUE(declared.contains("ViewLinks::canAttach"));
     ASSERT_TRUE(declared.contains("HUDController::Hooks::openWindow"));
-    ASSERT_TRUE(declared.contains("StageManager::playRewardVideo"));
+    ASSERT_TRUE(declared.contains("HUDController::Hooks::playSolution"));
     ASSERT_TRUE(declared.contains("Sound::render"));
     ASSERT_TRUE(declared.contains("PopUpManager::_nextLoginGiftScreen"));
     for (const std::string& hook : declared)

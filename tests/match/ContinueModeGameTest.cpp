@@ -59,11 +59,11 @@ protected:
         settings().calendarData = {"", ""};
         save.RestoreDealPair();
         sm.ResetActivity();
-        sm.solitaire.reset();
+        sm.DropEngine();
         save.BeginMatch();
         sm.OnNewGame();
         runner.RunFrames(1);
-        ASSERT_NE(sm.solitaire, nullptr);
+        ASSERT_NE(sm.GetSolitaire(), nullptr);
         ASSERT_TRUE(runner.RunUntil([&] { return save.loadSuccess; },
                                     ContinueModeGame::kFreshStartSeconds + 1))
             << "the match never became playable";
@@ -345,7 +345,7 @@ TEST_F(SaveFixture, AWonDealLeavesNoSavedMatch) {
     Frame::WinWindowsScreen::clearSavedMatch();
     EXPECT_EQ(Stored("DataInMatch"), "");
     EXPECT_EQ(Stored("ClickCard"), R"({"id":0,"dataCardResumes":[]})");
-    sm.dealPairIndex = 0;
+    sm.SetNextDealPair(0);
     Relaunch();
     EXPECT_FALSE(save.isDataInMatch);
     EXPECT_NE(settings().calendarData[0], ShortDeal()) << "the won deal came back";

@@ -70,7 +70,7 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "deals");
         files = std::make_unique<Platform::Resources>(dir);
-        sm.resources = files.get();
+        sm.SetResources(files.get());
     }
     ~BadDealFile() override { std::filesystem::remove_all(dir); }
 

@@ -78,10 +78,10 @@ protected:
 
         boxOffer = &Window(root, "DailyBoxOffer");
 
-        sm.playRewardVideo = [this](const std::string& placement, std::function<void()> finish,
-                                    std::function<void()> error) {
+        sm.SetRewardVideoPlayer([this](const std::string& placement, std::function<void()> finish,
+                                       std::function<void()> error) {
             videos.push_back({placement, std::move(finish), std::move(error)});
-        };
+        });
         sm.view.selectSpeed = [this](Speed s) { speeds.push_back(s); };
         runner.RunFrames(1);
     }
@@ -236,7 +236,7 @@ TEST_F(EndOfDeal, NewGameAfterTheWinGoesOnWhetherTheVideoPlaysOrNotAndOnlyOnce) 
         EXPECT_FALSE(settings().randomDeal);
         EXPECT_EQ(hud.layout.back(), true);
         EXPECT_EQ(Count("Init"), deals + 1) << "one next deal";
-        EXPECT_FALSE(sm.managerLogic.isGameWin);
+        EXPECT_FALSE(sm.GetManagerLogic().isGameWin);
         popUp->Close();
     }
 }
@@ -262,7 +262,7 @@ TEST_F(EndOfDeal, RestartAfterTheWinCountsTheWinAndDealsTheSameCardsAgain) {
     EXPECT_EQ(Count("Restart"), restarts + 1) << "the same deal again";
     EXPECT_EQ(Count("Init"), deals) << "no new deal";
     EXPECT_EQ(settings().calendarData, pair);
-    EXPECT_FALSE(sm.managerLogic.isGameWin);
+    EXPECT_FALSE(sm.GetManagerLogic().isGameWin);
 }
 
 TEST_F(EndOfDeal, GivingUpShowsTheSameRowsUnawardedAndCountsNoWin) {

@@ -291,7 +291,10 @@ private:
 // The display, as far as the controller talks to it.
 class FakeHud final : public IStageHud {
 public:
-    void InitData() override { ++inits; }
+    void InitData(bool firstDeal) override {
+        ++inits;
+        firstDeals.push_back(firstDeal);
+    }
     void SetMove(std::int32_t m) override { move = m; }
     void SetTime(std::int32_t s) override { time = s; }
     void SetScore(std::int32_t s) override { score = s; }
@@ -318,6 +321,8 @@ public:
     void HideFlyGift() override { ++giftHidden; }
     void RestFlyGift() override { ++giftReset; }
 
+    // What each InitData said of its deal.
+    std::vector<bool> firstDeals;
     int inits = 0, move = 0, time = 0, score = 0, shields = 0, lowered = 0;
     std::int64_t gold = 0;
     float cash = 0;
@@ -391,12 +396,12 @@ protected:
     MatchFixture() {
         Shell::GameSettings::Release();
         Economy::GameDataManager::Instance().mPlayerData = std::make_unique<Economy::PlayerData>();
-        sm.viewer = &view;
-        sm.hud = &hud;
-        sm.resources = &resources;
-        sm.commandUpdater = &updater;
+        sm.SetViewer(&view);
+        sm.SetHud(&hud);
+        sm.SetResources(&resources);
+        sm.SetCommandUpdater(&updater);
         // The stock's edge cases are played on tables smaller than a pack.
-        sm.dealPartialPacks = true;
+        sm.SetDealPartialPacks(true);
         sm.view.findCardItem = [this](std::int32_t id) { return view.Item(id); };
         sm.OnGameCompletedEvent.Subscribe([this] { ++wins; });
         view.frame = [this] { return runner.engine().time().frameCount(); };
@@ -411,22 +416,22 @@ protected:
 
     Shell::GameSettings& settings() { return Shell::GameSettings::Instance(); }
     Economy::PlayerData& player() { return *Economy::GameDataManager::Instance().mPlayerData; }
-    SolitaireEngine::Solitaire& engine() { return *sm.solitaire; }
+    SolitaireEngine::Solitaire& engine() { return *sm.GetSolitaire(); }
 
     // Deals `deal` (a deal line) with the given solution line and lays it out.
     void Deal(const std::string& deal, const std::string& solution = "") {
         settings().calendarData = {deal, solution};
         sm.OnNewGame();
         runner.RunFrames(1);
-        ASSERT_NE(sm.solitaire, nullptr);
+        ASSERT_NE(sm.GetSolitaire(), nullptr);
     }
     // Deals pair k of the current draw mode's file.
     void DealPair(int k) {
         settings().calendarData = {"", ""};
-        sm.dealPairIndex = k;
+        sm.SetNextDealPair(k);
         sm.OnNewGame();
         runner.RunFrames(1);
-        ASSERT_NE(sm.solitaire, nullptr);
+        ASSERT_NE(sm.GetSolitaire(), nullptr);
     }
     // The engine's card listing, sorted by id.
     std::vector<SolitaireEngine::IDebugCardInfo> EngineListing() {

@@ -47,7 +47,7 @@ TEST_P(SolutionPlay, StoredSolutionsWinThroughGesturesWithViewAndEngineInStep) {
         EXPECT_EQ(wins, winsBefore + 1);
         runner.RunFor(1.0);
         EXPECT_EQ(wins, winsBefore + 1) << "the win runs once per deal";
-        EXPECT_TRUE(sm.managerLogic.isGameWin);
+        EXPECT_TRUE(sm.GetManagerLogic().isGameWin);
         const auto t = static_cast<std::size_t>(mode.oneCard ? 0 : 1);
         EXPECT_EQ(stats.gamesPlayed[t], k + 1);
         EXPECT_EQ(stats.gamesWon[t], k + 1);
@@ -69,11 +69,11 @@ TEST_P(SolutionPlay, EveryStepUndoneAndMadeAgainStillWinsWithEachCardPaidOnce) {
         for (std::size_t i = 0; i < solution.size(); ++i) {
             SCOPED_TRACE("step " + std::to_string(i) + " " + solution[i].ToString());
             const auto before = EngineListing();
-            const auto undoable = sm.executor.executedCommands.size();
+            const auto undoable = sm.Executor().executedCommands.size();
             PlayStep(solution[i], mode.oneCard);
             if (HasFatalFailure()) return;
-            if (sm.executor.executedCommands.size() == undoable) continue;  // a turn step
-            ASSERT_EQ(sm.executor.executedCommands.size(), undoable + 1) << "one step, one undo";
+            if (sm.Executor().executedCommands.size() == undoable) continue;  // a turn step
+            ASSERT_EQ(sm.Executor().executedCommands.size(), undoable + 1) << "one step, one undo";
             const int pending = pendingTurn;
             sm.OnUndoPressed();
             ASSERT_EQ(EngineListing(), before) << "the undo did not restore the table";

@@ -470,7 +470,7 @@ TEST_F(MatchFixture, TheAutoCompleteOfferAppearsAndHidesAgainAfterAnUndo) {
     EXPECT_EQ(hud.complete.size(), 1u) << "hidden only 0.7 s after the undo";
     runner.RunFor(0.2);
     EXPECT_EQ(hud.complete, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(sm.managerLogic.isAllowAutoComplete);
+    EXPECT_TRUE(sm.GetManagerLogic().isAllowAutoComplete);
 
     PlayStep(solution[i - 1], true);
     runner.RunFor(0.6);
@@ -488,11 +488,11 @@ TEST_F(MatchFixture, TheAutoCompleteButtonHandsTheTableToTheViewsLoop) {
     EXPECT_EQ(speeds, std::vector<StageManager::Speed>{StageManager::Speed::AutoComplete});
     EXPECT_EQ(hud.complete, std::vector<bool>{false});
     EXPECT_EQ(hud.shields, 1);
-    EXPECT_FALSE(sm.managerLogic.isAllowBlinkHint);
+    EXPECT_FALSE(sm.GetManagerLogic().isAllowBlinkHint);
 }
 
 TEST_F(MatchFixture, TheControllerPlaysADealToTheWinWithoutADisplay) {
-    sm.hud = nullptr;
+    sm.SetHud(nullptr);
     DealPair(0);
     sm.OnHintsPressed();
     sm.OnAuto();
@@ -528,6 +528,7 @@ TEST_F(MatchFixture, ANewDealEmptiesTheUndoStackAndCancelsAPendingWin) {
     EXPECT_FALSE(sm.CheckCanUndoCommands());
     runner.RunFrames(1);
     EXPECT_EQ(hud.inits, 2);
+    EXPECT_EQ(hud.firstDeals, (std::vector<bool>{true, false})) << "only the start's own deal";
     EXPECT_EQ(player().mScore, 0);
     EXPECT_FALSE(settings().isGameStarted);
 }

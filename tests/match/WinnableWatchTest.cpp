@@ -67,6 +67,39 @@ TEST(WinnableWatch, AnswersEachTableAndCountsTheUndosBackToAWinnableOne) {
     EXPECT_EQ(watch.UndosToWinnable(), std::nullopt);
 }
 
+// The caller counts its table's changes: the same count, draw mode and recycle limit mean the
+// same table, so the watch does not read it again; any of them changing makes it look.
+TEST(WinnableWatch, ATableIsReadAgainOnlyWhenItsRevisionOrItsRulesChange) {
+    WinnableWatch watch;
+    const Data won = OneMoveFromWon();
+    const Data lost = SolitaireEngine::Testing::Deadlock(false);
+    Await(watch, won, 0);
+    ASSERT_EQ(watch.Current(), Answer::Yes);
+    Await(watch, lost, 1);
+    ASSERT_EQ(watch.Current(), Answer::No);
+    // Both answers are known now; each call below either reads its table or keeps the last.
+    struct Case {
+        const char* what;
+        const Data* table;
+        bool isOneCardSet;
+        int recycleLimit;
+        std::uint64_t revision;
+        Answer expected;
+    };
+    const Case cases[] = {
+        {"the first sight of a revision reads the table", &won, true, -1, 7, Answer::Yes},
+        {"the same revision keeps it, whatever is passed", &lost, true, -1, 7, Answer::Yes},
+        {"a new revision reads the table", &lost, true, -1, 8, Answer::No},
+        {"the same revision again", &won, true, -1, 8, Answer::No},
+        {"another recycle limit reads it", &won, true, 2, 8, Answer::Unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        watch.Watch(*c.table, 0, c.isOneCardSet, c.recycleLimit, c.revision);
+        EXPECT_EQ(watch.Current(), c.expected);
+    }
+}
+
 TEST(WinnableWatch, TheHintIsTheFirstMoveOfTheLineOrTheStockBeforeIt) {
     const ContractCommand move(State::Move, 7, -105);
     struct Case {

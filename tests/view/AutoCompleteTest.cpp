@@ -21,10 +21,10 @@ TEST_F(AutoCompleteTest, PlaysTheExposedColumnCardsThroughItsOwnEntryUntilTheCol
         for (CardItem* card : Column(c)->getChildCardsList())
             card->openCard(true);
     actions.onAutoMove = [this](std::int32_t id, std::int32_t) {
-        view->MoveCard(Card(id), Top(view->foundationStacks[0]), false, nullptr);
+        view->MoveCard(Card(id), Top(view->GetFoundationStacks()[0]), false, nullptr);
     };
     view->AutoMoveCard();
-    ASSERT_TRUE(runner.RunUntil([this] { return !view->activeAutoMove; }, 10.0));
+    ASSERT_TRUE(runner.RunUntil([this] { return !view->AutoMoveActive(); }, 10.0));
     EXPECT_EQ(actions.autoMoves.size(), 28u);
     EXPECT_TRUE(actions.clicks.empty());
     for (int c = 0; c < 7; ++c)
@@ -40,7 +40,7 @@ TEST_F(AutoCompleteTest, ANewDealStopsTheLoopBeforeItTapsAgain) {
     Deal(1);
     runner.RunFor(1.0);
     EXPECT_EQ(actions.autoMoves.size(), before) << "no tap reaches the new deal's cards";
-    EXPECT_FALSE(view->activeAutoMove);
+    EXPECT_FALSE(view->AutoMoveActive());
 }
 
 TEST_F(AutoCompleteTest, ARestartStopsTheLoop) {
@@ -50,7 +50,7 @@ TEST_F(AutoCompleteTest, ARestartStopsTheLoop) {
     const std::size_t before = actions.autoMoves.size();
     runner.RunFor(1.0);
     EXPECT_EQ(actions.autoMoves.size(), before);
-    EXPECT_FALSE(view->activeAutoMove);
+    EXPECT_FALSE(view->AutoMoveActive());
 }
 
 TEST_F(AutoCompleteTest, StoppingMidPassEndsTheTapsAtOnce) {
@@ -67,12 +67,12 @@ TEST_F(AutoCompleteTest, LeavingTheTableEndsTheLoop) {
     const std::size_t before = actions.autoMoves.size();
     runner.RunFor(1.0);
     EXPECT_EQ(actions.autoMoves.size(), before);
-    EXPECT_FALSE(view->activeAutoMove);
+    EXPECT_FALSE(view->AutoMoveActive());
 }
 
 TEST_F(AutoCompleteTest, AControllerThatNeverPlaysDoesNotKeepTheLoopAliveForEver) {
     view->AutoMoveCard();
-    ASSERT_TRUE(runner.RunUntil([this] { return !view->activeAutoMove; }, 10.0));
+    ASSERT_TRUE(runner.RunUntil([this] { return !view->AutoMoveActive(); }, 10.0));
     const std::size_t taps = actions.autoMoves.size();
     runner.RunFor(1.0);
     EXPECT_EQ(actions.autoMoves.size(), taps);

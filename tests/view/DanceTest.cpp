@@ -198,7 +198,7 @@ protected:
 
     void SetUp() override {
         TableTest::SetUp();
-        dance = view->dance;
+        dance = view->parts().dance;
         ASSERT_TRUE(dance);
         manager = dance->manager;
         ASSERT_TRUE(manager);
@@ -252,7 +252,7 @@ TEST_F(DanceOnTable, CountersRotateThroughTheThirtyOneProgrammes) {
 TEST_F(DanceOnTable, CardsRiseFromTheirFoundationsAndAreReleasedOverTwoSeconds) {
     Deal();
     StartDance(0);
-    for (const auto& [id, card] : view->cardsOnStage)
+    for (const auto& [id, card] : view->Registry().All())
         if (!card->isRoot) {
             EXPECT_FALSE(card->gameObject().activeSelf()) << "table card " << id;
         }
@@ -264,7 +264,7 @@ TEST_F(DanceOnTable, CardsRiseFromTheirFoundationsAndAreReleasedOverTwoSeconds) 
         EXPECT_EQ(face->rank(), c % 13);
         const glm::vec2 world = manager->cardRT[static_cast<std::size_t>(c)]->position();
         const glm::vec2 pile =
-            view->foundationStacks[static_cast<std::size_t>(c / 13)]->rect()->position();
+            view->GetFoundationStacks()[static_cast<std::size_t>(c / 13)]->rect()->position();
         EXPECT_NEAR(world.x, pile.x, 0.01f) << c;
         EXPECT_NEAR(world.y, pile.y, 0.01f) << c;
     }
@@ -273,7 +273,7 @@ TEST_F(DanceOnTable, CardsRiseFromTheirFoundationsAndAreReleasedOverTwoSeconds) 
         int n = 0;
         for (int c = 0; c < DanceManager::kCards; ++c) {
             const glm::vec2 pile = manager->cardRT[static_cast<std::size_t>(c)]->WorldToLocal(
-                view->foundationStacks[static_cast<std::size_t>(c / 13)]->rect()->position());
+                view->GetFoundationStacks()[static_cast<std::size_t>(c / 13)]->rect()->position());
             if (glm::length(pile) > 0.5f) ++n;
         }
         return n;
@@ -368,7 +368,7 @@ TEST_F(DanceOnTable, ATapScattersEveryCardOutOfTheAreaWithinHalfASecond) {
     EXPECT_EQ(ended, 1) << "the dance's own end does not repeat the end action";
     // The next deal brings the table's cards back.
     Deal(1);
-    for (const auto& [id, card] : view->cardsOnStage)
+    for (const auto& [id, card] : view->Registry().All())
         if (!card->isRoot) {
             EXPECT_TRUE(card->gameObject().activeInHierarchy()) << id;
         }

@@ -133,6 +133,8 @@ protected:
     Platform::HeadlessRunner runner{30};
     FakeController controller;
     HUDController* hud = nullptr;
+    // The objects handed to the display; a test adds its own and hands them over again.
+    HUDController::Widgets widgets;
     std::vector<Request> offers;
     std::vector<std::string> tips;
     int undoSpent = 0, wandSpent = 0;
@@ -141,8 +143,7 @@ protected:
         Shell::GameSettings::Release();
         Economy::GameDataManager::Instance().mPlayerData = std::make_unique<Economy::PlayerData>();
         hud = &runner.engine().CreateObject("HUD").AddComponent<HUDController>();
-        hud->managerHUD = &controller;
-        hud->managerCardActions = &controller;
+        hud->Bind(&controller, &controller, nullptr);
         hud->hooks.showReward = [this](const Request& r) { offers.push_back(r); };
         hud->hooks.showTip = [this](const std::string& t) { tips.push_back(t); };
         hud->hooks.costUnDo = [this] { ++undoSpent; };
@@ -235,11 +236,11 @@ TEST_F(HudFixture, RegressionTheGuideOpensOnlyWithTheStartsOwnDeal) {
         display.hooks = hud->hooks;
         runner.RunFrames(1);
         for (int i = 0; i < c.dealsBeforePlay; ++i)
-            display.InitData();
+            display.InitData(i == 0);
         Economy::GameDataManager::Instance().onEnterPlayWorld.Invoke();
         runner.RunFrames(3);
         for (int i = 0; i < c.dealsAfterPlay; ++i) {
-            display.InitData();
+            display.InitData(false);
             runner.RunFrames(3);
         }
         EXPECT_EQ(std::count(opened.begin(), opened.end(), "guide"), c.guides);
@@ -255,7 +256,8 @@ TEST_F(HudFixture, RegressionTheWandWithNothingToDigShakesItsButtonAndComesToRes
     auto& canvas = runner.engine().CreateObject("Display");
     canvas.AddComponent<Platform::UI::Canvas>();
     Platform::UI::RectTransform& icon = Platform::UI::CreateRect(canvas, "Wand Icon");
-    hud->_magicWandRect[0] = &icon;
+    widgets.wand.icons[0] = &icon;
+    hud->Attach(widgets);
     auto widestSwing = [&](double seconds) {
         float widest = 0;
         for (double t = 0; t < seconds; t += 1.0 / 30) {
@@ -305,7 +307,8 @@ TEST_F(HudFixture, TheBarsShowEveryValueAndTheAutoCompleteButtonObeysTheSwitch) 
     bar.mCashText = text("Cash");
     bar.mGoldText = text("Gold");
     // The move and score texts are missing: writing them is skipped.
-    hud->statusBars.push_back(&bar);
+    widgets.statusBars.push_back(&bar);
+    hud->Attach(widgets);
     hud->SetTime(3600);
     hud->SetCash(2.456f);
     hud->SetGold(120);
@@ -317,7 +320,8 @@ TEST_F(HudFixture, TheBarsShowEveryValueAndTheAutoCompleteButtonObeysTheSwitch) 
     EXPECT_EQ(bar.move(), 3);
 
     auto& button = runner.engine().CreateObject("Auto Complete");
-    hud->buttonAutoComplete.push_back(&button);
+    widgets.buttonAutoComplete.push_back(&button);
+    hud->Attach(widgets);
     Shell::GameSettings::Instance().isAutoCompleteSet = false;
     hud->VisibleButtonComplete(true);
     EXPECT_FALSE(button.activeSelf());
@@ -331,8 +335,9 @@ TEST_F(HudFixture, ARaisedShieldRunsItsActionWhenTouched) {
     auto& full = runner.engine().CreateObject("Full");
     less.SetActive(false);
     full.SetActive(false);
-    hud->triggerLess = &less;
-    hud->triggerFull = &full;
+    widgets.triggerLess = &less;
+    widgets.triggerFull = &full;
+    hud->Attach(widgets);
     int touched = 0;
     hud->setTrigger(false, [&touched] { ++touched; });
     EXPECT_TRUE(less.activeSelf());
@@ -356,9 +361,10 @@ TEST_F(HudFixture, TaskMessagesShowAndHideTheirKindOfRedPoint) {
     auto& gift = runner.engine().CreateObject("Next Login Gift");
     daily.SetActive(false);
     online.SetActive(false);
-    hud->_dailyTaskRedPoint.push_back(&daily);
-    hud->_onlineTaskRedPoint.push_back(&online);
-    hud->_nextLoginGift.push_back(&gift);
+    widgets.redPoints.daily.push_back(&daily);
+    widgets.redPoints.online.push_back(&online);
+    widgets._nextLoginGift.push_back(&gift);
+    hud->Attach(widgets);
     Frame::Facade::Send(Frame::NotiConst::HUD_DAILYTASK_INFO, true);
     EXPECT_TRUE(daily.activeSelf());
     EXPECT_FALSE(online.activeSelf());

@@ -33,6 +33,8 @@ class HudGiftsTest : public ::testing::Test {
 protected:
     Platform::HeadlessRunner runner{30};
     HUDController* hud = nullptr;
+    // The objects handed to the display; a test adds its own and hands them over again.
+    HUDController::Widgets widgets;
     Platform::GameObject* box = nullptr;
     std::vector<std::string> opened;
 
@@ -48,7 +50,8 @@ protected:
         box = &Platform::UI::CreateRect(root, "Fly Gift").gameObject();
         Economy::FlyBoxGift::AddTo(*box);
         box->SetActive(false);
-        hud->_flyGiftAni = box;
+        widgets._flyGiftAni = box;
+        hud->Attach(widgets);
     }
     void TearDown() override {
         Economy::GameDataManager::Instance().mPlayerData.reset();
@@ -162,9 +165,10 @@ protected:
             b.SetActive(false);
             buttons.push_back(&b);
             texts.push_back(&t);
-            hud->_nextLoginGift.push_back(&b);
-            hud->_nextLoginGfitTime.push_back(&t);
+            widgets._nextLoginGift.push_back(&b);
+            widgets._nextLoginGfitTime.push_back(&t);
         }
+        hud->Attach(widgets);
     }
 };
 
@@ -220,7 +224,8 @@ protected:
         HudGiftsTest::SetUp();
         guide = &runner.engine().CreateObject("Guide");
         guide->SetActive(false);
-        hud->_firstGetCashAni = guide;
+        widgets._firstGetCashAni = guide;
+        hud->Attach(widgets);
         runner.RunFrames(1);
     }
 };

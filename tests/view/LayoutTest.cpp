@@ -48,7 +48,7 @@ protected:
         Shell::GameSettings::Instance().orientationType = Type::LandSpace;
         DeviceOrientationHandler::instance()->followScreenShape = false;
         Deal();
-        view->isNewGame = false;
+        view->SetNewGame(false);
         CardItem* column = Column(6);
         for (int i = 0; i < 4; ++i) {
             CardItem* card = Top(deck->deckHiddenContainer);
@@ -195,13 +195,13 @@ TEST_F(LongColumnTest, EveryStepShrinksAlikeToEndAboveTheDisplaysBottomBand) {
 }
 
 TEST_F(TableTest, InLandscapeTheCardScaleIsCappedAndInPortraitItIsNot) {
-    view->sizeCardLandSpace->SetSizeDelta({180, 250});
-    view->sizeCardPortrait->SetSizeDelta({300, 420});
+    view->parts().sizeCardLandSpace->SetSizeDelta({180, 250});
+    view->parts().sizeCardPortrait->SetSizeDelta({300, 420});
     EXPECT_FLOAT_EQ(view->ConvertSizeCard(false).x, 1.2f);
     EXPECT_NEAR(view->ConvertSizeCard(true).x, 300.0f / 140.0f, 1e-4);
     view->ScaleCard(false);
     EXPECT_FLOAT_EQ(Column(0)->rect()->localScale.x, 1.2f);
-    EXPECT_FLOAT_EQ(view->stockStack->rect()->localScale.y, 1.2f);
+    EXPECT_FLOAT_EQ(view->GetStockStack()->rect()->localScale.y, 1.2f);
 }
 
 class OrientationTest : public TableTest {
@@ -318,12 +318,12 @@ protected:
         return box;
     }
     std::vector<Box> Piles() {
-        std::vector<Box> boxes{ScreenBox("stock", view->stockStack),
-                               ScreenBox("waste", view->containerStack, deck->fanStep)};
-        for (CardItem* f : view->foundationStacks)
+        std::vector<Box> boxes{ScreenBox("stock", view->GetStockStack()),
+                               ScreenBox("waste", view->GetDeckStack(), deck->fanStep)};
+        for (CardItem* f : view->GetFoundationStacks())
             boxes.push_back(ScreenBox("foundation", f));
         // A column grows down to the display's bottom band: nothing may lie beside its cards.
-        for (CardItem* c : view->tableuStacks) {
+        for (CardItem* c : view->GetTableuStacks()) {
             boxes.push_back(ScreenBox("column", c));
             boxes.back().max.y = static_cast<float>(screen.size().y) - 1;
         }
@@ -395,9 +395,9 @@ TEST_P(LandscapeTableTest, TheCardsAreTheLargestThatFit) {
     }
     // No width goes spare beside the seventh column: the stock and its waste are the next pile
     // along, one side gap away.
-    const Box stock = ScreenBox("stock", view->stockStack);
-    const Box last =
-        ScreenBox("column", c.leftHand ? view->tableuStacks.front() : view->tableuStacks.back());
+    const Box stock = ScreenBox("stock", view->GetStockStack());
+    const Box last = ScreenBox(
+        "column", c.leftHand ? view->GetTableuStacks().front() : view->GetTableuStacks().back());
     const float gap = c.leftHand ? last.min.x - stock.max.x : stock.min.x - last.max.x;
     EXPECT_LE(gap, cardW * 0.25f) << "between the columns and the stock";
 }
@@ -427,8 +427,8 @@ TEST_P(PortraitTableTest, TheColumnsTakeTheWidthAndNoPileOverlapsAnother) {
                                b.max.y <= a.min.y;
             EXPECT_TRUE(apart) << a.pile << " " << i << " overlaps " << b.pile << " " << j;
         }
-    const Box first = ScreenBox("column", view->tableuStacks.front());
-    const Box last = ScreenBox("column", view->tableuStacks.back());
+    const Box first = ScreenBox("column", view->GetTableuStacks().front());
+    const Box last = ScreenBox("column", view->GetTableuStacks().back());
     EXPECT_GE(last.max.x - first.min.x, c.size.x * 0.985f) << "the columns leave width spare";
     EXPECT_LE(last.max.x, c.size.x);
     EXPECT_GE(first.min.x, 0);

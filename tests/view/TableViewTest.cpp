@@ -87,7 +87,7 @@ TEST_F(TableTest, TheViewReadsLikeTheEngineThroughAWholeSolution) {
     }
     EXPECT_TRUE(game->IsComplete());
     Settle();
-    for (CardItem* foundation : view->foundationStacks)
+    for (CardItem* foundation : view->GetFoundationStacks())
         EXPECT_EQ(Count(foundation), 13);
 }
 
@@ -235,7 +235,7 @@ class FlightTest : public TableTest,
 // place, and runs the landing action once.
 TEST_P(FlightTest, ACardCrossingTheTableLandsInAFractionOfASecond) {
     Deal();
-    view->movementManager->SetSpeed(GetParam());
+    view->parts().movementManager->SetSpeed(GetParam());
     CardItem* card = Top(deck->deckHiddenContainer);
     CardItem* to = Top(Column(6));
     int landed = 0;
@@ -299,7 +299,7 @@ TEST_P(SaluteTest, AnArrivalOnAFoundationIsSalutedOnLanding) {
         stage->MoveCard(card->Id, -101, false, false);
         Settle();
     }
-    SaluteAnimator* salute = view->originCard->salute;
+    SaluteAnimator* salute = view->parts().originCard->salute;
     ASSERT_TRUE(salute && salute->suitParticle);
     Platform::UI::ParticleBurst* burst = salute->suitParticle;
     burst->Clear();
@@ -328,12 +328,12 @@ TEST_F(TableTest, ABlinkOfAnUnknownIdDoesNothingAndBlinkingNullFails) {
     CardItem* card = Column(6)->getChildCardsList()[5];
     CardItem* above = Column(6)->getChildCardsList()[6];
     view->HighlightCard(card);
-    EXPECT_EQ(view->blinkCards.size(), 2u) << "the card and the one on it";
+    EXPECT_EQ(view->BlinkCards().size(), 2u) << "the card and the one on it";
     // The list only remembers what the hint points at: no mark is drawn for it.
     auto shown = [](SimpleEffectAbstract* mark) { return mark->gameObject().activeSelf(); };
     EXPECT_FALSE(shown(card->blink) || shown(above->highlight));
     stage->UnblinkAll();
-    EXPECT_TRUE(view->blinkCards.empty());
+    EXPECT_TRUE(view->BlinkCards().empty());
 }
 
 // A hint's blink fades in from 0.2 at two steps a second, turns at full and at nothing, and
@@ -430,7 +430,7 @@ TEST_F(TableTest, EveryDealMarksTwoGoldAndThreeRedFaceDownColumnCards) {
     Economy::GameDataManager::Instance().mPlayerData = std::make_unique<Economy::PlayerData>();
     Deal();
     int gold = 0, red = 0;
-    for (auto& [id, card] : view->cardsOnStage) {
+    for (auto& [id, card] : view->Registry().All()) {
         if (card->mCardType == eCardType::none) continue;
         EXPECT_FALSE(card->isOppened);
         EXPECT_TRUE(card->rootCard && card->rootCard->isTableu);
@@ -443,7 +443,7 @@ TEST_F(TableTest, EveryDealMarksTwoGoldAndThreeRedFaceDownColumnCards) {
     EXPECT_EQ(gold, 2);
     EXPECT_EQ(red, 3);
     view->SetShowMoney(true);
-    for (auto& [id, card] : view->cardsOnStage) {
+    for (auto& [id, card] : view->Registry().All()) {
         if (card->mCardType == eCardType::red) {
             EXPECT_EQ(card->backSpriteName(), CardItem::RED_BACK_SPRITE);
         }
@@ -459,7 +459,7 @@ TEST_F(TableTest, WithTenThousandGoldTakenTodayNoCardTurnsGold) {
     Economy::GameDataManager::Instance().mPlayerData->mGetGoldFromCurDay = 10000;
     Deal();
     int gold = 0, red = 0;
-    for (auto& [id, card] : view->cardsOnStage) {
+    for (auto& [id, card] : view->Registry().All()) {
         gold += card->mCardType == eCardType::gold;
         red += card->mCardType == eCardType::red;
     }
@@ -482,7 +482,7 @@ TEST_F(TableTest, ARestartDealsTheSameDealAgainAndCallsBack) {
         EXPECT_EQ(Count(Column(c)), c + 1);
     EXPECT_EQ(Top(Column(0))->Id, game->GetStartingCards().front().id);
     EXPECT_EQ(Count(deck->deckHiddenContainer), 24);
-    EXPECT_EQ(Count(view->foundationStacks[0]), 0);
+    EXPECT_EQ(Count(view->GetFoundationStacks()[0]), 0);
 }
 
 TEST_F(TableTest, ANewDealAfterRemoveCardsLeavesNoCardOfTheOldOne) {
@@ -490,11 +490,11 @@ TEST_F(TableTest, ANewDealAfterRemoveCardsLeavesNoCardOfTheOldOne) {
     view->RemoveCards();
     Deal(1);
     int cards = 0;
-    for (auto& [id, card] : view->cardsOnStage)
+    for (auto& [id, card] : view->Registry().All())
         cards += !card->isRoot;
     EXPECT_EQ(cards, 52);
     int underPiles = 0;
-    for (CardItem* root : view->tableuStacks)
+    for (CardItem* root : view->GetTableuStacks())
         underPiles += Count(root);
     EXPECT_EQ(underPiles + Count(deck->deckHiddenContainer), 52);
 }

@@ -32,7 +32,7 @@ TEST_F(TouchTest, ATapOnAFaceUpCardReportsThePressAndTheTap) {
     ASSERT_EQ(actions.clicks.size(), 1u);
     EXPECT_EQ(actions.clicks[0], std::make_pair(card->Id, card->parentCard->Id));
     EXPECT_TRUE(actions.drops.empty());
-    EXPECT_FALSE(view->isNewGame) << "the first tap ends the new-game state";
+    EXPECT_FALSE(view->IsNewGame()) << "the first tap ends the new-game state";
 }
 
 TEST_F(TouchTest, ATapOnAFaceDownCardReportsOnlyThePress) {
@@ -64,19 +64,19 @@ TEST_F(TouchTest, ReleasedFarFromEveryOtherPileTheDropHasNoCandidates) {
 
 TEST_F(TouchTest, EmptyPilesAreCandidatesByTheirPileIdNearestFirst) {
     CardItem* card = Top(Column(2));
-    const glm::vec2 nearFirst = ScreenOf(view->foundationStacks[0]) + glm::vec2(30, 0);
+    const glm::vec2 nearFirst = ScreenOf(view->GetFoundationStacks()[0]) + glm::vec2(30, 0);
     DragTo(card, nearFirst);
     ASSERT_EQ(actions.drops.size(), 1u);
     const auto& candidates = actions.drops[0].candidates;
     ASSERT_GE(candidates.size(), 2u);
-    EXPECT_EQ(candidates[0], view->foundationStacks[0]->Id);
-    EXPECT_EQ(candidates[1], view->foundationStacks[1]->Id);
+    EXPECT_EQ(candidates[0], view->GetFoundationStacks()[0]->Id);
+    EXPECT_EQ(candidates[1], view->GetFoundationStacks()[1]->Id);
     EXPECT_EQ(candidates[0], -101);
 }
 
 TEST_F(TouchTest, DropCandidatesLieStrictlyWithinTheRadius) {
     CardItem* card = Top(Column(2));
-    const float radius = view->maxRadiusToAttach;
+    const float radius = view->DropTargets().Radius();
     EXPECT_FLOAT_EQ(radius, 1.5f * glm::distance(World(Column(0)), World(Column(1))));
     for (const float d : {radius - 1, radius + 1}) {
         card->rect()->SetPosition(World(Top(Column(5))) + glm::vec2(d, 0));
@@ -93,7 +93,7 @@ TEST_F(TouchTest, ACardHeldByItsStripReachesTheCardUnderTheFingerHoweverTightThe
     CardItem* card = Top(Column(2));
     const auto corners = card->rect()->WorldCorners();
     const float height = std::abs(corners[1].y - corners[0].y);
-    view->maxRadiusToAttach = height / 4;  // columns much tighter than the cards are tall
+    view->DropTargets().SetRadius(height / 4);  // columns much tighter than the cards are tall
     card->rect()->SetPosition(World(Top(Column(5))) + glm::vec2(0, -0.9f * height));
     const auto near = view->getNearestCards(card);
     EXPECT_NE(std::find(near.begin(), near.end(), Top(Column(5))->Id), near.end());
@@ -133,7 +133,7 @@ TEST_F(TouchTest, ADragEndWithoutADragDoesNothing) {
     view->endDragCard(Top(Column(4)));
     EXPECT_TRUE(actions.drops.empty());
     view->startDragCard(Column(4)->getChildCardsList()[0]);
-    EXPECT_EQ(view->clickedLast, nullptr) << "face-down cards are not dragged";
+    EXPECT_EQ(view->Dragged(), nullptr) << "face-down cards are not dragged";
 }
 
 }  // namespace

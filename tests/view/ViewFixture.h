@@ -84,10 +84,10 @@ protected:
         table = App::BuildTable(runner.engine());
         view = table.view;
         deck = table.deck;
-        view->manager = &actions;
+        view->SetManager(&actions);
         deck->manager = &actions;
         view->links.loadSuccess = true;
-        view->random.seed(7);
+        view->SpecialsRandom().seed(7);
         stage = std::make_unique<StageView>(view, deck);
         runner.RunFrames(2);
     }
@@ -130,7 +130,7 @@ protected:
     }
 
     CardItem* Card(int id) { return view->getCardById(id); }
-    CardItem* Column(int c) { return view->tableuStacks.at(static_cast<std::size_t>(c)); }
+    CardItem* Column(int c) { return view->GetTableuStacks().at(static_cast<std::size_t>(c)); }
     CardItem* Top(CardItem* root) { return root->getChildestCard(); }
     int Count(CardItem* root) { return static_cast<int>(root->getChildCardsList().size()); }
     Platform::UI::Canvas& Canvas() {
@@ -140,7 +140,7 @@ protected:
     // Where the card's pivot is on the screen, in pixels.
     glm::vec2 ScreenOf(CardItem* card) { return Canvas().CanvasToScreen(World(card)); }
     bool Flying() {
-        for (auto& [id, card] : view->cardsOnStage)
+        for (auto& [id, card] : view->Registry().All())
             if (auto* move = card->gameObject().GetComponent<CardMove>(); move && move->isFlying())
                 return true;
         return false;

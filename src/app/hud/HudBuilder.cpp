@@ -219,8 +219,8 @@ struct Layout {
 };
 
 // The daily win-progress bar with its four boxes; fills the controller's groups of `second`.
-void DailyProgress(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm::vec2 at,
-                   float width, bool second) {
+void DailyProgress(HUDController& hud, HUDController::Widgets& w, GameObject& parent,
+                   glm::vec2 anchor, glm::vec2 at, float width, bool second) {
     const float h = 96;
     Image& plate = Plate(parent, "Daily Progress", anchor, at, {width, h});
     GameObject& p = plate.gameObject();
@@ -228,7 +228,7 @@ void DailyProgress(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm
             Align::MiddleLeft);
     Text& count = Caption(p, "0/10", {1, 1}, {-30, -4}, {width * 0.3f, 34}, 26, Palette::Gold,
                           Align::MiddleRight);
-    hud._dialyJobCount.push_back(&count);
+    w.dailyBoxes.counts.push_back(&count);
     const float trackW = width - 80;
     Image& track = Plate(p, "Track", {0, 0}, {40, 22}, {trackW, 18}, {0, 0, 0, 0.45f});
     RectTransform& fillRt = Box(track.gameObject(), "Fill", {0, 0}, {0, 0}, {trackW, 18});
@@ -239,9 +239,9 @@ void DailyProgress(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm
     fill.color = Palette::Gold;
     fill.raycastTarget = false;
     fill.SetFillAmount(0);
-    hud._dialyJobSlider.push_back(&fill);
-    auto& images = second ? hud._dialyJobImageGroup2 : hud._dialyJobImageGroup;
-    auto& glows = second ? hud._dialyJobEffectGroup2 : hud._dialyJobEffectGroup;
+    w.dailyBoxes.bars.push_back(&fill);
+    auto& images = w.dailyBoxes.rows[second ? 1 : 0].images;
+    auto& glows = w.dailyBoxes.rows[second ? 1 : 0].glows;
     for (int k = 0; k < 4; ++k) {
         const int box = HUDController::kDialyBoxes[static_cast<std::size_t>(k)];
         const float x = 40 + trackW * static_cast<float>(box) / 10.0f;
@@ -321,21 +321,22 @@ private:
     std::string key_;
 };
 
-StatusBar& StatusRow(HUDController& hud, GameObject& host, int index, GameObject& goldParent,
-                     glm::vec2 goldAnchor, glm::vec2 goldAt, glm::vec2 cashAt, glm::vec2 pillSize,
-                     GameObject& countersParent, glm::vec2 countersAnchor, glm::vec2 countersAt,
-                     float countersW, float fontSize) {
+StatusBar& StatusRow(HUDController& hud, HUDController::Widgets& w, GameObject& host, int index,
+                     GameObject& goldParent, glm::vec2 goldAnchor, glm::vec2 goldAt,
+                     glm::vec2 cashAt, glm::vec2 pillSize, GameObject& countersParent,
+                     glm::vec2 countersAnchor, glm::vec2 countersAt, float countersW,
+                     float fontSize) {
     auto& bar = host.AddComponent<StatusBar>();
     Pill gold = ValuePill(goldParent, "Gold", Art::IconId::Coin, goldAnchor, goldAt, pillSize);
     bar.mGoldTextContainer = gold.object;
     bar.mGoldText = gold.text;
-    hud._goldRect[static_cast<std::size_t>(index)] = gold.iconRect;
+    w._goldRect[static_cast<std::size_t>(index)] = gold.iconRect;
     Pill cash = ValuePill(goldParent, "Cash", Art::IconId::Cash, goldAnchor, cashAt, pillSize);
     bar.mCashTextContainer = cash.object;
     bar.mCashText = cash.text;
     cash.text->color = {0.6f, 1, 0.65f, 1};
-    hud._cashRect[static_cast<std::size_t>(index)] = cash.iconRect;
-    hud._CashTra.push_back(cash.object);
+    w._cashRect[static_cast<std::size_t>(index)] = cash.iconRect;
+    w._CashTra.push_back(cash.object);
     cash.object->SetActive(false);
 
     Image& plate = Plate(countersParent, "Counters", countersAnchor, countersAt, {countersW, 64});
@@ -382,12 +383,12 @@ StatusBar& StatusRow(HUDController& hud, GameObject& host, int index, GameObject
         // The counter always shows; it is a button only once its cash-out window exists.
         Controls(hud).Press(*plate, window);
     }
-    hud.statusBars.push_back(&bar);
+    w.statusBars.push_back(&bar);
     return bar;
 }
 
-void ModeLabel(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm::vec2 at, float width,
-               float fontSize) {
+void ModeLabel(HUDController::Widgets& w, GameObject& parent, glm::vec2 anchor, glm::vec2 at,
+               float width, float fontSize) {
     Image& plate = Plate(parent, "Mode", anchor, at, {width, 64});
     // The mode's word over "Deal N · Grade", which needs the plate's whole width.
     Text& mode = Caption(plate.gameObject(), "RANDOM", {0.5f, 0.5f}, {0, 13}, {width - 24, 34},
@@ -395,8 +396,8 @@ void ModeLabel(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm::ve
     Text& deal = Caption(plate.gameObject(), "", {0.5f, 0.5f}, {0, -14}, {width - 24, 30},
                          fontSize * 0.72f, kCaption, Align::MiddleCenter, false);
     deal.gameObject().SetActive(false);
-    hud.playModes.push_back(&mode);
-    hud.dealLabels.push_back(&deal);
+    w.playModes.push_back(&mode);
+    w.dealLabels.push_back(&deal);
 }
 
 template <typename Handler>
@@ -415,7 +416,8 @@ struct Slot {
     bool captioned = true;
 };
 
-void ActionButtons(HUDController& hud, int index, const std::function<Slot(int)>& place) {
+void ActionButtons(HUDController& hud, HUDController::Widgets& w, int index,
+                   const std::function<Slot(int)>& place) {
     struct ButtonEntry {
         const char* name;
         Art::IconId icon;
@@ -441,62 +443,62 @@ void ActionButtons(HUDController& hud, int index, const std::function<Slot(int)>
         if (auto* sound = b.gameObject().GetComponent<Shell::SoundButton>())
             sound->buttonSoundType = i == 1 ? Sound::Hint : i == 2 ? Sound::Undo : Sound::Click;
         if (i == 0) Controls(hud).Show(b.gameObject(), &Frame::PopUpManager::LuckPanelScreen);
-        if (i > 0) hud.buttonsAction.push_back(&b);
+        if (i > 0) w.buttonsAction.push_back(&b);
         auto* iconRt = b.gameObject().FindChild("Icon")
                            ? b.gameObject().FindChild("Icon")->GetComponent<RectTransform>()
                            : nullptr;
         if (i == 2) {
-            hud._unDoTimeText.push_back(&Badge(b, size, Palette::Blue));
-            hud._undoRect[static_cast<std::size_t>(index)] = iconRt;
+            w._unDoTimeText.push_back(&Badge(b, size, Palette::Blue));
+            w._undoRect[static_cast<std::size_t>(index)] = iconRt;
         } else if (i == 3) {
-            hud._unMagicBanText.push_back(&Badge(b, size, Palette::Gold));
-            hud._magicWandRect[static_cast<std::size_t>(index)] = iconRt;
+            w._unMagicBanText.push_back(&Badge(b, size, Palette::Gold));
+            w.wand.icons[static_cast<std::size_t>(index)] = iconRt;
         }
     }
 }
 
 // The undo's arrow turned the other way, shown while an undone step waits to be played again.
-void RedoButton(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm::vec2 at,
-                float size) {
+void RedoButton(HUDController& hud, HUDController::Widgets& w, GameObject& parent, glm::vec2 anchor,
+                glm::vec2 at, float size) {
     Button& b = RoundButton(parent, "Redo", Art::IconId::Undo, "", anchor, at, size);
     OnClick(b, hud, &HUDController::OnRedoPressed);
     if (auto* sound = b.gameObject().GetComponent<Shell::SoundButton>())
         sound->buttonSoundType = Shell::SoundButton::ButtonSoundType::Undo;
     if (GameObject* icon = b.gameObject().FindChild("Icon"))
         if (auto* rt = icon->GetComponent<RectTransform>()) rt->localScale = {-1, 1};
-    hud.buttonsAction.push_back(&b);
-    hud.redoButtons.push_back(&b.gameObject());
+    w.buttonsAction.push_back(&b);
+    w.redoButtons.push_back(&b.gameObject());
     b.gameObject().SetActive(false);
 }
 
-void TaskButtons(HUDController& hud, GameObject& container, float size,
+void TaskButtons(HUDController& hud, HUDController::Widgets& w, GameObject& container, float size,
                  const std::function<std::pair<glm::vec2, glm::vec2>(int)>& place) {
     struct ButtonEntry {
         const char* name;
         Art::IconId icon;
         void (HUDController::*handler)();
-        std::vector<GameObject*> HUDController::*points;
+        std::vector<GameObject*> HudRedPoints::Widgets::*points;
     };
     const ButtonEntry buttons[] = {
         {"Daily Tasks", Art::IconId::TaskList, &HUDController::OnDialyTaskBtnPressed,
-         &HUDController::_dailyTaskRedPoint},
+         &HudRedPoints::Widgets::daily},
         {"Achievements", Art::IconId::MedalGold, &HUDController::OnAchivementTaskBtnPressed,
-         &HUDController::_achievementTaskRedPoint},
+         &HudRedPoints::Widgets::achievement},
         {"Online Gifts", Art::IconId::GiftBox, &HUDController::OnOnlineTaskBtnPressed,
-         &HUDController::_onlineTaskRedPoint},
+         &HudRedPoints::Widgets::online},
     };
     for (int i = 0; i < 3; ++i) {
         const auto [anchor, at] = place(i);
         Button& b = RoundButton(container, buttons[i].name, buttons[i].icon, "", anchor, at, size);
         OnClick(b, hud, buttons[i].handler);
-        (hud.*buttons[i].points).push_back(&RedPoint(b, size));
+        (w.redPoints.*buttons[i].points).push_back(&RedPoint(b, size));
     }
 }
 
 // The next-login gift button: the $10 of tomorrow with its countdown on a plate under it.
 // Hidden until the display decides the gift may be shown.
-void NextLoginGiftButton(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm::vec2 at,
-                         float size) {
+void NextLoginGiftButton(HUDController& hud, HUDController::Widgets& w, GameObject& parent,
+                         glm::vec2 anchor, glm::vec2 at, float size) {
     Button& b = RoundButton(parent, "Next Login Gift", Art::IconId::Cash, "", anchor, at, size);
     OnClick(b, hud, &HUDController::OnNextLoginGiftPressed);
     // The plate and its text on one object, so that the plate goes when the countdown does.
@@ -508,8 +510,8 @@ void NextLoginGiftButton(HUDController& hud, GameObject& parent, glm::vec2 ancho
     time.color = Palette::Gold;
     time.bold = true;
     b.gameObject().SetActive(false);
-    hud._nextLoginGift.push_back(&b.gameObject());
-    hud._nextLoginGfitTime.push_back(&time);
+    w._nextLoginGift.push_back(&b.gameObject());
+    w._nextLoginGfitTime.push_back(&time);
 }
 
 // The replay controls: pause, play, twice and three times the pace, and the way out.
@@ -540,8 +542,8 @@ GameObject& ReplayControls(HUDController& hud, GameObject& parent, glm::vec2 anc
     return p;
 }
 
-void AutoCompleteButton(HUDController& hud, GameObject& parent, glm::vec2 anchor, glm::vec2 at,
-                        glm::vec2 size) {
+void AutoCompleteButton(HUDController& hud, HUDController::Widgets& w, GameObject& parent,
+                        glm::vec2 anchor, glm::vec2 at, glm::vec2 size) {
     RectTransform& rt = Box(parent, "Auto Complete", anchor, at, size);
     auto& image = rt.gameObject().AddComponent<Image>();
     image.SetSprite("ui/button");
@@ -559,11 +561,11 @@ void AutoCompleteButton(HUDController& hud, GameObject& parent, glm::vec2 anchor
     button.SetTargetGraphic(&image);
     OnClick(button, hud, &HUDController::OnPressAutoComplete);
     rt.gameObject().SetActive(false);
-    hud.buttonAutoComplete.push_back(&rt.gameObject());
+    w.buttonAutoComplete.push_back(&rt.gameObject());
 }
 
 // Shown when the hint finds nothing: a way out of a deal that is stuck, counted as played.
-void NoHintsBanner(HUDController& hud, GameObject& parent) {
+void NoHintsBanner(HUDController& hud, HUDController::Widgets& w, GameObject& parent) {
     Image& plate = Plate(parent, "No Hints", {0.5f, 0.5f}, {0, 0}, {600, 170}, {0, 0, 0, 0.8f});
     plate.raycastTarget = true;
     Caption(plate.gameObject(), "No useful moves", {0.5f, 1}, {0, -18}, {560, 70}, 42,
@@ -574,10 +576,10 @@ void NoHintsBanner(HUDController& hud, GameObject& parent) {
     button.SetTargetGraphic(&plate);
     OnClick(button, hud, &HUDController::OnGiveUpPressed);
     plate.gameObject().SetActive(false);
-    hud.noHintsDetected.push_back(&plate.gameObject());
+    w.noHintsDetected.push_back(&plate.gameObject());
 }
 
-void ScorePopUp(HUDController& hud, GameObject& parent) {
+void ScorePopUp(HUDController::Widgets& w, GameObject& parent) {
     RectTransform& rt = Box(parent, "Add Score", {0.5f, 0.5f}, {0, 0}, {170, 80});
     auto& ani = rt.gameObject().AddComponent<AddScoreAni>();
     ani._plate = &Plate(rt.gameObject(), "Plate", {0.5f, 0.5f}, {0, 0}, {170, 80}, {0, 0, 0, 0.7f});
@@ -586,12 +588,12 @@ void ScorePopUp(HUDController& hud, GameObject& parent) {
     ani._valueText = &Caption(rt.gameObject(), "+1", {0, 0.5f}, {76, 0}, {90, 80}, 46,
                               Palette::Gold, Align::MiddleLeft);
     rt.gameObject().SetActive(false);
-    hud._addScoreAni.push_back(&ani);
+    w._addScoreAni.push_back(&ani);
 }
 
 // The portrait layout: a two-row bar at the top, the win progress and task buttons over a
 // bottom bar of action buttons.
-Layout BuildPortrait(HUDController& hud, GameObject& root) {
+Layout BuildPortrait(HUDController& hud, HUDController::Widgets& w, GameObject& root) {
     Layout l;
     RectTransform& rt = CreateRect(root, "Portrait");
     rt.Stretch();
@@ -601,8 +603,8 @@ Layout BuildPortrait(HUDController& hud, GameObject& root) {
     GameObject& p = *l.root;
 
     RectTransform& top = Box(p, "Top Panel", {0.5f, 1}, {0, 0}, {1080, 200});
-    hud.topPanelPortrait = &top.gameObject();
-    hud.tableCeiling[0] = &top;
+    w.topPanelPortrait = &top.gameObject();
+    w.tableCeiling[0] = &top;
     GameObject& t = top.gameObject();
     Button& menu = RoundButton(t, "Menu", Art::IconId::Menu, "", {0, 1}, {20, -16}, 84);
     OnClick(menu, hud, &HUDController::OnBackToMenuPressed);
@@ -612,14 +614,14 @@ Layout BuildPortrait(HUDController& hud, GameObject& root) {
     Button& shop = RoundButton(t, "Skin Shop", kSkinsSprite, "", {1, 1}, {-114, -16}, 84);
     OnClick(shop, hud, &HUDController::OnSkinShopPressed);
     Controls(hud).Show(shop.gameObject(), &Frame::PopUpManager::SkinShopScreen);
-    TaskButtons(hud, t, 84, [](int i) {
+    TaskButtons(hud, w, t, 84, [](int i) {
         return std::pair<glm::vec2, glm::vec2>{{0, 1}, {606 + i * 90.0f, -16}};
     });
-    l.bar = &StatusRow(hud, t, 0, t, {0, 1}, {116, -22}, {358, -22}, {230, 72}, t, {0, 1},
+    l.bar = &StatusRow(hud, w, t, 0, t, {0, 1}, {116, -22}, {358, -22}, {230, 72}, t, {0, 1},
                        {20, -124}, 600, 30);
-    ModeLabel(hud, t, {1, 1}, {-20, -124}, 340, 26);
+    ModeLabel(w, t, {1, 1}, {-20, -124}, 340, 26);
     // In the gap between the counters and the mode label, above the waste.
-    NextLoginGiftButton(hud, t, {0, 1}, {634, -104}, 72);
+    NextLoginGiftButton(hud, w, t, {0, 1}, {634, -104}, 72);
 
     // The bottom bar is kept low: long columns reach down to it.
     RectTransform& panelRt = Box(p, "Bottom Panel", {0.5f, 0}, {0, 0}, {1080, 200});
@@ -627,21 +629,21 @@ Layout BuildPortrait(HUDController& hud, GameObject& root) {
     panel.targetPanel = &panelRt;
     panel.openedAnchor = {0, 0};
     panel.closedAnchor = {0, -200};
-    hud.bottomPanel = &panel;
+    w.bottomPanel = &panel;
     GameObject& b = panelRt.gameObject();
     Image& bar = Plate(b, "Bar", {0.5f, 0}, {0, -40}, {1120, 234}, kPlate);
-    hud.tableFloor[0] = bar.gameObject().GetComponent<RectTransform>();
+    w.tableFloor[0] = bar.gameObject().GetComponent<RectTransform>();
     RectTransform& main = Box(b, "Main Buttons", {0.5f, 0}, {0, 0}, {1080, 200});
     panel.mainButtonsContainer = &main.gameObject();
-    DailyProgress(hud, main.gameObject(), {0, 0}, {16, 46}, 400, false);
-    ActionButtons(hud, 0, [&main](int i) {
+    DailyProgress(hud, w, main.gameObject(), {0, 0}, {16, 46}, 400, false);
+    ActionButtons(hud, w, 0, [&main](int i) {
         return Slot{&main.gameObject(), {0, 0}, {428 + i * 106.0f, 30}, 96};
     });
     panel.solutionButtonsContainer = &ReplayControls(hud, b, {0.5f, 0}, {0, 40}, 1000);
     // Over the win progress in the bar, so that it hides no card.
-    AutoCompleteButton(hud, b, {0, 0}, {16, 42}, {400, 104});
-    NoHintsBanner(hud, p);
-    ScorePopUp(hud, p);
+    AutoCompleteButton(hud, w, b, {0, 0}, {16, 42}, {400, 104});
+    NoHintsBanner(hud, w, p);
+    ScorePopUp(w, p);
     return l;
 }
 
@@ -681,7 +683,7 @@ private:
 
 // The landscape layout: the bar across the top between the foundations and the stock, the
 // action buttons down the right side under the stock.
-Layout BuildLandscape(HUDController& hud, GameObject& root) {
+Layout BuildLandscape(HUDController& hud, HUDController::Widgets& w, GameObject& root) {
     Layout l;
     RectTransform& rt = CreateRect(root, "Landscape");
     rt.Stretch();
@@ -692,7 +694,7 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     // The band above the columns is free from edge to edge.
     RectTransform& top =
         CreateRect(p, "Top Panel", {0, 1}, {1, 1}, {24, -LandscapeTableLayout::kTopBand}, {-24, 0});
-    hud.tableCeiling[1] = &top;
+    w.tableCeiling[1] = &top;
     GameObject& t = top.gameObject();
     Button& menu = RoundButton(t, "Menu", Art::IconId::Menu, "", {0, 1}, {0, -20}, 96);
     OnClick(menu, hud, &HUDController::OnBackToMenuPressed);
@@ -702,9 +704,9 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     OnClick(shop, hud, &HUDController::OnSkinShopPressed);
     Controls(hud).Show(shop.gameObject(), &Frame::PopUpManager::SkinShopScreen);
     // Gold over cash, so the cash of cash mode takes no width from the counters.
-    l.bar = &StatusRow(hud, t, 1, t, {0, 1}, {108, -12}, {108, -74}, {210, 56}, t, {0.5f, 1},
+    l.bar = &StatusRow(hud, w, t, 1, t, {0, 1}, {108, -12}, {108, -74}, {210, 56}, t, {0.5f, 1},
                        {-135, -38}, 480, 26);
-    ModeLabel(hud, t, {0.5f, 1}, {240, -38}, 260, 20);
+    ModeLabel(w, t, {0.5f, 1}, {240, -38}, 260, 20);
 
     // Under the stock and the waste, down the right side (the left one on the left hand:
     // FollowTableFloor moves it).
@@ -715,7 +717,7 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     panel.targetPanel = &railRt;
     panel.openedAnchor = {0, 0};
     panel.closedAnchor = {0, 0};
-    hud.bottomPanelLandscape = &panel;
+    w.bottomPanelLandscape = &panel;
     GameObject& r = railRt.gameObject();
     RectTransform& main =
         Box(r, "Main Buttons", {0, 0}, {0, 0}, {200, LandscapeTableLayout::kRailHeight});
@@ -723,12 +725,12 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     // The bottom left, under the foundations: the win progress, the task buttons and the
     // solution replay.
     RectTransform& corner = Box(p, "Bottom Left", {0, 0}, {24, 8}, {870, 100});
-    hud.tableFloor[1] = &corner;
-    DailyProgress(hud, corner.gameObject(), {0, 0}, {0, 0}, 420, true);
-    TaskButtons(hud, corner.gameObject(), 72, [](int i) {
+    w.tableFloor[1] = &corner;
+    DailyProgress(hud, w, corner.gameObject(), {0, 0}, {0, 0}, 420, true);
+    TaskButtons(hud, w, corner.gameObject(), 72, [](int i) {
         return std::pair<glm::vec2, glm::vec2>{{0, 0}, {440 + i * 84.0f, 14}};
     });
-    ActionButtons(hud, 1, [&main, &t, &corner](int i) {
+    ActionButtons(hud, w, 1, [&main, &t, &corner](int i) {
         if (i == 0) return Slot{&t, {1, 1}, {-216, -20}, 96, false};
         // Named as in portrait: a bare card or arrow says too little about what it starts.
         if (i == 4) return Slot{&corner.gameObject(), {0, 0}, {692, 6}, 72};
@@ -740,16 +742,16 @@ Layout BuildLandscape(HUDController& hud, GameObject& root) {
     panel.solutionButtonsContainer = &ReplayControls(hud, p, {0.5f, 0}, {0, 24}, 900);
     // The next one along the task buttons, the replay and the restart, its countdown under it in
     // the band.
-    NextLoginGiftButton(hud, corner.gameObject(), {0, 0}, {692 + 2 * 84.0f, 22}, 72);
+    NextLoginGiftButton(hud, w, corner.gameObject(), {0, 0}, {692 + 2 * 84.0f, 22}, 72);
     // And the redo after it, while an undone step waits.
-    RedoButton(hud, corner.gameObject(), {0, 0}, {692 + 3 * 84.0f, 14}, 72);
-    AutoCompleteButton(hud, p, {0, 0}, {24, 8}, {420, 96});
+    RedoButton(hud, w, corner.gameObject(), {0, 0}, {692 + 3 * 84.0f, 14}, 72);
+    AutoCompleteButton(hud, w, p, {0, 0}, {24, 8}, {420, 96});
     auto& follow = p.AddComponent<FollowTableFloor>();
     follow.area = &rt;
-    follow.rows = {&corner, hud.buttonAutoComplete.back()->GetComponent<RectTransform>()};
+    follow.rows = {&corner, w.buttonAutoComplete.back()->GetComponent<RectTransform>()};
     follow.rail = &railRt;
-    NoHintsBanner(hud, p);
-    ScorePopUp(hud, p);
+    NoHintsBanner(hud, w, p);
+    ScorePopUp(w, p);
     return l;
 }
 
@@ -777,7 +779,7 @@ private:
 
 // The flying gift box, hidden until the display's schedule sends it off from the middle of the
 // table, whose bounds the display keeps it to.
-void FlyGift(HUDController& hud, GameObject& root) {
+void FlyGift(HUDController::Widgets& w, GameObject& root) {
     // The press area is all of it that shows, its glow included: a tap anywhere on it counts.
     RectTransform& gift = Box(root, "Fly Gift", {0.5f, 0.5f}, {0, 0}, {144, 144});
     auto& hit = gift.gameObject().AddComponent<Image>();
@@ -793,12 +795,12 @@ void FlyGift(HUDController& hud, GameObject& root) {
     button.SetTargetGraphic(&hit);
     button.onClick.Subscribe([&box] { box.OnClick(); });
     gift.gameObject().SetActive(false);
-    hud._flyGiftAni = &gift.gameObject();
+    w._flyGiftAni = &gift.gameObject();
 }
 
 // The first-cash guide: a pointing hand with a word under it. Its pivot is the fingertip,
 // which the display puts on the cash widget of the layout shown.
-void CashGuide(HUDController& hud, GameObject& root) {
+void CashGuide(HUDController::Widgets& w, GameObject& root) {
     const float hand = 132;
     RectTransform& guide = Box(root, "Cash Guide", {0.5f, 0.5f}, {0, 0}, {hand, hand});
     guide.SetPivot({0.5f, 1});
@@ -814,7 +816,7 @@ void CashGuide(HUDController& hud, GameObject& root) {
     Caption(back.gameObject(), "Tap it to cash out.", {0.5f, 0}, {0, 8}, {plate.x, 40}, 28,
             Palette::White, Align::MiddleCenter, false);
     g.SetActive(false);
-    hud._firstGetCashAni = &g;
+    w._firstGetCashAni = &g;
 }
 
 // A shield: an invisible plate over the whole canvas that swallows touches and reports them.
@@ -840,19 +842,21 @@ HUDController& BuildHud(Engine& engine) {
     canvas.sortingOrder = 20;
     auto& hud = root.AddComponent<HUDController>();
     root.AddComponent<WindowControls>();
+    HUDController::Widgets w;
 
     // The table shield lies under the display's buttons, the full one over everything.
-    hud.triggerLess = &Shield(hud, root, "Trigger Less");
-    hud.portraitLayout = BuildPortrait(hud, root).root;
-    hud.landSpaceLayout = BuildLandscape(hud, root).root;
+    w.triggerLess = &Shield(hud, root, "Trigger Less");
+    w.portraitLayout = BuildPortrait(hud, w, root).root;
+    w.landSpaceLayout = BuildLandscape(hud, w, root).root;
 
-    FlyGift(hud, root);
-    CashGuide(hud, root);
+    FlyGift(w, root);
+    CashGuide(w, root);
 
     RectTransform& fly = CreateRect(root, "Fly Layer");
     fly.Stretch();
-    hud.flyLayer = &fly.gameObject();
-    hud.triggerFull = &Shield(hud, root, "Trigger Full");
+    w.flyLayer = &fly.gameObject();
+    w.triggerFull = &Shield(hud, root, "Trigger Full");
+    hud.Attach(std::move(w));
 
     root.AddComponent<HudOrientation>(hud, canvas);
     return hud;
@@ -880,10 +884,8 @@ private:
 }  // namespace
 
 void BindHud(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass& view) {
-    sm.hud = &hud;
-    hud.managerHUD = &sm;
-    hud.managerCardActions = &sm;
-    hud.viewHelper = &view;
+    sm.SetHud(&hud);
+    hud.Bind(&sm, &sm, &view);
 
     view.links.setTableShield = [&hud](bool raise) {
         // Raised for a drag (among others): the dragged card shows above the gift box.
@@ -922,10 +924,10 @@ void BindHud(HUDController& hud, StageManager& sm, SolitaireStageViewHelperClass
     h.clearMatchSave = [](bool resetGameData) {
         if (ContinueModeGame::instance) ContinueModeGame::instance->ClearAllDataCard(resetGameData);
     };
-    h.setDealing = [&sm](bool dealing) { sm.isDealing = dealing; };
+    h.setDealing = [&sm](bool dealing) { sm.SetDealing(dealing); };
     h.showTip = [](const std::string& text) { Frame::TipPanel::Instance().ButtonOpen({text}); };
-    hud.pauseSolution = [&sm] { sm.OnPauseSolution(); };
-    hud.playSolution = [&sm](int pace) {
+    h.pauseSolution = [&sm] { sm.OnPauseSolution(); };
+    h.playSolution = [&sm](int pace) {
         sm.OnPlaySolution(pace == 3   ? StageManager::Speed::Solution3x
                           : pace == 2 ? StageManager::Speed::Solution2x
                                       : StageManager::Speed::Solution1x);

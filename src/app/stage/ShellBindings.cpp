@@ -70,7 +70,7 @@ public:
         Economy::ChangeAgainScreen::isDealing = [sm] {
             const StageManager* s = sm.Get();
             const auto* view = SolitaireStageViewHelperClass::instance();
-            return (s && s->isDealing) || (view && view->isDealingCards());
+            return (s && s->IsDealing()) || (view && view->isDealingCards());
         };
         // "Yes" after its video: the same deal from its start.
         Economy::ChangeAgainScreen::restartThisGame = [sm] {
@@ -132,7 +132,7 @@ void BindShell(HUDController& hud, StageManager& sm, SolitaireStageViewHelperCla
     };
     // The cards read the dealing mark to keep the special cards quiet while they are dealt.
     hud.hooks.setDealing = [&sm, &view](bool dealing) {
-        sm.isDealing = dealing;
+        sm.SetDealing(dealing);
         view.links.isDealing = dealing;
     };
     hud.gameObject().AddComponent<ShellLinks>(sm, view);

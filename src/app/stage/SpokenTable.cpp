@@ -142,10 +142,10 @@ std::string SpokenTable::ScoreWords() const {
     if (seconds >= 60) words += Plural(seconds / 60, "minute", "minutes") + " ";
     words += Plural(seconds % 60, "second", "seconds");
     // What the watch knows of the table; nothing while it has no answer.
-    if (sm_->winnable) {
+    if (sm_->Winnable()) {
         using Answer = ManagerUtils::WinnableWatch::Answer;
-        if (sm_->winnable->Current() == Answer::Yes) words += ", winnable";
-        if (sm_->winnable->Current() == Answer::No) words += ", can't be won from here";
+        if (sm_->Winnable()->Current() == Answer::Yes) words += ", winnable";
+        if (sm_->Winnable()->Current() == Answer::No) words += ", can't be won from here";
     }
     return words;
 }

@@ -104,8 +104,8 @@ public:
 
     void Awake() override {
         SolitaireStageViewHelperClass* view = table_.view;
-        sm_->viewer = stageView_.get();
-        sm_->tableReader = view;
+        sm_->SetViewer(stageView_.get());
+        sm_->SetTableReader(view);
         sm_->view.findCardItem = [view](std::int32_t id) { return view->FindCardItemObject(id); };
         sm_->view.removeCards = [view] { view->RemoveCards(); };
         sm_->view.resetView = [view] { view->ResetView(); };
@@ -118,9 +118,9 @@ public:
             if (auto* speeds = SmoothMovementManager::instance())
                 speeds->SetSpeed(ViewSpeed(speed));
         };
-        view->manager = sm_;
+        view->SetManager(sm_);
         view->links.canAttach = [sm = sm_](std::int32_t id, std::int32_t target) {
-            return sm->solitaire && sm->solitaire->CanAttach(id, target);
+            return sm->GetSolitaire() && sm->GetSolitaire()->CanAttach(id, target);
         };
         table_.deck->manager = sm_;
         // The match save tells the view when play may change the table and lays out a saved
@@ -139,12 +139,12 @@ public:
         ScriptTable script;
         script.ready = [this] {
             // The loading window lies over the table until play begins and takes every press.
-            return sm_->solitaire != nullptr && !table_.view->isDealingCards() &&
+            return sm_->GetSolitaire() != nullptr && !table_.view->isDealingCards() &&
                    ContinueModeGame::IsMatchLoaded() && Frame::LoadingUI::Current() == nullptr;
         };
         script.busy = [this] { return Busy(); };
         script.takesInput = [this] {
-            return sm_->solitaire != nullptr && ContinueModeGame::IsMatchLoaded() &&
+            return sm_->GetSolitaire() != nullptr && ContinueModeGame::IsMatchLoaded() &&
                    Frame::LoadingUI::Current() == nullptr;
         };
         script.finishDeal = [this] { table_.view->FinishDeal(); };
@@ -155,7 +155,7 @@ public:
         keyboard.pile = [this](std::int32_t root) { return PileCards(root); };
         keyboard.screenRect = [this](std::int32_t id) { return ScreenRectOf(id); };
         keyboard.ready = [this] {
-            return sm_->solitaire != nullptr && !table_.view->isDealingCards() &&
+            return sm_->GetSolitaire() != nullptr && !table_.view->isDealingCards() &&
                    ContinueModeGame::IsMatchLoaded() && Frame::LoadingUI::Current() == nullptr;
         };
         keyboard.busy = [this] { return Busy(); };
@@ -198,9 +198,9 @@ public:
         Economy::InstallRewardWallet(nullptr);
         if (cash_) StageManager::OnSetCashTypeEvent.Unsubscribe(cash_);
         if (keys_) engine().inputEvent.Unsubscribe(keys_);
-        if (table_.view && table_.view->manager == sm_) table_.view->manager = nullptr;
+        if (table_.view && table_.view->Manager() == sm_) table_.view->SetManager(nullptr);
         if (table_.deck && table_.deck->manager == sm_) table_.deck->manager = nullptr;
-        if (sm_ && sm_->viewer == stageView_.get()) sm_->viewer = nullptr;
+        if (sm_ && sm_->Viewer() == stageView_.get()) sm_->SetViewer(nullptr);
     }
 
 private:
@@ -270,9 +270,9 @@ private:
     }
 
     bool Busy() const {
-        if (table_.view->isDealingCards() || table_.view->activeAutoMove) return true;
-        if (sm_->commandUpdater && sm_->commandUpdater->is_hints_anim) return true;
-        for (const auto& [id, card] : table_.view->cardsOnStage) {
+        if (table_.view->isDealingCards() || table_.view->AutoMoveActive()) return true;
+        if (sm_->CommandUpdater() && sm_->CommandUpdater()->is_hints_anim) return true;
+        for (const auto& [id, card] : table_.view->Registry().All()) {
             if (!card || card->isRoot) continue;
             if (card->turn) return true;
             if (auto* move = card->gameObject().GetComponent<CardMove>(); move && move->isFlying())
@@ -333,14 +333,14 @@ private:
         // The number the display shows and --deal takes.
         if (sm_->dealtPairIndex()) dump["deal"] = *sm_->dealtPairIndex() + 1;
         dump["draw"] = Shell::GameSettings::Instance().isOneCardSet ? 1 : 3;
-        dump["undoable"] = sm_->executor.executedCommands.size();
+        dump["undoable"] = sm_->Executor().executedCommands.size();
         dump["winnableFromHere"] = ManagerUtils::WinnableWatch::Name(
-            sm_->winnable ? sm_->winnable->Current()
-                          : ManagerUtils::WinnableWatch::Answer::Unknown);
+            sm_->Winnable() ? sm_->Winnable()->Current()
+                            : ManagerUtils::WinnableWatch::Answer::Unknown);
         if (const ContinueModeGame* save = ContinueModeGame::instance)
             dump["steps"] = save->dataUserClickCard.dataCardResumes.size();
-        if (sm_->solitaire) {
-            auto engineCards = sm_->solitaire->GetAllCards();
+        if (sm_->GetSolitaire()) {
+            auto engineCards = sm_->GetSolitaire()->GetAllCards();
             std::sort(engineCards.begin(), engineCards.end(),
                       [](const auto& a, const auto& b) { return a.id < b.id; });
             dump["engineAgrees"] = engineCards == table_.view->GetAllCards();
@@ -379,7 +379,7 @@ void ApplyOptions(const StageOptions& options, StageManager& sm) {
     }
     if (options.deal) {
         settings.calendarData = {"", ""};
-        sm.dealPairIndex = *options.deal;
+        sm.SetNextDealPair(*options.deal);
     }
     // The deal asked for is not to be replaced by a search for a lost one.
     if ((options.draw || options.deal) && ContinueModeGame::instance)
@@ -397,7 +397,7 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     stage.AddComponent<ContinueModeGame>();
     stage.AddComponent<Shell::StatsSettings>();
     StageManager& sm = stage.AddComponent<StageManager>();
-    sm.commandUpdater = stage.GetComponent<CommandListUpdater>();
+    sm.SetCommandUpdater(stage.GetComponent<CommandListUpdater>());
     ApplyOptions(options, sm);
 
     engine.CreateObject("Stage View").AddComponent<StageBindings>(table, sm, options.speak);
@@ -405,10 +405,10 @@ void BuildStage(Engine& engine, const StageOptions& options) {
     HUDController& hud = BuildHud(engine);
     BindHud(hud, sm, *table.view);
     BindShell(hud, sm, *table.view, options.developer, options.rewardWindows);
-    hud.openWindowsOnStart = options.startWindows;
+    hud.SetOpensWindowsOnStart(options.startWindows);
     QueueStoredDataNotice(hud);
     engine.CreateObject("StorageTroubleNotice").AddComponent<StorageTroubleNotice>().hud = &hud;
-    hud.giftBoxFlies = options.giftBoxFlies;
+    hud.SetGiftBoxFlies(options.giftBoxFlies);
     engine.CreateObject("GameFlowDispatcher").AddComponent<GameFlowDispatcher>().stageManager = &sm;
 }
 

@@ -17,7 +17,7 @@
 namespace App {
 
 void QueueStoredDataNotice(HUDController& hud) {
-    if (!hud.openWindowsOnStart) return;
+    if (!hud.OpensWindowsOnStart()) return;
     hud.QueueStartWindow(
         [] {
             Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
@@ -58,7 +58,7 @@ void StorageTroubleNotice::Tell() {
     Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
     // Not under the loading cover: the table must be there to be read.
     if (!popUp || !popUp->dialogScreen || !hud || Frame::LoadingUI::Current()) return;
-    if (!hud->openWindowsOnStart) {
+    if (!hud->OpensWindowsOnStart()) {
         Platform::StorageHealth::TakeUntold();
         Frame::TipPanel::Instance().ButtonOpen({Platform::StorageHealth::ShortNotice(kind)});
         return;

@@ -91,9 +91,10 @@ public:
     void Refresh(bool force) {
         Screen* screen = Screen::Instance();
         if (!screen || !view || !canvas) return;
-        const glm::vec2 scale = view->foundationStacks.empty() || !view->foundationStacks[0]->rect()
-                                    ? glm::vec2(1, 1)
-                                    : view->foundationStacks[0]->rect()->localScale;
+        const glm::vec2 scale =
+            view->GetFoundationStacks().empty() || !view->GetFoundationStacks()[0]->rect()
+                ? glm::vec2(1, 1)
+                : view->GetFoundationStacks()[0]->rect()->localScale;
         const int w =
             std::max(1, static_cast<int>(std::lround(kCardW * scale.x * canvas->scaleFactor())));
         const int h =
@@ -150,7 +151,7 @@ public:
         Screen* screen = Screen::Instance();
         if (!screen || !view || cardPixels_.x == 0) return;
         std::set<std::string> shown;
-        for (const auto& [id, card] : view->cardsOnStage)
+        for (const auto& [id, card] : view->Registry().All())
             if (!card->isRoot && (card->isOppened || card->showsFace()))
                 shown.insert(CardItem::FaceSpriteName(card->Suit, card->Rank));
         SpriteRegistry& sprites = screen->sprites();
@@ -325,9 +326,10 @@ TableScene BuildTable(Engine& engine) {
 
     GameObject& helperObject = engine.CreateObject("Stage Vew Helper");
     auto& view = helperObject.AddComponent<SolitaireStageViewHelperClass>();
-    view.movementManager = &helperObject.AddComponent<SmoothMovementManager>();
-    view.bg = &felt;
-    view.gatherParent = &piles.gameObject();
+    SolitaireStageViewHelperClass::Parts parts;
+    parts.movementManager = &helperObject.AddComponent<SmoothMovementManager>();
+    parts.bg = &felt;
+    parts.gatherParent = &piles.gameObject();
     scene.view = &view;
 
     std::vector<UI::Image*> slots;
@@ -344,9 +346,9 @@ TableScene BuildTable(Engine& engine) {
     auto& deck = stock->gameObject().AddComponent<CardItemsDeck>();
     deck.deckHiddenContainer = stock;
     deck.deckOpenedContainer = waste;
-    view.deckContainer = &deck;
-    view.stockStack = stock;
-    view.containerStack = waste;
+    parts.deckContainer = &deck;
+    parts.stockStack = stock;
+    parts.containerStack = waste;
     scene.deck = &deck;
     for (int f = 0; f < 4; ++f) {
         CardItem* root =
@@ -354,7 +356,7 @@ TableScene BuildTable(Engine& engine) {
         root->isFoundation = true;
         root->debugZoneIndex = f;
         root->offsetForAllChilds = root->offsetForAllChildsOpened = {0, 0};
-        view.foundationStacks.push_back(root);
+        parts.foundationStacks.push_back(root);
     }
     for (int c = 0; c < 7; ++c) {
         CardItem* root = Root(piles.gameObject(), "Column " + std::to_string(c + 1), true, slots);
@@ -363,7 +365,7 @@ TableScene BuildTable(Engine& engine) {
         root->offsetForAllChilds = {0, SolitaireStageViewHelperClass::rangeBetweenCloseCard};
         root->offsetForAllChildsOpened = {0, SolitaireStageViewHelperClass::rangeBetweenOpenCard};
         root->gameObject().AddComponent<BetweenDistanceCard>();
-        view.tableuStacks.push_back(root);
+        parts.tableuStacks.push_back(root);
     }
 
     // The template every card is copied from, and the landing sparkle.
@@ -392,9 +394,9 @@ TableScene BuildTable(Engine& engine) {
     face.Stretch();
     origin.faceImage = &face.gameObject().AddComponent<UI::Image>();
     templateRect.gameObject().SetActive(false);
-    view.originCard = &origin;
+    parts.originCard = &origin;
 
-    view.dance = &BuildDance(table);
+    parts.dance = &BuildDance(table);
 
     // The frame over the place a hint points at or a dragged card would land on: a bright
     // rim with a faint wash, tinted gold.
@@ -415,24 +417,25 @@ TableScene BuildTable(Engine& engine) {
     frame.color = {1.0f, 0.84f, 0.3f, 0.95f};
     frame.raycastTarget = false;
     highlight.gameObject().SetActive(false);
-    view.placeHighlight = &highlight;
+    parts.placeHighlight = &highlight;
 
     RectTransform& touch = CreateRect(table, "Touch Point");
     touch.SetSizeDelta({1, 1});
-    view.touchPoint = &touch;
+    parts.touchPoint = &touch;
     RectTransform& portraitSize = CreateRect(anchors, "Card Size Portrait");
     portraitSize.SetSizeDelta({kCardW, kCardH});
     RectTransform& landscapeSize = CreateRect(anchors, "Card Size Landscape");
     landscapeSize.SetSizeDelta({kCardW, kCardH});
-    view.sizeCardPortrait = &portraitSize;
-    view.sizeCardLandSpace = &landscapeSize;
+    parts.sizeCardPortrait = &portraitSize;
+    parts.sizeCardLandSpace = &landscapeSize;
 
     // Anchors per orientation and hand. Portrait, right hand: foundations on the left, the
     // waste and the stock on the right; the left hand mirrors the top row.
     auto& smart = table.AddComponent<SmartOrientationStage>();
     smart.canvas = &canvas;
     scene.orientation = &smart;
-    view.smartOrientation = &smart;
+    parts.smartOrientation = &smart;
+    view.Attach(parts);
     const glm::vec2 top{0.5f, 1.0f};
     auto column = [](int c) { return (c - 3) * kColumnStep; };
     // The landscape anchors are placed by the table's landscape layout (LandscapeAnchors).
@@ -449,13 +452,13 @@ TableScene BuildTable(Engine& engine) {
     smart.stackTransforms.push_back(hand(stock, "Stock", {column(0), pTop}, {column(6), pTop}));
     smart.stackTransforms.push_back(hand(waste, "Waste", {column(1), pTop}, {column(4), pTop}));
     for (int f = 0; f < 4; ++f)
-        smart.foundationTransforms.push_back(hand(view.foundationStacks[f],
+        smart.foundationTransforms.push_back(hand(view.GetFoundationStacks()[f],
                                                   "Foundation " + std::to_string(f + 1),
                                                   {column(3 + f), pTop}, {column(f), pTop}));
     for (int c = 0; c < 7; ++c) {
         const glm::vec2 p{column(c), pTop - kRowGap};
         smart.tableuSmartHandTransforms.push_back(
-            hand(view.tableuStacks[c], "Column " + std::to_string(c + 1), p, p));
+            hand(view.GetTableuStacks()[c], "Column " + std::to_string(c + 1), p, p));
     }
 
     auto& landscape = table.AddComponent<LandscapeAnchors>();
