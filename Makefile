@@ -25,14 +25,15 @@ build: configure
 test: build
 	@ctest --preset default
 
-# The engine, platform, frame, services, economy and shell tests again, under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Built with clang: with the sanitizers it compiles in half the time
-# g++ needs, which keeps CI inside its budget on two cores; the default build stays on g++, so
-# the code is kept warning-free under both.
+# The engine, platform, frame, services, settings, economy, match, view, screens, start-up and
+# whole-game tests again, under AddressSanitizer and UndefinedBehaviorSanitizer. Built with
+# clang: with the sanitizers it compiles in half the time g++ needs, which keeps CI inside its
+# budget on two cores; the default build stays on g++, so the code is kept warning-free under
+# both.
 test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
-	@ctest --preset asan -L "engine|platform|frame|services|economy|shell|match|view|e2e"
+	@ctest --preset asan -L "engine|platform|frame|services|settings|economy|match|view|screens|boot|e2e"
 
 # libFuzzer on every parser of stored or outside text that stands on its own (player record,
 # match save forms, script lines, configuration, deal files and stored deal pairs, task

@@ -165,6 +165,20 @@ bool CalendarIOManager::RecordDayWin(int day, int month, int year, int points) {
     return true;
 }
 
+void CalendarIOManager::SaveMedalCurrentMonth(bool commit) {
+    const Shell::GameSettings& s = Shell::GameSettings::Instance();
+    CalendarIOManager io;
+    // Only the day's own deal earns its mark: a challenge picked and then given up leaves the
+    // flag set over the ordinary deals that follow.
+    if (!io.IsDayDeal(s.calendarGameDay, s.calendarGameMonth, s.calendarGameYear,
+                      s.calendarData[0]))
+        return;
+    io.RecordDayWin(s.calendarGameDay, s.calendarGameMonth, s.calendarGameYear, 1);
+    if (!commit) return;
+    if (Frame::AppContext::Installed())
+        if (Platform::Preferences* prefs = Frame::AppContext::Current().prefs) prefs->Flush();
+}
+
 bool CalendarIOManager::IsDayDeal(int day, int month, int year, const std::string& dealLine) const {
     const std::string key = DealKey(day, month, year, 1);
     return prefs_ != nullptr && !dealLine.empty() && prefs_->HasKey(key) &&

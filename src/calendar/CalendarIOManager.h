@@ -77,6 +77,13 @@ public:
     // is written (so the month has results from then on); a day already won keeps its value.
     // Returns whether the stored result changed. Does not flush.
     bool RecordDayWin(int day, int month, int year, int points);
+    // Marks the challenge day of the settings record (calendarGameDay/Month/Year) as won in the
+    // running game's results, under the calendar's own keys so the calendar sees it on every
+    // date, and flushes the store: a win must outlive the program ending right after it. With
+    // `commit` false the mark waits for the caller's commit (the win's own, so the win and its
+    // mark are stored together or not at all). A day already won keeps its value; a deal other
+    // than the day's stored one marks nothing.
+    static void SaveMedalCurrentMonth(bool commit = true);
 
     // ----- deals ------------------------------------------------------------------------------
     // Whether `dealLine` is the deal stored for that day (false for an empty line or a day

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/Data.h"
+#include "engine/PileId.h"
 #include "engine/SolutionVerifier.h"
 
 using SolitaireEngine::Card;
@@ -47,7 +48,9 @@ std::string Quote(std::string_view text) {
 }
 
 bool IsKnownId(int id) {
-    return id == -1 || (id >= 1 && id <= CalendarParser::MAX_CARDS) || (id <= -100 && id >= -111);
+    using SolitaireEngine::PileId;
+    return id == PileId::kNone || (id >= 1 && id <= CalendarParser::MAX_CARDS) ||
+           id == PileId::Stock || PileId::IsFoundation(id) || PileId::IsColumn(id);
 }
 
 }  // namespace

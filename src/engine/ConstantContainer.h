@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "engine/PileId.h"
+
 namespace SolitaireEngine {
 
 // The id set handed to the table view so that it names piles as the engine does.
 struct ConstantContainer {
     int nullCard = -1;
-    int deckStackHolder = -100;
+    int deckStackHolder = PileId::Stock;
     std::array<int, 4> foundationStackHolder{};
     std::array<int, 7> tableauStackHolder{};
 

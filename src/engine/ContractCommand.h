@@ -17,6 +17,20 @@ public:
         ReverseDeck = 6,     // turn the whole waste back into the stock
     };
 
+    // The draw of `cards` stock cards (1..3) as one command's action; Nothing for any other
+    // count.
+    static constexpr State DrawState(int cards) {
+        return cards >= 1 && cards <= 3
+                   ? static_cast<State>(static_cast<int>(State::ShiftDeckOnece) + cards - 1)
+                   : State::Nothing;
+    }
+    // The stock cards a draw action turns; 0 for an action that is no draw.
+    static constexpr int DrawnCards(State state) {
+        return state >= State::ShiftDeckOnece && state <= State::ShiftDeckThird
+                   ? static_cast<int>(state) - static_cast<int>(State::ShiftDeckOnece) + 1
+                   : 0;
+    }
+
     ContractCommand() = default;
     explicit ContractCommand(State state, int from = -1, int to = -1)
         : action(state), idFrom(from), idTo(to) {}

@@ -5,17 +5,11 @@
 
 namespace SolitaireEngine {
 
-namespace {
-constexpr int kPileIdDeck = -100;
-constexpr int kPileIdFirstThron = -101;
-constexpr int kPileIdLastCommunity = -111;
-}  // namespace
-
 void Data::InitPivots() {
     for (int i = 0; i < THRON_SLOTS_COUNT; ++i)
-        THRON_PIVOTS[i] = kPileIdFirstThron - i;
+        THRON_PIVOTS[i] = PileId::Foundation(i);
     for (int i = 0; i < COMMUNITY_SLOTS_COUNT; ++i)
-        COMMUNITY_PIVOTS[i] = kPileIdFirstThron - THRON_SLOTS_COUNT - i;
+        COMMUNITY_PIVOTS[i] = PileId::Column(i);
 }
 
 Data::Data(std::vector<Card> deck) {
@@ -109,8 +103,8 @@ std::vector<int> Data::GetStartingCardsId() const {
 }
 
 int Data::PileIndex(int pileId) {
-    if (pileId <= kPileIdFirstThron && pileId >= kPileIdLastCommunity)
-        return kPileIdDeck - pileId;  // -101 -> 1 ... -111 -> 11
+    if (PileId::IsFoundation(pileId)) return THRON_MIN_INDEX + PileId::Index(pileId);
+    if (PileId::IsColumn(pileId)) return COMMUNITY_MIN_INDEX + PileId::Index(pileId);
     return -1;
 }
 

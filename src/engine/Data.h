@@ -9,6 +9,7 @@
 #include "engine/ConstantContainer.h"
 #include "engine/Conteiner.h"
 #include "engine/IdResult.h"
+#include "engine/PileId.h"
 #include "engine/Utils.h"
 
 namespace SolitaireEngine {
@@ -49,7 +50,7 @@ public:
     Data(const Data&) = default;
     Data& operator=(const Data&) = default;
 
-    int DECK_PIVOT = -100;
+    int DECK_PIVOT = PileId::Stock;
     std::array<int, THRON_SLOTS_COUNT> THRON_PIVOTS{};
     std::array<int, COMMUNITY_SLOTS_COUNT> COMMUNITY_PIVOTS{};
     Utility::Utils utils;

@@ -3,13 +3,11 @@
 namespace SolitaireEngine {
 
 namespace {
-constexpr int kStockRoot = -100;
-
 // The Deck list's chains: stock cards in list order are top first, waste cards bottom first.
 int StockTop(const std::vector<Card>& deck) {
     for (const Card& card : deck)
         if (!card.isOpened) return card.id;
-    return kStockRoot;
+    return PileId::Stock;
 }
 int WasteTop(const std::vector<Card>& deck) {
     for (auto it = deck.rbegin(); it != deck.rend(); ++it)
@@ -25,7 +23,7 @@ std::optional<TableItem> DataTableReader::Root(int id) const {
     item.isOppened = true;
     item.rootId = id;
     const auto& holder = data_->GetHolder();
-    if (id == kStockRoot || id == WASTE_ROOT) {
+    if (id == PileId::Stock || id == WASTE_ROOT) {
         item.isDeck = true;
         item.isOppened = false;
         item.hasChildCard = TopOf(id) != id;
@@ -60,8 +58,8 @@ std::optional<TableItem> DataTableReader::FindCardItem(int id) const {
                 }
             item.hasChildCard = WasteTop(list) != card.id;
         } else {
-            item.rootId = kStockRoot;
-            item.parentId = kStockRoot;
+            item.rootId = PileId::Stock;
+            item.parentId = PileId::Stock;
             for (auto e = static_cast<std::size_t>(pos->elementIndex) + 1; e < list.size(); ++e)
                 if (!list[e].isOpened) {
                     item.parentId = list[e].id;
@@ -80,7 +78,7 @@ std::optional<TableItem> DataTableReader::FindCardItem(int id) const {
 
 int DataTableReader::TopOf(int rootId) const {
     const auto& holder = data_->GetHolder();
-    if (rootId == kStockRoot) return StockTop(holder[Data::DECK_INDEX].element);
+    if (rootId == PileId::Stock) return StockTop(holder[Data::DECK_INDEX].element);
     if (rootId == WASTE_ROOT) return WasteTop(holder[Data::DECK_INDEX].element);
     const int pile = Data::PileIndex(rootId);
     if (pile < 0) return -1;

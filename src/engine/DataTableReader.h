@@ -10,7 +10,7 @@ namespace SolitaireEngine {
 // drawn, on top) and its face-up cards the waste (the last card on top).
 class DataTableReader final : public ITableReader {
 public:
-    static constexpr int WASTE_ROOT = -300;
+    static constexpr int WASTE_ROOT = PileId::Waste;
 
     explicit DataTableReader(const Data& data) : data_(&data) {}
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/PileId.h"
+
 namespace SolitaireEngine {
 
 // What the rules may know of one object on the table: a card, or the root of a pile.
@@ -23,10 +25,10 @@ struct TableItem {
     bool isBlackSuit() const { return Suit == 2 || Suit == 3; }
     bool King() const { return Rank == 13; }
     bool Ace() const { return Rank == 1; }
-    // The bottom root is one of the foundations -101 .. -104.
-    bool CardInFoundationStack() const { return rootId <= -101 && rootId >= -104; }
+    // The bottom root is one of the foundations.
+    bool CardInFoundationStack() const { return PileId::IsFoundation(rootId); }
     bool isFoundationRoot() const { return isRoot && CardInFoundationStack(); }
-    bool isTableuRoot() const { return isRoot && Id <= -105 && Id >= -111; }
+    bool isTableuRoot() const { return isRoot && PileId::IsColumn(Id); }
 };
 
 // The narrow window through which the rules read the table. Two implementations answer it: the

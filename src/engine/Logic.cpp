@@ -5,25 +5,21 @@
 namespace SolitaireEngine {
 
 namespace {
-constexpr int kFirstThron = -101;
-constexpr int kLastThron = -104;
-constexpr int kFirstCommunity = -105;
-constexpr int kLastCommunity = -111;
-
-bool IsCommunityRootId(int id) {
-    return id <= kFirstCommunity && id >= kLastCommunity;
-}
+constexpr int kFirstThron = PileId::Foundation(0);
+constexpr int kLastThron = PileId::Foundation(PileId::kFoundations - 1);
+constexpr int kFirstCommunity = PileId::Column(0);
+constexpr int kLastCommunity = PileId::Column(PileId::kColumns - 1);
 }  // namespace
 
 int Logic::ThronSuit(int thronId) {
     switch (thronId) {
-        case -101:
+        case PileId::Foundation(0):
             return 1;  // Heart
-        case -102:
+        case PileId::Foundation(1):
             return 0;  // Diamonds
-        case -103:
+        case PileId::Foundation(2):
             return 2;  // Clubs
-        case -104:
+        case PileId::Foundation(3):
             return 3;  // Spades
         default:
             return -1;
@@ -33,13 +29,13 @@ int Logic::ThronSuit(int thronId) {
 int Logic::ThronOfSuit(int suit) {
     switch (suit) {
         case 0:
-            return -102;
+            return PileId::Foundation(1);
         case 1:
-            return -101;
+            return PileId::Foundation(0);
         case 2:
-            return -103;
+            return PileId::Foundation(2);
         case 3:
-            return -104;
+            return PileId::Foundation(3);
         default:
             return NULL_CARD;
     }
@@ -54,7 +50,7 @@ std::optional<TableItem> Logic::Top(int rootId) const {
 bool Logic::CanPutCardToCommunityBase(int idFrom, int idTo) const {
     const auto from = reader_->FindCardItem(idFrom);
     const auto to = reader_->FindCardItem(idTo);
-    return from && to && IsCommunityRootId(to->Id) && to->isRoot && !to->hasChildCard &&
+    return from && to && PileId::IsColumn(to->Id) && to->isRoot && !to->hasChildCard &&
            !from->isRoot && from->King();
 }
 
@@ -69,7 +65,7 @@ bool Logic::CanPutCardToThronBase(int idFrom, int idTo) const {
 bool Logic::CanPutCardToCommunityCards(int idFrom, int idTo) const {
     const auto from = reader_->FindCardItem(idFrom);
     const auto to = reader_->FindCardItem(idTo);
-    return from && to && !from->isRoot && !to->isRoot && IsCommunityRootId(to->rootId) &&
+    return from && to && !from->isRoot && !to->isRoot && PileId::IsColumn(to->rootId) &&
            !to->hasChildCard && ColoursDiffer(*from, *to) && to->Rank == from->Rank + 1;
 }
 

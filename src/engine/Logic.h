@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/ContractCommand.h"
 #include "engine/Data.h"
 #include "engine/ITableReader.h"
+#include "engine/PileId.h"
 #include "engine/Utils.h"
 
 namespace SolitaireEngine {
@@ -20,8 +22,8 @@ namespace SolitaireEngine {
 class Logic {
 public:
     static constexpr int NULL_CARD = Data::NULL_CARD;
-    static constexpr int DECK_STACK_HOLDER = -100;
-    static constexpr int WASTE_ROOT = -300;
+    static constexpr int DECK_STACK_HOLDER = PileId::Stock;
+    static constexpr int WASTE_ROOT = PileId::Waste;
 
     Logic(Data& data, const ITableReader& reader) : data_(&data), reader_(&reader) {}
     void SetReader(const ITableReader& reader) { reader_ = &reader; }
@@ -64,6 +66,13 @@ public:
     bool HasHintInDeck(bool isOneCardSet);
 
     // ----- stock -----------------------------------------------------------------------------
+    // How many cards one tap on the stock turns when it holds `stockCards` face down: one in
+    // one-card play, three in three-card play while there are three, else what is left; none
+    // from an empty stock (it is recycled first).
+    static constexpr int DrawCount(bool isOneCardSet, int stockCards) {
+        return std::clamp(stockCards, 0, isOneCardSet ? 1 : THREE_CARD_DEAL);
+    }
+    static constexpr int THREE_CARD_DEAL = 3;
     int GetNextDeckCard();
     void UndoShiftDeck();
     void ReverseDeck(bool isOpenCard);

@@ -26,9 +26,6 @@ int SuitOf(int c) {
 bool IsRedCard(int c) {
     return SuitOf(c) <= Card::RED_SUIT_RANGE;
 }
-int ColumnPile(int column) {
-    return -105 - column;
-}
 
 std::uint64_t Mix(std::uint64_t x) {
     x ^= x >> 30;
@@ -198,7 +195,7 @@ private:
     bool OutOfBudget();
     // The commands of one step from the position before it, appended to `out`.
     void Emit(const Step& s, std::vector<ContractCommand>& out, int& length) const;
-    int Draw(int p) const { return oneCard_ ? 1 : std::min(3, pos_.n - p); }
+    int Draw(int p) const { return Logic::DrawCount(oneCard_, pos_.n - p); }
 
     bool oneCard_;
     SolveBudget budget_;
@@ -498,14 +495,14 @@ void Search::Generate(std::vector<Step>& out) const {
         }
         int draws = 0;
         for (int at = q.p; at < n;) {
-            at = oneCard_ ? at + 1 : std::min(at + 3, n);
+            at += Logic::DrawCount(oneCard_, n - at);
             ++draws;
             reachable[at] = true;
             offer(at, false, draws);
         }
         if (q.recycles < limit_) {
             for (int at = 0; at < n;) {
-                at = oneCard_ ? at + 1 : std::min(at + 3, n);
+                at += Logic::DrawCount(oneCard_, n - at);
                 ++draws;
                 if (!reachable[at]) offer(at, true, draws);
             }
@@ -555,13 +552,11 @@ void Search::Emit(const Step& s, std::vector<ContractCommand>& out, int& length)
             return q.thron[suit] ? idOf_[suit * 13 + q.thron[suit] - 1] : Logic::ThronOfSuit(suit);
         }
         const Column& to = q.columns[s.dst];
-        return to.len ? idOf_[to.Top()] : ColumnPile(s.dst);
+        return to.len ? idOf_[to.Top()] : PileId::Column(s.dst);
     };
     auto draw = [&](int& p) {
         const int k = Draw(p);
-        out.emplace_back(k == 3   ? State::ShiftDeckThird
-                         : k == 2 ? State::ShiftDeckTwice
-                                  : State::ShiftDeckOnece);
+        out.emplace_back(ContractCommand::DrawState(k));
         p += k;
         ++length;
     };

@@ -49,12 +49,10 @@ std::optional<std::vector<ContractCommand>> Rebuild(const std::vector<Card>& dec
                     ++recycles;
                     continue;
                 }
-                const int k = isOneCardSet ? 1 : std::min(Solver::THREE_CARD_DEAL, closed);
+                const int k = Logic::DrawCount(isOneCardSet, closed);
                 for (int i = 0; i < k; ++i)
                     game.ShiftDeck();
-                static constexpr State kDraw[] = {State::Nothing, State::ShiftDeckOnece,
-                                                  State::ShiftDeckTwice, State::ShiftDeckThird};
-                out.emplace_back(kDraw[k]);
+                out.emplace_back(ContractCommand::DrawState(k));
             }
         } else if (at->conteinerIndex >= Data::COMMUNITY_MIN_INDEX && at->elementIndex > 0) {
             const Card& below =

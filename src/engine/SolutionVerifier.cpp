@@ -16,22 +16,6 @@ bool IsRed(const Card& c) {
     return c.suit <= 1;
 }
 
-// Foundation pile id -> the suit it takes: -101 Heart, -102 Diamonds, -103 Clubs, -104 Spades.
-int SuitOfThron(int pileId) {
-    switch (pileId) {
-        case -101:
-            return 1;
-        case -102:
-            return 0;
-        case -103:
-            return 2;
-        case -104:
-            return 3;
-        default:
-            return -1;
-    }
-}
-
 class Checker {
 public:
     explicit Checker(const Data& data) : data_(data) {}
@@ -50,12 +34,12 @@ public:
         if (f->conteinerIndex <= Data::THRON_MAX_INDEX && !isTopOfSource)
             return "card " + std::to_string(from) + " is not the top of its foundation";
 
-        if (to <= -105 && to >= -111) {
+        if (PileId::IsColumn(to)) {
             if (!holder[Data::PileIndex(to)].element.empty()) return "column is not empty";
             if (!card.IsKing()) return "only a King goes to an empty column";
             return {};
         }
-        if (const int suit = SuitOfThron(to); suit >= 0) {
+        if (const int suit = Logic::ThronSuit(to); suit >= 0) {
             if (!holder[Data::PileIndex(to)].element.empty()) return "foundation is not empty";
             if (!card.IsAce() || card.suit != suit) return "only its Ace starts a foundation";
             return {};
@@ -133,8 +117,7 @@ void PlayCommand(Solitaire& game, const ContractCommand& command) {
         case State::ShiftDeckOnece:
         case State::ShiftDeckTwice:
         case State::ShiftDeckThird:
-            for (int k = static_cast<int>(State::ShiftDeckOnece);
-                 k <= static_cast<int>(command.action); ++k)
+            for (int k = 0; k < ContractCommand::DrawnCards(command.action); ++k)
                 game.ShiftDeck();
             break;
         case State::ReverseDeck:
@@ -225,12 +208,11 @@ SolutionReport Replay(std::optional<Solitaire>& game, const std::vector<Contract
             case State::ShiftDeckOnece:
             case State::ShiftDeckTwice:
             case State::ShiftDeckThird: {
-                const int k =
-                    static_cast<int>(command.action) - static_cast<int>(State::ShiftDeckOnece) + 1;
+                const int k = ContractCommand::DrawnCards(command.action);
                 const int closed = check.ClosedInDeck();
                 if (closed == 0) {
                     error = "draw from an empty stock";
-                } else if (isOneCardSet ? k > closed : k != std::min(3, closed)) {
+                } else if (isOneCardSet ? k > closed : k != Logic::DrawCount(false, closed)) {
                     // One-card play takes a longer draw as that many single draws, which the
                     // stock must hold; three-card play always takes three while it can.
                     error = "draw of " + std::to_string(k) + " from a stock of " +

@@ -246,7 +246,7 @@ void Solver::StockStep() {
         closed = static_cast<int>(deck.size());
     }
     // The player's draw: the front card goes to the back of the list and shows face up.
-    const int k = isOneCardSet_ ? 1 : std::min(THREE_CARD_DEAL, closed);
+    const int k = Logic::DrawCount(isOneCardSet_, closed);
     for (int i = 0; i < k; ++i) {
         Card card = deck.front();
         card.isOpened = true;
@@ -257,9 +257,7 @@ void Solver::StockStep() {
             deck.front() = card;
         }
     }
-    static constexpr State kDraw[] = {State::Nothing, State::ShiftDeckOnece, State::ShiftDeckTwice,
-                                      State::ShiftDeckThird};
-    Record(ContractCommand(kDraw[k]));
+    Record(ContractCommand(ContractCommand::DrawState(k)));
     lastMovedCard_ = -1;
     drawnSinceProgress_ += k;
 }
@@ -271,7 +269,7 @@ int Solver::NextShownDeckIndex() const {
         closed += card.isOpened ? 0 : 1;
     // An empty stock is recycled first; the list keeps its order, so the count starts afresh.
     if (closed == 0) closed = static_cast<int>(deck.size());
-    const int k = isOneCardSet_ ? 1 : std::min(THREE_CARD_DEAL, closed);
+    const int k = Logic::DrawCount(isOneCardSet_, closed);
     return k - 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/ContractCommand.h"
 #include "engine/Data.h"
+#include "engine/Logic.h"
 #include "engine/Utils.h"
 
 namespace SolitaireEngine {
@@ -25,7 +26,7 @@ namespace SolitaireEngine {
 // `dataOriginal`, so every command recorded so far stays valid for the deal that is handed out.
 class Solver {
 public:
-    static constexpr int THREE_CARD_DEAL = 3;
+    static constexpr int THREE_CARD_DEAL = Logic::THREE_CARD_DEAL;
     // An attempt that needs more commands than this is abandoned: nobody wants to watch it.
     static constexpr int MAX_COMMANDS = 320;
     // Vegas scoring lets the player turn the waste over twice, so by default a solution never

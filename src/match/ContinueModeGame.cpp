@@ -9,9 +9,10 @@
 #include "calendar/CalendarIOManager.h"
 #include "economy/GameDataManager.h"
 #include "engine/Logic.h"
+#include "engine/PileId.h"
 #include "engine/Solitaire.h"
-#include "frame/LoadingScene.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/LoadingCover.h"
 #include "frame/core/StoredDataNotices.h"
 #include "match/LostPairSearch.h"
 #include "match/SettingsStore.h"
@@ -22,8 +23,8 @@
 #include "platform/routines/Wait.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/StoredNumber.h"
-#include "shell/GameSettings.h"
-#include "shell/PlayerPrefAPI.h"
+#include "settings/GameSettings.h"
+#include "settings/PlayerPrefAPI.h"
 #include "view/CardItem.h"
 #include "view/SolitaireStageViewHelperClass.h"
 #include "view/ViewLinks.h"
@@ -35,8 +36,7 @@ std::function<void()> ContinueModeGame::onMatchResumed;
 
 namespace {
 
-constexpr std::int32_t kWasteRoot = -300;
-constexpr std::int32_t kStockRoot = -100;
+using SolitaireEngine::PileId;
 
 // The engine's table in the layout's form, roots in LayoutRoots() order.
 std::vector<DataCardResumeGroup> EngineLayout(const SolitaireEngine::Solitaire& solitaire) {
@@ -49,13 +49,13 @@ std::vector<DataCardResumeGroup> EngineLayout(const SolitaireEngine::Solitaire& 
         return g;
     };
     std::vector<DataCardResumeGroup> out;
-    for (int k = 0; k < 7; ++k)
-        out.push_back(pile(SolitaireEngine::Data::COMMUNITY_MIN_INDEX + k, -105 - k));
-    for (int k = 0; k < 4; ++k)
-        out.push_back(pile(SolitaireEngine::Data::THRON_MIN_INDEX + k, -101 - k));
+    for (int k = 0; k < PileId::kColumns; ++k)
+        out.push_back(pile(SolitaireEngine::Data::COMMUNITY_MIN_INDEX + k, PileId::Column(k)));
+    for (int k = 0; k < PileId::kFoundations; ++k)
+        out.push_back(pile(SolitaireEngine::Data::THRON_MIN_INDEX + k, PileId::Foundation(k)));
     // The Deck list holds the stock from the card drawn next, then the waste bottom up; on the
     // table the stock's top is the card drawn next.
-    DataCardResumeGroup stock{kStockRoot, {}}, waste{kWasteRoot, {}};
+    DataCardResumeGroup stock{PileId::Stock, {}}, waste{PileId::Waste, {}};
     for (const auto& c : holder[SolitaireEngine::Data::DECK_INDEX].element)
         (c.isOpened ? waste : stock).dataCardResumes.push_back({c.id, 0, 0, c.isOpened, 0});
     std::reverse(stock.dataCardResumes.begin(), stock.dataCardResumes.end());
@@ -75,14 +75,14 @@ bool ShapeIsReachable(const std::vector<DataCardResumeGroup>& layout) {
         const auto& cards = g.dataCardResumes;
         for (const auto& c : cards)
             if (c.id < 1 || c.id > 52) return false;
-        if (g.id <= -101 && g.id >= -104) {
+        if (PileId::IsFoundation(g.id)) {
             for (std::size_t i = 0; i < cards.size(); ++i)
                 if (!cards[i].isOpen || rank(cards[i].id) != static_cast<int>(i) + 1 ||
                     SolitaireEngine::Logic::ThronOfSuit(suit(cards[i].id)) != g.id)
                     return false;
-        } else if (g.id == kStockRoot || g.id == kWasteRoot) {
+        } else if (g.id == PileId::Stock || g.id == PileId::Waste) {
             for (const auto& c : cards)
-                if (c.isOpen != (g.id == kWasteRoot)) return false;
+                if (c.isOpen != (g.id == PileId::Waste)) return false;
         } else {
             bool run = false;
             for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -126,8 +126,17 @@ std::vector<DataCardResumeGroup> ContinueModeGame::InRootOrder(
 }
 
 const std::vector<std::int32_t>& ContinueModeGame::LayoutRoots() {
-    static const std::vector<std::int32_t> roots{
-        -105, -106, -107, -108, -109, -110, -111, -101, -102, -103, -104, kStockRoot, kWasteRoot};
+    // The columns, the foundations, then the stock and the waste.
+    static const std::vector<std::int32_t> roots = [] {
+        std::vector<std::int32_t> r;
+        for (int k = 0; k < PileId::kColumns; ++k)
+            r.push_back(PileId::Column(k));
+        for (int k = 0; k < PileId::kFoundations; ++k)
+            r.push_back(PileId::Foundation(k));
+        r.push_back(PileId::Stock);
+        r.push_back(PileId::Waste);
+        return r;
+    }();
     return roots;
 }
 
@@ -137,14 +146,14 @@ void ContinueModeGame::Awake() {
     instance = this;
     RestoreDealPair();
     // A cover left over from an earlier stage must not count as this one's time-out.
-    Frame::LoadingScene::loadSuccess = false;
-    Frame::LoadingScene::resumeExists = [] { return instance != nullptr; };
+    Frame::LoadingCover::loadSuccess = false;
+    Frame::LoadingCover::resumeExists = [] { return instance != nullptr; };
 }
 
 void ContinueModeGame::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
-    Frame::LoadingScene::resumeExists = [] { return false; };
+    Frame::LoadingCover::resumeExists = [] { return false; };
 }
 
 void ContinueModeGame::OnApplicationQuit() {
@@ -178,9 +187,8 @@ void ContinueModeGame::Update() {
     // The loading cover gives up after its time: when no restore has begun by then (the view
     // never asked for one), play must not stay locked.
     if (loadSuccess || mIsLadingContinueMatchData || restore_.IsRunning()) return;
-    Platform::GameObject* cover = engine().Find("LoadingScene");
-    const auto* scene = cover ? cover->GetComponent<Frame::LoadingScene>() : nullptr;
-    if (scene && scene->elapsed() >= Frame::LoadingScene::kMaxSeconds) {
+    const bool coverUp = engine().Find("LoadingScene") != nullptr;
+    if (coverUp && Frame::LoadingCover::elapsed >= Frame::LoadingCover::kMaxSeconds) {
         if (isDataInMatch)
             Platform::Log::Error("ContinueModeGame: the saved match was not laid out");
         ClearAllDataCard(false);
@@ -205,7 +213,7 @@ void ContinueModeGame::Mirror() {
         view->links.isDataInMatch = isDataInMatch;
         view->links.mIsLadingContinueMatchData = mIsLadingContinueMatchData;
     }
-    if (loadSuccess) Frame::LoadingScene::loadSuccess = true;
+    if (loadSuccess) Frame::LoadingCover::loadSuccess = true;
 }
 
 void ContinueModeGame::Attach(SolitaireStageViewHelperClass& view) {

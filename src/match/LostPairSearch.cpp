@@ -6,6 +6,7 @@
 #include "calendar/CalendarParser.h"
 #include "calendar/DealFile.h"
 #include "engine/Data.h"
+#include "engine/PileId.h"
 #include "engine/Solitaire.h"
 #include "match/DealChoice.h"
 #include "match/ManagerLogic.h"
@@ -19,8 +20,6 @@ using SolitaireEngine::Card;
 using SolitaireEngine::Data;
 using SolitaireEngine::Solitaire;
 
-constexpr std::int32_t kStockRoot = -100;
-constexpr std::int32_t kWasteRoot = -300;
 constexpr std::size_t kColumns = 7;
 constexpr std::size_t kDealtToColumns = 28;
 
@@ -48,11 +47,11 @@ Trace TraceOf(const std::vector<DataCardResumeGroup>& ordered) {
             if (!c.isOpen) t.hidden[k].push_back(c.id);
     const auto& roots = ContinueModeGame::LayoutRoots();
     for (std::size_t g = 0; g < ordered.size(); ++g)
-        if (roots[g] == kWasteRoot)
+        if (roots[g] == SolitaireEngine::PileId::Waste)
             for (const auto& c : ordered[g].dataCardResumes)
                 t.stock.push_back(c.id);
     for (std::size_t g = 0; g < ordered.size(); ++g)
-        if (roots[g] == kStockRoot)
+        if (roots[g] == SolitaireEngine::PileId::Stock)
             for (auto c = ordered[g].dataCardResumes.rbegin();
                  c != ordered[g].dataCardResumes.rend(); ++c)
                 t.stock.push_back(c->id);

@@ -21,8 +21,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Resources.h"
-#include "shell/GameSettings.h"
-#include "shell/Sound.h"
+#include "settings/GameSettings.h"
+#include "settings/Sound.h"
 #include "view/IStageHud.h"
 
 using SolitaireEngine::ContractCommand;
@@ -503,7 +503,8 @@ void StageManager::OnClickDeck() {
     SelectSpeed(Speed::Deck);
     // The step records the cards this draw really takes, so its undo after a resume puts back
     // exactly those.
-    const int count = Settings().isOneCardSet ? 1 : std::min(3, solitaire->DeckRestCardsCount());
+    const int count =
+        SolitaireEngine::Logic::DrawCount(Settings().isOneCardSet, solitaire->DeckRestCardsCount());
     auto command = count == 1 ? commandBuilder->CreateShiftDeckCommand()
                               : commandBuilder->CreateShiftDeckCommand(count);
     RecordStep(DRAW_STEP, DRAW_STEP, count, false, eCardType::none);
@@ -569,6 +570,18 @@ std::int32_t StageManager::GetRandomHint() {
     return hints[pick(Random())].idFrom;
 }
 
+std::vector<ContractCommand> StageManager::HintsShown() {
+    if (!solitaire) return {};
+    // The next move of a winning line, when one is known from this table; the plain hint
+    // otherwise.
+    if (winnable && winnable->Current() == ManagerUtils::WinnableWatch::Answer::Yes) {
+        if (const auto next = ManagerUtils::WinnableWatch::FirstHint(
+                winnable->Solution(), solitaire->GetLastClosedCardInDeck()))
+            return {*next};
+    }
+    return GetHints();
+}
+
 void StageManager::OnHintsPressed() {
     Sounds().Creack();
     // A hint would take the list player away from the replay.
@@ -577,16 +590,7 @@ void StageManager::OnHintsPressed() {
     if (!viewer || !ContinueModeGame::IsMatchLoaded()) return;
     if (commandUpdater) commandUpdater->Reset();
     std::vector<ManagerUtils::CommandPtr> list;
-    // The next move of a winning line, when one is known from this table; the plain hint
-    // otherwise.
-    std::vector<ContractCommand> hints;
-    if (winnable && winnable->Current() == ManagerUtils::WinnableWatch::Answer::Yes) {
-        if (const auto next = ManagerUtils::WinnableWatch::FirstHint(
-                winnable->Solution(), solitaire->GetLastClosedCardInDeck()))
-            hints.push_back(*next);
-    }
-    if (hints.empty()) hints = GetHints();
-    for (const ContractCommand& hint : hints) {
+    for (const ContractCommand& hint : HintsShown()) {
         if (hint.action == ContractCommand::State::ShiftDeckOnece) {
             viewer->BlinkCard(hint.idFrom);
             managerLogic.isAllowBlinkHint = false;
@@ -664,8 +668,8 @@ void StageManager::WatchWinnable() {
     if (!winnable) {
         // The answer comes from the worker, which wakes the frame loop when it is ready.
         Platform::FrameDemand* demand = &engine().frameDemand();
-        winnable = std::make_unique<ManagerUtils::WinnableWatch>(
-            1000000, [demand] { demand->Poke(); });
+        winnable =
+            std::make_unique<ManagerUtils::WinnableWatch>(1000000, [demand] { demand->Poke(); });
     }
     if (watchedDeal_ != solitaire.get()) {
         winnable->Reset();
@@ -861,9 +865,9 @@ void StageManager::SetEngineLayout(const std::vector<DataCardResumeGroup>& layou
     for (const auto& g : layout) {
         const int index = Data::PileIndex(g.id);
         for (const auto& e : g.dataCardResumes) {
-            if (g.id == -100)
+            if (g.id == SolitaireEngine::PileId::Stock)
                 stock.push_back(card(e, false));
-            else if (g.id == -300)
+            else if (g.id == SolitaireEngine::PileId::Waste)
                 waste.push_back(card(e, false));
             else if (index >= 0)
                 holder[static_cast<std::size_t>(index)].element.push_back(

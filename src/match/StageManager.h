@@ -172,6 +172,9 @@ public:
     void OnRestartGame();
     void OnPause() {}
     std::vector<SolitaireEngine::ContractCommand> GetHints();
+    // The moves the hint button shows now: the next move of a known winning line, else the
+    // plain hints; empty when there is no useful move.
+    std::vector<SolitaireEngine::ContractCommand> HintsShown();
     bool HasHint() override { return !GetHints().empty(); }
     // The card of a random hint; NULL_CARD when there is none.
     std::int32_t GetRandomHint();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "calendar/CalendarIOManager.h"
 #include "calendar/CalendarScreen.h"
 #include "economy/GameDataManager.h"
 #include "economy/ResourceType.h"
@@ -27,11 +28,11 @@
 #include "platform/routines/Wait.h"
 #include "platform/storage/Preferences.h"
 #include "services/SDKManager.h"
-#include "shell/GameSettings.h"
-#include "shell/Sound.h"
-#include "shell/StatsHistory.h"
-#include "shell/StatsSettings.h"
-#include "shell/StringsConvert.h"
+#include "settings/GameSettings.h"
+#include "settings/Sound.h"
+#include "settings/StatsHistory.h"
+#include "settings/StatsSettings.h"
+#include "settings/StringsConvert.h"
 #include "view/IStageHud.h"
 #include "view/SolitaireStageViewHelperClass.h"
 
@@ -73,9 +74,7 @@ void StageManager::HookWindows() {
         const StageManager* sm = StageManager::Instance();
         return sm != nullptr && sm->newBestTime_;
     };
-    Frame::ScrollWindowScreen::saveMedal = [] {
-        SolitaireStageViewHelperClass::SaveMedalCurrentMonth();
-    };
+    Frame::ScrollWindowScreen::saveMedal = [] { CalendarIOManager::SaveMedalCurrentMonth(); };
     CalendarScreen::showTableLayout = [] {
         if (StageManager* sm = StageManager::Instance(); sm && sm->hud)
             sm->hud->VisibleLayout(true);
@@ -103,7 +102,7 @@ void StageManager::OnGameCompleted() {
     Shell::StatsHistory::AddWon();
     // The challenge day is marked now, not at the calendar's next opening, and in the commit
     // below that takes the win in: the program may end at any moment after the winning move.
-    if (Settings().isCalendarGame) SolitaireStageViewHelperClass::SaveMedalCurrentMonth(false);
+    if (Settings().isCalendarGame) CalendarIOManager::SaveMedalCurrentMonth(false);
     // The won table leaves the store in the commit that takes the win into the statistics and
     // marks its daily progress and win task as owed: a kill before it finishes the win at the
     // next start, a kill after it cannot count it twice.

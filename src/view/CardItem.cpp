@@ -175,7 +175,7 @@ CardItem* CardItem::getChildestCard() {
 
 bool CardItem::CardInFoundationStack() const {
     const std::int32_t root = FirstCard()->Id;
-    return root <= -101 && root >= -104;
+    return SolitaireEngine::PileId::IsFoundation(root);
 }
 
 float CardItem::OffSetChildCard(int length, bool close) {

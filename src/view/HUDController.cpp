@@ -34,7 +34,7 @@
 #include "platform/ui/Tween.h"
 #include "platform/ui/UiFactory.h"
 #include "services/TimeManager.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 #include "view/AddScoreAni.h"
 #include "view/CardItem.h"
 #include "view/HideBottomPanelAnim.h"
@@ -1038,7 +1038,7 @@ bool HUDController::MagicWand() {
     if (currentCardItem != NULL_CARD || !viewHelper) return false;
     std::array<int, 4> counts{};
     for (int f = 0; f < 4; ++f) {
-        const CardItem* root = Find(-101 - f);
+        const CardItem* root = Find(SolitaireEngine::PileId::Foundation(f));
         counts[static_cast<std::size_t>(f)] =
             root ? static_cast<int>(root->getChildCardsList().size()) : 0;
     }
@@ -1046,7 +1046,7 @@ bool HUDController::MagicWand() {
         const CardItem* item = Find(card);
         if (!item || item->isOppened) return false;
         const CardItem* root = item->rootCard;
-        return root && root->isRoot && root->Id <= -105 && root->Id >= -111;
+        return root && root->isRoot && SolitaireEngine::PileId::IsColumn(root->Id);
     });
     if (id == NULL_CARD) return false;
 

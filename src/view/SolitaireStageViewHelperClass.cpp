@@ -4,21 +4,18 @@
 #include <glm/geometric.hpp>
 #include <stdexcept>
 
-#include "calendar/CalendarIOManager.h"
 #include "economy/GameDataManager.h"
 #include "economy/PlayerData.h"
-#include "frame/core/AppContext.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
 #include "platform/log/Log.h"
-#include "platform/storage/Preferences.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/GameSettings.h"
-#include "shell/Sound.h"
+#include "settings/GameSettings.h"
+#include "settings/Sound.h"
 #include "view/BetweenDistanceCard.h"
 #include "view/BlinkEffect.h"
 #include "view/CardItem.h"
@@ -57,7 +54,7 @@ Shell::GameSettings& Settings() {
 }
 
 bool IsTableuRoot(const CardItem* root) {
-    return root && root->isRoot && root->Id <= -105 && root->Id >= -111;
+    return root && root->isRoot && SolitaireEngine::PileId::IsColumn(root->Id);
 }
 }  // namespace
 
@@ -376,7 +373,7 @@ void SolitaireStageViewHelperClass::MoveCard(CardItem* cardFrom, CardItem* cardT
                                              std::function<void()> action) {
     if (!cardFrom || !cardTo || cardFrom == cardTo) return;
     auto isFoundationRoot = [](const CardItem* r) {
-        return r && r->isRoot && r->Id <= -101 && r->Id >= -104;
+        return r && r->isRoot && SolitaireEngine::PileId::IsFoundation(r->Id);
     };
     CardItem* oldRoot = cardFrom->rootCard;
     CardItem* newRoot = cardTo->isRoot ? cardTo : cardTo->rootCard;
@@ -1003,12 +1000,12 @@ std::vector<SolitaireEngine::IDebugCardInfo> SolitaireStageViewHelperClass::GetA
             } else if (rootId == WASTE_ROOT) {
                 info.zone = Info::Zone::Deck;
                 info.zoneIndex = 1;
-            } else if (rootId <= -101 && rootId >= -104) {
+            } else if (SolitaireEngine::PileId::IsFoundation(rootId)) {
                 info.zone = Info::Zone::Foundation;
-                info.zoneIndex = -101 - rootId;
+                info.zoneIndex = SolitaireEngine::PileId::Index(rootId);
             } else {
                 info.zone = Info::Zone::Tableu;
-                info.zoneIndex = -105 - rootId;
+                info.zoneIndex = SolitaireEngine::PileId::Index(rootId);
             }
             out.push_back(info);
         }
@@ -1021,18 +1018,4 @@ int SolitaireStageViewHelperClass::TopOf(int rootId) const {
     CardItem* root = FindCardItemObject(rootId);
     if (!root || !root->isRoot) return -1;
     return root->getChildestCard()->Id;
-}
-
-void SolitaireStageViewHelperClass::SaveMedalCurrentMonth(bool commit) {
-    const Shell::GameSettings& s = Shell::GameSettings::Instance();
-    CalendarIOManager io;
-    // Only the day's own deal earns its mark: a challenge picked and then given up leaves the
-    // flag set over the ordinary deals that follow.
-    if (!io.IsDayDeal(s.calendarGameDay, s.calendarGameMonth, s.calendarGameYear,
-                      s.calendarData[0]))
-        return;
-    io.RecordDayWin(s.calendarGameDay, s.calendarGameMonth, s.calendarGameYear, 1);
-    if (!commit) return;
-    if (Frame::AppContext::Installed())
-        if (Platform::Preferences* prefs = Frame::AppContext::Current().prefs) prefs->Flush();
 }

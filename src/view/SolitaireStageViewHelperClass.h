@@ -14,6 +14,7 @@
 #include "engine/Card.h"
 #include "engine/IDebugGame.h"
 #include "engine/ITableReader.h"
+#include "engine/PileId.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "view/ICardItemActions.h"
@@ -48,8 +49,8 @@ public:
     static constexpr float rangeBetweenCloseCard = -40;
     static constexpr int goldCard = 2;
     static constexpr int redCard = 3;
-    static constexpr std::int32_t WASTE_ROOT = -300;
-    static constexpr std::int32_t DECK_PIVOT = -100;
+    static constexpr std::int32_t WASTE_ROOT = SolitaireEngine::PileId::Waste;
+    static constexpr std::int32_t DECK_PIVOT = SolitaireEngine::PileId::Stock;
 
     // The one on the stage: the registered one, else found by its object's name.
     static SolitaireStageViewHelperClass* instance();
@@ -180,13 +181,6 @@ public:
     // or at the first tap on the shield, whichever comes first; either way the shields come
     // down. The table's cards stay hidden until the next deal or restart shows its cards.
     void ShowDance(std::function<void()> action);
-    // Marks the challenge day of the settings record (calendarGameDay/Month/Year) as won in the
-    // calendar's results, under the calendar's own keys so the calendar sees it on every date,
-    // and flushes the store: a win must outlive the program ending right after it. With
-    // `commit` false the mark waits for the caller's commit (the win's own, so the win and its
-    // mark are stored together or not at all). A day already won keeps its value; a deal other
-    // than the day's stored one marks nothing. Needs no table.
-    static void SaveMedalCurrentMonth(bool commit = true);
     // Ends a running dance at once without its end action (a new deal or a restart takes the
     // table); RemoveCards and Reset call it.
     void StopDance();

@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/window/OffscreenBackend.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 #include "view/HUDController.h"
 
 namespace App {
@@ -60,6 +60,18 @@ TEST_P(HudLooksTest, EveryTextOfTheDisplayAndItsReplayBarFitsItsBox) {
     hud->SetSolutionLayout(true);
     Drawn();
     Expect("the replay bar");
+}
+
+TEST_P(HudLooksTest, EveryTextOfTheDisplayFitsItsBoxInLargerText) {
+    struct Larger {
+        Larger() { UI::Text::textScale = Shell::GameSettings::kLargerText; }
+        ~Larger() { UI::Text::textScale = 1.0f; }
+    } larger;
+    Drawn();
+    Expect("the display in larger text");
+    hud->SetSolutionLayout(true);
+    Drawn();
+    Expect("the replay bar in larger text");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HudLooksTest, ::testing::ValuesIn(AppTest::kWindowSizes),

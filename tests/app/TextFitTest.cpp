@@ -21,7 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/window/OffscreenBackend.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 
 namespace App {
 namespace {
@@ -68,9 +68,10 @@ protected:
     // The shown windows: each is drawn over the ones before it, so each is checked alone.
     std::vector<GameObject*> ShownWindows() {
         std::vector<GameObject*> out;
-        for (const std::string& layer : {std::string(Frame::PopUpManager::kObjectName) + "/Holder",
-                                        std::string(Frame::PopUpManager::kObjectName) + "/Top Root",
-                                        std::string(Frame::kWindowContainerName)})
+        for (const std::string& layer :
+             {std::string(Frame::PopUpManager::kObjectName) + "/Holder",
+              std::string(Frame::PopUpManager::kObjectName) + "/Top Root",
+              std::string(Frame::kWindowContainerName)})
             if (GameObject* o = engine.Find(layer))
                 for (std::size_t i = 0; i < o->childCount(); ++i)
                     if (o->child(i).activeSelf()) out.push_back(&o->child(i));
@@ -101,6 +102,21 @@ TEST_P(WindowTextFitTest, EveryTextOfEveryWindowFitsItsBox) {
     for (GameObject* demo : demos) {
         Press(*demo);
         Expect(demo->name());
+        CloseAll();
+    }
+}
+
+// With the larger-text setting every text grows only as far as its box and plate hold it.
+TEST_P(WindowTextFitTest, EveryTextOfEveryWindowFitsItsBoxInLargerText) {
+    struct Larger {
+        Larger() { UI::Text::textScale = Shell::GameSettings::kLargerText; }
+        ~Larger() { UI::Text::textScale = 1.0f; }
+    } larger;
+    const std::vector<GameObject*> demos = DemoButtons();
+    ASSERT_GT(demos.size(), 20u);
+    for (GameObject* demo : demos) {
+        Press(*demo);
+        Expect(demo->name() + " in larger text");
         CloseAll();
     }
 }
@@ -176,18 +192,21 @@ TEST(TextFit, FindsEachKindOfMisfitAndNothingInAWindowThatFits) {
         return &b;
     };
     // Fits: a short label on a wide button, a heading with room.
-    UiKit::Label(card, "Settings", 40, 20, 920, 90, 50, Palette::Ink,
-                 UI::Text::Align::MiddleCenter);
+    UiKit::Label(card, {.text = "Settings",
+                        .box = {40, 20, 920, 90},
+                        .size = 50,
+                        .align = UI::Text::Align::MiddleCenter});
     button("Fine", "Back", 40, 300);
     // Faults: a word flush against its button's ends; a text wider than its box; a text under
     // a picture beside it; two texts over each other; a round light out of its square tile.
     button("Tight", "Landscape", 380, 250);
-    UiKit::Label(card, "A rather long line of words", 40, 130, 200, 60, 36);
-    UiKit::Label(card, "Reward 500", 40, 220, 400, 60, 36);
+    UiKit::Label(card,
+                 {.text = "A rather long line of words", .box = {40, 130, 200, 60}, .size = 36});
+    UiKit::Label(card, {.text = "Reward 500", .box = {40, 220, 400, 60}, .size = 36});
     auto& coin = UiKit::Rect(card, "Coin", 200, 225, 50, 50).gameObject().AddComponent<UI::Image>();
     coin.color = Palette::Gold;
-    UiKit::Label(card, "Left", 600, 130, 200, 60, 36);
-    UiKit::Label(card, "Right", 620, 140, 200, 60, 36);
+    UiKit::Label(card, {.text = "Left", .box = {600, 130, 200, 60}, .size = 36});
+    UiKit::Label(card, {.text = "Right", .box = {620, 140, 200, 60}, .size = 36});
     GameObject& tile = UiKit::Rect(card, "Tile", 700, 250, 100, 140).gameObject();
     auto& face = UiKit::Fill(tile, "Face").gameObject().AddComponent<UI::Image>();
     face.SetSprite("ui/box");

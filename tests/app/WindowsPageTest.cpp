@@ -5,26 +5,31 @@
 #include <vector>
 
 #include "GalleryPageFixture.h"
+#include "TempDir.h"
 #include "app/stage/VideoOverlay.h"
 #include "app/windows/WindowTemplates.h"
 #include "economy/ShowRewardScreen.h"
+#include "frame/core/AppContext.h"
 #include "frame/windows/BackScreen.h"
 #include "frame/windows/DialogWindowScreen.h"
 #include "frame/windows/GuideScreen.h"
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/ResultButtonIniter.h"
 #include "frame/windows/ResultWindowScreen.h"
+#include "frame/windows/ScrollWindowScreen.h"
 #include "frame/windows/TipPanel.h"
 #include "frame/windows/UIScrollRectFocus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Keys.h"
+#include "platform/storage/Preferences.h"
 #include "platform/time/SimulatedClock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/window/OffscreenBackend.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
+#include "settings/PlayerPrefAPI.h"
 
 namespace App {
 namespace {
@@ -234,6 +239,54 @@ TEST_F(WindowsPageTest, TheBackKeyOnNothingAsksToQuitFirst) {
     ASSERT_TRUE(quit->activeInHierarchy());
     press("Quit");
     EXPECT_TRUE(engine.quitRequested() || engine.isShutDown());
+}
+
+// The result windows sit below the settings record: the game's templates hand them its word on
+// the deal and the challenge day, and the store the result window writes the record to.
+TEST_F(WindowsPageTest, TheResultWindowsShowTheSettingsRecordsDealAndDayAndStoreIt) {
+    PlatformTest::TempDir dir;
+    std::unique_ptr<Preferences> prefs = Preferences::Open(dir.path() / "prefs.sqlite");
+    ASSERT_NE(prefs, nullptr);
+    struct Installed {
+        Frame::AppContext context;
+        explicit Installed(Preferences& p) {
+            context.prefs = &p;
+            Frame::AppContext::Install(&context);
+        }
+        ~Installed() { Frame::AppContext::Install(nullptr); }
+    } installed(*prefs);
+    auto& settings = Shell::GameSettings::Instance();
+    settings.calendarGameMonth = 11;
+    settings.calendarGameDay = 3;
+    auto* popUp = Frame::PopUpManager::Instance();
+    GameObject* resultWindow = popUp->winNormalScreen.Get();
+    GameObject* dailyWindow = popUp->winDailyScreen.Get();
+    ASSERT_TRUE(resultWindow && dailyWindow);
+    auto* result = resultWindow->GetComponent<Frame::ResultWindowScreen>();
+    auto* daily = dailyWindow->GetComponent<Frame::ScrollWindowScreen>();
+    ASSERT_TRUE(result && daily);
+    for (bool won : {false, true}) {
+        settings.isGameWon = won;
+        settings.dealNumber = won ? 41 : 17;  // tells this round's record from the last one's
+        prefs->DeleteKey(Shell::PlayerPrefAPI::kSettingKey);
+        popUp->ShowResult("", {}, false, {{"New Game"}});
+        Frames(15);
+        EXPECT_EQ(result->isWin, won);
+        EXPECT_EQ(result->titleText->text, won ? "You won!" : "Deal over");
+        const auto stored =
+            Shell::PlayerPrefAPI::ParseSetting(prefs->GetString(Shell::PlayerPrefAPI::kSettingKey));
+        ASSERT_TRUE(stored.has_value()) << "the result window stored no settings record";
+        EXPECT_EQ(stored->value("dealNumber", 0), settings.dealNumber);
+        popUp->Close();
+        Frames(15);
+
+        popUp->ShowScroll("", {}, false, {{"Continue"}});
+        Frames(15);
+        EXPECT_EQ(daily->dateText->text, "NOVEMBER 3");
+        EXPECT_EQ(daily->winLogo->activeSelf(), won);
+        popUp->Close();
+        Frames(15);
+    }
 }
 
 // The result window's buttons with their video mark: a long name once ran under the mark and out

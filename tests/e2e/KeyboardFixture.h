@@ -21,6 +21,14 @@ protected:
         EXPECT_NE(k, nullptr);
         return *k;
     }
+    // The ids of pile `root`'s cards, bottom to top, as the dump lists them.
+    static std::vector<std::int32_t> PileIds(std::int32_t root) {
+        std::vector<std::int32_t> ids;
+        const nlohmann::ordered_json dump = App::ScriptPlayer::Table().dump();
+        for (const auto& card : dump["piles"][std::to_string(root)])
+            ids.push_back(card[0].get<std::int32_t>());
+        return ids;
+    }
     // A key down on one frame and up on the next, as a person presses it.
     void Press(int key, int mods = 0) {
         const double now = runner->engine().time().realtimeSinceStartup();
@@ -55,7 +63,8 @@ protected:
         while (!open.empty() && !seen.count(key(want))) {
             const App::KeyboardPlay::Focus f = open.front();
             open.pop_front();
-            for (Direction d : {Direction::Left, Direction::Right, Direction::Up, Direction::Down}) {
+            for (Direction d :
+                 {Direction::Left, Direction::Right, Direction::Up, Direction::Down}) {
                 const App::KeyboardPlay::Focus n = k.Neighbour(f, d);
                 if (seen.count(key(n))) continue;
                 seen[key(n)] = n;
@@ -80,13 +89,11 @@ protected:
                 FocusOn({RootOf(c.idFrom), c.idFrom});
                 if (HasFatalFailure()) return;
                 if (IsFoundation(RootOf(c.idTo))) {
-                    // Enter once: the card goes to its best place, its foundation.
+                    // Enter: the card goes to its best place, its foundation, at once.
                     Press(Platform::Keys::Return);
-                    runner->RunFor(App::KeyboardPlay::kDoublePress + 0.1);
                 } else {
-                    // Enter twice picks it up; the ring goes to the target pile, Enter drops it.
-                    Press(Platform::Keys::Space);
-                    Press(Platform::Keys::Return);
+                    // P picks it up; the ring goes to the target pile, Enter drops it.
+                    Press(App::KeyboardPlay::kPickUpKey);
                     ASSERT_EQ(Keyboard().picked(), c.idFrom);
                     const int target = c.idTo < 0 ? c.idTo : RootOf(c.idTo);
                     FocusOn(Keyboard().Normalised({target, -1}));

@@ -1,5 +1,5 @@
 // Play without a pointer on the booted game: the focus ring moves by the arrow keys, Enter sends
-// a card to its best place or, pressed twice, picks it up for the pile the ring moves to, D
+// a card to its best place at once, P picks it up for the pile the ring moves to, D
 // draws, Tab reaches the buttons a finger could press, and the stage's shortcuts act.
 #include <deque>
 #include <filesystem>
@@ -78,8 +78,7 @@ TEST_F(KeyboardPlayTest, EscapePutsAPickedCardBackWithoutBeingTheBackKey) {
     KeyboardPlay& k = Keyboard();
     const KeyboardPlay::Focus column = k.Normalised({-111, -1});
     FocusOn(column);
-    Press(Keys::Return);
-    Press(Keys::Return);
+    Press(KeyboardPlay::kPickUpKey);
     ASSERT_EQ(k.picked(), column.card);
     Press(Keys::Escape);
     EXPECT_EQ(k.picked(), std::nullopt);
@@ -165,7 +164,7 @@ TEST_F(KeyboardPlayTest, RegressionInARewardWindowTabAndEnterTakeTheRewardInstea
         const char* startsOn;
     };
     const Case cases[] = {
-        {"gold, Tab then Enter", Economy::RewardCatalogue::GoldCard(), true, "Get"},
+        {"gold, Tab round then Enter", Economy::RewardCatalogue::GoldCard(), true, "Get"},
         {"gold, Enter at once", Economy::RewardCatalogue::GoldCard(), false, "Get"},
         {"wand charges for a video", Economy::RewardCatalogue::BuyTips(), true, "Play"},
         {"undo for a video or coins", Economy::RewardCatalogue::UndoShop(), true, "Play"},
@@ -189,11 +188,16 @@ TEST_F(KeyboardPlayTest, RegressionInARewardWindowTabAndEnterTakeTheRewardInstea
             const Platform::GameObject* ring = runner->engine().Find("Focus Ring");
             EXPECT_TRUE(ring && ring->activeSelf()) << "no ring on the window's main button";
         }
-        if (c.tabFirst) {
+        // The ring opens on it; Tab goes round the window's controls and comes back to it.
+        ASSERT_NE(k.control(), nullptr);
+        EXPECT_EQ(k.control()->gameObject().name(), c.startsOn);
+        for (int i = 0; c.tabFirst && i < 8; ++i) {
             Press(Keys::Tab);
-            ASSERT_NE(k.control(), nullptr);
-            EXPECT_EQ(k.control()->gameObject().name(), c.startsOn);
+            ASSERT_NE(k.control(), nullptr) << "Tab left the window";
+            if (k.control()->gameObject().name() == c.startsOn) break;
         }
+        ASSERT_NE(k.control(), nullptr);
+        EXPECT_EQ(k.control()->gameObject().name(), c.startsOn);
         Press(Keys::Return);
         runner->RunFor(0.2);
         if (std::string(c.startsOn) == "Play") {
@@ -202,7 +206,7 @@ TEST_F(KeyboardPlayTest, RegressionInARewardWindowTabAndEnterTakeTheRewardInstea
             ASSERT_TRUE(Video().IsShowing()) << "Enter did not start the video";
             WatchVideo();
             ASSERT_TRUE(RewardOpen()) << "the reward was thrown away";
-            Press(Keys::Tab);
+            runner->RunFrames(2);
             ASSERT_NE(k.control(), nullptr);
             EXPECT_EQ(k.control()->gameObject().name(), "Get");
             Press(Keys::Return);
@@ -215,9 +219,9 @@ TEST_F(KeyboardPlayTest, RegressionInARewardWindowTabAndEnterTakeTheRewardInstea
     }
 }
 
-// The same in the gift window: the first Tab lands on the gift ready to claim, and Enter
-// opens its reward.
-TEST_F(KeyboardPlayTest, RegressionInTheGiftWindowTheFirstTabLandsOnTheGiftReadyToClaim) {
+// The same in the gift window: the ring opens on the gift ready to claim, and Enter opens its
+// reward.
+TEST_F(KeyboardPlayTest, RegressionTheGiftWindowOpensWithTheRingOnTheGiftReadyToClaim) {
     Boot(0, 1);
     Settle();
     KeyboardPlay& k = Keyboard();
@@ -230,7 +234,6 @@ TEST_F(KeyboardPlayTest, RegressionInTheGiftWindowTheFirstTabLandsOnTheGiftReady
         if (const auto* item = h.Get(); item && item->mState == Economy::eTaskState::canGet)
             ready = item;
     ASSERT_NE(ready, nullptr) << "the first start's login gift is not ready";
-    Press(Keys::Tab);
     ASSERT_NE(k.control(), nullptr);
     EXPECT_EQ(&k.control()->gameObject(), &ready->gameObject());
     Press(Keys::Return);
@@ -280,15 +283,6 @@ namespace E2ETest {
 namespace {
 
 using KeyboardShortcutsTest = KeyboardFixture;
-
-// The ids of pile `root`'s cards, bottom to top, as the dump lists them.
-std::vector<std::int32_t> PileIds(std::int32_t root) {
-    std::vector<std::int32_t> ids;
-    const nlohmann::ordered_json dump = App::ScriptPlayer::Table().dump();
-    for (const auto& card : dump["piles"][std::to_string(root)])
-        ids.push_back(card[0].get<std::int32_t>());
-    return ids;
-}
 
 TEST_F(KeyboardShortcutsTest, RedoPlaysTheUndoneStepAgainFreeUntilANewMove) {
     Boot(0, 1, "available");
@@ -352,7 +346,7 @@ TEST_F(KeyboardShortcutsTest, EnterOnAFoundationsTopCardLeavesItThere) {
     FocusOn(*top);
     if (HasFatalFailure()) return;
     Press(Keys::Return);
-    runner->RunFor(KeyboardPlay::kDoublePress + 0.2);
+    runner->RunFor(0.2);
     Settle();
     EXPECT_EQ(RootOf(top->card), top->pile) << "Enter took the card off its foundation";
 }
@@ -426,8 +420,7 @@ TEST_F(KeyboardShortcutsTest, KeysPressedWhileACardFliesAllActInTheirOrder) {
     // While it flies: the ring to the second card, picked up, carried to its place, dropped.
     for (int key : toSecond)
         Press(key);
-    Press(Keys::Return);
-    Press(Keys::Return);
+    Press(KeyboardPlay::kPickUpKey);
     for (int key : toPlace)
         Press(key);
     Press(Keys::Return);

@@ -26,11 +26,12 @@
 #include "platform/sdk/LocalRewardedVideo.h"
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Text.h"
+#include "screens/SettingsScreen.h"
 #include "services/MyMeridian.h"
 #include "services/SDKManager.h"
-#include "shell/SettingsScreen.h"
-#include "shell/Sound.h"
-#include "shell/StatsSettings.h"
+#include "settings/Sound.h"
+#include "settings/StatsSettings.h"
 #include "view/CardItem.h"
 #include "view/HideBottomPanelAnim.h"
 
@@ -676,6 +677,26 @@ protected:
         AtRest();
         ASSERT_FALSE(Open(&Frame::PopUpManager::settingScreen));
     }
+    // Each start reads the last choice of a switch (left on by the caller), `kept` says what the
+    // game holds, `knob` shows it; the switch is turned off the second time round.
+    void ExpectKeptAcrossRestarts(const char* control,
+                                  const std::function<const Shell::SwitchScript*()>& knob,
+                                  const std::function<bool()>& kept) {
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(on ? "left on" : "left off");
+            RestartTheGame();
+            if (HasFatalFailure()) return;
+            EXPECT_EQ(kept(), on);
+            OpenSettings();
+            if (HasFatalFailure()) return;
+            ASSERT_NE(knob(), nullptr);
+            EXPECT_EQ(knob()->isSwitchOn, on);
+            TapControl(control, &Frame::PopUpManager::settingScreen);
+            EXPECT_EQ(kept(), !on);
+            LeaveSettings();
+            if (HasFatalFailure()) return;
+        }
+    }
     // Ends the game and starts it again on the stored records alone.
     void RestartTheGame() {
         Restart();
@@ -707,21 +728,41 @@ TEST_F(SettingsChoiceTest, TheSpeakSwitchTurnsSpeakingOnAndOffAndTheChoiceSurviv
     LeaveSettings();
     if (HasFatalFailure()) return;
 
-    // Each start reads the last choice, and the switch shows it.
-    for (const bool on : {true, false}) {
-        SCOPED_TRACE(on ? "left on" : "left off");
-        RestartTheGame();
-        if (HasFatalFailure()) return;
-        EXPECT_EQ(Spoken().turnedOn(), on);
-        OpenSettings();
-        if (HasFatalFailure()) return;
-        ASSERT_NE(SpeakSwitch(), nullptr);
-        EXPECT_EQ(SpeakSwitch()->isSwitchOn, on);
-        TapControl("Speak Cards", &Frame::PopUpManager::settingScreen);
-        EXPECT_EQ(Spoken().turnedOn(), !on);
-        LeaveSettings();
-        if (HasFatalFailure()) return;
-    }
+    ExpectKeptAcrossRestarts("Speak Cards", SpeakSwitch, [this] { return Spoken().turnedOn(); });
+}
+
+TEST_F(SettingsChoiceTest, LargerTextDrawsEveryTextLargerAtOnceAndSurvivesARestart) {
+    Boot(0, 1);
+    Settle();
+    auto larger = [] {
+        const auto* screen = PopUp().settingScreen.Get()->GetComponent<Shell::SettingsScreen>();
+        return screen ? screen->largerTextSwitch.Get() : nullptr;
+    };
+    ASSERT_FALSE(Shell::GameSettings::Instance().isLargerTextSet) << "a new player starts without";
+    EXPECT_FLOAT_EQ(Platform::UI::Text::textScale, 1.0f);
+    OpenSettings();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(larger(), nullptr);
+    EXPECT_FALSE(larger()->isSwitchOn);
+    // The window's own heading grows at once.
+    auto* heading = PopUp().settingScreen.Get()->GetComponentInChildren<Platform::UI::Text>();
+    ASSERT_NE(heading, nullptr);
+    ASSERT_EQ(heading->text, "Settings");
+    const float before = heading->PreferredSize().y;
+    TapControl("Larger Text", &Frame::PopUpManager::settingScreen);
+    runner->RunFrames(2);
+    EXPECT_TRUE(larger()->isSwitchOn);
+    EXPECT_FLOAT_EQ(Platform::UI::Text::textScale, Shell::GameSettings::kLargerText);
+    EXPECT_GT(heading->PreferredSize().y, before * 1.1f);
+    LeaveSettings();
+    if (HasFatalFailure()) return;
+
+    ExpectKeptAcrossRestarts("Larger Text", larger, [] {
+        const bool on = Shell::GameSettings::Instance().isLargerTextSet;
+        EXPECT_FLOAT_EQ(Platform::UI::Text::textScale,
+                        on ? Shell::GameSettings::kLargerText : 1.0f);
+        return on;
+    });
 }
 
 TEST_F(SettingsChoiceTest, HardMakesTheNextDealComeFromTheHardFileAndSurvivesARestart) {

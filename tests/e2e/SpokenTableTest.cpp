@@ -4,10 +4,9 @@
 #include <chrono>
 #include <thread>
 
-#include "KeyboardFixture.h"
 #include "LogCapture.h"
-#include "RecordingSpeech.h"
 #include "SilentSpeechServer.h"
+#include "SpeakingFixture.h"
 #include "app/stage/KeyboardPlay.h"
 #include "app/stage/SpokenTable.h"
 #include "frame/core/AppContext.h"
@@ -19,37 +18,9 @@ namespace {
 
 using App::KeyboardPlay;
 using App::SpokenTable;
-using PlatformTest::RecordingSpeech;
 namespace Keys = Platform::Keys;
 
-class SpokenTableTest : public KeyboardFixture {
-protected:
-    std::shared_ptr<RecordingSpeech::Log> voice = std::make_shared<RecordingSpeech::Log>();
-    bool serviceRuns = true;
-
-    void SetUp() override {
-        KeyboardFixture::SetUp();
-        SpokenTable::speechFactory = [this] {
-            return std::make_unique<RecordingSpeech>(voice, serviceRuns);
-        };
-    }
-    void TearDown() override {
-        SpokenTable::speechFactory = nullptr;
-        KeyboardFixture::TearDown();
-    }
-    SpokenTable& Spoken() { return *runner->engine().FindComponentOfType<SpokenTable>(); }
-    // Lets a key's gesture play out and the cards come to rest.
-    void Rest() {
-        runner->RunFor(KeyboardPlay::kDoublePress + 0.1);
-        ASSERT_TRUE(runner->RunUntil([this] { return !Keyboard().acting(); }, 5));
-        Settle();
-        runner->RunFrames(2);
-    }
-    const std::string& Last() const {
-        static const std::string none = "(nothing said)";
-        return voice->said.empty() ? none : voice->said.back();
-    }
-};
+using SpokenTableTest = SpeakingFixture;
 
 TEST_F(SpokenTableTest, EveryKeySaysWhatItDid) {
     Boot(0, 1);
@@ -105,14 +76,11 @@ TEST_F(SpokenTableTest, EveryKeySaysWhatItDid) {
     EXPECT_EQ(Stage().winnable->Current(), ManagerUtils::WinnableWatch::Answer::Yes);
     EXPECT_NE(Last().find(", winnable"), std::string::npos) << Last();
 
-    // A window that opens is read out with its first button.
+    // A window that opens is read out, its text with its first button, which has the ring.
     Press('n', Keys::Ctrl);
     ASSERT_TRUE(runner->RunUntil([] { return ButtonPoint("Cancel") && WindowsAtRest(); }, 3));
     runner->RunFrames(2);
-    EXPECT_NE(Last().find("New Game, button"), std::string::npos) << Last();
-    Press(Keys::Tab);
-    EXPECT_EQ(Last(), "New Game, button");
-
+    EXPECT_EQ(Last(), "NEW GAME. Leave this deal and start a new one? New Game, button");
     Press(Keys::Tab);
     EXPECT_EQ(Last(), "Cancel, button");
     Press(Keys::Return);

@@ -231,6 +231,37 @@ TEST(LogicStock, EmptyDeckDrawsNothingAndRecycleKeepsOrder) {
     EXPECT_TRUE(t.logic.IsDeckEmpty());
 }
 
+TEST(LogicStock, DrawCountTakesOneOrUpToThreeAndNothingFromAnEmptyStock) {
+    struct Case {
+        bool oneCard;
+        int stock;
+        int turned;
+    };
+    const Case cases[] = {
+        {true, 24, 1}, {true, 1, 1},  {true, 0, 0},  {false, 24, 3}, {false, 4, 3},  {false, 3, 3},
+        {false, 2, 2}, {false, 1, 1}, {false, 0, 0}, {true, -1, 0},  {false, -2, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Logic::DrawCount(c.oneCard, c.stock), c.turned)
+            << (c.oneCard ? "draw one" : "draw three") << ", stock of " << c.stock;
+}
+
+TEST(DrawCommand, ADrawOfOneToThreeCardsHasItsOwnActionAndNothingElseIsADraw) {
+    struct Case {
+        int cards;
+        State action;
+    };
+    const Case draws[] = {{1, State::ShiftDeckOnece}, {2, State::ShiftDeckTwice},
+                          {3, State::ShiftDeckThird}, {0, State::Nothing},
+                          {4, State::Nothing},        {-1, State::Nothing}};
+    for (const Case& c : draws) {
+        EXPECT_EQ(ContractCommand::DrawState(c.cards), c.action) << c.cards << " cards";
+        EXPECT_EQ(ContractCommand::DrawnCards(c.action), c.action == State::Nothing ? 0 : c.cards);
+    }
+    for (const State notADraw : {State::Move, State::TurnCard, State::ReverseDeck})
+        EXPECT_EQ(ContractCommand::DrawnCards(notADraw), 0) << static_cast<int>(notADraw);
+}
+
 TEST(LogicStock, HasHintInDeckLooksWhereDrawsShowCards) {
     // Seven stock cards, only one of which (an Ace) has a place; three-card play shows the
     // cards at positions 2, 5 and 6.

@@ -65,6 +65,8 @@ protected:
         result->movesText = TextOf(r, "Moves");
         result->bestMovesText = TextOf(r, "BestMoves");
         result->buttonRoot = Platform::UI::CreateRect(r, "Buttons").gameObject().handle();
+        // As the game's window template hands it the settings record's word.
+        result->isGameWon = [] { return Shell::GameSettings::Instance().isGameWon; };
         popUp->winNormalScreen = r.handle();
 
         Platform::GameObject& d = Window(root, "Dialog");

@@ -117,5 +117,66 @@ TEST_F(TextTest, RichTextColourReachesThePixels) {
     EXPECT_EQ(white, 0);
 }
 
+// The larger-text setting: a text grows as far as its box holds it (with air at the sides of
+// one line), never past the setting and never below its own size.
+TEST_F(TextTest, ALargerTextGrowsAsFarAsItsBoxHoldsIt) {
+    struct Restore {
+        ~Restore() { Text::textScale = 1.0f; }
+    } restore;
+    Text& probe = Make("Settings", 0, 0, 400, 200, Text::Align::MiddleLeft);
+    const glm::vec2 own = probe.PreferredSize();
+    ASSERT_GT(own.x, 0);
+    const float air = 2 * (0.3f * 30 * 1.25f + 6);
+    struct Case {
+        const char* what;
+        glm::vec2 box;
+        bool grows;
+        float least, most;  // the width over the text's own width
+    };
+    const Case cases[] = {
+        {"room to spare", {400, 200}, true, 1.2f, 1.3f},
+        {"room for half the growth", {own.x * 1.15f + air, 200}, true, 1.08f, 1.17f},
+        {"no room at the sides", {own.x + 4, 200}, true, 1.0f, 1.0f},
+        {"no room above and below", {400, own.y + 2}, true, 1.0f, 1.0f},
+        {"a caption that does not grow", {400, 200}, false, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Text& t = Make("Settings", 0, 200, c.box.x, c.box.y, Text::Align::MiddleLeft);
+        t.grows = c.grows;
+        Text::textScale = 1.25f;
+        const glm::vec2 grown = t.PreferredSize();
+        EXPECT_GE(grown.x / own.x, c.least - 0.02f);
+        EXPECT_LE(grown.x / own.x, c.most + 0.02f);
+        EXPECT_LE(grown.y, std::max(c.box.y, own.y) + 0.5f);
+        Text::textScale = 1.0f;
+        EXPECT_FLOAT_EQ(t.PreferredSize().x, own.x) << "back to its own size";
+        t.gameObject().SetActive(false);
+    }
+}
+
+// A wrapped paragraph may take more lines, as long as they fit the box's height.
+TEST_F(TextTest, ALargerParagraphWrapsIntoMoreLinesWithinItsHeight) {
+    struct Restore {
+        ~Restore() { Text::textScale = 1.0f; }
+    } restore;
+    const std::string words = "Move all fifty-two cards to the four foundations in suit order";
+    for (const float height : {400.0f, 150.0f}) {
+        SCOPED_TRACE(height);
+        Text& t = Make(words, 0, 0, 300, height, Text::Align::UpperLeft);
+        t.wrap = true;
+        const glm::vec2 own = t.PreferredSize();
+        Text::textScale = 1.25f;
+        const glm::vec2 grown = t.PreferredSize();
+        Text::textScale = 1.0f;
+        EXPECT_LE(grown.x, 300.5f);
+        EXPECT_LE(grown.y, std::max(height, own.y) + 0.5f);
+        if (height >= 400) {
+            EXPECT_GT(grown.y, own.y * 1.2f) << "it did not grow with room to";
+        }
+        t.gameObject().SetActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace Platform::UI

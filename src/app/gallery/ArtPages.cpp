@@ -46,7 +46,11 @@ int Px(float units) {
 // A name under a picture; code names ("magic_wand") are shown with spaces.
 void Caption(GameObject& parent, std::string text, float x, float y, float w, float size = 28) {
     std::replace(text.begin(), text.end(), '_', ' ');
-    UiKit::Label(parent, text, x, y, w, 40, size, Palette::White, Text::Align::MiddleCenter);
+    UiKit::Label(parent, {.text = text,
+                          .box = {x, y, w, 40},
+                          .size = size,
+                          .colour = Palette::White,
+                          .align = Text::Align::MiddleCenter});
 }
 
 // A grid of `count` cells fitted into (w, h) with cells of the given aspect (width / height).
@@ -83,10 +87,12 @@ void BuildFacesPage(GalleryPageContext& c) {
     const float step = std::min(cardW + 8, (available - cardW) / (perRow - 1));
     for (int set = 0; set < sets; ++set) {
         const float y = kPad / 2 + set * bandH;
-        UiKit::Label(c.area, Art::FaceSetName(set), kPad, y,
-                     c.portrait ? c.size.x - 2 * kPad : labelW - kPad,
-                     c.portrait ? labelH : bandH - kPad, 32, Palette::White,
-                     Text::Align::MiddleLeft, true);
+        UiKit::Label(c.area, {.text = Art::FaceSetName(set),
+                              .box = {kPad, y, c.portrait ? c.size.x - 2 * kPad : labelW - kPad,
+                                      c.portrait ? labelH : bandH - kPad},
+                              .size = 32,
+                              .colour = Palette::White,
+                              .bold = true});
         for (int rank = 1; rank <= 13; ++rank) {
             const int row = (rank - 1) / perRow, column = (rank - 1) % perRow;
             const int suit = (rank - 1) % 4;

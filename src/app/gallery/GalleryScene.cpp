@@ -96,8 +96,10 @@ void Gallery::Build() {
         CreateRect(safe.gameObject(), "Top Bar", {0, 1}, {1, 1}, {0, -barHeight}, {0, 0});
     auto& barImage = bar.gameObject().AddComponent<UI::Image>();
     barImage.color = Palette::Bar;
-    UiKit::Label(bar.gameObject(), "<b><color=#f7b733>Solitaire</color></b>  Gallery", kMargin, 0,
-                 520, kBarHeight, 48, Palette::White);
+    UiKit::Label(bar.gameObject(), {.text = "<b><color=#f7b733>Solitaire</color></b>  Gallery",
+                                    .box = {kMargin, 0, 520, kBarHeight},
+                                    .size = 48,
+                                    .colour = Palette::White});
     std::vector<std::string> titles;
     for (const auto& page : GalleryPages())
         titles.push_back(page.title);

@@ -38,8 +38,8 @@ private:
 GameObject& Section(GameObject& parent, const std::string& title, float x, float y, float w,
                     float h) {
     auto& panel = UiKit::Panel(parent, title, x, y, w, h);
-    UiKit::Label(panel.gameObject(), title, kPad, 24, w - 2 * kPad, 56, 40, Palette::Ink,
-                 Text::Align::MiddleLeft, true);
+    UiKit::Label(panel.gameObject(),
+                 {.text = title, .box = {kPad, 24, w - 2 * kPad, 56}, .size = 40, .bold = true});
     return panel.gameObject();
 }
 
@@ -76,8 +76,11 @@ void TweenShowcase(GameObject& s, float w) {
     const float cell = (w - 2 * kPad) / 5;
     const char* names[] = {"Scale", "Rotate", "Colour", "Fade", "Fill"};
     for (int i = 0; i < 5; ++i)
-        UiKit::Label(s, names[i], kPad + cell * i, 250, cell, 50, 32, Palette::MutedInk,
-                     Text::Align::MiddleCenter);
+        UiKit::Label(s, {.text = names[i],
+                         .box = {kPad + cell * i, 250, cell, 50},
+                         .size = 32,
+                         .colour = Palette::MutedInk,
+                         .align = Text::Align::MiddleCenter});
     const float size = std::min(cell - 20, 120.0f);
     const float y = 110, off = (cell - size) / 2;
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/gallery/GalleryPages.h"
-#include "app/sound/Sound.h"
 #include "app/ui/UiKit.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/GameObject.h"
+#include "sound/Sound.h"
 
 namespace App {
 
@@ -76,9 +76,11 @@ void BuildSoundsPage(GalleryPageContext& c) {
             sound.player.StopMusic();
     });
     UiKit::Label(p,
-                 sound.player.IsSilent() ? "No sound device: the buttons play silently."
-                                         : "Every clip is synthesised by the game itself.",
-                 kPad, 120, c.size.x - 4 * kPad, 60, 30, Palette::MutedInk);
+                 {.text = sound.player.IsSilent() ? "No sound device: the buttons play silently."
+                                                  : "Every clip is synthesised by the game itself.",
+                  .box = {kPad, 120, c.size.x - 4 * kPad, 60},
+                  .size = 30,
+                  .colour = Palette::MutedInk});
 }
 
 }  // namespace App

@@ -18,8 +18,8 @@ constexpr float kPad = 50;
 GameObject& Section(GameObject& parent, const std::string& title, float x, float y, float w,
                     float h) {
     auto& panel = UiKit::Panel(parent, title, x, y, w, h);
-    UiKit::Label(panel.gameObject(), title, kPad, 24, w - 2 * kPad, 56, 40, Palette::Ink,
-                 Text::Align::MiddleLeft, true);
+    UiKit::Label(panel.gameObject(),
+                 {.text = title, .box = {kPad, 24, w - 2 * kPad, 56}, .size = 40, .bold = true});
     return panel.gameObject();
 }
 
@@ -29,10 +29,10 @@ void Buttons(GameObject& s, float w) {
     UiKit::Button(s, "Hint", kPad + bw + 24, 100, bw, 110, Palette::Gold);
     auto& locked = UiKit::Button(s, "Locked", kPad + 2 * (bw + 24), 100, bw, 110, Palette::Red);
     locked.interactable = false;
-    UiKit::Label(s,
-                 "Score <b>1250</b>   <color=#2e9d4f>+50</color>   <size=28>Moves 42</size>   "
-                 "<color=#d9443a>♥</color><color=#263238>♠</color>",
-                 kPad, 226, w - 2 * kPad, 60, 38);
+    UiKit::Label(
+        s, {.text = "Score <b>1250</b>   <color=#2e9d4f>+50</color>   <size=28>Moves 42</size>   "
+                    "<color=#d9443a>♥</color><color=#263238>♠</color>",
+            .box = {kPad, 226, w - 2 * kPad, 60}});
 }
 
 void Choices(GameObject& s, float w) {
@@ -46,15 +46,18 @@ void Choices(GameObject& s, float w) {
 }
 
 void Values(GameObject& s, float w) {
-    UiKit::Label(s, "Volume", kPad, 100, 200, 64, 36);
+    UiKit::Label(s, {.text = "Volume", .box = {kPad, 100, 200, 64}, .size = 36});
     auto& slider = UiKit::Slider(s, kPad + 220, 100, w - 2 * kPad - 340, 0.7f);
-    auto& value = UiKit::Label(s, "70%", w - kPad - 110, 100, 110, 64, 36, Palette::MutedInk,
-                               Text::Align::MiddleRight);
+    auto& value = UiKit::Label(s, {.text = "70%",
+                                   .box = {w - kPad - 110, 100, 110, 64},
+                                   .size = 36,
+                                   .colour = Palette::MutedInk,
+                                   .align = Text::Align::MiddleRight});
     slider.onValueChanged.Subscribe(
         [&value](float v) { value.text = std::to_string(static_cast<int>(v * 100 + 0.5f)) + "%"; });
 
     // Horizontal fill: the day's wins towards the next box.
-    UiKit::Label(s, "Daily wins", kPad, 190, 240, 60, 36);
+    UiKit::Label(s, {.text = "Daily wins", .box = {kPad, 190, 240, 60}, .size = 36});
     const float barW = w - 2 * kPad - 220 - 160;
     RectTransform& track = UiKit::Rect(s, "Daily Track", kPad + 220, 200, barW, 40);
     auto& trackImage = track.gameObject().AddComponent<UI::Image>();
@@ -68,11 +71,14 @@ void Values(GameObject& s, float w) {
     fill.fillMethod = UI::Image::FillMethod::Horizontal;
     fill.SetFillAmount(0.3f);
     fill.color = Palette::Gold;
-    UiKit::Label(s, "3/10", w - kPad - 150, 190, 150, 60, 36, Palette::MutedInk,
-                 Text::Align::MiddleRight);
+    UiKit::Label(s, {.text = "3/10",
+                     .box = {w - kPad - 150, 190, 150, 60},
+                     .size = 36,
+                     .colour = Palette::MutedInk,
+                     .align = Text::Align::MiddleRight});
 
     // Radial fill: a timer, and a ring made of two discs.
-    UiKit::Label(s, "Next gift", kPad, 280, 240, 90, 36);
+    UiKit::Label(s, {.text = "Next gift", .box = {kPad, 280, 240, 90}, .size = 36});
     RectTransform& timer = UiKit::Rect(s, "Timer", kPad + 220, 270, 110, 110);
     auto& back = timer.gameObject().AddComponent<UI::Image>();
     back.SetSprite("ui/disc");
@@ -84,7 +90,10 @@ void Values(GameObject& s, float w) {
     sweep.fillMethod = UI::Image::FillMethod::Radial360;
     sweep.SetFillAmount(0.65f);
     sweep.color = Palette::Blue;
-    UiKit::Label(s, "<b>04:12</b> left", kPad + 360, 280, 300, 90, 36, Palette::MutedInk);
+    UiKit::Label(s, {.text = "<b>04:12</b> left",
+                     .box = {kPad + 360, 280, 300, 90},
+                     .size = 36,
+                     .colour = Palette::MutedInk});
 }
 
 void InputAndList(GameObject& s, float w, float h) {

@@ -19,7 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "services/SDKManager.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 
 namespace App {
 
@@ -199,13 +199,15 @@ void BuildWindowsPage(GalleryPageContext& ctx) {
     const float gap = 24, bw = (w - 100 - gap * (columns - 1)) / columns, bh = 120;
     auto& panel = UiKit::Panel(area, "Windows", x, 0, w, 250 + rows * (bh + gap) + 30);
     GameObject& p = panel.gameObject();
-    UiKit::Label(p, "Windows and pop-ups", 50, 24, w - 100, 70, 44, Palette::Ink,
-                 Text::Align::MiddleLeft, true);
-    auto& hint = UiKit::Label(p,
-                              "Each button opens its window through the pop-up service. The back "
-                              "key (Esc) closes the windows it counts; with none counted it quits.",
-                              50, 100, w - 100, 110, 34, Palette::MutedInk, Text::Align::UpperLeft);
-    hint.wrap = true;
+    UiKit::Label(
+        p, {.text = "Windows and pop-ups", .box = {50, 24, w - 100, 70}, .size = 44, .bold = true});
+    UiKit::Label(p, {.text = "Each button opens its window through the pop-up service. The back "
+                             "key (Esc) closes the windows it counts; with none counted it quits.",
+                     .box = {50, 100, w - 100, 110},
+                     .size = 34,
+                     .colour = Palette::MutedInk,
+                     .align = Text::Align::UpperLeft,
+                     .wrap = true});
     const int count = static_cast<int>(demos.size());
     for (int i = 0; i < count; ++i) {
         const float bx = 50 + (i % columns) * (bw + gap), by = 230 + (i / columns) * (bh + gap);

@@ -26,8 +26,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/GameSettings.h"
-#include "shell/SoundButton.h"
+#include "settings/GameSettings.h"
+#include "settings/SoundButton.h"
 #include "view/AddScoreAni.h"
 #include "view/BlinkEffect.h"
 #include "view/HUDController.h"
@@ -143,9 +143,11 @@ Button& RoundButton(GameObject& parent, const std::string& name, const std::stri
             {size * 0.9f, size * 0.9f}, {0.08f, 0.3f, 0.2f, 0.88f});
     Picture(rt.gameObject(), "Icon", iconSprite, {0.5f, 1}, {0, -size * 0.17f},
             {size * 0.66f, size * 0.66f});
+    // The caption's box is wider than its button and reaches under the next one's badge.
     if (!caption.empty())
         Caption(rt.gameObject(), caption, {0.5f, 0}, {0, 0}, {size * 1.5f, captionH},
-                captionH * 0.72f, kCaption);
+                captionH * 0.72f, kCaption)
+            .grows = false;
     auto& button = rt.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&hit);
     rt.gameObject().AddComponent<Shell::SoundButton>();  // the click; hint and undo their own

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/PileId.h"
 #include "platform/input/Keys.h"
 
 namespace App {
@@ -53,7 +54,7 @@ std::optional<double> Number(const std::string& word) {
 
 // Card ids and the pile ids the table knows.
 bool TableId(std::int32_t id) {
-    return (id >= 1 && id <= 52) || id == -100 || id == -300 || (id <= -101 && id >= -111);
+    return (id >= 1 && id <= 52) || SolitaireEngine::PileId::IsPile(id);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/PileId.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputEvent.h"
@@ -15,6 +16,7 @@
 namespace App {
 
 using namespace Platform;
+using SolitaireEngine::PileId;
 
 namespace {
 ScriptTable table;
@@ -51,11 +53,9 @@ std::optional<Place> Where(const Piles& piles, std::int32_t card) {
 }
 
 std::string PileName(std::int32_t pile) {
-    if (pile == -100) return "the stock";
-    if (pile == -300) return "the waste";
-    if (pile <= -101 && pile >= -104) return "foundation " + std::to_string(-100 - pile);
-    if (pile <= -105 && pile >= -111) return "column " + std::to_string(-104 - pile);
-    return "pile " + std::to_string(pile);
+    if (!PileId::IsPile(pile)) return "pile " + std::to_string(pile);
+    const std::string name = PileId::SpokenName(pile);
+    return pile == PileId::Stock || pile == PileId::Waste ? "the " + name : name;
 }
 
 std::string Named(std::int32_t id) {
@@ -92,11 +92,13 @@ std::size_t PileSize(const Piles& piles, std::int32_t pile) {
 std::optional<std::string> Missed(const GameScript::Step& step, const Piles& before,
                                   const Piles& after) {
     using Kind = GameScript::Step::Kind;
-    const bool stock = step.kind == Kind::Stock || (step.kind == Kind::Tap && step.id == -100);
+    const bool stock =
+        step.kind == Kind::Stock || (step.kind == Kind::Tap && step.id == PileId::Stock);
     if (stock) {
         if (before != after) return std::nullopt;
-        return "the stock drew nothing (" + std::to_string(PileSize(after, -100)) +
-               " in the stock, " + std::to_string(PileSize(after, -300)) + " in the waste)";
+        return "the stock drew nothing (" + std::to_string(PileSize(after, PileId::Stock)) +
+               " in the stock, " + std::to_string(PileSize(after, PileId::Waste)) +
+               " in the waste)";
     }
     switch (step.kind) {
         case Kind::Tap: {
@@ -215,7 +217,7 @@ Routine ScriptPlayer::Play() {
         switch (step.kind) {
             case Kind::Tap:
             case Kind::Stock: {
-                const std::int32_t id = step.kind == Kind::Stock ? -100 : step.id;
+                const std::int32_t id = step.kind == Kind::Stock ? PileId::Stock : step.id;
                 const auto at = table.screenPointOf(id);
                 if (!at) {
                     Fail(step, "no object " + std::to_string(id) + " on the table");

@@ -7,10 +7,10 @@
 #include "app/stage/StageScene.h"
 #include "app/ui/ArtSprites.h"
 #include "app/ui/UiKit.h"
+#include "boot/GameRuntime.h"
+#include "boot/LoadingScene.h"
+#include "boot/LoadingUI.h"
 #include "calendar/SolutionAsset.h"
-#include "frame/GameRuntime.h"
-#include "frame/LoadingScene.h"
-#include "frame/LoadingUI.h"
 #include "match/DealChoice.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -22,7 +22,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/window/AppHost.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 #include "view/AdjustRectTransformForSafeArea.h"
 
 namespace App {
@@ -69,10 +69,16 @@ void DecorateLoadingWindow(GameObject& window) {
     RectTransform& veil = UiKit::Fill(window, "Veil");
     auto& veilImage = veil.gameObject().AddComponent<UI::Image>();
     veilImage.color = Palette::Bar;
-    UiKit::Label(window, "<b><color=#f7b733>Solitaire</color></b>", 0, size.y * 0.38f, size.x, 140,
-                 110, Palette::White, Text::Align::MiddleCenter);
-    UiKit::Label(window, "Shuffling the deck\u2026", 0, size.y * 0.38f + 150, size.x, 60, 40,
-                 Palette::White, Text::Align::MiddleCenter);
+    UiKit::Label(window, {.text = "<b><color=#f7b733>Solitaire</color></b>",
+                          .box = {0, size.y * 0.38f, size.x, 140},
+                          .size = 110,
+                          .colour = Palette::White,
+                          .align = Text::Align::MiddleCenter});
+    UiKit::Label(window, {.text = "Shuffling the deck\u2026",
+                          .box = {0, size.y * 0.38f + 150, size.x, 60},
+                          .size = 40,
+                          .colour = Palette::White,
+                          .align = Text::Align::MiddleCenter});
     const float barW = std::min(size.x * 0.6f, 800.0f);
     RectTransform& track =
         UiKit::Rect(window, "Track", (size.x - barW) / 2, size.y * 0.38f + 240, barW, 24);

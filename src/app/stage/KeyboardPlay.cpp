@@ -1,20 +1,26 @@
 #include "app/stage/KeyboardPlay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
 #include "app/ui/MainButton.h"
+#include "frame/windows/UIScrollRectFocus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Contrast.h"
 #include "platform/input/Keys.h"
 #include "platform/routines/Routine.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
 
 namespace App {
@@ -23,22 +29,22 @@ using namespace Platform;
 
 namespace {
 
-constexpr std::int32_t kStock = -100;
-constexpr std::int32_t kWaste = -300;
+using SolitaireEngine::PileId;
+
+constexpr std::int32_t kStock = PileId::Stock;
+constexpr std::int32_t kWaste = PileId::Waste;
 constexpr std::int32_t kNone = -1;
 // Over the pop-up windows, so the ring shows on a window's buttons too.
 constexpr int kOverlayOrder = 90;
-// Pixels of the ring's bars, and how far the ring stands out of what it marks.
+// Pixels of the ring's light band and of its dark edge, and how far the ring stands out of
+// what it marks.
 constexpr float kRingWidth = 4;
+constexpr float kEdgeWidth = 2;
 constexpr float kRingMargin = 3;
+// Frames a window that came to rest may take to show its first control.
+constexpr int kQuietFrames = 10;
 // Frames a keyboard drag takes from the card to its target (as a finger's drag is seen).
 constexpr int kDragSteps = 8;
-const Color kFocusColour{1.0f, 0.82f, 0.2f, 1.0f};
-const Color kPickColour{0.35f, 0.75f, 1.0f, 1.0f};
-
-bool IsColumn(std::int32_t pile) {
-    return pile <= -105 && pile >= -111;
-}
 
 UiRect Union(const UiRect& a, const UiRect& b) {
     const glm::vec2 lo = glm::min(a.min, b.min);
@@ -90,19 +96,93 @@ std::optional<UiRect> ScreenRectOf(const GameObject& o) {
     return UiRect{glm::min(a, b), glm::abs(b - a)};
 }
 
+// A label's words without its markup, on one line.
+std::string PlainText(const std::string& text) {
+    std::string plain;
+    bool tag = false;
+    for (char c : text) {
+        if (c == '<') tag = true;
+        if (!tag) plain += c == '\n' ? ' ' : c;
+        if (c == '>') tag = false;
+    }
+    const auto first = plain.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return plain.substr(first, plain.find_last_not_of(' ') - first + 1);
+}
+
+bool HasLetters(const std::string& words) {
+    return std::any_of(words.begin(), words.end(),
+                       [](unsigned char c) { return std::isalpha(c) != 0; });
+}
+
+// The first words with letters under `o` outside `skip`, such as the name of the row a price
+// stands on; empty when there are none.
+std::string NearestWords(const GameObject& o, const GameObject& skip) {
+    if (&o == &skip || !o.activeInHierarchy()) return {};
+    if (const auto* text = o.GetComponent<UI::Text>())
+        if (std::string plain = PlainText(text->text); HasLetters(plain)) return plain;
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        if (std::string words = NearestWords(o.child(i), skip); !words.empty()) return words;
+    return {};
+}
+
 // What a control says on it (its first label without markup), else its object's name.
 std::string ControlName(const Component& control) {
     if (const auto* label = control.gameObject().GetComponentInChildren<UI::Text>()) {
-        std::string plain;
-        bool tag = false;
-        for (char c : label->text) {
-            if (c == '<') tag = true;
-            if (!tag) plain += c == '\n' ? ' ' : c;
-            if (c == '>') tag = false;
-        }
-        if (plain.find_first_not_of(' ') != std::string::npos) return plain;
+        const std::string plain = PlainText(label->text);
+        if (!plain.empty()) return plain;
     }
     return control.gameObject().name();
+}
+
+// `a` and `b` read one after the other.
+std::string Sentences(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return a + b;
+    const char end = a.back();
+    return a + (end == '.' || end == '?' || end == '!' ? " " : ". ") + b;
+}
+
+bool InControl(const GameObject& o, const GameObject& window) {
+    for (const GameObject* p = &o; p && p != &window; p = p->parent())
+        for (const auto& c : p->components())
+            if (dynamic_cast<const UI::IPointerClickHandler*>(c.get())) return true;
+    return false;
+}
+
+void CollectTexts(const GameObject& o, const GameObject& window, std::vector<std::string>& out) {
+    // A list is read row by row as the ring reaches it, not all at once.
+    if (!o.activeInHierarchy() || out.size() >= 4 || o.GetComponent<UI::ScrollRect>()) return;
+    if (const auto* text = o.GetComponent<UI::Text>(); text && !InControl(o, window))
+        if (std::string plain = PlainText(text->text); !plain.empty()) out.push_back(plain);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        CollectTexts(o.child(i), window, out);
+}
+
+// What a window says before its controls: its heading and, where it has one, its message (the
+// first line that reads as a sentence among those that follow).
+std::string WindowText(const GameObject& window) {
+    std::vector<std::string> texts;
+    CollectTexts(window, window, texts);
+    if (texts.empty()) return {};
+    std::string words = texts.front();
+    for (std::size_t i = 1; i < texts.size(); ++i)
+        if (texts[i].size() >= 12 && texts[i].find(' ') != std::string::npos)
+            return Sentences(words, texts[i]);
+    return words;
+}
+
+bool IsPaged(const GameObject& o) {
+    return o.GetComponent<Frame::UIScrollRectFocus>() != nullptr;
+}
+
+void CollectScrollViews(const GameObject& o, std::vector<UI::ScrollRect*>& out) {
+    if (!o.activeInHierarchy()) return;
+    // A paged view (the guide's) turns its pages by the arrow keys itself.
+    if (auto* view = o.GetComponent<UI::ScrollRect>();
+        view && view->enabled() && view->content() && !IsPaged(o))
+        out.push_back(view);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        CollectScrollViews(o.child(i), out);
 }
 
 bool IsWithin(const GameObject* hit, const GameObject& control) {
@@ -130,7 +210,10 @@ void KeyboardPlay::Awake() {
             rt.gameObject().SetActive(false);
         }
     };
+    // Each edge under its band, so the band lies on top.
+    bars(pickEdge_, kRingEdgeColour, "Picked Ring Edge");
     bars(pickBars_, kPickColour, "Picked Ring");
+    bars(focusEdge_, kRingEdgeColour, "Focus Ring Edge");
     bars(focusBars_, kFocusColour, "Focus Ring");
 }
 
@@ -146,6 +229,10 @@ Component* KeyboardPlay::control() const {
     return c;
 }
 
+float KeyboardPlay::RingContrast(const Color& colour, const Color& background) {
+    return std::max(ContrastRatio(colour, background), ContrastRatio(kRingEdgeColour, background));
+}
+
 std::string KeyboardPlay::CardName(std::int32_t card) {
     static const char* const kRanks[] = {"Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",
                                          "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
@@ -155,11 +242,7 @@ std::string KeyboardPlay::CardName(std::int32_t card) {
 }
 
 std::string KeyboardPlay::PileName(std::int32_t pile) {
-    if (pile == kStock) return "stock";
-    if (pile == kWaste) return "waste";
-    if (pile <= -101 && pile >= -104) return "foundation " + std::to_string(-100 - pile);
-    if (IsColumn(pile)) return "column " + std::to_string(-104 - pile);
-    return "pile";
+    return PileId::SpokenName(pile);
 }
 
 std::string KeyboardPlay::Describe(const Focus& f) const {
@@ -172,7 +255,7 @@ std::string KeyboardPlay::Describe(const Focus& f) const {
         ++index;
     std::string words = CardName(f.card) + ", " + PileName(f.pile);
     // The cards under it, face down or not: how deep the column still is.
-    if (IsColumn(f.pile) && index < cards.size()) {
+    if (PileId::IsColumn(f.pile) && index < cards.size()) {
         const std::size_t below = index;
         if (below > 0)
             words += ", " + std::to_string(below) + (below == 1 ? " card below" : " cards below");
@@ -218,7 +301,8 @@ std::optional<UiRect> KeyboardPlay::PileExtent(std::int32_t pile) const {
 KeyboardPlay::Focus KeyboardPlay::Neighbour(const Focus& from, Direction d) const {
     const Focus f = Normalised(from);
     // Up and down a column's face-up run first.
-    if (IsColumn(f.pile) && f.card != kNone && (d == Direction::Up || d == Direction::Down)) {
+    if (PileId::IsColumn(f.pile) && f.card != kNone &&
+        (d == Direction::Up || d == Direction::Down)) {
         const auto cards = table_.pile(f.pile);
         for (std::size_t i = 0; i < cards.size(); ++i) {
             if (cards[i].first != f.card) continue;
@@ -275,8 +359,6 @@ void KeyboardPlay::OnInput(const InputEvent& e) {
             if (e.key == Keys::Escape && swallowEscape_) {
                 engine().input().Claim(InputEvent::Kind::KeyUp, Keys::Escape);
                 swallowEscape_ = false;
-            } else if (e.key == Keys::Escape && !e.claimed) {
-                CloseUncountedWindow();
             }
             break;
         case InputEvent::Kind::PointerDown:
@@ -305,10 +387,16 @@ void KeyboardPlay::OnKeyDown(int key, int mods) {
         if (const auto r = ScreenRectOf(c->gameObject())) {
             ++ownPresses_;
             StartRoutine(Act(TapRoutine(engine().input(), r->center())));
+            StartRoutine(TellNewState(Handle<Component>(c), ControlWords(*c)));
         }
         return;
     }
-    if (window || !table_.ready) return;
+    // Under a window the table hears nothing: the keys that move about scroll the window.
+    if (window) {
+        if (IsScrollKey(key)) Scroll(key);
+        return;
+    }
+    if (!table_.ready) return;
     const bool ready = table_.ready();
     // Escape puts a picked card back at once, before it could be taken for the back key.
     if (key == Keys::Escape) {
@@ -334,6 +422,7 @@ bool KeyboardPlay::IsTableKey(int key) {
         case Keys::Return:
         case Keys::KeypadEnter:
         case Keys::Space:
+        case kPickUpKey:
         case 'd':
             return true;
         default:
@@ -359,7 +448,11 @@ void KeyboardPlay::OnTableKey(int key) {
         case Keys::KeypadEnter:
         case Keys::Space:
             ringShown_ = true;
-            Press();
+            Press(false);
+            break;
+        case kPickUpKey:
+            ringShown_ = true;
+            Press(true);
             break;
         case Keys::Escape:
             if (picked_) {
@@ -378,38 +471,15 @@ void KeyboardPlay::OnTableKey(int key) {
     }
 }
 
-void KeyboardPlay::CloseUncountedWindow() {
-    if (!table_.topWindow || !table_.backKeyCloses || table_.backKeyCloses()) return;
-    GameObject* window = table_.topWindow();
-    if (!window || !window->activeInHierarchy()) return;
-    // Under a window the back key would quit the game: this Escape is ours.
-    engine().input().Claim(InputEvent::Kind::KeyUp, Keys::Escape);
-    std::vector<Component*> controls;
-    CollectControls(*window, controls);
-    for (Component* c : controls) {
-        const std::string name = ControlName(*c);
-        if (c->gameObject().name() != "Close" && name != "Cancel" && name != "Close" &&
-            name != "Back")
-            continue;
-        if (const auto r = ScreenRectOf(c->gameObject())) {
-            control_ = {};
-            ++ownPresses_;
-            StartRoutine(Act(TapRoutine(engine().input(), r->center())));
-        }
-        return;
-    }
-}
-
 void KeyboardPlay::Move(Direction d) {
     control_ = {};
     ringShown_ = true;
-    pendingPress_.reset();
     const Focus before = Normalised(focus_);
     focus_ = Neighbour(before, d);
     Say(focus_ == before ? "Edge of the table, " + Describe(focus_) : Describe(focus_));
 }
 
-void KeyboardPlay::Press() {
+void KeyboardPlay::Press(bool pickUp) {
     control_ = {};
     focus_ = Normalised(focus_);
     if (picked_) {
@@ -423,37 +493,26 @@ void KeyboardPlay::Press() {
         DragTo(card, cards.empty() ? focus_.pile : cards.back().first);
         return;
     }
-    if (focus_.pile == kStock) {
+    if (focus_.pile == kStock && !pickUp) {
         Tap(kStock);
         return;
     }
     if (focus_.card == kNone) {
-        Say("No move");
+        Say(pickUp ? "Nothing to pick up" : "No move");
         return;
     }
-    const double now = engine().time().realtimeSinceStartup();
-    if (pendingPress_ && *pendingPress_ == focus_ && now - pendingPressTime_ <= kDoublePress) {
-        CancelInvoke("KeyboardTap");
-        pendingPress_.reset();
+    if (pickUp) {
         picked_ = focus_.card;
         Say(CardName(focus_.card) + " picked up");
         return;
     }
-    pendingPress_ = focus_;
-    pendingPressTime_ = now;
-    Invoke("KeyboardTap", kDoublePress, [this] {
-        if (!pendingPress_) return;
-        const Focus f = *pendingPress_;
-        pendingPress_.reset();
-        if (Normalised(f) != f) return;
-        // A foundation's top card is where it belongs: one press leaves it there (two pick it
-        // up, for a player who means to take it down).
-        if (f.pile <= -101 && f.pile >= -104) {
-            Say("No move");
-            return;
-        }
-        Tap(f.card);
-    });
+    // A foundation's top card is where it belongs: Enter leaves it there (P picks it up, for a
+    // player who means to take it down).
+    if (PileId::IsFoundation(focus_.pile)) {
+        Say("No move");
+        return;
+    }
+    Tap(focus_.card);
 }
 
 void KeyboardPlay::Tap(std::int32_t id) {
@@ -471,6 +530,15 @@ Routine KeyboardPlay::Act(Routine gesture) {
     // The press has reached the table; what it started (a flight) is the table's business.
     co_await NextFrame{};
     --acting_;
+}
+
+Routine KeyboardPlay::TellNewState(Handle<Component> control, std::string before) {
+    // The press lands on the next frame and the control shows its new state on the one after.
+    co_await NextFrame{};
+    co_await NextFrame{};
+    const Component* c = control.Get();
+    if (!c || c->IsPendingDestroy() || !c->gameObject().activeInHierarchy()) co_return;
+    if (std::string now = ControlWords(*c); now != before) Say(now);
 }
 
 void KeyboardPlay::DragTo(std::int32_t card, std::int32_t target) {
@@ -496,8 +564,12 @@ std::vector<Component*> KeyboardPlay::Controls() const {
         if (events && !IsWithin(events->RaycastObject(r->center()), s->gameObject())) continue;
         reachable.push_back({*r, s});
     }
-    // In reading order: rows from the top, each from the left.
+    // In reading order: rows from the top, each from the left; a window's close mark last, so
+    // the ring opens on what the window offers.
     std::sort(reachable.begin(), reachable.end(), [](const auto& a, const auto& b) {
+        const bool closeA = a.second->gameObject().name() == "Close";
+        const bool closeB = b.second->gameObject().name() == "Close";
+        if (closeA != closeB) return closeB;
         const float rowA = std::floor(a.first.center().y / 24.0f);
         const float rowB = std::floor(b.first.center().y / 24.0f);
         if (rowA != rowB) return rowA < rowB;
@@ -527,13 +599,73 @@ Component* KeyboardPlay::MainControl(const std::vector<Component*>& controls) co
     return nullptr;
 }
 
+std::string KeyboardPlay::ControlWords(const Component& control) {
+    const GameObject& o = control.gameObject();
+    const auto* described = o.GetComponent<UI::Accessible>();
+    std::string name = described && described->name ? described->name() : ControlName(control);
+    // A bare number (a price, a day, a gift's coins) says nothing without what it belongs to:
+    // the nearest words around it that are no number.
+    if (!HasLetters(name))
+        for (const GameObject* p = o.parent(); p; p = p->parent())
+            if (const std::string around = NearestWords(*p, o); !around.empty()) {
+                name = around + ", " + name;
+                break;
+            }
+    std::string state;
+    std::string role = described ? described->role : "button";
+    const auto* toggle = o.GetComponent<UI::Toggle>();
+    if (described && described->state)
+        state = described->state();
+    else if (toggle && toggle->group())
+        state = toggle->isOn() ? "selected" : "";
+    else if (toggle)
+        state = toggle->isOn() ? "on" : "off";
+    if (toggle && !toggle->group() && !described) role = "switch";
+    return name + (state.empty() ? "" : ", " + state) + ", " + role;
+}
+
 std::string KeyboardPlay::FirstControlName() const {
     const auto controls = Controls();
     if (const Component* main = MainControl(controls)) return ControlName(*main);
     return controls.empty() ? std::string() : ControlName(*controls.front());
 }
 
+std::vector<std::string> KeyboardPlay::ReachableControls() const {
+    std::vector<std::string> words;
+    for (const Component* c : Controls())
+        words.push_back(ControlWords(*c));
+    return words;
+}
+
+void KeyboardPlay::RevealNext(const Component& control, int step) {
+    GameObject* top = table_.topWindow ? table_.topWindow() : nullptr;
+    if (!top) return;
+    std::vector<UI::ScrollRect*> views;
+    CollectScrollViews(*top, views);
+    UI::ScrollRect* view = nullptr;
+    for (UI::ScrollRect* v : views)
+        if (v->vertical && IsWithin(&control.gameObject(), v->gameObject())) view = v;
+    if (!view) return;
+    // Whether the control after `control` on Tab's way is a row of the list.
+    auto nextInList = [&](const std::vector<Component*>& controls) {
+        const auto it = std::find(controls.begin(), controls.end(), &control);
+        if (it == controls.end()) return true;  // it scrolled away: Tab starts from what shows
+        const std::ptrdiff_t next = (it - controls.begin()) + step;
+        return next >= 0 && next < static_cast<std::ptrdiff_t>(controls.size()) &&
+               IsWithin(&controls[static_cast<std::size_t>(next)]->gameObject(),
+                        view->gameObject());
+    };
+    // Down (or up) the list half a line at a time until a row more shows, or to its end.
+    for (int i = 0; i < 40 && !nextInList(Controls()); ++i) {
+        const float y = view->verticalNormalizedPosition();
+        if (step > 0 ? y <= 0.001f : y >= 0.999f) return;
+        view->ScrollBy({0, (step > 0 ? 0.5f : -0.5f) * view->wheelStep});
+    }
+}
+
 void KeyboardPlay::TabTo(int step) {
+    // At the last row a list shows, Tab brings its next row into view first.
+    if (const Component* c = control()) RevealNext(*c, step);
     const std::vector<Component*> controls = Controls();
     const bool window = table_.windowOpen && table_.windowOpen();
     // The stops in order: the table (while no window lies over it), then every control.
@@ -552,7 +684,7 @@ void KeyboardPlay::TabTo(int step) {
     if (!inRing) {
         if (Component* main = MainControl(controls)) {
             control_ = Handle<Component>(main);
-            Say(ControlName(*main) + ", button");
+            Say(ControlWords(*main));
             return;
         }
     }
@@ -565,11 +697,120 @@ void KeyboardPlay::TabTo(int step) {
     }
     Component* c = controls[next - tableStop];
     control_ = Handle<Component>(c);
-    Say(ControlName(*c) + ", button");
+    Say(ControlWords(*c));
+}
+
+void KeyboardPlay::FollowWindow() {
+    GameObject* top = table_.topWindow ? table_.topWindow() : nullptr;
+    if (top != window_.Get()) {
+        window_ = top ? top->handle() : Handle<GameObject>();
+        windowFocused_ = false;
+        windowQuietFrames_ = 0;
+        // The ring leaves a window that closed; the one below, if any, takes it next.
+        control_ = {};
+    }
+    if (!top || (table_.windowsMoving && table_.windowsMoving())) return;
+    if (windowFocused_) {
+        // Its control went (a video's button gave way to the reward's): the ring takes the
+        // window's first again. A window that showed none is not searched every frame.
+        if (control() || control_ == Handle<Component>()) return;
+        const std::vector<Component*> controls = Controls();
+        Component* first = MainControl(controls);
+        if (!first && !controls.empty()) first = controls.front();
+        if (!first) return;
+        control_ = Handle<Component>(first);
+        Say(ControlWords(*first));
+        return;
+    }
+    const std::vector<Component*> controls = Controls();
+    // A window builds its rows over a frame or two; one that shows no control at all is read
+    // out without one.
+    if (controls.empty() && ++windowQuietFrames_ < kQuietFrames) return;
+    windowFocused_ = true;
+    std::string words = WindowText(*top);
+    if (!controls.empty()) {
+        Component* first = MainControl(controls);
+        if (!first) first = controls.front();
+        control_ = Handle<Component>(first);
+        words = Sentences(words, ControlWords(*first));
+    }
+    Say(words.empty() ? std::string("Window open") : words);
+}
+
+bool KeyboardPlay::IsScrollKey(int key) {
+    switch (key) {
+        case Keys::Up:
+        case Keys::Down:
+        case Keys::Left:
+        case Keys::Right:
+        case Keys::PageUp:
+        case Keys::PageDown:
+        case Keys::Home:
+        case Keys::End:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void KeyboardPlay::Scroll(int key) {
+    GameObject* top = table_.topWindow ? table_.topWindow() : nullptr;
+    if (!top) return;
+    std::vector<UI::ScrollRect*> views;
+    CollectScrollViews(*top, views);
+    if (views.empty()) return;
+    // The list that holds the ring, else the window's first.
+    UI::ScrollRect* view = views.front();
+    if (Component* c = control())
+        for (UI::ScrollRect* v : views)
+            if (IsWithin(&c->gameObject(), v->gameObject())) view = v;
+    const bool across = view->horizontal && !view->vertical;
+    // A page keeps a strip of what showed, so the eye finds its place.
+    const glm::vec2 page = view->viewSize() * 0.9f;
+    const float line = view->wheelStep;
+    const float stepPage = across ? page.x : page.y;
+    float by = 0;
+    switch (key) {
+        case Keys::Up:
+        case Keys::Left:
+            by = -line;
+            break;
+        case Keys::Down:
+        case Keys::Right:
+            by = line;
+            break;
+        case Keys::PageUp:
+            by = -stepPage;
+            break;
+        case Keys::PageDown:
+            by = stepPage;
+            break;
+        case Keys::Home:
+            across ? view->SetHorizontalNormalizedPosition(0)
+                   : view->SetVerticalNormalizedPosition(1);
+            break;
+        case Keys::End:
+            across ? view->SetHorizontalNormalizedPosition(1)
+                   : view->SetVerticalNormalizedPosition(0);
+            break;
+        default:
+            break;
+    }
+    ringShown_ = true;
+    // Down the list is the content moving up (y up in the view's space); along, leftwards.
+    if (by != 0) view->ScrollBy(across ? glm::vec2(-by, 0) : glm::vec2(0, by));
+    // The ring's control may have left the view: the next Tab starts from what shows.
+    if (Component* c = control(); c && !Reachable(*c)) control_ = {};
+}
+
+bool KeyboardPlay::Reachable(const Component& control) const {
+    const auto controls = Controls();
+    return std::find(controls.begin(), controls.end(), &control) != controls.end();
 }
 
 void KeyboardPlay::ShowRings() {
-    auto place = [this](std::array<UI::Image*, 4>& bars, std::optional<UiRect> rect) {
+    auto place = [this](std::array<UI::Image*, 4>& bars, std::optional<UiRect> rect, float margin,
+                        float width) {
         const GameObject* overlay = overlay_.Get();
         const UI::Canvas* canvas = overlay ? overlay->GetComponent<UI::Canvas>() : nullptr;
         for (std::size_t i = 0; i < bars.size(); ++i) {
@@ -582,9 +823,15 @@ void KeyboardPlay::ShowRings() {
             // Screen pixels (y down) to the overlay's units (y up).
             const glm::vec2 lo = canvas->ScreenToCanvas({rect->min.x, rect->max().y});
             const glm::vec2 hi = canvas->ScreenToCanvas({rect->max().x, rect->min.y});
-            const float w = kRingWidth / canvas->scaleFactor();
-            const float m = kRingMargin / canvas->scaleFactor();
-            const glm::vec2 a = lo - glm::vec2(m + w), b = hi + glm::vec2(m + w);
+            const float w = width / canvas->scaleFactor();
+            const float m = margin / canvas->scaleFactor();
+            glm::vec2 a = lo - glm::vec2(m + w), b = hi + glm::vec2(m + w);
+            // A card at the screen's edge keeps its whole ring on the screen.
+            if (const auto* screen = overlay->GetComponent<UI::RectTransform>()) {
+                const glm::vec2 size = screen->rect().size;
+                a = glm::max(a, glm::vec2(0));
+                b = glm::min(b, size);
+            }
             glm::vec2 pos, size;
             switch (i) {
                 case 0:  // bottom
@@ -614,10 +861,12 @@ void KeyboardPlay::ShowRings() {
         else if (table && !(table_.windowOpen && table_.windowOpen()))
             focusRect = FocusRect(Normalised(focus_));
     }
-    place(focusBars_, focusRect);
+    place(focusEdge_, focusRect, kRingMargin, kRingWidth + kEdgeWidth);
+    place(focusBars_, focusRect, kRingMargin, kRingWidth);
     std::optional<UiRect> pickRect;
     if (table && picked_) pickRect = table_.screenRect(*picked_);
-    place(pickBars_, pickRect);
+    place(pickEdge_, pickRect, kRingMargin, kRingWidth + kEdgeWidth);
+    place(pickBars_, pickRect, kRingMargin, kRingWidth);
 }
 
 void KeyboardPlay::TellResult() {
@@ -660,6 +909,7 @@ void KeyboardPlay::LateUpdate() {
             OnTableKey(key);
     }
     if (picked_ && PileOf(*picked_) == 0) picked_.reset();
+    FollowWindow();
     ShowRings();
 }
 

@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/PileId.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/gfx/Renderer.h"
 #include "platform/input/InputEvent.h"
 #include "platform/routines/Routine.h"
 #include "platform/ui/RectLayout.h"
@@ -38,39 +40,48 @@ struct KeyboardTable {
     std::function<bool()> windowOpen;
     // Whether an object belongs to the card table (its cards are no Tab stops).
     std::function<bool(const Platform::GameObject&)> isTable;
-    // The window on top, or nullptr; and whether the back key closes it by itself (it counts
-    // the windows it may close).
+    // The window on top, or nullptr.
     std::function<Platform::GameObject*()> topWindow;
-    std::function<bool()> backKeyCloses;
+    // True while a window slides in or out (its controls are not where they will stand).
+    std::function<bool()> windowsMoving;
 };
 
 // Play without a pointer. A focus ring stands on a pile or a card of the table; the arrow keys
 // move it between piles (by where they lie on the screen, so both layouts and the left-handed
 // table work alike) and up and down a column's face-up cards. Enter or Space sends the focused
-// card, with the cards on it, to its best place (on the stock: draws); pressed twice quickly it
-// picks the card up instead, the arrows then choose the pile and Enter drops it there (Escape
-// puts it back). D draws from the stock. Tab moves the ring through the buttons a finger could
-// press now (the display's, or the open window's), Shift+Tab back, Enter presses the one in the
-// ring. Escape over a window the back key leaves alone (a dialog, a reward) presses its close
-// mark or its Cancel, Close or Back button, and never quits the game under it. Every action
-// is a tap or a drag at the card's place on the screen, sent through the
-// pointer input exactly as a finger's, so undo, score and the match save behave the same.
+// card, with the cards on it, to its best place (on the stock: draws), at once. P picks the card
+// up instead, the arrows then choose the pile and Enter (or P) drops it there (Escape puts it
+// back). D draws from the stock. Tab moves the ring through the buttons a finger could press
+// now (the display's, or the open window's), Shift+Tab back, Enter presses the one in the
+// ring. A window that opens takes the ring onto its first control (its main button where it
+// marks one) and is read out with it; while it lies over the table no key reaches the table,
+// and the arrows, Page Up/Down, Home and End scroll its list or text instead. Every action is
+// a tap or a drag at the card's place on the screen, sent through the pointer input exactly as
+// a finger's, so undo, score and the match save behave the same.
 //
 // The ring shows from the first navigation key on and hides when the pointer is used.
 class KeyboardPlay : public Platform::Component {
 public:
-    // Two presses of Enter or Space on the same card within this many seconds pick it up.
-    static constexpr double kDoublePress = 0.3;
+    // The key that picks the focused card up (Enter moves it to its best place).
+    static constexpr int kPickUpKey = 'p';
     // Table keys kept while the table is busy; more are dropped.
     static constexpr std::size_t kQueuedKeys = 8;
-    static constexpr std::array<std::int32_t, 13> kPiles{-100, -300, -101, -102, -103, -104, -105,
-                                                         -106, -107, -108, -109, -110, -111};
+    static constexpr const auto& kPiles = SolitaireEngine::PileId::All;
     enum class Direction { Left, Right, Up, Down };
+    // The rings are two-tone: a light band next to what they mark inside a dark edge. Whatever
+    // lies around (a light window, the felt, a button), one of the two stands out from it by
+    // at least 3:1.
+    static constexpr Platform::Color kFocusColour{1.0f, 0.82f, 0.2f, 1.0f};
+    static constexpr Platform::Color kPickColour{0.35f, 0.75f, 1.0f, 1.0f};
+    static constexpr Platform::Color kRingEdgeColour{0.02f, 0.02f, 0.05f, 1.0f};
+    // The contrast a ring of `colour` (with its dark edge) keeps on `background`: the better
+    // of its two bands.
+    static float RingContrast(const Platform::Color& colour, const Platform::Color& background);
 
     // The focus: a pile and, on a pile holding face-up cards, one of them (NULL for the pile's
     // place).
     struct Focus {
-        std::int32_t pile = -105;
+        std::int32_t pile = SolitaireEngine::PileId::Column(0);
         std::int32_t card = -1;
         bool operator==(const Focus&) const = default;
     };
@@ -107,6 +118,13 @@ public:
     bool WindowOpen() const { return table_.windowOpen && table_.windowOpen(); }
     // The words of the first control Tab would reach, or empty when there is none.
     std::string FirstControlName() const;
+    // The controls a finger could press now, in words and in Tab's order.
+    std::vector<std::string> ReachableControls() const;
+    // A control in words as a screen reader says it: its name, its state where it has one,
+    // and what it is ("Sound, on, switch"; "Buy Ocean back, 800 coins, button").
+    static std::string ControlWords(const Platform::Component& control);
+    // Whether `key` scrolls an open window's list or text.
+    static bool IsScrollKey(int key);
 
 protected:
     void Awake() override;
@@ -120,9 +138,18 @@ private:
     static bool IsTableKey(int key);
     void OnTableKey(int key);
     void Move(Direction direction);
-    void CloseUncountedWindow();
-    void Press();
+    void Press(bool pickUp);
+    // Gives a window that has just come to rest the ring, on its first control, and reads it
+    // out with the window's heading.
+    void FollowWindow();
+    // Scrolls the top window's list or text (the one holding the ring, else its first).
+    void Scroll(int key);
+    // Whether a finger could press `control` now (it shows, nothing lies over it).
+    bool Reachable(const Platform::Component& control) const;
     void TabTo(int step);
+    // When `control` is the last row a list shows on Tab's way (`step`), scrolls the list until
+    // the next row shows, or to its end.
+    void RevealNext(const Platform::Component& control, int step);
     std::vector<Platform::Component*> Controls() const;
     // The control Enter presses now: the one in the ring while a finger could press it, else,
     // over a window, the window's main button; nullptr while the ring is on the table.
@@ -131,6 +158,10 @@ private:
     // without a window or when the window marks none.
     Platform::Component* MainControl(const std::vector<Platform::Component*>& controls) const;
     Platform::Routine Act(Platform::Routine gesture);
+    // Once a press of `control` has landed: its words again when its state changed ("Sound,
+    // off, switch").
+    Platform::Routine TellNewState(Platform::Handle<Platform::Component> control,
+                                   std::string before);
     void Say(const std::string& words) const;
     // The card's pile, or 0 when it is not on the table.
     std::int32_t PileOf(std::int32_t card) const;
@@ -149,11 +180,14 @@ private:
     Platform::Handle<Platform::Component> control_;
     bool ringShown_ = false;
     bool swallowEscape_ = false;
+    // The window on top as last seen, and whether it has had its first control yet.
+    Platform::Handle<Platform::GameObject> window_;
+    bool windowFocused_ = false;
+    int windowQuietFrames_ = 0;
     // Presses our own gestures have pushed and the input has not brought back yet: those are
     // not a finger taking over.
     int ownPresses_ = 0;
     int acting_ = 0;
-    double pendingPressTime_ = 0;
     // The card a gesture of ours moves (or the stock for a draw) and where it lay before.
     struct Watch {
         std::int32_t card = 0;
@@ -164,14 +198,14 @@ private:
     std::optional<Watch> watch_;
     // Table keys pressed while a gesture or a flight was under way, oldest first.
     std::deque<int> queued_;
-    // The focus of the last press that waits for a second one.
-    std::optional<Focus> pendingPress_;
     std::uint64_t inputSubscription_ = 0;
     // A root object of its own, which the engine's shutdown may destroy before this one.
     Platform::Handle<Platform::GameObject> overlay_;
-    // Four bars each: the focus ring and the picked card's ring.
+    // Four bars for each band: the focus ring and the picked card's ring, each with its edge.
     std::array<Platform::UI::Image*, 4> focusBars_{};
     std::array<Platform::UI::Image*, 4> pickBars_{};
+    std::array<Platform::UI::Image*, 4> focusEdge_{};
+    std::array<Platform::UI::Image*, 4> pickEdge_{};
 };
 
 }  // namespace App

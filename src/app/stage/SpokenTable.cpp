@@ -5,8 +5,6 @@
 #include "app/stage/KeyboardPlay.h"
 #include "economy/PlayerData.h"
 #include "frame/core/AppContext.h"
-#include "frame/windows/PopUpAnimator.h"
-#include "frame/windows/PopUpManager.h"
 #include "frame/windows/TipPanel.h"
 #include "match/StageManager.h"
 #include "platform/core/Engine.h"
@@ -14,12 +12,12 @@
 #include "platform/input/Keys.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
-#include "platform/ui/Text.h"
-#include "shell/SettingsScreen.h"
+#include "screens/SettingsScreen.h"
 
 namespace App {
 
 using namespace Platform;
+using SolitaireEngine::ContractCommand;
 
 std::function<std::unique_ptr<ISpeech>()> SpokenTable::speechFactory;
 
@@ -99,6 +97,43 @@ void SpokenTable::Say(const std::string& text) {
     if (speaking()) speech_->Say(text);
 }
 
+void SpokenTable::Shortcut(int key, const std::function<void()>& press) {
+    const auto& player = sm_->GetManagerLogic().Player();
+    const bool couldUndo = sm_->CheckCanUndoCommands();
+    const bool couldComplete = key == 'a' && sm_->CanAutoComplete();
+    const auto hints = key == 'h' ? sm_->HintsShown() : std::vector<ContractCommand>{};
+    const bool windowBefore = keyboard_->WindowOpen();
+    press();
+    if (!speaking() || (keyboard_->WindowOpen() && !windowBefore)) return;
+    switch (key) {
+        case 'h':
+            if (hints.empty()) {
+                Say("No useful move");
+            } else if (hints.front().action == ContractCommand::State::ShiftDeckOnece) {
+                Say("Hint: draw from the stock");
+            } else {
+                const ContractCommand& hint = hints.front();
+                Say("Hint: " + KeyboardPlay::CardName(hint.idFrom) + " onto " +
+                    (hint.idTo < 0 ? KeyboardPlay::PileName(hint.idTo)
+                                   : KeyboardPlay::CardName(hint.idTo)));
+            }
+            break;
+        case 'u':
+            Say(couldUndo ? "Move undone, " + Plural(player.mUnDoTime, "undo", "undos") + " left"
+                          : "Nothing to undo");
+            break;
+        case 'a':
+            Say(couldComplete ? "Auto-complete: the cards go up"
+                              : "Auto-complete waits until every card is face up");
+            break;
+        case 's':
+            Say(sm_->IsSolutionPlaying() ? "Playing the solution" : "No solution to play");
+            break;
+        default:
+            break;
+    }
+}
+
 std::string SpokenTable::ScoreWords() const {
     const auto& player = sm_->GetManagerLogic().Player();
     const long seconds = static_cast<long>(std::floor(player.mTimer));
@@ -115,21 +150,6 @@ std::string SpokenTable::ScoreWords() const {
     return words;
 }
 
-std::string SpokenTable::OpenWindowWords() const {
-    std::string words;
-    const Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
-    const GameObject* window = nullptr;
-    if (popUp && popUp->animator && !popUp->animator->windows().empty())
-        window = popUp->animator->windows().back().Obj.Get();
-    if (window) {
-        // Its heading and first lines, as they stand on it.
-        if (const auto* title = window->GetComponentInChildren<UI::Text>()) words = title->text;
-    }
-    const std::string first = keyboard_->FirstControlName();
-    if (!first.empty()) words += (words.empty() ? "" : ". ") + first + ", button";
-    return words.empty() ? std::string("Window open") : words;
-}
-
 void SpokenTable::OnKey(int key, int mods) {
     if (mods & (Keys::Ctrl | Keys::Alt)) return;
     if (key == 'v') SetSpeaking(!on_);
@@ -139,9 +159,6 @@ void SpokenTable::OnKey(int key, int mods) {
 void SpokenTable::LateUpdate() {
     // The voice connects and speaks on its own thread; whether it answered shows up here.
     if (speech_) CheckVoice();
-    const bool open = keyboard_->WindowOpen();
-    if (open && !windowWasOpen_) Say(OpenWindowWords());
-    windowWasOpen_ = open;
 }
 
 }  // namespace App

@@ -15,8 +15,9 @@ class KeyboardPlay;
 
 // "Speak cards": the game speaks for itself what the keyboard's ring stands on, what each key
 // did ("Seven of hearts onto Eight of clubs", "No move", the stock count), the window that
-// opened and its first control, and on the I key the score, moves and time. V turns it on and
-// off; the choice is kept in the preferences ("SpeakCards", off for a new player) and
+// opened and its first control (both told by keyboard play), and on the I key the score, moves and
+// time. V turns it on and off; the choice is kept in the preferences ("SpeakCards", off for a new
+// player) and
 // `--speak` turns it on. When no speech service answers, the game says so once in a toast and
 // plays on silently. The voice works on its own thread, so a service that hangs never holds up a
 // frame: it is given up for the rest of the session, with a toast.
@@ -44,6 +45,10 @@ public:
 
     // The I key's words: "Score 30, 12 moves, 1 minute 5 seconds".
     std::string ScoreWords() const;
+    // Presses a table shortcut (H, U, A or S, through `press`, the display's own entry point)
+    // and says what it did: the hint's move, the undone move with the charges left, whether
+    // auto-complete or the solution started. A window it opened instead is read out by itself.
+    void Shortcut(int key, const std::function<void()>& press);
 
 protected:
     void Start() override;
@@ -55,7 +60,6 @@ private:
     void Open();
     // Tells the player when the voice turned out to have no service or to hang, and drops it.
     void CheckVoice();
-    std::string OpenWindowWords() const;
 
     KeyboardPlay* keyboard_;
     StageManager* sm_;
@@ -64,7 +68,6 @@ private:
     bool on_ = false;
     bool toldNoService_ = false;
     bool serviceStuck_ = false;
-    bool windowWasOpen_ = false;
     std::uint64_t keys_ = 0;
 };
 

@@ -13,12 +13,12 @@
 #include "app/stage/TableScene.h"
 #include "app/stage/VideoOverlay.h"
 #include "app/windows/WindowTemplates.h"
+#include "boot/LoadingUI.h"
 #include "economy/CashMode.h"
 #include "economy/GameDataManager.h"
 #include "economy/RewardWallet.h"
+#include "engine/PileId.h"
 #include "engine/Solitaire.h"
-#include "frame/LoadingUI.h"
-#include "frame/windows/BackScreen.h"
 #include "frame/windows/PopUpManager.h"
 #include "match/CommandListUpdater.h"
 #include "match/ContinueModeGame.h"
@@ -32,8 +32,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "services/LanternTrackerCallbacks.h"
-#include "shell/GameSettings.h"
-#include "shell/StatsSettings.h"
+#include "settings/GameSettings.h"
+#include "settings/StatsSettings.h"
 #include "view/CardItem.h"
 #include "view/CardItemsDeck.h"
 #include "view/CardMove.h"
@@ -70,10 +70,6 @@ SmoothMovementManager::Speed ViewSpeed(StageManager::Speed speed) {
     }
     return S::Move;
 }
-
-// The pile roots in the order a dump lists them.
-constexpr std::int32_t kPiles[] = {-100, -300, -101, -102, -103, -104, -105,
-                                   -106, -107, -108, -109, -110, -111};
 
 // Rewards granted at the table go through the match's balance operations, so the counters on
 // the table follow them.
@@ -163,32 +159,25 @@ public:
                    ContinueModeGame::IsMatchLoaded() && Frame::LoadingUI::Current() == nullptr;
         };
         keyboard.busy = [this] { return Busy(); };
-        keyboard.windowOpen = [] {
-            if (VideoOverlay::Showing()) return true;
-            // Windows the back key closes, and those it does not (dialogs, the result).
-            const Frame::BackScreen* back = Frame::BackScreen::instance();
-            if (back != nullptr && back->count() > 0) return true;
-            const Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
-            return popUp && popUp->animator && !popUp->animator->windows().empty();
-        };
+        keyboard.windowOpen = [] { return WindowOpen(); };
         keyboard.topWindow = []() -> GameObject* {
             const Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
             if (!popUp || !popUp->animator || popUp->animator->windows().empty()) return nullptr;
             return popUp->animator->windows().back().Obj.Get();
         };
-        keyboard.backKeyCloses = [] {
-            const Frame::BackScreen* back = Frame::BackScreen::instance();
-            return back != nullptr && back->count() > 0;
+        keyboard.windowsMoving = [] {
+            const Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+            return popUp && popUp->animator && popUp->animator->isAnimating;
         };
         keyboard.isTable = [this](const GameObject& o) {
             const auto* rt = o.GetComponent<UI::RectTransform>();
-            CardItem* stock = table_.view->FindCardItemObject(-100);
+            CardItem* stock = table_.view->FindCardItemObject(SolitaireEngine::PileId::Stock);
             const auto* stockRt =
                 stock ? stock->gameObject().GetComponent<UI::RectTransform>() : nullptr;
             return rt && stockRt && rt->canvas() == stockRt->canvas();
         };
         auto& keys = gameObject().AddComponent<KeyboardPlay>(std::move(keyboard));
-        gameObject().AddComponent<SpokenTable>(keys, *sm_, speak_);
+        spoken_ = &gameObject().AddComponent<SpokenTable>(keys, *sm_, speak_);
         // The install's attribution usually answers before the stage exists: the table starts
         // in the mode it gave, and a later answer reaches the controller directly.
         previousCashType_ = Services::LanternTrackerCallbacks::setCashType;
@@ -219,8 +208,9 @@ private:
     // same price and the same question as a finger (an undo spends its charge, a restart asks).
     void OnKey(int key, int mods) {
         HUDController* hud = HUDController::instance;
-        // A video covers the table and its buttons: a key asks nothing of them either.
-        if (!hud || VideoOverlay::Showing()) return;
+        // A window or a video covers the table and its buttons: a key asks nothing of them
+        // either (the window's own controls take the keys).
+        if (!hud || WindowOpen()) return;
         if (mods & Keys::Ctrl) {
             if ((key == 'z' && (mods & Keys::Shift)) || key == 'y')
                 hud->OnRedoPressed();
@@ -243,23 +233,32 @@ private:
                 hud->OnRestGame();
                 break;
             case 'h':
-                hud->OnHintsPressed();
+                spoken_->Shortcut(key, [hud] { hud->OnHintsPressed(); });
                 break;
             case 'u':
-                hud->OnUndoPressed();
+                spoken_->Shortcut(key, [hud] { hud->OnUndoPressed(); });
                 break;
             case 'w':
                 hud->OnMagicBanPressed();
                 break;
             case 's':
-                hud->OnSolutionPressed();
+                spoken_->Shortcut(key, [hud] { hud->OnSolutionPressed(); });
                 break;
             case 'a':
-                hud->OnPressAutoComplete();
+                spoken_->Shortcut(key, [hud] { hud->OnPressAutoComplete(); });
                 break;
             default:
                 break;
         }
+    }
+
+    // Whether a window (or a video) lies over the table: every window of the pop-up service,
+    // those the back key closes and those it leaves alone (dialogs, the result).
+    static bool WindowOpen() {
+        if (VideoOverlay::Showing()) return true;
+        const Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
+        return popUp && (popUp->BackKeyWindows() > 0 ||
+                         (popUp->animator && !popUp->animator->windows().empty()));
     }
 
     std::vector<std::pair<std::int32_t, bool>> PileCards(std::int32_t root) const {
@@ -312,7 +311,8 @@ private:
 
     nlohmann::ordered_json Dump() const {
         nlohmann::ordered_json piles = nlohmann::ordered_json::object();
-        for (std::int32_t root : kPiles) {
+        // The piles in the order a dump lists them.
+        for (std::int32_t root : SolitaireEngine::PileId::All) {
             nlohmann::ordered_json list = nlohmann::ordered_json::array();
             CardItem* item = table_.view->FindCardItemObject(root);
             for (CardItem* card = item ? item->childCard() : nullptr; card;
@@ -358,6 +358,7 @@ private:
     TableScene table_;
     StageManager* sm_;
     bool speak_;
+    SpokenTable* spoken_ = nullptr;
     std::unique_ptr<StageView> stageView_;
     MatchWallet wallet_;
     std::uint64_t keys_ = 0;

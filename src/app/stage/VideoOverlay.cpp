@@ -42,12 +42,22 @@ void VideoOverlay::Awake() {
     auto& dark = veil_->AddComponent<UI::Image>();
     dark.color = {0.02f, 0.03f, 0.04f, 1};
     dark.raycastTarget = true;
-    title_ = &UiKit::Label(*veil_, "VIDEO", 0, 0, 10, 10, 64, Palette::White,
-                           UI::Text::Align::MiddleCenter, true);
-    note_ = &UiKit::Label(*veil_, "Your reward comes when it ends", 0, 0, 10, 10, 40,
-                          Palette::Track, UI::Text::Align::MiddleCenter);
-    seconds_ = &UiKit::Label(*veil_, "", 0, 0, 10, 10, 180, Palette::Gold,
-                             UI::Text::Align::MiddleCenter, true);
+    title_ = &UiKit::Label(*veil_, {.text = "VIDEO",
+                                    .box = {0, 0, 10, 10},
+                                    .size = 64,
+                                    .colour = Palette::White,
+                                    .align = UI::Text::Align::MiddleCenter,
+                                    .bold = true});
+    note_ = &UiKit::Label(*veil_, {.text = "Your reward comes when it ends",
+                                   .box = {0, 0, 10, 10},
+                                   .size = 40,
+                                   .colour = Palette::Track,
+                                   .align = UI::Text::Align::MiddleCenter});
+    seconds_ = &UiKit::Label(*veil_, {.box = {0, 0, 10, 10},
+                                      .size = 180,
+                                      .colour = Palette::Gold,
+                                      .align = UI::Text::Align::MiddleCenter,
+                                      .bold = true});
     // The game's own close mark, as every window wears it.
     UI::Button& close = WindowTemplates::CloseMark(*veil_, 0);
     close_ = &close.gameObject();

@@ -178,16 +178,48 @@ UI::Image& Panel(GameObject& parent, const std::string& name, float x, float y, 
     return SlicedImage(rt.gameObject(), "ui/panel", color);
 }
 
-UI::Text& Label(GameObject& parent, const std::string& text, float x, float y, float w, float h,
-                float size, Color color, UI::Text::Align align, bool bold) {
-    RectTransform& rt = Rect(parent, "Label", x, y, w, h);
+UI::Text& Label(GameObject& parent, const LabelDef& def) {
+    RectTransform& rt = Rect(parent, "Label", def.box.x, def.box.y, def.box.w, def.box.h);
     auto& t = rt.gameObject().AddComponent<UI::Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.color = color;
-    t.alignment = align;
-    t.bold = bold;
+    t.text = def.text;
+    t.fontSize = def.size;
+    t.color = def.colour;
+    t.alignment = def.align;
+    t.bold = def.bold;
+    t.wrap = def.wrap;
     return t;
+}
+
+UI::Text& Centred(GameObject& parent, const CentredDef& def) {
+    return Label(parent, {.text = def.text,
+                          .box = def.box,
+                          .size = def.size,
+                          .colour = def.colour,
+                          .align = UI::Text::Align::MiddleCenter,
+                          .bold = def.bold,
+                          .wrap = def.wrap});
+}
+
+UI::Text& Heading(GameObject& card, const std::string& text, float cardWidth,
+                  const HeadingLook& look) {
+    auto& title = Label(card, {.text = text,
+                               .box = {look.inset, look.top, cardWidth - 2 * look.inset, 96},
+                               .size = look.size,
+                               .align = UI::Text::Align::MiddleCenter,
+                               .bold = true});
+    title.gameObject().SetName("Title");
+    title.gameObject().AddComponent<FitToWidth>();
+    return title;
+}
+
+UI::Image& Icon(GameObject& parent, const std::string& sprite, float x, float y, float size,
+                const std::string& name) {
+    RectTransform& rt = Rect(parent, name, x, y, size, size);
+    auto& image = rt.gameObject().AddComponent<UI::Image>();
+    image.SetSprite(sprite);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
 }
 
 UI::Button& Button(GameObject& parent, const std::string& label, float x, float y, float w, float h,
@@ -227,7 +259,7 @@ UI::Toggle& Checkbox(GameObject& parent, const std::string& label, float x, floa
     RectTransform& checkRt = Rect(fillRt.gameObject(), "Check", 0, 0, 64, 64);
     auto& check = checkRt.gameObject().AddComponent<UI::Image>();
     check.SetSprite("ui/check");
-    Label(rt.gameObject(), label, 84, 0, w - 84, 64, 38);
+    Label(rt.gameObject(), {.text = label, .box = {84, 0, w - 84, 64}});
     auto& toggle = rt.gameObject().AddComponent<UI::Toggle>();
     toggle.SetTargetGraphic(&box);
     toggle.SetGraphic(&fill);
@@ -259,8 +291,11 @@ std::vector<UI::Toggle*> Segmented(GameObject& parent, const std::vector<std::st
         onImage.SetSprite("ui/pill");
         onImage.type = UI::Image::Type::Sliced;
         onImage.color = Palette::Green;
-        auto& label = Label(seg.gameObject(), labels[i], 0, 0, segment, h - 8, 34, Palette::Ink,
-                            UI::Text::Align::MiddleCenter, true);
+        auto& label = Label(seg.gameObject(), {.text = labels[i],
+                                               .box = {0, 0, segment, h - 8},
+                                               .size = 34,
+                                               .align = UI::Text::Align::MiddleCenter,
+                                               .bold = true});
         // Many segments on a narrow screen: the labels shrink alike until the longest fits.
         if (const float wide = label.PreferredSize().x; wide > segment - 16 && segment > 16)
             fit = std::min(fit, (segment - 16) / wide);
@@ -319,7 +354,7 @@ UI::Dropdown& Dropdown(GameObject& parent, const std::vector<std::string>& optio
     auto& bg = rt.gameObject().AddComponent<UI::Image>();
     bg.SetSprite("ui/field");
     bg.type = UI::Image::Type::Sliced;
-    auto& caption = Label(rt.gameObject(), "", 28, 0, w - 100, h, 36);
+    auto& caption = Label(rt.gameObject(), {.box = {28, 0, w - 100, h}, .size = 36});
     RectTransform& arrowRt = Rect(rt.gameObject(), "Arrow", w - 74, (h - 48) / 2, 48, 48);
     auto& arrow = arrowRt.gameObject().AddComponent<UI::Image>();
     arrow.SetSprite("ui/chevron");
@@ -344,8 +379,10 @@ UI::InputField& InputField(GameObject& parent, const std::string& placeholder, f
     auto& bg = rt.gameObject().AddComponent<UI::Image>();
     bg.SetSprite("ui/field");
     bg.type = UI::Image::Type::Sliced;
-    auto& hint = Label(rt.gameObject(), placeholder, 28, 0, w - 56, h, 36, Palette::MutedInk);
-    auto& text = Label(rt.gameObject(), "", 28, 0, w - 56, h, 36, Palette::Ink);
+    auto& hint = Label(
+        rt.gameObject(),
+        {.text = placeholder, .box = {28, 0, w - 56, h}, .size = 36, .colour = Palette::MutedInk});
+    auto& text = Label(rt.gameObject(), {.box = {28, 0, w - 56, h}, .size = 36});
     auto& field = rt.gameObject().AddComponent<UI::InputField>();
     field.normalTint = {1, 1, 1, 1};
     field.pressedTint = {0.93f, 0.96f, 1, 1};
@@ -382,9 +419,13 @@ UI::ScrollRect& List(GameObject& parent,
         dot.SetSprite("ui/disc");
         dot.color = i % 3 == 0 ? Palette::Gold : i % 3 == 1 ? Palette::Green : Palette::Blue;
         dot.raycastTarget = false;
-        Label(row.gameObject(), rows[i].first, 70, 0, w * 0.6f, rowHeight, 34);
-        Label(row.gameObject(), rows[i].second, w * 0.55f, 0, w * 0.45f - 40, rowHeight, 34,
-              Palette::MutedInk, UI::Text::Align::MiddleRight);
+        Label(row.gameObject(),
+              {.text = rows[i].first, .box = {70, 0, w * 0.6f, rowHeight}, .size = 34});
+        Label(row.gameObject(), {.text = rows[i].second,
+                                 .box = {w * 0.55f, 0, w * 0.45f - 40, rowHeight},
+                                 .size = 34,
+                                 .colour = Palette::MutedInk,
+                                 .align = UI::Text::Align::MiddleRight});
     }
     auto& scroll = rt.gameObject().AddComponent<UI::ScrollRect>();
     scroll.SetViewport(&viewport);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/SpriteRegistry.h"
 #include "platform/ui/Button.h"
@@ -67,10 +68,57 @@ RectTransform& Fill(Platform::GameObject& parent, const std::string& name, float
 
 Platform::UI::Image& Panel(Platform::GameObject& parent, const std::string& name, float x, float y,
                            float w, float h, Platform::Color color = Palette::Panel);
-Platform::UI::Text& Label(Platform::GameObject& parent, const std::string& text, float x, float y,
-                          float w, float h, float size = 38, Platform::Color color = Palette::Ink,
-                          Platform::UI::Text::Align align = Platform::UI::Text::Align::MiddleLeft,
-                          bool bold = false);
+// A box in the parent's units from its upper-left corner.
+struct Box {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+// What a label shows and where: `Label(parent, {.text = "Score", .box = {40, 20, 300, 60},
+// .size = 44, .bold = true})`. A long text spills out of its box unless it wraps.
+struct LabelDef {
+    std::string text = {};
+    Box box;
+    float size = 38;
+    Platform::Color colour = Palette::Ink;
+    Platform::UI::Text::Align align = Platform::UI::Text::Align::MiddleLeft;
+    bool bold = false;
+    bool wrap = false;
+};
+Platform::UI::Text& Label(Platform::GameObject& parent, const LabelDef& def);
+
+// A label set in the middle of its box, taking more lines when it is wider than the box.
+struct CentredDef {
+    std::string text = {};
+    Box box;
+    float size = 38;
+    Platform::Color colour = Palette::Ink;
+    bool bold = false;
+    bool wrap = true;
+};
+Platform::UI::Text& Centred(Platform::GameObject& parent, const CentredDef& def);
+
+// How a window's title sits on its card: `inset` kept free on both sides (where a close mark
+// may be, so the title stays in the middle of the window), its top edge `top` units down.
+struct HeadingLook {
+    float inset = 40;
+    float top = 36;
+    float size = 62;
+};
+// A window's title across the top of its card, `cardWidth` units wide: centred, bold and set
+// smaller while it reads wider than its room. The object is named "Title".
+Platform::UI::Text& Heading(Platform::GameObject& card, const std::string& text, float cardWidth,
+                            const HeadingLook& look = {});
+
+// A picture `size` units square, kept in its proportions and blind to presses.
+Platform::UI::Image& Icon(Platform::GameObject& parent, const std::string& sprite, float x, float y,
+                          float size, const std::string& name = "Icon");
+
+// A checked handle to a widget just built, for the screen that keeps it.
+template <typename T>
+Platform::Handle<T> H(T& t) {
+    return Platform::Handle<T>(&t);
+}
+
 Platform::UI::Button& Button(Platform::GameObject& parent, const std::string& label, float x,
                              float y, float w, float h, Platform::Color color = Palette::Green);
 Platform::UI::Toggle& Checkbox(Platform::GameObject& parent, const std::string& label, float x,

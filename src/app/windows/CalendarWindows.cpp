@@ -20,9 +20,10 @@
 #include "frame/windows/UITemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/StatsHistory.h"
+#include "settings/StatsHistory.h"
 
 namespace App::CalendarWindows {
 
@@ -38,14 +39,10 @@ constexpr Color kHalo{0.97f, 0.7f, 0.2f, 0.55f};
 constexpr Color kPlayed{0.72f, 0.74f, 0.76f, 1};
 
 // The parts the economy's windows are built of, shared rather than copied.
-using EconomyWindows::H;
-using EconomyWindows::Icon;
 using EconomyWindows::Sprite;
-
-UI::Text& Centred(GameObject& parent, const std::string& text, float x, float y, float w, float h,
-                  float size, Color color = Palette::Ink, bool bold = false) {
-    return UiKit::Label(parent, text, x, y, w, h, size, color, UI::Text::Align::MiddleCenter, bold);
-}
+using UiKit::Centred;
+using UiKit::H;
+using UiKit::Icon;
 
 // A round button with a sign on it (the month arrows).
 UI::Button& RoundButton(GameObject& parent, const std::string& name, const std::string& sign,
@@ -53,7 +50,11 @@ UI::Button& RoundButton(GameObject& parent, const std::string& name, const std::
     UI::Image& disc = Icon(parent, "ui/disc", x, y, size, name);
     disc.color = kCellTint;
     disc.raycastTarget = true;
-    Centred(disc.gameObject(), sign, 0, 0, size, size, size * 0.56f, Palette::Ink, true);
+    Centred(disc.gameObject(), {.text = sign,
+                                .box = {0, 0, size, size},
+                                .size = size * 0.56f,
+                                .bold = true,
+                                .wrap = false});
     return disc.gameObject().AddComponent<UI::Button>();
 }
 
@@ -90,15 +91,23 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
     auto& next = RoundButton(card, "Next", ">", gx + gridW - 96, g.calY, 96);
     next.onClick.Subscribe([&screen] { screen.OnNextMonthClick(); });
     view.arrowNext = next.gameObject().handle();
-    view.infoMonthYearText = H(Centred(card, "", gx + 100, g.calY, gridW - 200, 96,
-                                       std::min(54.0f, g.cell * 0.42f), Palette::Ink, true));
+    prev.gameObject().AddComponent<UI::Accessible>().name = [] { return "Previous month"; };
+    next.gameObject().AddComponent<UI::Accessible>().name = [] { return "Next month"; };
+    view.infoMonthYearText = H(Centred(card, {.box = {gx + 100, g.calY, gridW - 200, 96},
+                                              .size = std::min(54.0f, g.cell * 0.42f),
+                                              .bold = true,
+                                              .wrap = false}));
 
     // The weekdays, Monday first, and the 42 cells.
     static constexpr const char* kDays[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
     const float daysY = g.calY + 110;
     for (int c = 0; c < 7; ++c)
-        Centred(card, kDays[c], gx + c * g.cell, daysY, g.cell, 50, 28,
-                c >= 5 ? Palette::Red : Palette::MutedInk, true);
+        Centred(card, {.text = kDays[c],
+                       .box = {gx + c * g.cell, daysY, g.cell, 50},
+                       .size = 28,
+                       .colour = c >= 5 ? Palette::Red : Palette::MutedInk,
+                       .bold = true,
+                       .wrap = false});
     const float gridY = daysY + 56;
     GameObject& grid = UiKit::Rect(card, "Cells", gx, gridY, gridW, g.cell * 6).gameObject();
     const float pad = 6, inner = g.cell - 2 * pad;
@@ -114,7 +123,9 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
         halo.SetSprite("ui/box");
         halo.raycastTarget = false;
         halo.color = kHalo;
-        auto& date = Centred(cell, "", 0, 0, inner, inner, inner * 0.42f, Palette::Ink, true);
+        auto& date = Centred(
+            cell,
+            {.box = {0, 0, inner, inner}, .size = inner * 0.42f, .bold = true, .wrap = false});
         auto& cv = cell.AddComponent<CellView>();
         cv.dateText = H(date);
         cv.haloObj = halo.gameObject().handle();
@@ -134,10 +145,13 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
     float y = g.panelY;
     // A narrow panel gives the whole row to the name.
     const float nameX = pw >= 600 ? 170 : 0;
-    if (nameX > 0) UiKit::Label(card, "Player", px, y, nameX, 80, 34, Palette::MutedInk);
+    if (nameX > 0)
+        UiKit::Label(
+            card,
+            {.text = "Player", .box = {px, y, nameX, 80}, .size = 34, .colour = Palette::MutedInk});
     // The name a player types may be long: it is set smaller rather than run under "Edit".
-    auto& name = UiKit::Label(card, "", px + nameX, y, pw - nameX - 190, 80, 40, Palette::Ink,
-                              UI::Text::Align::MiddleLeft, true);
+    auto& name = UiKit::Label(
+        card, {.box = {px + nameX, y, pw - nameX - 190, 80}, .size = 40, .bold = true});
     name.gameObject().AddComponent<FitToWidth>().least = 0.5f;
     view.nameText = H(name);
     UiKit::Button(card, "Edit", px + pw - 170, y, 170, 80, Palette::Blue)
@@ -145,13 +159,17 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
     y += 100;
     auto& medal = Icon(card, Sprite(IconId::MedalNone), px, y, 110, "Medal");
     view.medalImage = H(medal);
-    view.rankText = H(UiKit::Label(card, "", px + 130, y, 260, 56, 40, Palette::Ink,
-                                   UI::Text::Align::MiddleLeft, true));
-    auto& caption = UiKit::Label(card, "This month's medal", px + 130, y + 56, pw - 300, 50, 26,
-                                 Palette::MutedInk);
+    view.rankText =
+        H(UiKit::Label(card, {.box = {px + 130, y, 260, 56}, .size = 40, .bold = true}));
+    auto& caption = UiKit::Label(card, {.text = "This month's medal",
+                                        .box = {px + 130, y + 56, pw - 300, 50},
+                                        .size = 26,
+                                        .colour = Palette::MutedInk});
     view.rankLastPoint.push_back(H(caption));
-    view.rankProgressText = H(UiKit::Label(card, "", px + pw - 170, y, 170, 110, 44, Palette::Ink,
-                                           UI::Text::Align::MiddleRight, true));
+    view.rankProgressText = H(UiKit::Label(card, {.box = {px + pw - 170, y, 170, 110},
+                                                  .size = 44,
+                                                  .align = UI::Text::Align::MiddleRight,
+                                                  .bold = true}));
     y += 130;
     // The bar, with the medal markers above it (placed by the view on every fixed step).
     GameObject& row = UiKit::Rect(card, "Progress", px, y, pw, 110).gameObject();
@@ -184,8 +202,9 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
     // The chosen day and the play button: side by side where the panel is wide, else the
     // button under the day.
     const bool wide = pw >= 800;
-    auto& date = UiKit::Label(card, "", px, y, wide ? pw - 330 : pw, wide ? 120 : 80, 50,
-                              Palette::Ink, UI::Text::Align::MiddleLeft, true);
+    auto& date = UiKit::Label(
+        card,
+        {.box = {px, y, wide ? pw - 330 : pw, wide ? 120.0f : 80.0f}, .size = 50, .bold = true});
     screen.txtDateTime.push_back(H(date));
     if (!wide) y += 100;
     UiKit::Button(card, "PLAY", wide ? px + pw - 310 : px, y, wide ? 310 : pw, 120, Palette::Green)
@@ -256,8 +275,7 @@ void Stats(GameObject& o) {
     GameObject& card = WindowTemplates::VeiledCard(o, 1000, 1640);
     auto& layout = o.AddComponent<StatsLayout>();
     layout.card = H(*card.GetComponent<RectTransform>());
-    UiKit::Label(card, "STATISTICS", 40, 30, 700, 96, 60, Palette::Ink, UI::Text::Align::MiddleLeft,
-                 true);
+    UiKit::Label(card, {.text = "STATISTICS", .box = {40, 30, 700, 96}, .size = 60, .bold = true});
     // The close mark follows the card's right edge whatever its width.
     UI::Button& close = WindowTemplates::CloseMark(card, 1000);
     RectTransform& closeRt = *close.gameObject().GetComponent<RectTransform>();
@@ -282,7 +300,7 @@ void Stats(GameObject& o) {
             stripe.color = {0.93f, 0.91f, 0.86f, 1};
             stripe.raycastTarget = false;
         }
-        UiKit::Label(table, kRowNames[r], 14, y, labelW - 14, rowH, 30, Palette::Ink);
+        UiKit::Label(table, {.text = kRowNames[r], .box = {14, y, labelW - 14, rowH}, .size = 30});
     }
     for (int i = 0; i < StatsScreen::COUNT_GAME_TYPE; ++i) {
         const float x = labelW + i * colW;
@@ -290,10 +308,17 @@ void Stats(GameObject& o) {
             UiKit::Rect(table, "Game type " + std::to_string(i), x, 0, colW, headH + 8 * rowH)
                 .gameObject();
         if (i % 2 == 0)
-            Centred(column, kScoringNames[i / 2], 0, 0, 2 * colW, headH / 2, 28, Palette::Ink,
-                    true);
-        Centred(column, i % 2 == 0 ? "Draw 1" : "Draw 3", 0, headH / 2, colW, headH / 2, 24,
-                Palette::MutedInk, true);
+            Centred(column, {.text = kScoringNames[i / 2],
+                             .box = {0, 0, 2 * colW, headH / 2},
+                             .size = 28,
+                             .bold = true,
+                             .wrap = false});
+        Centred(column, {.text = i % 2 == 0 ? "Draw 1" : "Draw 3",
+                         .box = {0, headH / 2, colW, headH / 2},
+                         .size = 24,
+                         .colour = Palette::MutedInk,
+                         .bold = true,
+                         .wrap = false});
         auto& group = column.AddComponent<StatsGroup>();
         Handle<UI::Text>* cells[] = {&group.HighScores,
                                      &group.GamesPlayed,
@@ -304,8 +329,11 @@ void Stats(GameObject& o) {
                                      &group.currentLosingStreak,
                                      &group.maxWinningStreak};
         for (int r = 0; r < 8; ++r)
-            *cells[r] =
-                H(Centred(column, "0", 0, headH + r * rowH, colW, rowH, 30, Palette::Ink, true));
+            *cells[r] = H(Centred(column, {.text = "0",
+                                           .box = {0, headH + r * rowH, colW, rowH},
+                                           .size = 30,
+                                           .bold = true,
+                                           .wrap = false}));
         screen.statsGroups[static_cast<std::size_t>(i)] = H(group);
     }
 
@@ -314,14 +342,18 @@ void Stats(GameObject& o) {
     layout.side = H(sideRt);
     GameObject& side = sideRt.gameObject();
     Icon(side, Sprite(IconId::Calendar), 0, 0, 90, "Crowns Icon");
-    UiKit::Label(side, "Days won", 100, 0, 190, 90, 32, Palette::MutedInk);
-    screen.textCrowns = H(UiKit::Label(side, "0", 290, 0, 100, 90, 48, Palette::Ink,
-                                       UI::Text::Align::MiddleLeft, true));
+    UiKit::Label(
+        side,
+        {.text = "Days won", .box = {100, 0, 190, 90}, .size = 32, .colour = Palette::MutedInk});
+    screen.textCrowns =
+        H(UiKit::Label(side, {.text = "0", .box = {290, 0, 100, 90}, .size = 48, .bold = true}));
     GameObject& trophies = UiKit::Rect(side, "Trophies", 0, 100, 390, 90).gameObject();
     Icon(trophies, Sprite(IconId::MedalGold), 0, 0, 90, "Trophies Icon");
-    UiKit::Label(trophies, "Trophies", 100, 0, 190, 90, 32, Palette::MutedInk);
-    screen.textTropy = H(UiKit::Label(trophies, "0", 290, 0, 100, 90, 48, Palette::Ink,
-                                      UI::Text::Align::MiddleLeft, true));
+    UiKit::Label(
+        trophies,
+        {.text = "Trophies", .box = {100, 0, 190, 90}, .size = 32, .colour = Palette::MutedInk});
+    screen.textTropy = H(
+        UiKit::Label(trophies, {.text = "0", .box = {290, 0, 100, 90}, .size = 48, .bold = true}));
 
     // The chart stretches across the side's width; its columns share it.
     RectTransform& chartRt = CreateRect(side, "Chart");
@@ -333,11 +365,17 @@ void Stats(GameObject& o) {
     auto& chart = chartObj.AddComponent<StatsChart>();
     chart.barHeight = 220;
     // The caption is the legend: each word in its bar's colour.
-    UiKit::Label(chartObj, "Last 30 days:", 0, 0, 175, 44, 24, Palette::MutedInk);
-    UiKit::Label(chartObj, "played", 175, 0, 95, 44, 24, kPlayed, UI::Text::Align::MiddleLeft,
-                 true);
-    UiKit::Label(chartObj, "won", 275, 0, 80, 44, 24, Palette::Green, UI::Text::Align::MiddleLeft,
-                 true);
+    UiKit::Label(
+        chartObj,
+        {.text = "Last 30 days:", .box = {0, 0, 175, 44}, .size = 24, .colour = Palette::MutedInk});
+    UiKit::Label(
+        chartObj,
+        {.text = "played", .box = {175, 0, 95, 44}, .size = 24, .colour = kPlayed, .bold = true});
+    UiKit::Label(chartObj, {.text = "won",
+                            .box = {275, 0, 80, 44},
+                            .size = 24,
+                            .colour = Palette::Green,
+                            .bold = true});
     auto& plot = CreateRect(chartObj, "Bars");
     plot.SetAnchors({0, 0}, {1, 0});
     plot.SetPivot({0.5f, 0});
@@ -369,9 +407,13 @@ void Stats(GameObject& o) {
         column.won = H(bar("Won", Palette::Green, 5));
         chart.columns.push_back(column);
     }
-    chart.scaleText = H(UiKit::Label(chartObj, "", 0, 290, 300, 40, 24, Palette::MutedInk));
-    auto& today = UiKit::Label(chartObj, "today", 0, 290, 0, 40, 26, Palette::MutedInk,
-                               UI::Text::Align::MiddleRight);
+    chart.scaleText = H(UiKit::Label(
+        chartObj, {.box = {0, 290, 300, 40}, .size = 24, .colour = Palette::MutedInk}));
+    auto& today = UiKit::Label(chartObj, {.text = "today",
+                                          .box = {0, 290, 0, 40},
+                                          .size = 26,
+                                          .colour = Palette::MutedInk,
+                                          .align = UI::Text::Align::MiddleRight});
     RectTransform& todayRt = today.rectTransform();
     todayRt.SetAnchors({1, 1}, {1, 1});
     todayRt.SetPivot({1, 1});

@@ -17,10 +17,13 @@
 // units from its upper-left corner, as UiKit places things.
 namespace App::EconomyWindows {
 
-template <typename T>
-Platform::Handle<T> H(T& t) {
-    return Platform::Handle<T>(&t);
-}
+using UiKit::Centred;
+using UiKit::H;
+using UiKit::Heading;
+using UiKit::Icon;
+
+// The economy's windows keep their titles clear of the close mark on both sides.
+inline constexpr UiKit::HeadingLook kHeadingLook{.inset = 80, .size = 60};
 
 // The sprite of an icon of the art library.
 std::string Sprite(Art::IconId id);
@@ -79,16 +82,6 @@ protected:
             rt->SetSizeDelta({rt->layout.sizeDelta.x, std::max(0.0f, y - gap)});
     }
 };
-
-// A picture, kept in its proportions and blind to presses.
-Platform::UI::Image& Icon(GameObject& parent, const std::string& sprite, float x, float y,
-                          float size, const std::string& name = "Icon");
-// A window's title across the top of its card.
-Platform::UI::Text& Heading(GameObject& card, const std::string& text, float w);
-// Centred text that wraps.
-Platform::UI::Text& Centred(GameObject& parent, const std::string& text, float x, float y, float w,
-                            float h, float size, Platform::Color color = Palette::Ink,
-                            bool bold = false);
 
 // A coloured button with a label (and the video mark when it plays one).
 struct LabelledButton {

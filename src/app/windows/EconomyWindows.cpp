@@ -21,6 +21,7 @@
 #include "frame/windows/UITemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiFactory.h"
@@ -41,34 +42,6 @@ constexpr Color kRowTint{0.95f, 0.93f, 0.88f, 1};
 
 std::string Sprite(IconId id) {
     return WindowTemplates::IconSprite(static_cast<int>(id));
-}
-
-UI::Image& Icon(GameObject& parent, const std::string& sprite, float x, float y, float size,
-                const std::string& name) {
-    RectTransform& rt = UiKit::Rect(parent, name, x, y, size, size);
-    auto& image = rt.gameObject().AddComponent<UI::Image>();
-    image.SetSprite(sprite);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
-// Centred on the card: the close mark's room is kept on both sides, so the title sits in the
-// middle of the window and not a little left of it.
-UI::Text& Heading(GameObject& card, const std::string& text, float w) {
-    auto& title = UiKit::Label(card, text, 80, 36, w - 160, 96, 60, Palette::Ink,
-                               UI::Text::Align::MiddleCenter, true);
-    title.gameObject().SetName("Title");
-    title.gameObject().AddComponent<FitToWidth>();
-    return title;
-}
-
-UI::Text& Centred(GameObject& parent, const std::string& text, float x, float y, float w, float h,
-                  float size, Color color, bool bold) {
-    auto& t =
-        UiKit::Label(parent, text, x, y, w, h, size, color, UI::Text::Align::MiddleCenter, bold);
-    t.wrap = true;
-    return t;
 }
 
 LabelledButton FaceButton(GameObject& parent, const std::string& name, const std::string& text,
@@ -134,10 +107,15 @@ void Reward(GameObject& o) {
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Economy::ShowRewardScreen>();
     screen.flyFrom = H(*card.GetComponent<RectTransform>());
-    auto& title = Heading(card, "", w);
+    auto& title = Heading(card, "", w, kHeadingLook);
     screen.titleText = H(title);
-    UiKit::Label(card, "Reward", 40, 36, w - 80, 96, 60, Palette::Ink,
-                 UI::Text::Align::MiddleCenter, true);
+    // The night sky of the offline gift comes up to its line.
+    UiKit::Label(card, {.text = "Reward",
+                        .box = {40, 36, w - 80, 96},
+                        .size = 60,
+                        .align = UI::Text::Align::MiddleCenter,
+                        .bold = true})
+        .grows = false;
     WindowTemplates::CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnExitBtnTrigger(); });
 
     // Behind the big icon: a warm glow for every reward, the night sky for the offline gift.
@@ -147,25 +125,36 @@ void Reward(GameObject& o) {
     GameObject& night = UiKit::Rect(card, "While Away", (w - 420) / 2, 120, 420, 420).gameObject();
     auto& sky = Icon(night, "ui/disc", 0, 0, 420, "Sky");
     sky.color = {0.2f, 0.3f, 0.55f, 0.35f};
-    Centred(night, "While you were away", 0, 330, 420, 60, 34, Palette::MutedInk, true);
+    Centred(night, {.text = "While you were away",
+                    .box = {0, 330, 420, 60},
+                    .size = 34,
+                    .colour = Palette::MutedInk,
+                    .bold = true});
     screen.offlineDecoration = night.handle();
 
     screen.bigIcon = H(Icon(card, Sprite(IconId::Coin), (w - 280) / 2, 170, 280, "Big Icon"));
     GameObject& valueRow = UiKit::Rect(card, "Value", 0, 560, w, 110).gameObject();
     screen.smallIcon = H(Icon(valueRow, Sprite(IconId::Coin), w / 2 - 190, 10, 90, "Small Icon"));
-    screen.valueText = H(UiKit::Label(valueRow, "+0", w / 2 - 90, 0, 300, 110, 76, Palette::Gold,
-                                      UI::Text::Align::MiddleLeft, true));
+    screen.valueText = H(UiKit::Label(valueRow, {.text = "+0",
+                                                 .box = {w / 2 - 90, 0, 300, 110},
+                                                 .size = 76,
+                                                 .colour = Palette::Gold,
+                                                 .bold = true}));
     // One line, set smaller when the kind's description is long.
-    auto& des = Centred(card, "", 60, 670, w - 120, 70, 36, Palette::MutedInk);
-    des.wrap = false;
+    auto& des = Centred(
+        card,
+        {.box = {60, 670, w - 120, 70}, .size = 36, .colour = Palette::MutedInk, .wrap = false});
     des.gameObject().AddComponent<FitToWidth>();
     screen.desText = H(des);
 
     GameObject& cost = UiKit::Rect(card, "Cost", 0, 740, w, 60).gameObject();
-    Centred(cost, "Price:", w / 2 - 230, 0, 180, 60, 38, Palette::MutedInk);
+    Centred(cost, {.text = "Price:",
+                   .box = {w / 2 - 230, 0, 180, 60},
+                   .size = 38,
+                   .colour = Palette::MutedInk});
     screen.costIcon = H(Icon(cost, Sprite(IconId::Coin), w / 2 - 40, 5, 50, "Cost Icon"));
-    screen.costText = H(UiKit::Label(cost, "0", w / 2 + 20, 0, 200, 60, 40, Palette::Ink,
-                                     UI::Text::Align::MiddleLeft, true));
+    screen.costText = H(UiKit::Label(
+        cost, {.text = "0", .box = {w / 2 + 20, 0, 200, 60}, .size = 40, .bold = true}));
     screen.costRoot = cost.handle();
 
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, 810, w - 80, 124);
@@ -207,18 +196,18 @@ void TaskRow(Economy::TaskItemBase& row, GameObject& o) {
     // What to do across the top, up to the claim button; under it the bar with its count and
     // the reward, each in a place of its own.
     row.taskIcon = H(Icon(b, Sprite(IconId::MedalGold), 20, 25, 100, "Task Icon"));
-    auto& desc =
-        UiKit::Label(b, "", 140, 12, 570, 64, 36, Palette::Ink, UI::Text::Align::MiddleLeft, true);
+    auto& desc = UiKit::Label(b, {.box = {140, 12, 570, 64}, .size = 36, .bold = true});
     desc.gameObject().AddComponent<FitToWidth>();
     row.descText = H(desc);
     row.bar = H(ProgressBar(b, 140, 92, 240, 26));
-    auto& count = UiKit::Label(b, "0/0", 392, 78, 172, 54, 32, Palette::MutedInk,
-                               UI::Text::Align::MiddleLeft);
+    auto& count = UiKit::Label(
+        b, {.text = "0/0", .box = {392, 78, 172, 54}, .size = 32, .colour = Palette::MutedInk});
     count.gameObject().AddComponent<FitToWidth>();
     row.progressText = H(count);
     row.rewardIcon = H(Icon(b, "Sprites/coin_g", 572, 81, 48, "Reward Icon"));
-    auto& reward =
-        UiKit::Label(b, "0", 626, 78, 96, 54, 34, Palette::Gold, UI::Text::Align::MiddleLeft, true);
+    auto& reward = UiKit::Label(
+        b,
+        {.text = "0", .box = {626, 78, 96, 54}, .size = 34, .colour = Palette::Gold, .bold = true});
     reward.gameObject().AddComponent<FitToWidth>();
     row.rewardCountText = H(reward);
 
@@ -233,8 +222,12 @@ void TaskRow(Economy::TaskItemBase& row, GameObject& o) {
         image.type = UI::Image::Type::Sliced;
         image.color = color;
         image.raycastTarget = false;
-        auto& t = UiKit::Label(rt.gameObject(), text, 0, 0, 135, 80, 30, Palette::White,
-                               UI::Text::Align::MiddleCenter, true);
+        auto& t = UiKit::Label(rt.gameObject(), {.text = text,
+                                                 .box = {0, 0, 135, 80},
+                                                 .size = 30,
+                                                 .colour = Palette::White,
+                                                 .align = UI::Text::Align::MiddleCenter,
+                                                 .bold = true});
         t.rectTransform().Stretch({16, 0}, {-16, 0});
         t.gameObject().AddComponent<FitToWidth>();
         return rt.gameObject();
@@ -246,7 +239,11 @@ void TaskRow(Economy::TaskItemBase& row, GameObject& o) {
     row.cantGetRoot = face("Not Yet", "Claim", kGrey).handle();
     GameObject& done = UiKit::Fill(claimRt.gameObject(), "Claimed").gameObject();
     Icon(done, Sprite(IconId::MedalGold), 0, 16, 48, "Mark");
-    UiKit::Label(done, "Done", 52, 0, 80, 80, 28, Palette::Green, UI::Text::Align::MiddleLeft, true)
+    UiKit::Label(done, {.text = "Done",
+                        .box = {52, 0, 80, 80},
+                        .size = 28,
+                        .colour = Palette::Green,
+                        .bold = true})
         .gameObject()
         .AddComponent<FitToWidth>();
     row.getOverRoot = done.handle();
@@ -275,7 +272,7 @@ void TaskWindow(GameObject& o, const char* title, const char* rowTemplate) {
     const float w = 960, h = 1000;
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Screen>();
-    screen.titleText = H(Heading(card, title, w));
+    screen.titleText = H(Heading(card, title, w, kHeadingLook));
     WindowTemplates::CloseMark(card, w).onClick.Subscribe(
         [&screen] { screen.OnCloseBtnTrigger(); });
     screen.content = TaskList(card, w, h).handle();
@@ -310,21 +307,35 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
     };
     GameObject& locked = layer("Locked", {0.86f, 0.85f, 0.82f, 1});
     Icon(locked, Sprite(IconId::GiftBox), (w - 70) / 2, 14, 70, "Box").color = {1, 1, 1, 0.45f};
-    Centred(locked, "+" + std::to_string(coins), 0, 86, w, 40, 30, Palette::MutedInk, true);
-    Centred(locked, caption, 0, h - 50, w, 44, 26, Palette::MutedInk);
+    Centred(locked, {.text = "+" + std::to_string(coins),
+                     .box = {0, 86, w, 40},
+                     .size = 30,
+                     .colour = Palette::MutedInk,
+                     .bold = true});
+    Centred(locked,
+            {.text = caption, .box = {0, h - 50, w, 44}, .size = 26, .colour = Palette::MutedInk});
     item.cantGetRoot = locked.handle();
     GameObject& open = layer("Ready", {1.0f, 0.95f, 0.78f, 1});
     Icon(open, Sprite(IconId::Coin), (w - 74) / 2, 12, 74, "Coins");
-    Centred(open, "+" + std::to_string(coins), 0, 86, w, 40, 32, Palette::Gold, true);
-    Centred(open, caption, 0, h - 50, w, 44, 26, Palette::Ink, true);
+    Centred(open, {.text = "+" + std::to_string(coins),
+                   .box = {0, 86, w, 40},
+                   .size = 32,
+                   .colour = Palette::Gold,
+                   .bold = true});
+    Centred(open, {.text = caption, .box = {0, h - 50, w, 44}, .size = 26, .bold = true});
     open.AddComponent<MainButton>();
     item.canGetRoot = open.handle();
     GameObject& claimed = layer("Claimed", {0.82f, 0.92f, 0.84f, 1});
     Icon(claimed, Sprite(IconId::MedalGold), (w - 70) / 2, 16, 70, "Mark");
-    auto& done = Centred(claimed, "Claimed", 14, 88, w - 28, 40, 22, Palette::Green, true);
-    done.wrap = false;
+    auto& done = Centred(claimed, {.text = "Claimed",
+                                   .box = {14, 88, w - 28, 40},
+                                   .size = 22,
+                                   .colour = Palette::Green,
+                                   .bold = true,
+                                   .wrap = false});
     done.gameObject().AddComponent<FitToWidth>();
-    Centred(claimed, caption, 0, h - 50, w, 44, 26, Palette::MutedInk);
+    Centred(claimed,
+            {.text = caption, .box = {0, h - 50, w, 44}, .size = 26, .colour = Palette::MutedInk});
     item.getOverRoot = claimed.handle();
     // The light of a gift ready to take lies on its tile, in the tile's own shape.
     RectTransform& glowRt = UiKit::Fill(tile, "Glow");
@@ -338,6 +349,21 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
     hit.color = {1, 1, 1, 0};
     item.button = H(tile.AddComponent<UI::Button>());
     item.SetState(Economy::eTaskState::cantGet);
+    auto& spoken = tile.AddComponent<UI::Accessible>();
+    spoken.name = [caption] { return caption; };
+    spoken.state = [gift = H(item), coins] {
+        const Economy::OnlineTaskItem* g = gift.Get();
+        const std::string pays = std::to_string(coins) + " coins";
+        if (!g) return pays;
+        switch (g->mState) {
+            case Economy::eTaskState::canGet:
+                return pays + ", ready to claim";
+            case Economy::eTaskState::getOver:
+                return pays + ", claimed";
+            default:
+                return pays + ", not yet";
+        }
+    };
     return item;
 }
 
@@ -345,12 +371,13 @@ void OnlineTask(GameObject& o) {
     const float w = 960, h = 1000;
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Economy::OnlineTaskScreen>();
-    Heading(card, "Gifts", w);
+    Heading(card, "Gifts", w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe(
         [&screen] { screen.OnCloseBtnTrigger(); });
 
-    UiKit::Label(card, "Come back every day", 50, 140, w - 100, 60, 40, Palette::Ink,
-                 UI::Text::Align::MiddleLeft, true);
+    UiKit::Label(
+        card,
+        {.text = "Come back every day", .box = {50, 140, w - 100, 60}, .size = 40, .bold = true});
     const auto& login = Economy::TaskDataManager::_loginGiftReward;
     const float gap = 6, side = 30, tw = (w - 2 * side - gap * 6) / 7, th = 190;
     for (int i = 0; i < 7; ++i) {
@@ -361,11 +388,14 @@ void OnlineTask(GameObject& o) {
         screen._loginGiftItemGoup.emplace_back(&item);
     }
 
-    UiKit::Label(card, "Play time today", 50, 460, w - 100, 60, 40, Palette::Ink,
-                 UI::Text::Align::MiddleLeft, true);
+    UiKit::Label(
+        card, {.text = "Play time today", .box = {50, 460, w - 100, 60}, .size = 40, .bold = true});
     screen.timeBar = H(ProgressBar(card, 50, 545, w - 360, 34));
-    screen.timeText = H(UiKit::Label(card, "00:00:00", w - 290, 525, 240, 74, 44, Palette::Ink,
-                                     UI::Text::Align::MiddleRight, true));
+    screen.timeText = H(UiKit::Label(card, {.text = "00:00:00",
+                                            .box = {w - 290, 525, 240, 74},
+                                            .size = 44,
+                                            .align = UI::Text::Align::MiddleRight,
+                                            .bold = true}));
     const auto& online = Economy::TaskDataManager::_onlineGiftReward;
     const auto& minutes = Economy::TaskDataManager::_onlineGiftTarget;
     const float ow = (w - 100 - 3 * 30) / 4, oh = 230;
@@ -385,13 +415,21 @@ void NextLoginGift(GameObject& o) {
     const float w = 860, h = 820;
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Economy::NextLoginGiftScreen>();
-    Heading(card, "Tomorrow's gift", w);
+    Heading(card, "Tomorrow's gift", w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnExitBtnTrigger(); });
     Icon(card, Sprite(IconId::Cash), (w - 260) / 2, 140, 260, "Cash");
-    Centred(card, "$10", 0, 400, w, 100, 80, Palette::Green, true);
-    Centred(card, "Come back a day after your first game and watch a short video to take it.", 70,
-            500, w - 140, 110, 36, Palette::MutedInk);
-    screen.timeText = H(Centred(card, "", 40, 610, w - 80, 60, 40, Palette::Red, true));
+    Centred(card, {.text = "$10",
+                   .box = {0, 400, w, 100},
+                   .size = 80,
+                   .colour = Palette::Green,
+                   .bold = true});
+    Centred(card,
+            {.text = "Come back a day after your first game and watch a short video to take it.",
+             .box = {70, 500, w - 140, 110},
+             .size = 36,
+             .colour = Palette::MutedInk});
+    screen.timeText = H(Centred(
+        card, {.box = {40, 610, w - 80, 60}, .size = 40, .colour = Palette::Red, .bold = true}));
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, 680, w - 80, 110);
     rowRt.gameObject().AddComponent<ActiveRow>();
     auto ok = FaceButton(rowRt.gameObject(), "OK", "OK", 320, 110, Palette::Green);
@@ -403,14 +441,15 @@ void ChangeAgain(GameObject& o) {
     const float w = 1000, h = 640;
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Economy::ChangeAgainScreen>();
-    Heading(card, "Restart this deal?", w);
+    Heading(card, "Restart this deal?", w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe(
         [&screen] { screen.OnReturnBtnTrigger(); });
     // The stock's mark is drawn white for the felt: darken it for the card.
     Icon(card, Sprite(IconId::StockRefresh), (w - 150) / 2, 140, 150, "Again").color =
         Palette::Green;
-    screen.note = H(Centred(card, Economy::ChangeAgainScreen::kVideoNote, 70, 310, w - 140, 140, 40,
-                            Palette::Ink));
+    screen.note = H(Centred(card, {.text = Economy::ChangeAgainScreen::kVideoNote,
+                                   .box = {70, 310, w - 140, 140},
+                                   .size = 40}));
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, 480, w - 80, 124);
     rowRt.gameObject().AddComponent<ActiveRow>();
     auto yes = FaceButton(rowRt.gameObject(), "Yes", "Yes", 280, 124, Palette::Blue, true);

@@ -11,14 +11,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/ShapeRaster.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/MainMenuScreen.h"
-#include "shell/SettingsScreen.h"
-#include "shell/SwitchScript.h"
+#include "screens/MainMenuScreen.h"
+#include "screens/SettingsScreen.h"
+#include "screens/SwitchScript.h"
 
 namespace App::ShellWindows {
 
@@ -33,6 +34,11 @@ constexpr const char* kSwitchOn = "settings/switch_on";
 constexpr const char* kSwitchOff = "settings/switch_off";
 constexpr Color kUnchosen{0.78f, 0.77f, 0.74f, 1};
 constexpr Color kChosen = Palette::Green;
+// The menu's and the settings' titles sit a little higher than a window's.
+constexpr UiKit::HeadingLook kHeadingLook{.top = 30, .size = 60};
+
+using UiKit::H;
+using UiKit::Heading;
 
 // Painted when a switch is first shown: the settings window is built ahead and hidden.
 void RegisterSprites() {
@@ -51,18 +57,6 @@ void RegisterSprites() {
     screen->sprites().RegisterPainted(kSwitchOff, paint({0.72f, 0.71f, 0.68f, 1}));
 }
 
-template <typename T>
-Handle<T> H(T& t) {
-    return Handle<T>(&t);
-}
-
-Text& Heading(GameObject& card, const std::string& text, float w) {
-    auto& t =
-        UiKit::Label(card, text, 40, 30, w - 80, 96, 60, Palette::Ink, Align::MiddleCenter, true);
-    t.gameObject().AddComponent<FitToWidth>();
-    return t;
-}
-
 // A wide button of the game's look with a centred label.
 Button& WideButton(GameObject& parent, const std::string& name, const std::string& label, float x,
                    float y, float w, float h, Color color, float fontSize = 40) {
@@ -73,8 +67,12 @@ Button& WideButton(GameObject& parent, const std::string& name, const std::strin
     bg.color = color;
     auto& button = rt.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&bg);
-    auto& text = UiKit::Label(rt.gameObject(), label, 20, 0, w - 40, h, fontSize, Palette::White,
-                              Align::MiddleCenter, true);
+    auto& text = UiKit::Label(rt.gameObject(), {.text = label,
+                                                .box = {20, 0, w - 40, h},
+                                                .size = fontSize,
+                                                .colour = Palette::White,
+                                                .align = Align::MiddleCenter,
+                                                .bold = true});
     text.raycastTarget = false;
     text.gameObject().AddComponent<FitToWidth>();
     return button;
@@ -110,7 +108,7 @@ void MainMenu(GameObject& o, bool developer) {
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& menu = o.AddComponent<Shell::MainMenuScreen>();
     auto& controls = o.AddComponent<WindowControls>();
-    Heading(card, "Solitaire", w);
+    Heading(card, "Solitaire", w, kHeadingLook);
     Handle<Shell::MainMenuScreen> self = H(menu);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe([self] {
         if (auto* m = self.Get()) m->PlayGame();
@@ -173,7 +171,8 @@ Handle<Shell::SwitchScript> SwitchRow(GameObject& parent, const std::string& nam
     RectTransform& rt = UiKit::Rect(parent, name, x, y, w, h);
     auto& hit = rt.gameObject().AddComponent<Image>();
     hit.color = {1, 1, 1, 0};
-    UiKit::Label(rt.gameObject(), label, 0, 0, w - 130, h, 34, Palette::Ink).raycastTarget = false;
+    UiKit::Label(rt.gameObject(), {.text = label, .box = {0, 0, w - 130, h}, .size = 34})
+        .raycastTarget = false;
     RectTransform& track = UiKit::Rect(rt.gameObject(), "Switch", w - 120, 6, 120, 64);
     auto& back = track.gameObject().AddComponent<Image>();
     back.SetSprite(kSwitchOff);
@@ -195,6 +194,12 @@ Handle<Shell::SwitchScript> SwitchRow(GameObject& parent, const std::string& nam
     auto& button = rt.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&hit);
     button.onClick.Subscribe(std::move(press));
+    auto& spoken = rt.gameObject().AddComponent<Platform::UI::Accessible>();
+    spoken.role = "switch";
+    spoken.state = [knob = H(sw)] {
+        const Shell::SwitchScript* s = knob.Get();
+        return s && s->isSwitchOn ? "on" : "off";
+    };
     return H(sw);
 }
 
@@ -221,13 +226,24 @@ std::vector<Handle<GameObject>> Choices(GameObject& parent, const std::string& n
         mark.color = markerShownWhenChosen ? kChosen : kUnchosen;
         mark.raycastTarget = false;
         // Clear of the rounded ends: a word too long for them is set smaller.
-        auto& text = UiKit::Label(rt.gameObject(), labels[i], 14, 0, bw - 28, h, 21, Palette::White,
-                                  Align::MiddleCenter, true);
+        auto& text = UiKit::Label(rt.gameObject(), {.text = labels[i],
+                                                    .box = {14, 0, bw - 28, h},
+                                                    .size = 21,
+                                                    .colour = Palette::White,
+                                                    .align = Align::MiddleCenter,
+                                                    .bold = true});
         text.raycastTarget = false;
         text.gameObject().AddComponent<FitToWidth>();
         auto& button = rt.gameObject().AddComponent<Button>();
         button.SetTargetGraphic(&bg);
         button.onClick.Subscribe([press, i] { press(static_cast<int>(i)); });
+        // The chosen one shows its marker, or is the one without a cover.
+        rt.gameObject().AddComponent<Platform::UI::Accessible>().state =
+            [mark = markRt.gameObject().handle(), markerShownWhenChosen] {
+                const GameObject* m = mark.Get();
+                const bool chosen = m && m->activeSelf() == markerShownWhenChosen;
+                return chosen ? std::string("selected") : std::string();
+            };
         marks.push_back(markRt.gameObject().handle());
     }
     return marks;
@@ -245,7 +261,7 @@ void Settings(GameObject& o) {
             if (auto* s = self.Get()) (s->*action)();
         };
     };
-    Heading(card, "Settings", w);
+    Heading(card, "Settings", w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe(call(&Shell::SettingsScreen::OnBack));
 
     // The switches down the left. The move-and-time switch is left out: the bars show moves and
@@ -264,6 +280,7 @@ void Settings(GameObject& o) {
             {"Tap To Move", "Tap to move", &S::playAutoTapMoveSwitch, &S::OnPlayAutoTapMove},
             {"Auto Hints", "Auto hints", &S::playAutoHintSwitch, &S::OnPlayAutoHint},
             {"Speak Cards", "Speak cards", &S::speakSwitch, &S::OnSpeak},
+            {"Larger Text", "Larger text", &S::largerTextSwitch, &S::OnLargerText},
         };
     for (const auto& [name, label, field, action] : rows) {
         screen.*field = SwitchRow(card, name, label, lx, y, lw, call(action));
@@ -273,7 +290,9 @@ void Settings(GameObject& o) {
     // The choices and buttons down the right.
     const float rx = 480;
     auto caption = [&card, rx, cw](const std::string& text, float at) {
-        UiKit::Label(card, text, rx, at, cw, 40, 28, Palette::MutedInk).raycastTarget = false;
+        UiKit::Label(
+            card, {.text = text, .box = {rx, at, cw, 40}, .size = 28, .colour = Palette::MutedInk})
+            .raycastTarget = false;
     };
     caption("Orientation", 132);
     const auto orientation = Choices(card, "Orientation", {"Portrait", "Landscape", "Auto"}, rx,

@@ -17,12 +17,13 @@
 #include "frame/windows/UITemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/ImageSettings.h"
+#include "settings/ImageSettings.h"
 
 namespace App::SkinShopWindow {
 
@@ -42,10 +43,7 @@ constexpr float kRowW = kCardW - 80, kRowH = 210;
 constexpr float kThumb = 180;
 constexpr Color kRowTint{0.95f, 0.93f, 0.88f, 1};
 
-template <typename T>
-Handle<T> H(T& t) {
-    return Handle<T>(&t);
-}
+using UiKit::H;
 
 // Draws the rows' pictures from the catalogue's art, at the pixel size the shop shows them,
 // when the shop opens (so a game that never opens it draws none) and again after the screen
@@ -168,13 +166,13 @@ GameObject& RowButton(GameObject& row, const char* name, float x, float y, float
     bg.type = UI::Image::Type::Sliced;
     bg.color = color;
     rt.gameObject().AddComponent<UI::Button>();
-    RectTransform& markRt = UiKit::Rect(rt.gameObject(), "Mark", 16, (h - 56) / 2, 56, 56);
-    auto& image = markRt.gameObject().AddComponent<UI::Image>();
-    image.SetSprite(WindowTemplates::IconSprite(static_cast<int>(mark)));
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    auto& label = UiKit::Label(rt.gameObject(), "", 72, 0, w - 84, h, 34, Palette::White,
-                               UI::Text::Align::MiddleCenter, true);
+    UiKit::Icon(rt.gameObject(), WindowTemplates::IconSprite(static_cast<int>(mark)), 16,
+                (h - 56) / 2, 56, "Mark");
+    auto& label = UiKit::Label(rt.gameObject(), {.box = {72, 0, w - 84, h},
+                                                 .size = 34,
+                                                 .colour = Palette::White,
+                                                 .align = UI::Text::Align::MiddleCenter,
+                                                 .bold = true});
     label.gameObject().SetName("Number");
     label.raycastTarget = false;
     return rt.gameObject();
@@ -192,12 +190,13 @@ void Row(GameObject& o) {
     icon.raycastTarget = false;
     const float btnW = 244, btnH = 100, btnX = kRowW - btnW - 24, btnY = (kRowH - btnH) / 2;
     const float textX = kThumb + 44, textW = btnX - textX - 20;
-    auto& name = UiKit::Label(o, "", textX, 22, textW, 60, 42, Palette::Ink,
-                              UI::Text::Align::MiddleLeft, true);
+    auto& name = UiKit::Label(o, {.box = {textX, 22, textW, 60}, .size = 42, .bold = true});
     name.gameObject().SetName("Name");
-    auto& detail = UiKit::Label(o, "", textX, 86, textW, 104, 31, Palette::MutedInk,
-                                UI::Text::Align::UpperLeft);
-    detail.wrap = true;
+    auto& detail = UiKit::Label(o, {.box = {textX, 86, textW, 104},
+                                    .size = 31,
+                                    .colour = Palette::MutedInk,
+                                    .align = UI::Text::Align::UpperLeft,
+                                    .wrap = true});
     detail.gameObject().SetName("Detail");
     GameObject& buy =
         RowButton(o, "BuyBtn", btnX, btnY, btnW, btnH, Palette::Gold, Art::IconId::Coin);
@@ -205,21 +204,41 @@ void Row(GameObject& o) {
     GameObject& apply =
         RowButton(o, "ApplyBtn", btnX, btnY, btnW, btnH, Palette::Green, Art::IconId::Video);
     apply.GetComponent<UI::Button>()->onClick.Subscribe([&row] { row.OnApplyBtnTrigger(); });
+    // Read as what the press does to which skin: "Buy Ocean, 800 coins".
+    auto labelOf = [](const GameObject& button) {
+        const GameObject* number = button.FindChild("Number");
+        const auto* text = number ? number->GetComponent<UI::Text>() : nullptr;
+        return text ? text->text : std::string();
+    };
+    auto& buySpoken = buy.AddComponent<UI::Accessible>();
+    buySpoken.name = [skin = H(name)] {
+        const UI::Text* t = skin.Get();
+        return "Buy " + (t ? t->text : std::string());
+    };
+    buySpoken.state = [labelOf, self = buy.handle()] {
+        const GameObject* b = self.Get();
+        return b ? labelOf(*b) + " coins" : std::string();
+    };
+    apply.AddComponent<UI::Accessible>().name = [labelOf, skin = H(name), self = apply.handle()] {
+        const UI::Text* t = skin.Get();
+        const GameObject* b = self.Get();
+        return (b ? labelOf(*b) : std::string()) + " " + (t ? t->text : std::string());
+    };
 }
 
 void Window(GameObject& o) {
     GameObject& card = WindowTemplates::VeiledCard(o, kCardW, kCardH);
     auto& screen = o.AddComponent<Economy::SkinShopScreen>();
     screen.rowTemplate = kRow;
-    UiKit::Label(card, "Skins", 40, 36, kCardW - 160, 96, 60, Palette::Ink,
-                 UI::Text::Align::MiddleCenter, true);
-    RectTransform& coinRt = UiKit::Rect(card, "Gold Icon", 44, 56, 56, 56);
-    auto& coin = coinRt.gameObject().AddComponent<UI::Image>();
-    coin.SetSprite(WindowTemplates::IconSprite(static_cast<int>(Art::IconId::Coin)));
-    coin.preserveAspect = true;
-    coin.raycastTarget = false;
-    auto& gold = UiKit::Label(card, "", 110, 36, 220, 96, 40, Palette::Gold,
-                              UI::Text::Align::MiddleLeft, true);
+    UiKit::Label(card, {.text = "Skins",
+                        .box = {40, 36, kCardW - 160, 96},
+                        .size = 60,
+                        .align = UI::Text::Align::MiddleCenter,
+                        .bold = true});
+    UiKit::Icon(card, WindowTemplates::IconSprite(static_cast<int>(Art::IconId::Coin)), 44, 56, 56,
+                "Gold Icon");
+    auto& gold = UiKit::Label(
+        card, {.box = {110, 36, 220, 96}, .size = 40, .colour = Palette::Gold, .bold = true});
     gold.gameObject().SetName("Gold");
     o.AddComponent<GoldLine>().text = H(gold);
     WindowTemplates::CloseMark(card, kCardW).onClick.Subscribe([&screen] { screen.OnBack(); });

@@ -84,8 +84,12 @@ Button& TipMark(GameObject& card) {
     image.SetSprite("ui/disc");
     image.color = Palette::Blue;
     auto& button = rt.gameObject().AddComponent<Button>();
-    auto& mark = UiKit::Label(rt.gameObject(), "?", 0, 0, 84, 84, 50, Palette::White,
-                              Text::Align::MiddleCenter, true);
+    auto& mark = UiKit::Label(rt.gameObject(), {.text = "?",
+                                                .box = {0, 0, 84, 84},
+                                                .size = 50,
+                                                .colour = Palette::White,
+                                                .align = Text::Align::MiddleCenter,
+                                                .bold = true});
     mark.rectTransform().Stretch();
     return button;
 }
@@ -97,7 +101,7 @@ void LuckPanel(GameObject& o) {
     const float w = 960, h = 1040;
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& panel = o.AddComponent<Economy::LuckTrunPanel>();
-    Heading(card, "Lucky Wheel", w);
+    Heading(card, "Lucky Wheel", w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe([&panel] { panel.ButtonClose(); });
 
     const float top = 172;
@@ -133,8 +137,11 @@ void LuckPanel(GameObject& o) {
     }
     Icon(card, kPointerSprite, (w - 72) / 2, top - 30, 72, "Pointer");
 
-    panel.goCount = H(UiKit::Label(card, "", 0, top + kWheelSize + 10, w, 50, 34, Palette::MutedInk,
-                                   Text::Align::MiddleCenter, true));
+    panel.goCount = H(UiKit::Label(card, {.box = {0, top + kWheelSize + 10, w, 50},
+                                          .size = 34,
+                                          .colour = Palette::MutedInk,
+                                          .align = Text::Align::MiddleCenter,
+                                          .bold = true}));
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, h - 160, w - 80, 124);
     rowRt.gameObject().AddComponent<ActiveRow>();
     auto start = FaceButton(rowRt.gameObject(), "Spin", "Free Spin", 380, 124, Palette::Green);
@@ -157,10 +164,11 @@ void LuckPanel(GameObject& o) {
     bg.SetSprite("ui/panel");
     bg.type = UI::Image::Type::Sliced;
     GameObject& r = resultRt.gameObject();
-    Centred(r, "You won", 0, 30, pw, 80, 52, Palette::Ink, true);
+    Centred(r, {.text = "You won", .box = {0, 30, pw, 80}, .size = 52, .bold = true});
     WindowTemplates::CloseMark(r, pw).onClick.Subscribe([&panel] { panel.CloseRewardPanel(); });
     result.kindImage = H(Icon(r, Sprite(IconId::Coin), (pw - 200) / 2, 120, 200, "Kind"));
-    result.contentText = H(Centred(r, "", 0, 330, pw, 100, 68, Palette::Gold, true));
+    result.contentText = H(
+        Centred(r, {.box = {0, 330, pw, 100}, .size = 68, .colour = Palette::Gold, .bold = true}));
     RectTransform& takeRow = UiKit::Rect(r, "Buttons", 20, ph - 150, pw - 40, 116);
     takeRow.gameObject().AddComponent<ActiveRow>().gap = 24;
     auto take = FaceButton(takeRow.gameObject(), "Take", "Take", 240, 116, Palette::Green);
@@ -180,7 +188,7 @@ template <typename Screen>
 std::pair<GameObject&, Screen&> CashCard(GameObject& o, const char* title, float w, float h) {
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Screen>();
-    Heading(card, title, w);
+    Heading(card, title, w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe(
         [&screen] { screen.OnCloseBtnTrigger(); });
     TipMark(card).onClick.Subscribe([&screen] { screen.OnShowTipBtnTrigger(); });
@@ -191,10 +199,18 @@ void DrawCashToMoney(GameObject& o) {
     const float w = 860, h = 860;
     auto [card, screen] = CashCard<Economy::DrawCashToMoneyScreen>(o, "Cash Out", w, h);
     Icon(card, Sprite(IconId::Cash), (w - 240) / 2, 150, 240, "Cash");
-    Centred(card, "Your balance", 0, 400, w, 60, 38, Palette::MutedInk);
-    screen.balanceText = H(Centred(card, "$0", 0, 460, w, 110, 88, Palette::Green, true));
-    Centred(card, "Withdrawals need a balance of $200 or more.", 70, 580, w - 140, 90, 34,
-            Palette::MutedInk);
+    Centred(
+        card,
+        {.text = "Your balance", .box = {0, 400, w, 60}, .size = 38, .colour = Palette::MutedInk});
+    screen.balanceText = H(Centred(card, {.text = "$0",
+                                          .box = {0, 460, w, 110},
+                                          .size = 88,
+                                          .colour = Palette::Green,
+                                          .bold = true}));
+    Centred(card, {.text = "Withdrawals need a balance of $200 or more.",
+                   .box = {70, 580, w - 140, 90},
+                   .size = 34,
+                   .colour = Palette::MutedInk});
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, h - 170, w - 80, 124);
     rowRt.gameObject().AddComponent<ActiveRow>();
     auto withdraw =
@@ -215,11 +231,17 @@ void CashOutRow(GameObject& o) {
     body.Stretch();
     GameObject& b = body.gameObject();
     Icon(b, Sprite(IconId::Cash), 20, 35, 80, "Cash Icon");
-    row.cashText = H(UiKit::Label(b, "$0", 108, 20, 190, 110, 48, Palette::Green,
-                                  Text::Align::MiddleLeft, true));
+    row.cashText = H(UiKit::Label(b, {.text = "$0",
+                                      .box = {108, 20, 190, 110},
+                                      .size = 48,
+                                      .colour = Palette::Green,
+                                      .bold = true}));
     Icon(b, Sprite(IconId::Coin), 300, 50, 50, "Coin Icon");
-    row.coinText = H(
-        UiKit::Label(b, "0", 358, 20, 220, 110, 36, Palette::Gold, Text::Align::MiddleLeft, true));
+    row.coinText = H(UiKit::Label(b, {.text = "0",
+                                      .box = {358, 20, 220, 110},
+                                      .size = 36,
+                                      .colour = Palette::Gold,
+                                      .bold = true}));
     RectTransform& buttonRt = UiKit::Rect(b, "Cash Out", w - 230, 28, 210, 94);
     auto face =
         FaceButton(buttonRt.gameObject(), "Cash Out Button", "Cash Out", 210, 94, Palette::Green);
@@ -232,7 +254,10 @@ void CashOutRow(GameObject& o) {
 void DrawGoldToMoney(GameObject& o) {
     const float w = 940, h = 1000;
     auto [card, screen] = CashCard<Economy::DrawGoldToMoneyScreen>(o, "Coin Cash Out", w, h);
-    UiKit::Label(card, "Where are you from?", 60, 150, w - 120, 60, 36, Palette::MutedInk);
+    UiKit::Label(card, {.text = "Where are you from?",
+                        .box = {60, 150, w - 120, 60},
+                        .size = 36,
+                        .colour = Palette::MutedInk});
     screen.dropdown = H(UiKit::Dropdown(card, {}, 60, 220, w - 120, 96, -1));
     RectTransform& listRt = UiKit::Rect(card, "Rows", 60, 350, w - 120, h - 400);
     RectTransform& content = CreateRect(listRt.gameObject(), "Content");

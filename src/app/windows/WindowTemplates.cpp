@@ -5,6 +5,7 @@
 #include "app/art/Art.h"
 #include "app/ui/ArtSprites.h"
 #include "app/ui/UiKit.h"
+#include "frame/core/AppContext.h"
 #include "frame/windows/CollectionWindowScreen.h"
 #include "frame/windows/DialogWindowScreen.h"
 #include "frame/windows/DialogWindowsBase.h"
@@ -23,9 +24,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ParticleBurst.h"
 #include "platform/ui/UiFactory.h"
+#include "settings/GameSettings.h"
+#include "settings/PlayerPrefAPI.h"
 
 namespace App {
 
@@ -40,11 +44,6 @@ namespace WindowTemplates {
 namespace {
 constexpr int kIconPixels = 192;
 constexpr Color kVeil{0.0f, 0.05f, 0.03f, 0.62f};
-
-template <typename T>
-Handle<T> H(T& t) {
-    return Handle<T>(&t);
-}
 
 // Dims and blocks the table behind a window.
 void Veil(GameObject& window) {
@@ -80,29 +79,17 @@ UI::Button& CloseMark(GameObject& card, float cardW) {
 
 namespace {
 
-UI::Image& Icon(GameObject& parent, Art::IconId id, float x, float y, float size) {
-    RectTransform& rt = UiKit::Rect(parent, Art::IconName(id), x, y, size, size);
-    auto& image = rt.gameObject().AddComponent<UI::Image>();
-    image.SetSprite(IconSprite(static_cast<int>(id)));
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
+using UiKit::H;
+using UiKit::Heading;
 
-// A heading stays on its card whatever it says: a long one is set smaller.
-UI::Text& Heading(GameObject& card, const std::string& text, float w, float y = 36) {
-    auto& t = UiKit::Label(card, text, 40, y, w - 80, 96, 62, Palette::Ink,
-                           UI::Text::Align::MiddleCenter, true);
-    t.gameObject().AddComponent<FitToWidth>();
-    return t;
+// One of the art library's icons, as the templates register them; named after the icon.
+UI::Image& ArtIcon(GameObject& parent, Art::IconId id, float x, float y, float size) {
+    return UiKit::Icon(parent, IconSprite(static_cast<int>(id)), x, y, size, Art::IconName(id));
 }
 
 UI::Text& Body(GameObject& card, const std::string& text, float x, float y, float w, float h,
                float size = 44) {
-    auto& t =
-        UiKit::Label(card, text, x, y, w, h, size, Palette::Ink, UI::Text::Align::MiddleCenter);
-    t.wrap = true;
-    return t;
+    return UiKit::Centred(card, {.text = text, .box = {x, y, w, h}, .size = size});
 }
 
 GameObject& Row(GameObject& card, float x, float y, float w, float h) {
@@ -163,6 +150,15 @@ void PageDot(GameObject& o) {
     auto& toggle = o.AddComponent<UI::Toggle>();
     toggle.SetTargetGraphic(&off);
     toggle.SetGraphic(&on);
+    // A dot has no label: it is read as the page it turns to.
+    o.AddComponent<UI::Accessible>().name = [self = o.handle()] {
+        const GameObject* dot = self.Get();
+        const GameObject* row = dot ? dot->parent() : nullptr;
+        std::size_t page = 0;
+        for (std::size_t i = 0; row && i < row->childCount(); ++i)
+            if (&row->child(i) == dot) page = i;
+        return "Page " + std::to_string(page + 1);
+    };
 }
 
 // Spreads the indicators of a paged view along their row.
@@ -200,26 +196,58 @@ void Dialog(GameObject& o) {
     auto& screen = o.AddComponent<Frame::DialogWindowScreen>();
     screen.headText = H(Heading(card, "", w));
     screen.infoText = H(Body(card, "", 60, 150, w - 120, 250));
-    auto& ad = UiKit::Label(card, "A short video plays first.", 60, 400, w - 120, 50, 34,
-                            Palette::MutedInk, UI::Text::Align::MiddleCenter);
+    auto& ad = UiKit::Label(card, {.text = "A short video plays first.",
+                                   .box = {60, 400, w - 120, 50},
+                                   .size = 34,
+                                   .colour = Palette::MutedInk,
+                                   .align = UI::Text::Align::MiddleCenter});
     screen.adMark = ad.gameObject().handle();
     screen.buttonRoot = Row(card, 60, 470, w - 120, 124).handle();
 }
+
+namespace {
+
+// The result windows report on the settings record and store it; they sit below it.
+bool DealWon() {
+    return Shell::GameSettings::Instance().isGameWon;
+}
+
+void StoreSettings() {
+    if (!Frame::AppContext::Installed() || Frame::AppContext::Current().prefs == nullptr) return;
+    Shell::PlayerPrefAPI::Set(*Frame::AppContext::Current().prefs);
+}
+
+Frame::ScrollWindowScreen::Day ChallengeDay() {
+    const auto& settings = Shell::GameSettings::Instance();
+    return {settings.isGameWon, settings.calendarGameMonth, settings.calendarGameDay};
+}
+
+}  // namespace
 
 void Result(GameObject& o) {
     const float w = 960, h = 1300;
     GameObject& card = VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Frame::ResultWindowScreen>();
+    screen.isGameWon = DealWon;
+    screen.saveSettings = StoreSettings;
     screen.scaleRoot = H(*card.GetComponent<RectTransform>());
-    auto& title = Heading(card, "Deal over", w, 44);
+    auto& title = Heading(card, "Deal over", w, {.top = 44});
     title.fontSize = 76;
     screen.titleText = H(title);
-    Icon(card, Art::IconId::MedalGold, (w - 230) / 2, 160, 230);
+    ArtIcon(card, Art::IconId::MedalGold, (w - 230) / 2, 160, 230);
     const float col0 = 70, col1 = 380, col2 = 660, colW = 250;
-    UiKit::Label(card, "This deal", col1, 430, colW, 70, 40, Palette::MutedInk,
-                 UI::Text::Align::MiddleCenter, true);
-    UiKit::Label(card, "Best", col2, 430, colW, 70, 40, Palette::MutedInk,
-                 UI::Text::Align::MiddleCenter, true);
+    UiKit::Label(card, {.text = "This deal",
+                        .box = {col1, 430, colW, 70},
+                        .size = 40,
+                        .colour = Palette::MutedInk,
+                        .align = UI::Text::Align::MiddleCenter,
+                        .bold = true});
+    UiKit::Label(card, {.text = "Best",
+                        .box = {col2, 430, colW, 70},
+                        .size = 40,
+                        .colour = Palette::MutedInk,
+                        .align = UI::Text::Align::MiddleCenter,
+                        .bold = true});
     const char* names[] = {"Score", "Time", "Moves"};
     Handle<UI::Text>* current[] = {&screen.scoreText, &screen.timeText, &screen.movesText};
     Handle<UI::Text>* best[] = {&screen.bestScoreText, &screen.bestTimeText, &screen.bestMovesText};
@@ -232,15 +260,25 @@ void Result(GameObject& o) {
         stripe.type = UI::Image::Type::Sliced;
         stripe.color = i % 2 == 0 ? Color{0.93f, 0.91f, 0.86f, 1} : Color{0.97f, 0.95f, 0.91f, 1};
         stripe.raycastTarget = false;
-        UiKit::Label(card, names[i], col0, y, 300, 110, 54, Palette::Ink);
-        *current[i] = H(UiKit::Label(card, "-", col1, y, colW, 110, 58, Palette::Ink,
-                                     UI::Text::Align::MiddleCenter, true));
-        *best[i] = H(UiKit::Label(card, "-", col2, y, colW, 110, 54, Palette::MutedInk,
-                                  UI::Text::Align::MiddleCenter));
+        UiKit::Label(card, {.text = names[i], .box = {col0, y, 300, 110}, .size = 54});
+        *current[i] = H(UiKit::Label(card, {.text = "-",
+                                            .box = {col1, y, colW, 110},
+                                            .size = 58,
+                                            .align = UI::Text::Align::MiddleCenter,
+                                            .bold = true}));
+        *best[i] = H(UiKit::Label(card, {.text = "-",
+                                         .box = {col2, y, colW, 110},
+                                         .size = 54,
+                                         .colour = Palette::MutedInk,
+                                         .align = UI::Text::Align::MiddleCenter}));
     }
     GameObject& effect = UiKit::Rect(card, "High Score", 0, 920, w, 110).gameObject();
-    UiKit::Label(effect, "New best time!", 0, 0, w, 110, 58, Palette::Gold,
-                 UI::Text::Align::MiddleCenter, true);
+    UiKit::Label(effect, {.text = "New best time!",
+                          .box = {0, 0, w, 110},
+                          .size = 58,
+                          .colour = Palette::Gold,
+                          .align = UI::Text::Align::MiddleCenter,
+                          .bold = true});
     auto& burst = UiKit::Fill(effect, "Sparks").gameObject().AddComponent<UI::ParticleBurst>();
     if (Screen* s = Screen::Instance()) burst.sprite = s->sprites().Find("ui/star");
     burst.count = 40;
@@ -253,14 +291,25 @@ void Scroll(GameObject& o) {
     const float w = 900, h = 880;
     GameObject& card = VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Frame::ScrollWindowScreen>();
-    UiKit::Label(card, "Daily challenge", 40, 36, w - 80, 90, 56, Palette::Ink,
-                 UI::Text::Align::MiddleCenter, true);
-    screen.dateText = H(UiKit::Label(card, "", 40, 130, w - 80, 80, 48, Palette::MutedInk,
-                                     UI::Text::Align::MiddleCenter, true));
+    screen.challengeDay = ChallengeDay;
+    UiKit::Label(card, {.text = "Daily challenge",
+                        .box = {40, 36, w - 80, 90},
+                        .size = 56,
+                        .align = UI::Text::Align::MiddleCenter,
+                        .bold = true});
+    screen.dateText = H(UiKit::Label(card, {.box = {40, 130, w - 80, 80},
+                                            .size = 48,
+                                            .colour = Palette::MutedInk,
+                                            .align = UI::Text::Align::MiddleCenter,
+                                            .bold = true}));
     GameObject& logo = UiKit::Rect(card, "Win Logo", 0, 230, w, 400).gameObject();
-    Icon(logo, Art::IconId::Calendar, (w - 260) / 2, 0, 260);
-    UiKit::Label(logo, "Challenge complete!", 0, 280, w, 90, 54, Palette::Green,
-                 UI::Text::Align::MiddleCenter, true);
+    ArtIcon(logo, Art::IconId::Calendar, (w - 260) / 2, 0, 260);
+    UiKit::Label(logo, {.text = "Challenge complete!",
+                        .box = {0, 280, w, 90},
+                        .size = 54,
+                        .colour = Palette::Green,
+                        .align = UI::Text::Align::MiddleCenter,
+                        .bold = true});
     screen.winLogo = logo.handle();
     screen.buttonRoot = Row(card, 60, 690, w - 120, 130).handle();
 }
@@ -276,9 +325,11 @@ void Collection(GameObject& o) {
         const float x = 40 + (i % 3) * cellW, y = 150 + (i / 3) * cellH;
         GameObject& slot =
             UiKit::Rect(card, "Month " + std::to_string(i), x, y, cellW, cellH).gameObject();
-        screen.medals[i] = H(Icon(slot, Art::IconId::MedalNone, (cellW - 200) / 2, 20, 200));
-        screen.months[i] = H(UiKit::Label(slot, "", 0, 230, cellW, 70, 42, Palette::Ink,
-                                          UI::Text::Align::MiddleCenter, true));
+        screen.medals[i] = H(ArtIcon(slot, Art::IconId::MedalNone, (cellW - 200) / 2, 20, 200));
+        screen.months[i] = H(UiKit::Label(slot, {.box = {0, 230, cellW, 70},
+                                                 .size = 42,
+                                                 .align = UI::Text::Align::MiddleCenter,
+                                                 .bold = true}));
     }
     screen.buttonRoot = Row(card, 200, 830, w - 400, 130).handle();
 }
@@ -288,7 +339,7 @@ void EarnMedal(GameObject& o) {
     GameObject& card = VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Frame::EarnMedalWindowsScreen>();
     Heading(card, "Medal earned", w);
-    screen.medalImage = H(Icon(card, Art::IconId::MedalGold, (w - 300) / 2, 140, 300));
+    screen.medalImage = H(ArtIcon(card, Art::IconId::MedalGold, (w - 300) / 2, 140, 300));
     screen.infoText = H(Body(card, "", 60, 460, w - 120, 200));
     screen.buttonRoot = Row(card, 140, 690, w - 280, 130).handle();
 }
@@ -317,8 +368,12 @@ void Win(GameObject& o) {
     auto& bandImage = band.gameObject().AddComponent<UI::Image>();
     bandImage.color = Palette::Bar;
     bandImage.raycastTarget = false;
-    auto& label = UiKit::Label(band.gameObject(), "You won!", 0, 0, 100, 100, 130, Palette::Gold,
-                               UI::Text::Align::MiddleCenter, true);
+    auto& label = UiKit::Label(band.gameObject(), {.text = "You won!",
+                                                   .box = {0, 0, 100, 100},
+                                                   .size = 130,
+                                                   .colour = Palette::Gold,
+                                                   .align = UI::Text::Align::MiddleCenter,
+                                                   .bold = true});
     label.rectTransform().Stretch();
     RectTransform& sparks = CreateRect(o, "Sparks");
     sparks.SetSizeDelta({10, 10});
@@ -375,9 +430,12 @@ void Guide(GameObject& o) {
         plate.SetSprite("ui/disc");
         plate.color = {0.05f, 0.22f, 0.14f, 1};
         plate.raycastTarget = false;
-        Icon(p, page.icon, (w - 80 - 240) / 2, 70, 240);
-        UiKit::Label(p, page.caption, 0, 380, w - 80, 100, 60, Palette::Ink,
-                     UI::Text::Align::MiddleCenter, true);
+        ArtIcon(p, page.icon, (w - 80 - 240) / 2, 70, 240);
+        UiKit::Label(p, {.text = page.caption,
+                         .box = {0, 380, w - 80, 100},
+                         .size = 60,
+                         .align = UI::Text::Align::MiddleCenter,
+                         .bold = true});
         screen.descriptions.push_back(page.description);
     }
     auto& scroll = view.gameObject().AddComponent<UI::ScrollRect>();
@@ -406,7 +464,7 @@ void Manual(GameObject& o) {
     GameObject& card = VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Frame::ManualScreen>();
     Heading(card, "Help", w);
-    Icon(card, Art::IconId::Menu, (w - 150) / 2, 140, 150);
+    ArtIcon(card, Art::IconId::Menu, (w - 150) / 2, 140, 150);
     Body(card,
          "Klondike solitaire: build the four foundations up from Ace to King, one suit each. "
          "Read the rules for the details.",
@@ -442,9 +500,10 @@ constexpr const char* kRulesText =
     "foundation needs. Every deal can be won.\n\n"
     "<b>Keys</b>\n"
     "Arrow keys move the yellow ring over the piles and up and down a column. Enter or Space "
-    "sends the card in the ring to its best place; press it twice to pick the card up, move the "
-    "ring to another pile and press Enter to put it there (Escape puts it back). D draws from "
-    "the stock. Tab and Shift+Tab go through the buttons, Enter presses one. H a hint, U or "
+    "sends the card in the ring to its best place; P picks the card up, move the ring to "
+    "another pile and press Enter to put it there (Escape puts it back). D draws from the "
+    "stock. Tab and Shift+Tab go through the buttons, Enter presses one; over a window the "
+    "arrows, Page Up, Page Down, Home and End scroll it. H a hint, U or "
     "Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, W the wand, A completes the deal once every card "
     "is face up, S plays the solution, N or Ctrl+N a new deal, R restarts the deal, F1 these "
     "rules, Escape goes back.";
@@ -461,9 +520,10 @@ void Rules(GameObject& o) {
     content.SetAnchors({0, 1}, {1, 1});
     content.SetPivot({0.5f, 1});
     content.SetSizeDelta({0, 2300});
-    auto& text = UiKit::Label(content.gameObject(), kRulesText, 0, 0, w - 100, 2300, 38,
-                              Palette::Ink, UI::Text::Align::UpperLeft);
-    text.wrap = true;
+    auto& text = UiKit::Label(content.gameObject(), {.text = kRulesText,
+                                                     .box = {0, 0, w - 100, 2300},
+                                                     .align = UI::Text::Align::UpperLeft,
+                                                     .wrap = true});
     text.rectTransform().Stretch();
     auto& scroll = view.gameObject().AddComponent<UI::ScrollRect>();
     scroll.SetContent(&content);
@@ -490,8 +550,10 @@ void FixedDialog(GameObject& o) {
         auto& bg = rt.gameObject().AddComponent<UI::Image>();
         bg.SetSprite("ui/button");
         bg.type = UI::Image::Type::Sliced;
-        auto& title = UiKit::Label(rt.gameObject(), "", 0, 0, bw, 124, 44, Palette::Ink,
-                                   UI::Text::Align::MiddleCenter, true);
+        auto& title = UiKit::Label(rt.gameObject(), {.box = {0, 0, bw, 124},
+                                                     .size = 44,
+                                                     .align = UI::Text::Align::MiddleCenter,
+                                                     .bold = true});
         auto& button = rt.gameObject().AddComponent<Frame::HUD::DialogButton>();
         button.background = H(bg);
         button.title = H(title);

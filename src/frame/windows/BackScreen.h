@@ -1,29 +1,27 @@
 #pragma once
 
-#include <vector>
+#include <cstddef>
 
 #include "platform/core/Component.h"
 
 namespace Frame {
 
-// The back key: closes the last window while the counter says one is open; when the counter is
-// empty it quits the game, on the desktop after asking (kQuitHead, kQuitText: "Quit" or
-// "Cancel"; a press while a dialog shows, the question's own included, quits), since Escape
-// is easily pressed by mistake. The window's close button and Ctrl+Q quit at once. At the
-// table, keyboard play takes an Escape over a window the counter leaves out (a dialog, the
-// question included, a reward) and presses its Cancel or close mark instead.
+// The back key, the one place that answers it, over every window on the pop-up stack: the
+// window on top closes when the back key closes it by itself (the menu, the settings, the
+// shop: PopUpManager knows which); a dialog, a reward or a result is answered with its own way
+// out (its close mark, or its Cancel, Close or Back button), so whatever that button does
+// runs. With nothing open it quits the game, on the desktop after asking (kQuitHead,
+// kQuitText: "Quit" or "Cancel"; the back key on it is its Cancel), since Escape is easily
+// pressed by mistake. A window without a way out of its own closes when a window the back key
+// closes lies under it; over the bare table, a dialog without one quits and any other window
+// asks first. The window's close button and Ctrl+Q quit at once. A key already claimed (the Escape
+// that put a picked card back) is not the back key.
 class BackScreen : public Platform::Component {
 public:
     static BackScreen* instance();
 
-    void AddWindow() { windows.push_back(1); }
-    // One entry less; nothing when the counter is empty.
-    void RemoveWindow() {
-        if (!windows.empty()) windows.pop_back();
-    }
-    std::size_t count() const { return windows.size(); }
-
-    std::vector<int> windows;
+    // The open windows the back key closes by itself.
+    std::size_t count() const;
 
     static constexpr const char* kQuitHead = "QUIT";
     static constexpr const char* kQuitText = "Quit the game?";

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frame/windows/BackScreen.h"
 #include "frame/windows/DialogWindowScreen.h"
 #include "frame/windows/ResultWindowScreen.h"
 #include "frame/windows/ScrollWindowScreen.h"
@@ -51,32 +50,44 @@ void PopUpManager::Close() {
     // window must leave that window's count, or the next back key quits under it.
     const auto at = std::find_if(counted_.begin(), counted_.end(),
                                  [top](const auto& h) { return top != nullptr && h.Get() == top; });
-    if (at != counted_.end()) {
-        counted_.erase(at);
-        if (BackScreen* back = BackScreen::instance()) back->RemoveWindow();
-    }
+    if (at != counted_.end()) counted_.erase(at);
     DropHiddenCounts();
 }
 
 void PopUpManager::CountForBackKey(Platform::GameObject& window) {
     DropHiddenCounts();
     counted_.push_back(window.handle());
-    if (BackScreen* back = BackScreen::instance()) back->AddWindow();
+}
+
+Platform::GameObject* PopUpManager::TopWindow() const {
+    const PopUpAnimator* a = animator.Get();
+    Platform::GameObject* top =
+        a && !a->windows().empty() ? a->windows().back().Obj.Get() : nullptr;
+    return top && top->activeInHierarchy() ? top : nullptr;
+}
+
+bool PopUpManager::ClosesByBackKey(const Platform::GameObject& window) const {
+    return std::any_of(counted_.begin(), counted_.end(), [&window](const auto& h) {
+        const Platform::GameObject* o = h.Get();
+        return o == &window && o->activeSelf();
+    });
+}
+
+std::size_t PopUpManager::BackKeyWindows() const {
+    return static_cast<std::size_t>(
+        std::count_if(counted_.begin(), counted_.end(), [](const auto& h) {
+            const Platform::GameObject* o = h.Get();
+            return o != nullptr && o->activeSelf();
+        }));
 }
 
 void PopUpManager::DropHiddenCounts() {
     // A window hidden without Close() (the guide hides itself under another window) no longer
     // holds a count, or the back key would close nothing and never quit.
-    std::size_t dropped = 0;
-    std::erase_if(counted_, [&dropped](const auto& h) {
+    std::erase_if(counted_, [](const auto& h) {
         const Platform::GameObject* o = h.Get();
-        const bool gone = o == nullptr || !o->activeSelf();
-        if (gone) ++dropped;
-        return gone;
+        return o == nullptr || !o->activeSelf();
     });
-    BackScreen* back = BackScreen::instance();
-    for (; back && dropped > 0; --dropped)
-        back->RemoveWindow();
 }
 
 Platform::GameObject& PopUpManager::SpawnPref(Platform::GameObject& window,

@@ -44,9 +44,17 @@ public:
               std::function<void()> onClosed = {});
     // Closes the last window; when the back key counted it, takes its count off.
     void Close();
-    // Counts `window`, just opened, for the back key (the windows opened outside the show
-    // operations call it themselves).
+    // Marks `window`, just opened, as one the back key closes (the windows opened outside the
+    // show operations call it themselves).
     void CountForBackKey(Platform::GameObject& window);
+    // The window on top of the open windows, or nullptr when none shows.
+    Platform::GameObject* TopWindow() const;
+    // Whether the back key closes `window` by itself (the menu, the settings, the shop...);
+    // false for a dialog, a reward or a result, which the back key answers with their own way
+    // out.
+    bool ClosesByBackKey(const Platform::GameObject& window) const;
+    // How many open windows the back key closes by itself.
+    std::size_t BackKeyWindows() const;
     // Activates `window` itself under `holder` and returns it.
     Platform::GameObject& SpawnPref(Platform::GameObject& window, Platform::GameObject& holder);
     void SetFlayFrame(int index);
@@ -81,7 +89,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The open windows the back key counted, in opening order.
+    // The open windows the back key closes by itself, in opening order.
     std::vector<Platform::Handle<Platform::GameObject>> counted_;
     void DropHiddenCounts();
     // Places and opens `window` unless it is missing or already open; `prepare` runs between

@@ -1,13 +1,10 @@
 #include "frame/windows/ResultWindowScreen.h"
 
-#include "frame/core/AppContext.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/routines/Wait.h"
 #include "platform/ui/ParticleBurst.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/GameSettings.h"
-#include "shell/PlayerPrefAPI.h"
 
 namespace Frame {
 
@@ -18,7 +15,7 @@ void ResultWindowScreen::Init(std::string title, std::vector<UserWindow::ResultT
                               std::vector<UserWindow::ResultButtonData> buttons) {
     isTitle = !title.empty();
     isList = !lines.empty();
-    isWin = Shell::GameSettings::Instance().isGameWon;
+    isWin = isGameWon && isGameWon();
     title_ = std::move(title);
     lines_ = std::move(lines);
     buttons_ = std::move(buttons);
@@ -56,12 +53,7 @@ Platform::Routine ResultWindowScreen::Build() {
         }
     }
     // Saved in every case: a new best without the effect's picture is still a new best.
-    SaveSettings();
-}
-
-void ResultWindowScreen::SaveSettings() {
-    if (!AppContext::Installed() || AppContext::Current().prefs == nullptr) return;
-    Shell::PlayerPrefAPI::Set(*AppContext::Current().prefs);
+    if (saveSettings) saveSettings();
 }
 
 void ResultWindowScreen::Update() {

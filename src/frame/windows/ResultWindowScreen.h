@@ -35,7 +35,13 @@ public:
     // What the orientation scale applies to (the window itself when empty).
     Platform::Handle<Platform::UI::RectTransform> scaleRoot;
 
-    // Keeps the values; isWin is read from the settings now. isAwarded is not used.
+    // Handed in by whoever builds the window, since the windows sit below the settings record:
+    // whether the deal just ended was won (unset: it was not), and the store of what the deal's
+    // end changed (unset: nothing is stored).
+    std::function<bool()> isGameWon;
+    std::function<void()> saveSettings;
+
+    // Keeps the values; isWin is asked of isGameWon now. isAwarded is not used.
     void Init(std::string title, std::vector<UserWindow::ResultTextLineData> lines, bool isAwarded,
               std::vector<UserWindow::ResultButtonData> buttons);
     // Fills the values (line 0 score, 1 time, 2 moves: current in Text1, best in Text2), makes
@@ -52,8 +58,6 @@ protected:
     void Update() override;
 
 private:
-    void SaveSettings();
-
     std::string title_;
     std::vector<UserWindow::ResultTextLineData> lines_;
     std::vector<UserWindow::ResultButtonData> buttons_;

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "platform/core/GameObject.h"
-#include "shell/GameSettings.h"
 
 namespace Frame {
 
@@ -26,15 +25,14 @@ std::string ScrollWindowScreen::DateText(int month, int day) {
 
 void ScrollWindowScreen::Init(std::string, std::vector<UserWindow::ResultTextLineData>, bool,
                               std::vector<UserWindow::ResultButtonData> buttons) {
-    isWin = Shell::GameSettings::Instance().isGameWon;
+    isWin = challengeDay && challengeDay().won;
     buttons_ = std::move(buttons);
 }
 
 void ScrollWindowScreen::Build() {
-    const auto& settings = Shell::GameSettings::Instance();
+    const Day day = challengeDay ? challengeDay() : Day{};
     if (auto* logo = winLogo.Get()) logo->SetActive(isWin);
-    if (auto* t = dateText.Get())
-        t->text = DateText(settings.calendarGameMonth, settings.calendarGameDay);
+    if (auto* t = dateText.Get()) t->text = DateText(day.month, day.day);
     if (isWin && saveMedal) saveMedal();
     if (items_.empty())
         if (auto* row = buttonRoot.Get())

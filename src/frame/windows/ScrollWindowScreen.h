@@ -12,13 +12,21 @@ namespace Frame {
 // The daily-challenge result: the win logo, the challenge's date and the buttons.
 class ScrollWindowScreen : public Platform::Component {
 public:
-    // Records the day's medal (the table view helper's); set by whoever owns the calendar view.
+    // Records the day's medal in the calendar's results; set by the stage controller.
     static std::function<void()> saveMedal;
     // "January" .. "December", as the game has always spelled them.
     static const std::vector<std::string>& MonthNames();
     // The date line: the upper-cased month name, a space and the day ("MARCH 7"); empty for a
     // month outside 1..12.
     static std::string DateText(int month, int day);
+
+    // The day's challenge as whoever builds the window has it (the windows sit below the settings
+    // record): whether it was won, and its month (1..12) and day. Unset: a day not won, no date.
+    struct Day {
+        bool won = false;
+        int month = 0, day = 0;
+    };
+    std::function<Day()> challengeDay;
 
     Platform::Handle<Platform::GameObject> winLogo;
     Platform::Handle<Platform::UI::Text> dateText;

@@ -8,7 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
-#include "platform/device/SleepTimeout.h"
+#include "platform/core/SleepTimeout.h"
 #include "platform/events/Event.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputQueue.h"

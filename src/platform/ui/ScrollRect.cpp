@@ -132,6 +132,19 @@ void ScrollRect::OnScroll(PointerEventData& event) {
     onValueChanged.Invoke(normalizedPosition());
 }
 
+void ScrollRect::ScrollBy(glm::vec2 delta) {
+    if (!content_.Get() || !View()) return;
+    velocity_ = {0, 0};
+    MoveContent(delta);
+    MoveContent(ClampDelta());
+    onValueChanged.Invoke(normalizedPosition());
+}
+
+glm::vec2 ScrollRect::viewSize() const {
+    const RectTransform* view = View();
+    return view ? view->rect().size : glm::vec2(0, 0);
+}
+
 void ScrollRect::LateUpdate() {
     if (!content_.Get() || !View()) return;
     const float dt = static_cast<float>(engine().time().unscaledDeltaTime());

@@ -54,6 +54,11 @@ public:
     // (vertical when it scrolls both ways).
     void OnScroll(PointerEventData& event) override;
     float wheelStep = 120;
+    // Moves the content by `delta` of the viewport's space (y up: a positive y shows what lies
+    // further down), kept inside its limits; the keys scroll this way.
+    void ScrollBy(glm::vec2 delta);
+    // The viewport's size in its own space; zero without one.
+    glm::vec2 viewSize() const;
 
 protected:
     void LateUpdate() override;

@@ -29,7 +29,7 @@ struct Line {
     int height = 0;
 };
 
-std::string Key(const Text& t, int wrapPixels) {
+std::string Key(const Text& t, int wrapPixels, glm::vec2 box) {
     // Built every frame for every text: raw bytes, no number formatting.
     struct Fields {
         float size, spacing, r, g, b;
@@ -52,6 +52,11 @@ std::string Key(const Text& t, int wrapPixels) {
     k.append(reinterpret_cast<const char*>(&f.wrap), sizeof(int) * 2);
     k.push_back(f.bold ? 'b' : '-');
     k.push_back(f.rich ? 'r' : '-');
+    // A larger text's size depends on the room it has.
+    if (Text::textScale != 1.0f) {
+        const float room[3] = {Text::textScale, box.x, box.y};
+        k.append(reinterpret_cast<const char*>(room), sizeof(room));
+    }
     return k;
 }
 
@@ -156,6 +161,11 @@ float VerticalFactor(Text::Align a) {  // 0 bottom, 1 top
     }
 }
 
+// The share of its font size a grown line keeps free at either side of its box.
+constexpr float kGrownAir = 0.3f;
+// And the units a button's rim takes.
+constexpr float kGrownRim = 6;
+
 float WorldScale(const glm::mat3& m) {
     return std::sqrt(m[0][0] * m[0][0] + m[0][1] * m[0][1]);
 }
@@ -178,25 +188,14 @@ void Text::Release() {
     key_.clear();
 }
 
-bool Text::Ensure(float pixelScale, int wrapPixels) {
-    Screen* screen = Screen::Instance();
-    if (!screen || !screen->renderer() || !screen->fonts() || text.empty() || pixelScale <= 0) {
-        Release();
-        renderedSize_ = {0, 0};
-        return false;
-    }
-    const std::string key = Key(*this, wrapPixels);
-    if (key == key_ && std::abs(keyScale_ - pixelScale) < 1e-4f &&
-        screen->renderer()->IsAlive(texture_))
-        return true;
-    Release();
-    key_ = key;
-    keyScale_ = pixelScale;
-    FontLibrary& fonts = *screen->fonts();
+void Text::Render(float pixelScale, int wrapPixels, float grow, Platform::Image& picture) const {
+    FontLibrary& fonts = *Screen::Instance()->fonts();
     const Color base{color.r, color.g, color.b, 1};
     std::vector<TextRun> runs = richText ? ParseRichText(text, base, fontSize, bold)
                                          : std::vector<TextRun>{{text, base, fontSize, bold}};
-    Platform::Image picture;
+    for (TextRun& run : runs)
+        run.size *= grow;
+    picture = Platform::Image();
     const bool plain =
         runs.size() == 1 && wrapPixels == 0 && runs[0].text.find('\n') == std::string::npos;
     if (plain) {
@@ -222,6 +221,39 @@ bool Text::Ensure(float pixelScale, int wrapPixels) {
             }
         }
     }
+}
+
+bool Text::Ensure(float pixelScale, int wrapPixels, glm::vec2 box) {
+    Screen* screen = Screen::Instance();
+    if (!screen || !screen->renderer() || !screen->fonts() || text.empty() || pixelScale <= 0) {
+        Release();
+        renderedSize_ = {0, 0};
+        return false;
+    }
+    const std::string key = Key(*this, wrapPixels, box);
+    if (key == key_ && std::abs(keyScale_ - pixelScale) < 1e-4f &&
+        screen->renderer()->IsAlive(texture_))
+        return true;
+    Release();
+    key_ = key;
+    keyScale_ = pixelScale;
+    Platform::Image picture;
+    // The largest of the setting's size, half of its growth and the text's own size that the
+    // box holds (a wrapped text by its height, one line by its width).
+    const float scale = grows ? textScale : 1.0f;
+    const float steps[] = {scale, 1 + (scale - 1) / 2, 1.0f};
+    for (const float grow : steps) {
+        Render(pixelScale, wrapPixels, grow, picture);
+        if (grow == 1.0f || picture.Empty()) break;
+        // A grown line keeps air at its sides, as a label keeps from the plate it sits on.
+        const float air = 2 * (kGrownAir * fontSize * grow + kGrownRim);
+        const glm::vec2 size = glm::vec2(picture.width, picture.height) / pixelScale;
+        // A paragraph may take more lines; a caption that stays on one line keeps its air.
+        const bool oneLine = size.y < 1.6f * fontSize * grow;
+        const bool fits = size.y <= box.y + 0.5f && (wrapPixels > 0 || size.x <= box.x + 0.5f) &&
+                          (!oneLine || size.x + air <= box.x + 0.5f);
+        if (fits) break;
+    }
     if (picture.Empty()) {
         renderedSize_ = {0, 0};
         return false;
@@ -238,14 +270,14 @@ glm::vec2 Text::PreferredSize() {
     const Canvas* canvas = rt.canvas();
     const float scale = canvas ? canvas->scaleFactor() * WorldScale(rt.LocalToWorld()) : 1.0f;
     const int wrapPixels = wrap ? static_cast<int>(std::floor(rt.rect().size.x * scale)) : 0;
-    Ensure(scale, wrapPixels);
+    Ensure(scale, wrapPixels, rt.rect().size);
     return renderedSize_;
 }
 
 void Text::Populate(DrawList& list, const DrawContext& ctx) {
     const float scale = ctx.scale * WorldScale(ctx.world);
     const int wrapPixels = wrap ? static_cast<int>(std::floor(ctx.rect.size.x * scale)) : 0;
-    if (!Ensure(scale, wrapPixels)) return;
+    if (!Ensure(scale, wrapPixels, ctx.rect.size)) return;
     Color tint{1, 1, 1, color.a * ctx.alpha};
     tint *= stateTint;
     if (tint.a <= 0) return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/gfx/Image.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/ui/Graphic.h"
 
@@ -35,6 +36,16 @@ public:
     bool wrap = false;
     bool richText = true;
     float lineSpacing = 1.0f;
+    // Whether the larger-text setting may grow it: false for a caption that shares its box
+    // with a picture drawn beside it (a badge, an illustration), which a grown text would run
+    // under.
+    bool grows = true;
+
+    // How much larger than its font size every text is drawn: the player's larger-text
+    // setting, 1 by default. A text grows only as far as its rectangle holds it (on one line,
+    // its width; wrapped, its height), so a larger text never spills out of its box; one that
+    // would not fit even a little larger keeps its own size.
+    static inline float textScale = 1.0f;
 
     Text() { raycastTarget = false; }
     ~Text() override;
@@ -54,7 +65,10 @@ protected:
 private:
     // Makes the texture for `pixelScale` (pixels per canvas unit) and `wrapPixels` when the
     // key changed. Returns false when there is nothing to draw.
-    bool Ensure(float pixelScale, int wrapPixels);
+    // `box` is the rectangle (canvas units) a larger text must fit in.
+    bool Ensure(float pixelScale, int wrapPixels, glm::vec2 box);
+    // Renders the text with its sizes times `grow` into `picture`.
+    void Render(float pixelScale, int wrapPixels, float grow, Platform::Image& picture) const;
     void Release();
 
     TextureHandle texture_;

@@ -16,7 +16,6 @@
 #include "frame/windows/WinWindowsScreen.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/EventSystem.h"
-#include "shell/GameSettings.h"
 
 namespace {
 
@@ -50,8 +49,6 @@ protected:
             b.skin = {{0, 1, 0, 1}, {1, 0, 0, 1}};
         });
     }
-    ~ScreensFixture() override { Shell::GameSettings::Release(); }
-
     Platform::GameObject& Row(Platform::GameObject& window) {
         Platform::UI::RectTransform& row = Platform::UI::CreateRect(window, "Buttons");
         row.SetSizeDelta({800, 120});
@@ -157,8 +154,12 @@ protected:
         result.timeText = text("Time"), result.bestTimeText = text("Best Time");
         result.movesText = text("Moves"), result.bestMovesText = text("Best Moves");
         result.buttonRoot = row.handle();
+        result.isGameWon = [this] { return won; };
+        result.saveSettings = [this] { ++saves; };
         manager.winNormalScreen = w.handle();
     }
+    bool won = false;  // what the builder above reports of the deal
+    int saves = 0;
     ~ResultFixture() override { Frame::ResultWindowScreen::isNewBestTime = {}; }
     std::vector<ResultTextLineData> Lines() {
         return {{"1250", {1, 1, 1, 1}, false, "2400", {1, 1, 1, 1}},
@@ -168,12 +169,13 @@ protected:
 };
 
 TEST_F(ResultFixture, TheResultSlidesInFromTheLeftWithItsValues) {
-    Shell::GameSettings::Instance().isGameWon = true;
+    won = true;
     manager.ShowResult("You won!", Lines(), false, {{"New Game"}});
     EXPECT_EQ(result.scoreText->text, "1250");
     EXPECT_EQ(result.bestTimeText->text, "02:40");
     EXPECT_EQ(result.movesText->text, "87");
     EXPECT_TRUE(result.isWin && result.isList && result.isTitle);
+    EXPECT_EQ(saves, 1);  // without a new best the record is stored at once
     EXPECT_EQ(w.GetComponent<Platform::UI::RectTransform>()->anchoredPosition(),
               glm::vec2(-2000, 0));
     EXPECT_EQ(manager.animator->windowsCount(), 1u);
@@ -197,12 +199,14 @@ TEST_F(ResultFixture, TheHighScoreEffectShowsHalfASecondAfterANewBestTimeOfAWin)
     Platform::GameObject& effect = Window(w, "High Score");
     result.highScoreEffect = effect.handle();
     Frame::ResultWindowScreen::isNewBestTime = [] { return true; };
-    Shell::GameSettings::Instance().isGameWon = true;
+    won = true;
     manager.ShowResult("", Lines(), false, {});
     runner.RunFor(0.4);
     EXPECT_FALSE(effect.activeSelf());
+    EXPECT_EQ(saves, 0);  // the record is stored once the effect has shown
     runner.RunFor(0.2);
     EXPECT_TRUE(effect.activeSelf());
+    EXPECT_EQ(saves, 1);
 }
 
 TEST_F(ResultFixture, TheWindowIsHalfSizeInLandscapeAndWholeInPortrait) {
@@ -330,11 +334,9 @@ TEST_F(ScreensFixture, TheDailyResultShowsTheDateAndRecordsTheMedalOfAWonDay) {
     Platform::GameObject& row = Row(w);
     screen.buttonRoot = row.handle();
     manager.winDailyScreen = w.handle();
-    auto& settings = Shell::GameSettings::Instance();
-    settings.calendarGameMonth = 11;
-    settings.calendarGameDay = 3;
+    Frame::ScrollWindowScreen::Day day{false, 11, 3};
+    screen.challengeDay = [&] { return day; };
 
-    settings.isGameWon = false;
     manager.ShowScroll("", {}, false, {{"Continue"}});
     EXPECT_EQ(screen.dateText->text, "NOVEMBER 3");
     EXPECT_FALSE(logo.activeSelf());
@@ -342,7 +344,7 @@ TEST_F(ScreensFixture, TheDailyResultShowsTheDateAndRecordsTheMedalOfAWonDay) {
     manager.Close();
     runner.RunFor(0.5);
 
-    settings.isGameWon = true;
+    day.won = true;
     manager.ShowScroll("", {}, false, {{"Continue"}, {"Calendar"}});
     EXPECT_TRUE(logo.activeSelf());
     EXPECT_EQ(medals, 1);
