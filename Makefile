@@ -7,7 +7,7 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
                 libsdl2-mixer-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev \
                 libcairo2-dev xvfb xauth nlohmann-json3-dev libpugixml-dev python3 clang \
                 desktop-file-utils appstream dpkg-dev groff-base libspeechd-dev zlib1g-dev \
-                x11-utils openbox
+                x11-utils openbox libxtst-dev
 
 .PHONY: all deps configure build test test-asan debian-check fuzz-build fuzz fuzz-ci fuzz-campaign soak bench play deals install package clean
 

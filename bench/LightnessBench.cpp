@@ -4,19 +4,27 @@
 // measures the game on a fresh table, a resumed match, after a move (with the idle hint due) on
 // the bare table and under the main menu, the settings and the wheel, the first start's guide
 // and a dialog; `--peer 'CMD ...'` measures another program the same way in the same run.
+// Busy states too, driven through the X server's test extension as a player's hand would:
+// a card dragged round in circles (`drag`), the seconds after a new deal asked for by Ctrl+N
+// (`deal`) and the card dance after a won deal (`dance`): the share of a core over the busy
+// window and the game's own frame-time percentiles of that state (--frame-stats).
 //
 //     build/bin/lightness_bench
 //     build/bin/lightness_bench --idle 20 --settle 6 --size 1280x800 --display 173
 //     build/bin/lightness_bench --only moved --peer 'aisleriot'
+//     build/bin/lightness_bench --only drag --busy 10 --peer /usr/games/sol
 //
 // First picture: the first moment any pixel of the screen is not the black root (Xvfb -br),
 // polled every millisecond. Takes input: the moment the first step of a script (a dump of the
 // table) is done: the script player acts as soon as a press would reach the table. CPU at
 // rest: the nanoseconds the process's threads ran over the idle window (schedstat), wakeups
 // their context switches. Memory: VmRSS after the settle time, with the largest mappings from
-// /proc/PID/smaps.
+// /proc/PID/smaps. The dragged card is found on the screen: the lowest spot of plain card white,
+// which is the face of the card at the bottom of a column (in both programs).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -24,6 +32,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -48,9 +57,21 @@ struct Options {
     int display = -1;  // -1: the first free one
     double settle = 6.0;
     double idle = 20.0;
+    double busy = 10.0;
     std::string only;
     std::string peer;
     bool mappings = true;
+};
+
+// What the bench does while it measures: nothing (rest), or keeps the program busy.
+enum class Busy {
+    Resting,
+    // A card held and moved round in circles.
+    Drag,
+    // Ctrl+N, a new deal: the seconds its animation takes.
+    NewDeal,
+    // Nothing either, but the script won the deal: the card dance runs.
+    Dance,
 };
 
 struct Scenario {
@@ -64,7 +85,23 @@ struct Scenario {
     std::string prepare;
     // Longer than the default for a rest that only begins later (the idle hint 10 s on).
     double settle = 0;
+    Busy busy = Busy::Resting;
 };
+
+// The state --frame-stats names the busy frames by.
+std::string FrameState(Busy busy) {
+    switch (busy) {
+        case Busy::Drag:
+            return "drag";
+        case Busy::NewDeal:
+            return "deal";
+        case Busy::Dance:
+            return "dance";
+        case Busy::Resting:
+            break;
+    }
+    return "rest";
+}
 
 struct Result {
     std::optional<double> firstPictureMs;
@@ -72,7 +109,11 @@ struct Result {
     long rssKb = 0;
     double idleCpuPercent = 0;
     double wakeupsPerSecond = 0;
+    // The seconds the share of a core was measured over.
+    double window = 0;
     std::vector<std::pair<std::string, long>> mappings;
+    // The program's own line of --frame-stats for the busy state; empty when it printed none.
+    std::string frameStats;
 };
 
 // The X server and the program running now, ended with the bench when it is interrupted:
@@ -182,6 +223,74 @@ bool ScreenShowsSomething(Display* x, int width, int height) {
     return found;
 }
 
+// A light, grey-free pixel: a card's face (the table, card backs and the dark HUD are not).
+bool CardWhite(unsigned long pixel) {
+    const int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
+    return std::min({r, g, b}) >= 238 && std::max({r, g, b}) - std::min({r, g, b}) <= 12;
+}
+
+// The middle of the lowest square of card white on the screen that is no wider stretch of
+// white than a card (a status bar or a light toolbar is): the face of a card at the bottom of
+// a column, which a player can pick up.
+std::optional<std::pair<int, int>> FindCardFace(Display* x, int width, int height) {
+    XImage* image = XGetImage(x, DefaultRootWindow(x), 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image) return std::nullopt;
+    constexpr int kSide = 32;
+    auto light = [&](int px, int py) { return CardWhite(XGetPixel(image, px, py)); };
+    std::optional<std::pair<int, int>> found;
+    for (int y = height - kSide; y >= 0 && !found; y -= 4) {
+        for (int bx = 0; bx + kSide <= width && !found; bx += 4) {
+            bool all = true;
+            for (int dy = 0; dy < kSide && all; dy += 2)
+                for (int dx = 0; dx < kSide && all; dx += 2)
+                    all = light(bx + dx, y + dy);
+            if (!all) continue;
+            const int row = y + kSide / 2;
+            int left = bx, right = bx + kSide;
+            while (left > 0 && light(left - 1, row))
+                --left;
+            while (right < width && light(right, row))
+                ++right;
+            if (right - left <= width / 4) found = std::make_pair(bx + kSide / 2, row);
+        }
+    }
+    XDestroyImage(image);
+    return found;
+}
+
+// Holds the card at `at` and moves it round a circle at 60 steps a second for `seconds`, then
+// lets it go where it was picked up.
+void DragInCircles(Display* x, std::pair<int, int> at, double seconds) {
+    const auto [cx, cy] = at;
+    XTestFakeMotionEvent(x, -1, cx, cy, CurrentTime);
+    XTestFakeButtonEvent(x, 1, True, CurrentTime);
+    XFlush(x);
+    const auto start = Clock::now();
+    constexpr double kRadius = 120, kTurnSeconds = 2;
+    for (double t = 0; t < seconds;
+         t = std::chrono::duration<double>(Clock::now() - start).count()) {
+        const double angle = 2 * 3.14159265358979 * t / kTurnSeconds;
+        // Starts at the card itself and stays on the screen's upper part, where the columns are.
+        const int px = cx + static_cast<int>(kRadius * std::sin(angle));
+        const int py = std::max(0, cy - static_cast<int>(kRadius * (1 - std::cos(angle))));
+        XTestFakeMotionEvent(x, -1, px, py, CurrentTime);
+        XFlush(x);
+        Sleep(1.0 / 60);
+    }
+    XTestFakeMotionEvent(x, -1, cx, cy, CurrentTime);
+    XTestFakeButtonEvent(x, 1, False, CurrentTime);
+    XFlush(x);
+}
+
+void PressCtrlN(Display* x) {
+    const KeyCode ctrl = XKeysymToKeycode(x, XK_Control_L), n = XKeysymToKeycode(x, XK_n);
+    XTestFakeKeyEvent(x, ctrl, True, CurrentTime);
+    XTestFakeKeyEvent(x, n, True, CurrentTime);
+    XTestFakeKeyEvent(x, n, False, CurrentTime);
+    XTestFakeKeyEvent(x, ctrl, False, CurrentTime);
+    XFlush(x);
+}
+
 // Nanoseconds on a CPU and context switches of every thread of the process.
 struct Usage {
     double cpuNs = 0;
@@ -251,16 +360,19 @@ std::vector<std::pair<std::string, long>> Mappings(pid_t pid) {
     return out;
 }
 
-// Starts `command` on `display` with `env`, its output thrown away.
+// Starts `command` on `display` with `env`, its output thrown away (its standard output into
+// `out` when one is named).
 pid_t Spawn(const std::vector<std::string>& command, const std::string& display,
-            const std::vector<std::pair<std::string, std::string>>& env = {}) {
+            const std::vector<std::pair<std::string, std::string>>& env = {},
+            const std::string& out = {}) {
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("DISPLAY", display.c_str(), 1);
         for (const auto& [k, v] : env)
             setenv(k.c_str(), v.c_str(), 1);
         const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
+        const int kept = out.empty() ? null : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(kept < 0 ? null : kept, 1);
         dup2(null, 2);
         std::vector<char*> argv;
         for (const std::string& a : command)
@@ -282,9 +394,13 @@ bool RunToEnd(const std::vector<std::string>& command, const std::string& displa
 
 // `probe`: a file the program writes once it takes input (empty: no such probe). `prepare`:
 // a command run to its end on the same display first.
+// `busy`: what is done over the measured window instead of resting; `stats`: a file the
+// program's standard output goes to, read for the line of `state` once it has ended.
 Result Measure(const Options& o, const std::vector<std::string>& command,
                const std::vector<std::pair<std::string, std::string>>& env, double settle,
-               const std::string& probe = {}, const std::vector<std::string>& prepare = {}) {
+               const std::string& probe = {}, const std::vector<std::string>& prepare = {},
+               Busy busy = Busy::Resting, const std::string& stats = {},
+               const std::string& state = {}) {
     Result r;
     // A server that goes away before it lets us in (another one took its number after all) is
     // replaced by one on the next free number, unless the number was asked for.
@@ -316,12 +432,14 @@ Result Measure(const Options& o, const std::vector<std::string>& command,
         Abandon();
     }
     const auto started = Clock::now();
-    const pid_t pid = Spawn(command, server->display(), env);
+    const pid_t pid = Spawn(command, server->display(), env, stats);
     gProgram = pid;
     auto since = [&started] {
         return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
     };
-    while (std::chrono::duration<double>(Clock::now() - started).count() < 30) {
+    // A won deal's script plays every move of its solution first.
+    const double startLimit = busy == Busy::Dance ? 150 : 30;
+    while (std::chrono::duration<double>(Clock::now() - started).count() < startLimit) {
         if (!r.firstPictureMs && ScreenShowsSomething(x, o.width, o.height))
             r.firstPictureMs = since();
         if (!r.inputMs && !probe.empty() && std::filesystem::exists(probe)) r.inputMs = since();
@@ -335,7 +453,6 @@ Result Measure(const Options& o, const std::vector<std::string>& command,
         }
         Sleep(0.001);
     }
-    XCloseDisplay(x);
     Sleep(settle);
     if (waitpid(pid, nullptr, WNOHANG) == pid) {
         std::fprintf(stderr, "%s exited before it was measured\n", command[0].c_str());
@@ -343,21 +460,60 @@ Result Measure(const Options& o, const std::vector<std::string>& command,
     }
     r.rssKb = RssKb(pid);
     if (o.mappings) r.mappings = Mappings(pid);
+    std::optional<std::pair<int, int>> card;
+    if (busy == Busy::Drag && !(card = FindCardFace(x, o.width, o.height))) {
+        std::fprintf(stderr, "no card to drag on the screen of %s\n", command[0].c_str());
+        Abandon();
+    }
     const Usage before = UsageOf(pid);
     const auto idleStart = Clock::now();
-    Sleep(o.idle);
+    switch (busy) {
+        case Busy::Resting:
+            Sleep(o.idle);
+            break;
+        case Busy::Drag:
+            DragInCircles(x, *card, o.busy);
+            break;
+        case Busy::NewDeal:
+            PressCtrlN(x);
+            // The deal's flight and turns are over well within this.
+            Sleep(4);
+            break;
+        case Busy::Dance:
+            Sleep(o.busy);
+            break;
+    }
     const Usage after = UsageOf(pid);
+    XCloseDisplay(x);
     const double seconds = std::chrono::duration<double>(Clock::now() - idleStart).count();
     // A thread that ended in between takes its counts along: the sum can only fall by that.
     r.idleCpuPercent = 100.0 * std::max(0.0, after.cpuNs - before.cpuNs) * 1e-9 / seconds;
     r.wakeupsPerSecond = std::max(0L, after.switches - before.switches) / seconds;
+    r.window = seconds;
     kill(pid, SIGTERM);
     for (int i = 0; i < 300 && waitpid(pid, nullptr, WNOHANG) != pid; ++i)
         Sleep(0.01);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     gProgram = -1;
+    if (!stats.empty()) {
+        // The table --frame-stats prints at the end: "state frames drawn p50 p95 max".
+        std::ifstream in(stats);
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string first;
+            if (words >> first && first == state) r.frameStats = line;
+        }
+    }
     return r;
+}
+
+void PrintBusy(const std::string& name, const Result& r) {
+    std::printf("%-9s busy %.2f %% of a core, %.1f wakeups/s over %.1f s\n", name.c_str(),
+                r.idleCpuPercent, r.wakeupsPerSecond, r.window);
+    if (!r.frameStats.empty())
+        std::printf("           frames (ms): state frames drawn p50 p95 max\n           %s\n",
+                    r.frameStats.c_str());
 }
 
 void Print(const std::string& name, const Result& r, const Options& o) {
@@ -415,6 +571,8 @@ int main(int argc, char** argv) {
             o.settle = std::stod(next());
         else if (a == "--idle")
             o.idle = std::stod(next());
+        else if (a == "--busy")
+            o.busy = std::stod(next());
         else if (a == "--only")
             o.only = next();
         else if (a == "--peer")
@@ -424,8 +582,9 @@ int main(int argc, char** argv) {
         else {
             std::fprintf(stderr,
                          "usage: lightness_bench [--program PATH] [--size WxH] [--display N] "
-                         "[--settle S] [--idle S] "
-                         "[--only table|resume|moved|menu|settings|wheel|guide|dialog] "
+                         "[--settle S] [--idle S] [--busy S] "
+                         "[--only table|resume|moved|menu|settings|wheel|guide|dialog|drag|"
+                         "deal|dance] "
                          "[--peer 'CMD ARGS'] [--no-mappings]\n");
             return 2;
         }
@@ -463,7 +622,41 @@ int main(int argc, char** argv) {
          {},
          {},
          0},
+        // Busy: measured from the moment the table takes input (after the settle time).
+        {"drag", {"--quiet-start", "--deal", "1"}, {}, "probe\n" + sitting, {}, 0, Busy::Drag},
+        {"deal", {"--quiet-start", "--deal", "1"}, {}, "probe\n" + sitting, {}, 0, Busy::NewDeal},
+        // The solution's moves, then the probe: the win's banner and the dance come after it.
+        {"dance",
+         {"--quiet-start", "--deal", "1", "--draw", "1"},
+         {},
+         "solution\nprobe\n" + sitting,
+         {},
+         4,
+         Busy::Dance},
     };
+    // Deal 1's stored solution as the game plays it (less its final quit).
+    auto solution = [&o]() {
+        const auto tool = std::filesystem::path(o.program).parent_path() / "solutionscript";
+        const std::string command = tool.string() + " --draw 1 --deal 1";
+        std::string text;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                text.append(buffer, n);
+            if (pclose(pipe) != 0) text.clear();
+        }
+        if (text.empty()) {
+            std::fprintf(stderr, "%s gave no solution\n", command.c_str());
+            Abandon();
+        }
+        std::string steps;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            if (line != "quit") steps += line + "\n";
+        return steps;
+    };
+    bool rested = false;
+    std::vector<const Scenario*> busyRun;
     for (const Scenario& s : scenarios) {
         if (!o.only.empty() && o.only != s.name) continue;
         const auto dir = std::filesystem::temp_directory_path() /
@@ -475,11 +668,13 @@ int main(int argc, char** argv) {
         std::string probe;
         if (!s.script.empty()) {
             std::string script = s.script;
+            if (script.rfind("solution\n", 0) == 0) script.replace(0, 9, solution());
             // The probe: a dump of the table, the first thing a script can do at a table that
             // takes input.
             probe = (dir / "probe.json").string();
-            if (script.rfind("probe\n", 0) == 0)
-                script.replace(0, 5, "dump " + probe);
+            if (const auto at = script.find("probe\n");
+                at != std::string::npos && (at == 0 || script[at - 1] == '\n'))
+                script.replace(at, 5, "dump " + probe);
             else
                 probe.clear();
             const auto file = dir / "script.txt";
@@ -494,10 +689,27 @@ int main(int argc, char** argv) {
             prepare = {o.program,       "--data-dir", dir.string(), "--size",   size,
                        "--quiet-start", "--deal",     "1",          "--script", file.string()};
         }
-        const double settle = std::max(o.settle, s.settle);
-        Print(s.name, Measure(o, command, s.env, settle, probe, prepare), o);
+        if (s.busy == Busy::Resting) {
+            const double settle = std::max(o.settle, s.settle);
+            Print(s.name, Measure(o, command, s.env, settle, probe, prepare), o);
+            rested = true;
+        } else {
+            command.push_back("--frame-stats");
+            const std::string stats = (dir / "frame-stats.txt").string();
+            // Busy from the moment the table takes input, not after the rest's settle time.
+            const double settle = s.settle > 0 ? s.settle : 1.0;
+            PrintBusy(s.name, Measure(o, command, s.env, settle, probe, prepare, s.busy, stats,
+                                      FrameState(s.busy)));
+            busyRun.push_back(&s);
+        }
         std::filesystem::remove_all(dir);
     }
-    if (!o.peer.empty()) Print("peer", Measure(o, Split(o.peer), {}, o.settle), o);
+    if (!o.peer.empty() && rested) Print("peer", Measure(o, Split(o.peer), {}, o.settle), o);
+    for (const Scenario* s : busyRun) {
+        if (o.peer.empty()) break;
+        // A peer has no card dance.
+        if (s->busy == Busy::Dance) continue;
+        PrintBusy("peer " + s->name, Measure(o, Split(o.peer), {}, o.settle, {}, {}, s->busy));
+    }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/gfx/Renderer.h"
 
@@ -324,6 +325,95 @@ TEST(Renderer, SeeThroughPicturesStayInFullColour) {
     ASSERT_TRUE(renderer->ResizeOffscreen(8, 8));
     EXPECT_EQ(renderer->FormatOf(red), TextureFormat::Rgb565);
     ExpectNear(At(DrawnAlone(*renderer, red), 6, 6), {0, 0, 255, 255}, "after resize", 1);
+}
+
+// A picture kept in the frame's own pixel order must show the same colours as it was given, and
+// a see-through one whose middle is drawn as a copy and only its rim blended must come out as
+// the whole picture blended: each pixel where it belongs (a piece drawn from the wrong part of
+// the picture, or blended where it should be copied, shows here).
+TEST(Renderer, PicturesDrawnAtTheirOwnSizeShowEveryPixelWhereItBelongs) {
+    struct Case {
+        const char* name;
+        int cornerAlpha;  // 255: an opaque picture
+    };
+    const Case cases[] = {{"opaque", 255}, {"rounded corners", 0}, {"soft corners", 100}};
+    constexpr int kW = 24, kH = 32, kCorner = 3;
+    for (const Case& c : cases) {
+        Image picture(kW, kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                std::uint8_t* p = picture.Pixel(x, y);
+                p[0] = static_cast<std::uint8_t>(x * 10);
+                p[1] = static_cast<std::uint8_t>(y * 7);
+                p[2] = static_cast<std::uint8_t>(200 - x - y);
+                const bool corner = (x < kCorner || x >= kW - kCorner) &&
+                                    (y < kCorner || y >= kH - kCorner);
+                p[3] = static_cast<std::uint8_t>(corner ? c.cornerAlpha : 255);
+            }
+        auto renderer = Renderer::Offscreen(40, 48);
+        const TextureHandle texture = renderer->CreateTexture(picture);
+        ASSERT_TRUE(renderer->OpaquePart(texture)) << c.name;
+        renderer->Clear({1, 0, 0, 1});
+        Renderer::SpriteDraw sprite;
+        sprite.destination = {5, 7, kW, kH};
+        renderer->Draw(texture, sprite);
+        const Image frame = renderer->ReadPixels();
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const std::uint8_t* p = picture.Pixel(x, y);
+                const int a = p[3];
+                const Rgba want{(p[0] * a + 255 * (255 - a)) / 255, p[1] * a / 255,
+                                p[2] * a / 255, 255};
+                const std::string where = std::string(c.name) + " at (" + std::to_string(x) +
+                                          ", " + std::to_string(y) + ")";
+                ExpectNear(At(frame, x + 5, y + 7), want, where.c_str(), a == 255 ? 0 : 2);
+            }
+    }
+}
+
+// A 16-bit backdrop drawn over most of the frame is drawn from a copy in the frame's format:
+// the same pixels as drawn from the 16-bit picture itself, and the copy goes when the program
+// comes to rest.
+TEST(Renderer, SixteenBitBackdropsDrawTheSameFromTheirBusyCopy) {
+    Image backdrop(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            std::uint8_t* p = backdrop.Pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 8), p[1] = static_cast<std::uint8_t>(y * 8);
+            p[2] = 90, p[3] = 255;
+        }
+    auto renderer = Renderer::Offscreen(32, 32);
+    const TextureHandle texture = renderer->CreateTexture(backdrop, TextureFormat::Rgb565);
+    ASSERT_EQ(renderer->FormatOf(texture), TextureFormat::Rgb565);
+    Renderer::SpriteDraw sprite;
+    sprite.destination = {0, 0, 32, 32};
+    // A small part first: drawn from the 16-bit picture, no copy made for it.
+    renderer->Clear({0, 0, 0, 1});
+    renderer->PushClip({4, 4, 8, 8});
+    renderer->Draw(texture, sprite);
+    renderer->PopClip();
+    const Image small = renderer->ReadPixels();
+    EXPECT_EQ(renderer->ScaledCopyCount(), 0u);
+    renderer->Clear({0, 0, 0, 1});
+    renderer->Draw(texture, sprite);
+    const Image whole = renderer->ReadPixels();
+    EXPECT_EQ(renderer->ScaledCopyCount(), 1u);
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 12; ++x)
+            ExpectNear(At(whole, x, y), At(small, x, y), "copy against picture", 0);
+    renderer->ReleaseBusyCopies();
+    EXPECT_EQ(renderer->ScaledCopyCount(), 0u);
+}
+
+// An opaque picture is kept without alpha where the frame has none: new pixels that are
+// see-through must still show the frame through them.
+TEST(Renderer, OpaquePictureUpdatedWithSeeThroughPixelsShowsThemSeeThrough) {
+    auto renderer = Renderer::Offscreen(4, 4);
+    const TextureHandle texture = renderer->CreateTexture(Image(4, 4, 0x0000FFFF));
+    ASSERT_TRUE(renderer->UpdateTexture(texture, Image(4, 4, 0x00FF0080)));
+    ExpectNear(At(DrawnAlone(*renderer, texture), 1, 1), {0, 128, 0, 255}, "half green", 2);
+    ASSERT_TRUE(renderer->UpdateTexture(texture, Image(4, 4, 0xFF0000FF)));
+    ExpectNear(At(DrawnAlone(*renderer, texture), 1, 1), {255, 0, 0, 255}, "opaque red", 1);
 }
 
 TEST(Image, PngRoundTripKeepsPixelsAndReportsFailures) {

@@ -84,21 +84,73 @@ Image BleedIntoTransparent(const Image& image) {
     return out;
 }
 
+// `pixels` (RGBA bytes) into `texture`, converted to the texture's own format on the way.
+bool WritePixels(SDL_Texture* texture, const Image& pixels) {
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return false;
+    if (format == SDL_PIXELFORMAT_RGBA32)
+        return SDL_UpdateTexture(texture, nullptr, pixels.rgba.data(), pixels.width * 4) == 0;
+    std::vector<std::uint8_t> converted(pixels.rgba.size());
+    if (SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
+                          pixels.width * 4, format, converted.data(), pixels.width * 4) != 0)
+        return false;
+    return SDL_UpdateTexture(texture, nullptr, converted.data(), pixels.width * 4) == 0;
+}
+
 // A 16-bit texture holds only opaque pictures (it has no alpha), so there is nothing to bleed.
 bool WriteTexture(SDL_Texture* texture, const Image& image, bool opaque, TextureFormat format) {
     if (format == TextureFormat::Rgb565)
         return SDL_UpdateTexture(texture, nullptr, ToRgb565(image).data(), image.width * 2) == 0;
-    if (opaque) return SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) == 0;
-    const Image bled = BleedIntoTransparent(image);
-    return SDL_UpdateTexture(texture, nullptr, bled.rgba.data(), image.width * 4) == 0;
+    if (opaque) return WritePixels(texture, image);
+    return WritePixels(texture, BleedIntoTransparent(image));
 }
 
-// `opaque`: the picture has no see-through pixel (FullyOpaque), known to every caller.
-SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image, TextureFormat format, bool opaque) {
+// The largest rectangle around the picture's middle whose every pixel is fully opaque (a
+// card's face inside its rounded corners), or an empty one where that is less than half the
+// picture: drawing it as a copy and only the rim blended is then not worth the extra pieces.
+SDL_Rect OpaqueInterior(const Image& image) {
+    const int w = image.width, h = image.height;
+    if (w < 8 || h < 8) return {0, 0, 0, 0};
+    auto solid = [&image](int x, int y) { return image.Pixel(x, y)[3] == 255; };
+    const int mid = h / 2;
+    int bestX = 0, bestLength = 0;
+    for (int x = 0; x < w;) {
+        if (!solid(x, mid)) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        while (x < w && solid(x, mid))
+            ++x;
+        if (x - start > bestLength) bestX = start, bestLength = x - start;
+    }
+    auto rowSolid = [&](int y) {
+        for (int x = bestX; x < bestX + bestLength; ++x)
+            if (!solid(x, y)) return false;
+        return true;
+    };
+    int top = mid, bottom = mid + 1;
+    while (top > 0 && rowSolid(top - 1))
+        --top;
+    while (bottom < h && rowSolid(bottom))
+        ++bottom;
+    if (2 * bestLength * (bottom - top) < w * h) return {0, 0, 0, 0};
+    return {bestX, top, bestLength, bottom - top};
+}
+
+template <class Slot>
+void SetInterior(Slot& slot, const SDL_Rect& r) {
+    slot.interior.x = r.x, slot.interior.y = r.y, slot.interior.w = r.w, slot.interior.h = r.h;
+}
+
+// `opaque`: the picture has no see-through pixel (FullyOpaque), known to every caller;
+// `fullColour`: the SDL format a full-colour picture of that kind is kept in.
+SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image, TextureFormat format, bool opaque,
+                    Uint32 fullColour) {
     const bool compact = format == TextureFormat::Rgb565;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, compact ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGBA32,
-                          SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer, compact ? static_cast<Uint32>(SDL_PIXELFORMAT_RGB565) : fullColour,
+        SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!texture) return nullptr;
     if (!WriteTexture(texture, image, opaque, format)) {
         SDL_DestroyTexture(texture);
@@ -112,13 +164,25 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image, TextureFormat fo
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* offscreen)
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* offscreen, Uint32 outputFormat)
     : renderer_(renderer), offscreen_(offscreen) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     keepScaled_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
                   (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
                   (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    // In software every blit between two formats converts each pixel, and a blend from a
+    // picture whose channels lie in another order than the frame's takes SDL's slow general
+    // path: an opaque picture kept in the frame's own format is copied row by row, a
+    // see-through one in the frame's order with alpha is blended on the fast path. A GPU does
+    // not care.
+    opaqueFormat_ = seeThroughFormat_ = SDL_PIXELFORMAT_RGBA32;
+    const bool frameOrder =
+        outputFormat == SDL_PIXELFORMAT_RGB888 || outputFormat == SDL_PIXELFORMAT_ARGB8888;
+    if (keepScaled_ && frameOrder) {
+        opaqueFormat_ = outputFormat;
+        seeThroughFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    }
 }
 
 std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, Kind kind, bool vsync) {
@@ -131,7 +195,8 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, Kind kind, boo
     }
     if (!renderer)
         throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
-    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr));
+    return std::unique_ptr<Renderer>(
+        new Renderer(renderer, nullptr, SDL_GetWindowPixelFormat(window)));
 }
 
 std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
@@ -145,7 +210,7 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
         throw std::runtime_error(std::string("cannot create a software renderer: ") +
                                  SDL_GetError());
     }
-    return std::unique_ptr<Renderer>(new Renderer(renderer, surface));
+    return std::unique_ptr<Renderer>(new Renderer(renderer, surface, surface->format->format));
 }
 
 Renderer::~Renderer() {
@@ -176,8 +241,9 @@ bool Renderer::ResizeOffscreen(int width, int height) {
     DropAllScaled();
     for (Slot& slot : slots_) {
         if (!slot.texture) continue;
+        const Uint32 fullColour = FullColour(slot);
         SDL_DestroyTexture(slot.texture);
-        slot.texture = Upload(renderer, slot.pixels, slot.format, slot.opaque);
+        slot.texture = Upload(renderer, slot.pixels, slot.format, slot.opaque, fullColour);
     }
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(offscreen_);
@@ -204,7 +270,8 @@ TextureHandle Renderer::CreateTexture(const Image& image, TextureFormat format) 
     if (format == TextureFormat::Rgb565 &&
         (!opaque || !Supports(renderer_, SDL_PIXELFORMAT_RGB565)))
         format = TextureFormat::Rgba8888;
-    SDL_Texture* texture = Upload(renderer_, image, format, opaque);
+    SDL_Texture* texture =
+        Upload(renderer_, image, format, opaque, opaque ? opaqueFormat_ : seeThroughFormat_);
     if (!texture) {
         lastError_ = SDL_GetError();
         return {};
@@ -223,6 +290,7 @@ TextureHandle Renderer::CreateTexture(const Image& image, TextureFormat format) 
     slot.height = image.height;
     slot.opaque = opaque;
     slot.format = format;
+    SetInterior(slot, SplitsAtInterior(opaque) ? OpaqueInterior(image) : SDL_Rect{0, 0, 0, 0});
     if (offscreen_) slot.pixels = image;
     return {index, slot.generation};
 }
@@ -241,10 +309,31 @@ bool Renderer::UpdateTexture(TextureHandle texture, const Image& image) {
     // A 16-bit texture has no alpha to keep see-through pixels in.
     const bool compact = slot->format == TextureFormat::Rgb565;
     if (compact && !opaque) return false;
+    DropScaled(texture.index);
+    if (!compact && FullColour(*slot) != (opaque ? opaqueFormat_ : seeThroughFormat_)) {
+        // An opaque picture's format may have no alpha for the new one's see-through pixels.
+        SDL_Texture* remade = Upload(renderer_, image, slot->format, opaque,
+                                     opaque ? opaqueFormat_ : seeThroughFormat_);
+        if (!remade) return false;
+        SDL_DestroyTexture(slot->texture);
+        slot->texture = remade;
+    }
+    const bool written =
+        sdl == slot->texture ? WriteTexture(sdl, image, opaque, slot->format) : true;
     if (offscreen_) slot->pixels = image;
     slot->opaque = opaque;
-    DropScaled(texture.index);
-    return WriteTexture(sdl, image, opaque, slot->format);
+    SetInterior(*slot, SplitsAtInterior(opaque) ? OpaqueInterior(image) : SDL_Rect{0, 0, 0, 0});
+    return written;
+}
+
+Uint32 Renderer::FullColour(const Slot& slot) const {
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    if (slot.texture) SDL_QueryTexture(slot.texture, &format, nullptr, nullptr, nullptr);
+    return format;
+}
+
+bool Renderer::SplitsAtInterior(bool opaque) const {
+    return keepScaled_ && !opaque;
 }
 
 TextureFormat Renderer::FormatOf(TextureHandle texture) const {
@@ -265,6 +354,16 @@ void Renderer::DestroyTexture(TextureHandle texture) {
 
 bool Renderer::IsAlive(TextureHandle texture) const {
     return Lookup(texture) != nullptr;
+}
+
+std::optional<RectF> Renderer::OpaquePart(TextureHandle texture) const {
+    if (!keepScaled_ || !Lookup(texture)) return std::nullopt;
+    const Slot& slot = slots_[texture.index];
+    if (slot.opaque)
+        return RectF{0, 0, static_cast<float>(slot.width), static_cast<float>(slot.height)};
+    if (slot.interior.w <= 0) return std::nullopt;
+    return RectF{static_cast<float>(slot.interior.x), static_cast<float>(slot.interior.y),
+                 static_cast<float>(slot.interior.w), static_cast<float>(slot.interior.h)};
 }
 
 glm::ivec2 Renderer::TextureSize(TextureHandle texture) const {
@@ -320,10 +419,13 @@ void Renderer::Draw(TextureHandle texture, const SpriteDraw& sprite) {
         // Only whole-pixel places (the draw list rounds upright pictures to them) and sizes
         // other than the picture's own.
         const bool onPixels = at.x == dst.x && at.y == dst.y && at.w == dst.w && at.h == dst.h;
-        if (onPixels && at.w > 0 && at.h > 0 && (at.w != whole.w || at.h != whole.h)) {
+        const bool ownSize = at.w == whole.w && at.h == whole.h;
+        const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+        if (onPixels && ownSize && untinted && DrawFast(texture, whole, at)) return;
+        if (onPixels && at.w > 0 && at.h > 0 && !ownSize) {
             const ScaledKey key{
                 texture.index, texture.generation, whole.x, whole.y, whole.w, whole.h, at.w, at.h};
-            if (SDL_Texture* copy = Scaled(key, sdl)) {
+            if (SDL_Texture* copy = Scaled(key, sdl, SDL_PIXELFORMAT_ARGB8888, false)) {
                 SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
                 SDL_SetTextureAlphaMod(copy, tint.a);
                 SDL_SetTextureBlendMode(
@@ -338,6 +440,58 @@ void Renderer::Draw(TextureHandle texture, const SpriteDraw& sprite) {
     SDL_RenderCopyExF(renderer_, sdl, sprite.source ? &src : nullptr, &dst, sprite.rotation,
                       &center, sprite.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     ++drawCalls_;
+}
+
+bool Renderer::DrawFast(TextureHandle texture, const SDL_Rect& part, const SDL_Rect& at) {
+    const Slot& slot = slots_[texture.index];
+    if (slot.format == TextureFormat::Rgb565) {
+        // A 16-bit picture is widened to the frame's format pixel by pixel at every draw: over a
+        // large part of the screen (a busy frame drawn whole) from a copy in the frame's format
+        // instead, made by that same widening (so the same pixels) and let go at rest.
+        const ScaledKey key{
+            texture.index, texture.generation, part.x, part.y, part.w, part.h, part.w, part.h};
+        SDL_Texture* copy = FindScaled(key);
+        if (!copy) {
+            const glm::ivec2 out = OutputSize();
+            SDL_Rect visible = at;
+            if (!clips_.empty()) {
+                const RectF& c = clips_.back();
+                const SDL_Rect clip{static_cast<int>(c.x), static_cast<int>(c.y),
+                                    static_cast<int>(c.w), static_cast<int>(c.h)};
+                if (!SDL_IntersectRect(&at, &clip, &visible)) return false;
+            }
+            const bool large =
+                static_cast<long>(visible.w) * visible.h * 4 >= static_cast<long>(out.x) * out.y;
+            if (large) copy = Scaled(key, slots_[texture.index].texture, opaqueFormat_, true);
+        }
+        if (!copy) return false;
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, copy, nullptr, &at);
+        ++drawCalls_;
+        return true;
+    }
+    const SDL_Rect in{slot.interior.x, slot.interior.y, slot.interior.w, slot.interior.h};
+    if (in.w <= 0 || part.x != 0 || part.y != 0 || part.w != slot.width || part.h != slot.height)
+        return false;
+    // A see-through picture whose middle is opaque (a card inside its rounded corners): the
+    // middle copied, only the rim around it blended. An opaque pixel blends to itself.
+    SDL_Texture* sdl = slot.texture;
+    const SDL_Rect rim[4] = {{0, 0, part.w, in.y},
+                             {0, in.y + in.h, part.w, part.h - in.y - in.h},
+                             {0, in.y, in.x, in.h},
+                             {in.x + in.w, in.y, part.w - in.x - in.w, in.h}};
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    for (const SDL_Rect& piece : rim) {
+        if (piece.w <= 0 || piece.h <= 0) continue;
+        const SDL_Rect to{at.x + piece.x, at.y + piece.y, piece.w, piece.h};
+        SDL_RenderCopy(renderer_, sdl, &piece, &to);
+    }
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_NONE);
+    const SDL_Rect middle{at.x + in.x, at.y + in.y, in.w, in.h};
+    SDL_RenderCopy(renderer_, sdl, &in, &middle);
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    ++drawCalls_;
+    return true;
 }
 
 void Renderer::FillRect(const RectF& rect, Color color) {
@@ -427,19 +581,24 @@ void Renderer::Present() {
     });
 }
 
-SDL_Texture* Renderer::Scaled(const ScaledKey& key, SDL_Texture* source) {
+SDL_Texture* Renderer::FindScaled(const ScaledKey& key) {
     for (ScaledCopy& c : scaled_) {
         if (c.key == key) {
             c.lastUsed = presented_;
             return c.texture;
         }
     }
+    return nullptr;
+}
+
+SDL_Texture* Renderer::Scaled(const ScaledKey& key, SDL_Texture* source, Uint32 format, bool busy) {
+    if (SDL_Texture* kept = FindScaled(key)) return kept;
     // A picture as large as the screen drawn at another size is rare and passing (a window's
     // opening tween); its copy would cost more than it saves.
     constexpr long kLargestCopy = 1 << 20;
-    if (static_cast<long>(key.dw) * key.dh > kLargestCopy) return nullptr;
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
+    if (!busy && static_cast<long>(key.dw) * key.dh > kLargestCopy) return nullptr;
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
     if (!copy) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
@@ -466,7 +625,7 @@ SDL_Texture* Renderer::Scaled(const ScaledKey& key, SDL_Texture* source) {
         SDL_DestroyTexture(copy);
         return nullptr;
     }
-    scaled_.push_back({key, copy, presented_});
+    scaled_.push_back({key, copy, presented_, busy});
     // A tween passes through a new size every frame: the copies of the sizes it left go first
     // when they would hold more than a few screens of pictures.
     constexpr std::size_t kMostBytes = 24u << 20;
@@ -483,6 +642,14 @@ SDL_Texture* Renderer::Scaled(const ScaledKey& key, SDL_Texture* source) {
 void Renderer::DropScaled(std::uint32_t index) {
     std::erase_if(scaled_, [index](const ScaledCopy& c) {
         if (c.key.index != index) return false;
+        SDL_DestroyTexture(c.texture);
+        return true;
+    });
+}
+
+void Renderer::ReleaseBusyCopies() {
+    std::erase_if(scaled_, [](const ScaledCopy& c) {
+        if (!c.busy) return false;
         SDL_DestroyTexture(c.texture);
         return true;
     });

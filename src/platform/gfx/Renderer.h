@@ -15,6 +15,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+struct SDL_Rect;
 
 namespace Platform {
 
@@ -88,6 +89,11 @@ public:
     // Frees the texture; stale and empty handles are ignored.
     void DestroyTexture(TextureHandle texture);
     bool IsAlive(TextureHandle texture) const;
+    // Software only: the part of the texture, in its pixels, that is known fully opaque (the
+    // whole of an opaque picture, the middle of a card inside its rounded corners), so that what
+    // it covers need not be drawn under it. Empty for a stale handle, a picture without such a
+    // part and on an accelerated renderer (which draws everything anyway).
+    std::optional<RectF> OpaquePart(TextureHandle texture) const;
     // The size in pixels, or (0, 0) for a stale handle.
     glm::ivec2 TextureSize(TextureHandle texture) const;
     std::size_t LiveTextureCount() const;
@@ -135,10 +141,14 @@ public:
     // Pictures kept drawn at a scaled size (see Draw), and the bytes they hold.
     std::size_t ScaledCopyCount() const { return scaled_.size(); }
     std::size_t ScaledCopyBytes() const;
+    // Lets go of the copies kept only to make busy frames cheaper (a 16-bit picture widened to
+    // the frame's format for drawing it whole); for a program falling asleep.
+    void ReleaseBusyCopies();
     const std::string& LastError() const;
 
 private:
-    Renderer(SDL_Renderer* renderer, SDL_Surface* offscreen);
+    // `outputFormat`: the SDL pixel format of the frame drawn into.
+    Renderer(SDL_Renderer* renderer, SDL_Surface* offscreen, std::uint32_t outputFormat);
     SDL_Texture* Lookup(TextureHandle texture) const;
     void ApplyClip();
     struct ScaledKey {
@@ -150,10 +160,15 @@ private:
         ScaledKey key;
         SDL_Texture* texture;
         std::uint64_t lastUsed;
+        bool busy;  // let go by ReleaseBusyCopies
     };
-    // The copy of `key`'s part of the texture at its drawn size, made when missing; null when
-    // it cannot be made (the caller then draws the texture scaled).
-    SDL_Texture* Scaled(const ScaledKey& key, SDL_Texture* source);
+    // The copy of `key`'s part of the texture at its drawn size in the SDL pixel `format`, made
+    // when missing; null when it cannot be made (the caller then draws the texture itself).
+    SDL_Texture* Scaled(const ScaledKey& key, SDL_Texture* source, std::uint32_t format, bool busy);
+    SDL_Texture* FindScaled(const ScaledKey& key);
+    // Draws `part` of a texture upright at its own size at `at`, untinted, the software way
+    // that costs least; false when there is none better than the plain draw.
+    bool DrawFast(TextureHandle texture, const SDL_Rect& part, const SDL_Rect& at);
     void DropScaled(std::uint32_t index);
     void DropAllScaled();
 
@@ -164,6 +179,10 @@ private:
         int height = 0;
         bool opaque = false;  // every pixel fully opaque: drawn as a copy
         TextureFormat format = TextureFormat::Rgba8888;
+        // Software, see-through pictures: the opaque middle drawn as a copy (OpaqueInterior).
+        struct {
+            int x = 0, y = 0, w = 0, h = 0;
+        } interior;
         // Offscreen renderers keep the pixels, so a resize can upload them to the new frame.
         Image pixels;
     };
@@ -178,6 +197,11 @@ private:
     // Software only: an accelerated renderer scales for nothing and keeps no frame to draw in
     // part.
     bool keepScaled_ = false;
+    // The SDL formats full-colour pictures are kept in, opaque and see-through.
+    std::uint32_t opaqueFormat_ = 0;
+    std::uint32_t seeThroughFormat_ = 0;
+    std::uint32_t FullColour(const Slot& slot) const;
+    bool SplitsAtInterior(bool opaque) const;
     std::vector<ScaledCopy> scaled_;
     std::uint64_t presented_ = 0;
 };

@@ -218,89 +218,190 @@ void DrawList::WidenOverWholeDrawings(std::vector<RectF>& areas) const {
     }
 }
 
+namespace {
+// Where an upright quad lands on the screen: whole-pixel edges, so that neighbouring pieces (a
+// 9-slice) share their edge exactly, with neither a seam nor a doubled line between them. A
+// whole picture made for its place (a card, a text) whose edges round to a pixel less or more
+// than its size is drawn at its own size: scaled by a pixel it would only blur. Empty when the
+// quad covers no pixel.
+std::optional<RectF> UprightDestination(const DrawList::Quad& q, const Renderer& renderer,
+                                        bool* ownSize = nullptr) {
+    const float x0 = std::round(q.corners[0].x), y0 = std::round(q.corners[0].y);
+    float x1 = std::round(q.corners[1].x), y1 = std::round(q.corners[3].y);
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    if (ownSize) *ownSize = false;
+    if (q.texture.generation != 0) {
+        const glm::ivec2 own = renderer.TextureSize(q.texture);
+        const bool wholePicture = !q.source || (q.source->x == 0 && q.source->y == 0 &&
+                                                q.source->w == own.x && q.source->h == own.y);
+        if (wholePicture && std::abs(x1 - x0 - own.x) <= 1 && std::abs(y1 - y0 - own.y) <= 1) {
+            x1 = x0 + own.x, y1 = y0 + own.y;
+            if (ownSize) *ownSize = true;
+        }
+    }
+    return RectF{x0, y0, x1 - x0, y1 - y0};
+}
+
+// Takes away from `pieces` (parts of the screen, none overlapping another) what `cover` hides;
+// a piece the cover cuts leaves up to four pieces around it. False, with `pieces` as they
+// were, when that would leave more than `limit` pieces: drawing a picture that often costs
+// more than it saves.
+bool CutAway(std::vector<RectF>& pieces, const RectF& cover, std::size_t limit) {
+    std::vector<RectF> left;
+    for (const RectF& p : pieces) {
+        if (!Overlap(p, cover)) {
+            left.push_back(p);
+            continue;
+        }
+        const RectF hidden = Intersect(p, cover);
+        const float right = p.x + p.w, bottom = p.y + p.h;
+        const float hiddenRight = hidden.x + hidden.w, hiddenBottom = hidden.y + hidden.h;
+        if (hidden.y > p.y) left.push_back({p.x, p.y, p.w, hidden.y - p.y});
+        if (hiddenBottom < bottom) left.push_back({p.x, hiddenBottom, p.w, bottom - hiddenBottom});
+        if (hidden.x > p.x) left.push_back({p.x, hidden.y, hidden.x - p.x, hidden.h});
+        if (hiddenRight < right)
+            left.push_back({hiddenRight, hidden.y, right - hiddenRight, hidden.h});
+    }
+    if (left.size() > limit) return false;
+    pieces = std::move(left);
+    return true;
+}
+}  // namespace
+
+std::vector<std::optional<RectF>> DrawList::OpaqueAreas(const Renderer& renderer,
+                                                        std::vector<RectF>& extents) const {
+    std::vector<std::optional<RectF>> areas(entries_.size());
+    extents.resize(entries_.size());
+    std::size_t drawing = 0;
+    for (const Command& cmd : commands_) {
+        if (cmd.kind != Kind::Quad && cmd.kind != Kind::Triangles) continue;
+        const std::size_t index = drawing++;
+        extents[index] = entries_[index].bounds;
+        if (cmd.kind != Kind::Quad) continue;
+        const Quad& q = quads_[cmd.first];
+        if (!AxisAligned(q)) continue;
+        bool ownSize = false;
+        const std::optional<RectF> at = UprightDestination(q, renderer, &ownSize);
+        if (!at) continue;
+        // An upright quad touches exactly its pixels, without the bounds' margin.
+        extents[index] = Intersect(*at, entries_[index].bounds);
+        if (q.color.a < 1.0f) continue;
+        std::optional<RectF> part;
+        if (q.texture.generation == 0) {
+            part = RectF{0, 0, at->w, at->h};
+        } else if (ownSize) {
+            part = renderer.OpaquePart(q.texture);
+        }
+        if (!part) continue;
+        // Inside its clip only (the entry's bounds are clipped).
+        const RectF onScreen =
+            Intersect({at->x + part->x, at->y + part->y, part->w, part->h}, entries_[index].bounds);
+        if (onScreen.w > 0 && onScreen.h > 0) areas[index] = onScreen;
+    }
+    return areas;
+}
+
 void DrawList::Execute(Renderer& renderer, const RectF* only) const {
+    // What lies wholly off the screen (a burst's sparks flying out) is not drawn at all: a
+    // turned picture costs the software renderer a turned copy of itself before any clip.
+    const glm::ivec2 out = renderer.OutputSize();
+    const RectF screen{0, 0, static_cast<float>(out.x), static_cast<float>(out.y)};
+    const RectF area = only ? Intersect(*only, screen) : screen;
+    // In software every pixel drawn costs, and a pile of cards hides most of each card under
+    // the next: a drawing is drawn only where no later opaque one covers it.
+    std::vector<RectF> extents;
+    const std::vector<std::optional<RectF>> opaque = OpaqueAreas(renderer, extents);
+    std::vector<RectF> pieces;
     std::size_t drawing = 0;  // index into entries_
     for (const Command& cmd : commands_) {
         if (cmd.kind == Kind::Quad || cmd.kind == Kind::Triangles) {
-            const bool skip = only && !Overlap(entries_[drawing].bounds, *only);
-            ++drawing;
-            if (skip) continue;
+            const std::size_t index = drawing++;
+            const Entry& entry = entries_[index];
+            const RectF visible = Intersect(extents[index], area);
+            if (visible.w <= 0 || visible.h <= 0) continue;
+            pieces.assign(1, visible);
+            constexpr std::size_t kMostPieces = 6;
+            for (std::size_t later = index + 1; later < opaque.size() && !pieces.empty(); ++later)
+                if (opaque[later] && !CutAway(pieces, *opaque[later], kMostPieces)) break;
+            if (pieces.empty()) continue;
+            // A picture drawn turned must be drawn whole (see WidenOverWholeDrawings); a piece
+            // left whole needs no clip of its own.
+            if (entry.whole ||
+                (pieces.size() == 1 && pieces[0].x == visible.x && pieces[0].y == visible.y &&
+                 pieces[0].w == visible.w && pieces[0].h == visible.h))
+                pieces.clear();
         }
-        switch (cmd.kind) {
-            case Kind::Quad: {
-                const Quad& q = quads_[cmd.first];
-                if (AxisAligned(q)) {
-                    // Whole-pixel edges: neighbouring pieces (a 9-slice) then share their edge
-                    // exactly, with neither a seam nor a doubled line between them.
-                    const float x0 = std::round(q.corners[0].x), y0 = std::round(q.corners[0].y);
-                    float x1 = std::round(q.corners[1].x), y1 = std::round(q.corners[3].y);
-                    if (x1 <= x0 || y1 <= y0) break;
-                    // A whole picture made for its place (a card, a text) whose edges round to a
-                    // pixel less or more than its size is drawn at its own size: scaled by a
-                    // pixel it would only blur.
-                    if (q.texture.generation != 0) {
-                        const glm::ivec2 own = renderer.TextureSize(q.texture);
-                        const bool wholePicture =
-                            !q.source || (q.source->x == 0 && q.source->y == 0 &&
-                                          q.source->w == own.x && q.source->h == own.y);
-                        if (wholePicture && std::abs(x1 - x0 - own.x) <= 1 &&
-                            std::abs(y1 - y0 - own.y) <= 1)
-                            x1 = x0 + own.x, y1 = y0 + own.y;
-                    }
-                    const RectF dst{x0, y0, x1 - x0, y1 - y0};
-                    if (q.texture.generation == 0) {
-                        renderer.FillRect(dst, q.color);
-                    } else {
-                        Renderer::SpriteDraw s;
-                        s.destination = dst;
-                        s.source = q.source;
-                        s.tint = q.color;
-                        renderer.Draw(q.texture, s);
-                    }
-                    break;
-                }
-                // Rotated or mirrored: the renderer's sprite call takes a centre, a size and an
-                // angle, which a rigid quad has.
-                const glm::vec2 top = q.corners[1] - q.corners[0];
-                const glm::vec2 side = q.corners[3] - q.corners[0];
-                const float w = std::sqrt(top.x * top.x + top.y * top.y);
-                const float h = std::sqrt(side.x * side.x + side.y * side.y);
-                const glm::vec2 centre = (q.corners[0] + q.corners[2]) * 0.5f;
-                const float angle = std::atan2(top.y, top.x) * 180.0f / 3.14159265f;
+        // Drawn once, or once in each piece left (pieces that do not overlap: each pixel is
+        // drawn once, as by the whole drawing).
+        const std::size_t times = std::max<std::size_t>(1, pieces.size());
+        for (std::size_t time = 0; time < times; ++time) {
+            const bool clipped = !pieces.empty();
+            if (clipped) renderer.PushClip(pieces[time]);
+            ExecuteOne(cmd, renderer);
+            if (clipped) renderer.PopClip();
+        }
+        pieces.clear();
+    }
+}
+
+void DrawList::ExecuteOne(const Command& cmd, Renderer& renderer) const {
+    switch (cmd.kind) {
+        case Kind::Quad: {
+            const Quad& q = quads_[cmd.first];
+            if (AxisAligned(q)) {
+                const std::optional<RectF> dst = UprightDestination(q, renderer);
+                if (!dst) break;
                 if (q.texture.generation == 0) {
-                    std::vector<Vertex> v(4);
-                    for (int i = 0; i < 4; ++i)
-                        v[i] = {q.corners[i], q.color, {0, 0}};
-                    const int idx[6] = {0, 1, 2, 0, 2, 3};
-                    renderer.DrawTriangles({}, v, idx);
+                    renderer.FillRect(*dst, q.color);
                 } else {
                     Renderer::SpriteDraw s;
-                    s.destination = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+                    s.destination = *dst;
                     s.source = q.source;
                     s.tint = q.color;
-                    s.rotation = angle;
-                    // A negative cross product means the quad was mirrored.
-                    s.flipX = (top.x * side.y - top.y * side.x) < 0;
-                    if (s.flipX) s.rotation += 180.0f;
                     renderer.Draw(q.texture, s);
                 }
                 break;
             }
-            case Kind::Triangles: {
-                const Batch& b = batches_[cmd.first];
-                renderer.DrawTriangles(
-                    b.texture,
-                    std::span<const Vertex>(vertices_.data() + b.firstVertex, b.vertexCount),
-                    std::span<const int>(indices_.data() + b.firstIndex, b.indexCount));
-                break;
+            // Rotated or mirrored: the renderer's sprite call takes a centre, a size and an
+            // angle, which a rigid quad has.
+            const glm::vec2 top = q.corners[1] - q.corners[0];
+            const glm::vec2 side = q.corners[3] - q.corners[0];
+            const float w = std::sqrt(top.x * top.x + top.y * top.y);
+            const float h = std::sqrt(side.x * side.x + side.y * side.y);
+            const glm::vec2 centre = (q.corners[0] + q.corners[2]) * 0.5f;
+            const float angle = std::atan2(top.y, top.x) * 180.0f / 3.14159265f;
+            if (q.texture.generation == 0) {
+                std::vector<Vertex> v(4);
+                for (int i = 0; i < 4; ++i)
+                    v[i] = {q.corners[i], q.color, {0, 0}};
+                const int idx[6] = {0, 1, 2, 0, 2, 3};
+                renderer.DrawTriangles({}, v, idx);
+            } else {
+                Renderer::SpriteDraw s;
+                s.destination = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+                s.source = q.source;
+                s.tint = q.color;
+                s.rotation = angle;
+                // A negative cross product means the quad was mirrored.
+                s.flipX = (top.x * side.y - top.y * side.x) < 0;
+                if (s.flipX) s.rotation += 180.0f;
+                renderer.Draw(q.texture, s);
             }
-            case Kind::PushClip:
-                renderer.PushClip(clips_[cmd.first]);
-                break;
-            case Kind::PopClip:
-                renderer.PopClip();
-                break;
+            break;
         }
+        case Kind::Triangles: {
+            const Batch& b = batches_[cmd.first];
+            renderer.DrawTriangles(
+                b.texture, std::span<const Vertex>(vertices_.data() + b.firstVertex, b.vertexCount),
+                std::span<const int>(indices_.data() + b.firstIndex, b.indexCount));
+            break;
+        }
+        case Kind::PushClip:
+            renderer.PushClip(clips_[cmd.first]);
+            break;
+        case Kind::PopClip:
+            renderer.PopClip();
+            break;
     }
 }
 

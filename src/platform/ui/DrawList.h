@@ -34,7 +34,9 @@ public:
     void PopClip();
 
     // Draws everything onto `renderer` (which the caller cleared). With `only`, what lies
-    // wholly outside that rectangle is skipped (the caller clips to it).
+    // wholly outside that rectangle is skipped (the caller clips to it). What lies off the
+    // screen, or under a later drawing's opaque pixels, is not drawn (in software, where the
+    // renderer knows which pixels are opaque).
     void Execute(Renderer& renderer, const RectF* only = nullptr) const;
 
     // The parts of the screen where `next` differs from `previous`: the screen areas of the
@@ -72,6 +74,11 @@ private:
         bool whole;  // a clip must not cut it (see WidenOverWholeDrawings)
     };
     void Record(std::uint64_t hash, RectF bounds, bool whole);
+    void ExecuteOne(const Command& cmd, Renderer& renderer) const;
+    // Per drawing, the part of the screen it covers with opaque pixels (none for most), and in
+    // `extents` the part it can touch at all.
+    std::vector<std::optional<RectF>> OpaqueAreas(const Renderer& renderer,
+                                                  std::vector<RectF>& extents) const;
 
     std::vector<Entry> entries_;
     std::vector<RectF> clipStack_;

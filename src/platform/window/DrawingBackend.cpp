@@ -1,5 +1,6 @@
 #include "platform/window/DrawingBackend.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/log/Log.h"
@@ -49,10 +50,15 @@ void DrawingBackend::Render(Engine&) {
         dirty = UI::DrawList::Difference(previous_, list_);
         list_.WidenOverWholeDrawings(dirty);
         float area = 0;
+        // Only the screen's part of an area counts: a change off the screen draws nothing.
         for (RectF& r : dirty) {
-            r = {std::floor(r.x), std::floor(r.y), std::ceil(r.w) + 1, std::ceil(r.h) + 1};
+            const float x0 = std::max(0.0f, std::floor(r.x)), y0 = std::max(0.0f, std::floor(r.y));
+            const float x1 = std::min<float>(size.x, std::floor(r.x) + std::ceil(r.w) + 1);
+            const float y1 = std::min<float>(size.y, std::floor(r.y) + std::ceil(r.h) + 1);
+            r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
             area += r.w * r.h;
         }
+        std::erase_if(dirty, [](const RectF& r) { return r.w <= 0 || r.h <= 0; });
         partial = area < 0.6f * size.x * size.y;
     }
     if (partial) {

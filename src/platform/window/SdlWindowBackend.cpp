@@ -465,6 +465,8 @@ void SdlWindowBackend::Sleep(double seconds) {
 void SdlWindowBackend::WaitForEvent(double seconds) {
     // Rounded up: waking a millisecond early would only cost another round of waiting.
     const int ms = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000));
+    // At rest the copies that only made busy frames cheaper are memory for nothing.
+    if (busySinceTrim_) renderer_->ReleaseBusyCopies();
 #ifdef __GLIBC__
     // Falling asleep after busy frames (the start, a deal, a move): the memory the allocator
     // kept for them goes back to the system, at most every few seconds (a trim walks the heap).
