@@ -15,9 +15,9 @@ namespace SolitaireEngine {
 struct DealSearchBudget {
     // The complete solver's positions to prove a shuffle winnable; a shuffle it leaves
     // undecided is passed over.
-    std::int64_t solveStates = 400'000;
+    std::int64_t solveStates = 150'000;
     // The shortest-solution search's positions.
-    std::int64_t shortestStates = 600'000;
+    std::int64_t shortestStates = 300'000;
 };
 
 // One deal of the shipped files: the deal list, its solution and what was measured.

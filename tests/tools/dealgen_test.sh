@@ -54,8 +54,14 @@ easy=$("$dealgen" generate --draw 1 --count 8 --seed 21 --recycles 2 --grade eas
 hard=$("$dealgen" generate --draw 1 --count 8 --seed 21 --recycles 2 --grade hard --out "$dir/hard.txt" | rate)
 [ -n "$easy" ] && [ -n "$hard" ] || fail "no win rate in the report"
 awk -v r="$easy" 'BEGIN { exit !(r >= 75) }' || fail "Easy rate $easy below 75 %"
-awk -v r="$hard" 'BEGIN { exit !(r <= 30) }' || fail "Hard rate $hard above 30 %"
+awk -v r="$hard" 'BEGIN { exit !(r == 0) }' || fail "Hard rate $hard: greedy play won a Hard deal"
 "$dealgen" verify "$dir/hard.txt" --draw 1 --recycles 2 >/dev/null || fail "graded file does not verify"
+# The report says how close the stored solutions come to the proved least length: never below.
+ratio=$("$dealgen" generate --draw 3 --count 4 --seed 5 --recycles 0 --grade any --out "$dir/r.txt" |
+  sed -n 's/.*stored over least: mean \([0-9.]*\),.*/\1/p')
+[ -n "$ratio" ] || fail "no length ratio in the report"
+awk -v r="$ratio" 'BEGIN { exit !(r >= 1) }' || fail "stored solutions shorter than the proved least: $ratio"
+"$dealgen" verify "$dir/r.txt" --draw 3 --recycles 0 >/dev/null || fail "solver-made file does not verify"
 out=$("$dealgen" rate "$dir/hard.txt" --draw 1 --recycles 2) || fail "rate"
 case "$out" in *"Easy 0, Medium 0, Hard 8") ;; *) fail "the Hard file rates otherwise: $out" ;; esac
 
@@ -64,7 +70,8 @@ if [ -n "$assets" ]; then
   for f in "$assets"/deals/*.txt; do
     name=$(basename "$f" .txt)
     case $name in OneCard*) draw=1 ;; *) draw=3 ;; esac
-    case $name in *-Recycle0-*) limit=0 ;; *-RecycleAny-*) limit=none ;; *) limit=2 ;; esac
+    # The daily files' solutions never recycle, so the day's deal replays under every scoring.
+    case $name in *-Recycle0-* | OneCard | ThreeCards) limit=0 ;; *-RecycleAny-*) limit=none ;; *) limit=2 ;; esac
     "$dealgen" verify "$f" --draw $draw --recycles $limit >/dev/null || fail "$name does not verify"
   done
 fi

@@ -2,7 +2,7 @@
 # Writes every shipped deal file with fixed seeds, so a run gives the same files on any machine
 # (the searches are bounded by positions, never by time).
 #   make_deals.sh DEALGEN OUTDIR [JOBS]
-# The two daily-challenge files (also used by --deal K) hold winnable deals whose solutions
+# The two daily-challenge files (also used by --deal K) hold 700 winnable deals whose solutions
 # never turn the stock over, so the day's deal has its replay under every scoring. Then one
 # file per draw mode, recycle limit (0 cumulative Vegas, 2 Vegas, any standard) and grade. At
 # most JOBS run at a time, niced; each file's measures are printed as it is done.
@@ -14,7 +14,7 @@ count=700
 
 # The slowest files (draw three without a recycle) start first.
 {
-  echo "3 0 any 3 2000 $out/ThreeCards.txt"
+  echo "3 0 any 3 $count $out/ThreeCards.txt"
   for draw in 3 1; do
     for limit in 0 2 none; do
       for grade in hard medium easy; do
@@ -25,7 +25,7 @@ count=700
         echo "$draw $limit $grade $((draw * 100 + l * 10 + n)) $count $out/$name-Recycle$tag-$g.txt"
       done
     done
-    if [ "$draw" = 3 ]; then echo "1 0 any 1 2000 $out/OneCard.txt"; fi
+    if [ "$draw" = 3 ]; then echo "1 0 any 1 $count $out/OneCard.txt"; fi
   done
 } | xargs -P "$jobs" -L 1 sh -c \
   'nice "$0" generate --draw "$1" --recycles "$2" --grade "$3" --seed "$4" --count "$5" --out "$6" 2>/dev/null' \
