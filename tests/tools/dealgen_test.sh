@@ -13,6 +13,11 @@ fail() { echo "FAIL: $*"; exit 1; }
 cmp -s "$dir/a.txt" "$dir/b.txt" || fail "the same seed gave different files"
 cmp -s "$dir/a.txt" "$dir/c.txt" && fail "an unseeded run repeated the seeded file"
 [ "$(wc -l < "$dir/a.txt")" -eq 10 ] || fail "expected 10 lines"
+# A run made in parts (--skip) joins into the very file of one run.
+"$dealgen" generate --draw 1 --count 3 --seed 12 --recycles 2 --grade any --out "$dir/whole.txt" >/dev/null || fail "generate whole"
+"$dealgen" generate --draw 1 --count 1 --seed 12 --recycles 2 --grade any --out "$dir/p0.txt" >/dev/null || fail "generate part"
+"$dealgen" generate --draw 1 --count 2 --skip 1 --seed 12 --recycles 2 --grade any --out "$dir/p1.txt" >/dev/null || fail "generate skipped part"
+cat "$dir/p0.txt" "$dir/p1.txt" | cmp -s - "$dir/whole.txt" || fail "the parts do not join into the whole run"
 [ "$(grep -c $'\r$' "$dir/a.txt")" -eq 10 ] || fail "every line must end in CR LF"
 
 out=$("$dealgen" verify "$dir/a.txt" --draw 3) || fail "verify of a good file"

@@ -101,14 +101,18 @@ double Percentile(std::vector<double> values, double share) {
 
 // `grade` empty: the bending generator's deals as they come; "any": plain shuffles the
 // complete solver proves winnable (random winnable deals); else those of that grade.
-int Generate(int draw, int count, std::optional<std::uint64_t> seed, const std::string& out,
-             int recycleLimit, const std::string& gradeName,
+// `skip`: the first deals of the seed's run are passed over, so one run of N deals can be made
+// in parts on several cores and joined into the same file.
+int Generate(int draw, int count, int skip, std::optional<std::uint64_t> seed,
+             const std::string& out, int recycleLimit, const std::string& gradeName,
              const SolitaireEngine::DealSearchBudget& budget) {
     const auto grade = SolitaireEngine::DealGradeFromName(gradeName);
     const bool rated = grade || gradeName == "any";
     const bool oneCard = draw == 1;
     SolitaireEngine::Utility::Random seeds(
         seed.value_or(SolitaireEngine::Utility::Random::ClockSeed()));
+    for (int i = 0; i < skip; ++i)
+        seeds.Next();
     std::string text;
     Totals totals;
     const auto start = std::chrono::steady_clock::now();
@@ -338,6 +342,11 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::PositiveNumber);
     generate->add_option("--seed", seed, "Seed for a reproducible file");
+    int skip = 0;
+    generate
+        ->add_option("--skip", skip,
+                     "Deals of the seed's run to pass over first (to make one run in parts)")
+        ->check(CLI::NonNegativeNumber);
     generate->add_option("--out", out, "Deal file to write")->required();
     generate
         ->add_option("--recycles", recycles,
@@ -406,7 +415,7 @@ int main(int argc, char** argv) {
     }
     if (*generate) {
         ParseRecycles(recycles, limit);
-        return Generate(draw, count, seed, out, limit, grade, searchBudget);
+        return Generate(draw, count, skip, seed, out, limit, grade, searchBudget);
     }
     if (*rate) {
         ParseRecycles(rateRecycles, limit);
