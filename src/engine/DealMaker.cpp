@@ -15,9 +15,11 @@ namespace SolitaireEngine {
 namespace {
 
 // The greedy rater's rate as GreedyWinRate gives it, or nullopt as soon as the plays left
-// cannot bring it into `grade`.
+// cannot bring it into `grade`. The lines of the first few won plays go to `wins`.
 std::optional<double> RateFor(const Data& table, bool isOneCardSet, int recycleLimit,
-                              std::optional<DealGrade> grade) {
+                              std::optional<DealGrade> grade,
+                              std::vector<std::vector<ContractCommand>>& wins) {
+    constexpr std::size_t kKeptWins = 4;
     constexpr int kPlays = GreedyRater::PLAYS;
     const int hardMost = static_cast<int>(DealGradeBands::HARD_AT_MOST * kPlays);
     const int easyLeast = static_cast<int>(DealGradeBands::EASY_AT_LEAST * kPlays + 0.999);
@@ -27,7 +29,9 @@ std::optional<double> RateFor(const Data& table, bool isOneCardSet, int recycleL
         Solver player(table, isOneCardSet, /*isAutocomplete=*/false, /*allowBending=*/false,
                       seeds.Next());
         player.SetRecycleLimit(recycleLimit);
-        won += player.SolveAndBuild() ? 1 : 0;
+        const bool wonThis = player.SolveAndBuild();
+        won += wonThis ? 1 : 0;
+        if (wonThis && wins.size() < kKeptWins) wins.push_back(player.CommandStream());
         const int left = kPlays - i - 1;
         if (grade == DealGrade::Hard && won > hardMost) return std::nullopt;
         if (grade == DealGrade::Medium && (won >= easyLeast || won + left <= hardMost))
@@ -45,7 +49,8 @@ GradedDeal MakeGradedDeal(bool isOneCardSet, int recycleLimit, std::optional<Dea
     GradedDeal deal;
     for (deal.shuffles = 1;; ++deal.shuffles) {
         const Data table(seeds.Next());
-        const auto rate = RateFor(table, isOneCardSet, recycleLimit, grade);
+        std::vector<std::vector<ContractCommand>> wins;
+        const auto rate = RateFor(table, isOneCardSet, recycleLimit, grade, wins);
         if (!rate) continue;
         SolveBudget solveBudget;
         solveBudget.recycleLimit = recycleLimit;
@@ -58,7 +63,21 @@ GradedDeal MakeGradedDeal(bool isOneCardSet, int recycleLimit, std::optional<Dea
         const std::vector<Card> deck = table.GetStartingCards();
         const SolutionReport found = VerifySolution(deck, solved.solution, isOneCardSet);
         if (!found.ok) continue;
-        const auto shorter = ShortenSolution(deck, solved.solution, isOneCardSet, recycleLimit);
+        auto shorter = ShortenSolution(deck, solved.solution, isOneCardSet, recycleLimit);
+        // Drawing one with recycles the solver's line spends the most on passes of the stock,
+        // and a won greedy play, shortened, is often the shorter line to start from.
+        if (isOneCardSet && recycleLimit != 0) {
+            int best = VerifySolution(deck, shorter, isOneCardSet).length;
+            for (const auto& line : wins) {
+                auto candidate = ShortenSolution(deck, line, isOneCardSet, recycleLimit);
+                const SolutionReport report = VerifySolution(deck, candidate, isOneCardSet);
+                if (!report.ok || report.length >= best ||
+                    (recycleLimit > 0 && report.recycles > recycleLimit))
+                    continue;
+                best = report.length;
+                shorter = std::move(candidate);
+            }
+        }
         ShortestBudget shortestBudget;
         shortestBudget.recycleLimit = recycleLimit;
         shortestBudget.maxStates = budget.shortestStates;

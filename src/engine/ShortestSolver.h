@@ -50,6 +50,13 @@ struct ShortestResult {
 // columns without face-down cards are interchangeable; a King alone in its column never moves
 // to an empty one; a foundation card comes back down only where some card could want it.
 //
+// The search runs in passes, each looking only for lines shorter than the best one known:
+// first best-first passes that weigh the bound more than the cost so far (and try only the
+// column moves that uncover a card, empty a column or free a card for its foundation), which
+// find shorter and shorter lines cheaply; then plain A* over every move with what is left of
+// the budget, which proves the best line shortest or, when the budget ends first, gives the
+// least length any line it had not looked at could still reach.
+//
 // `known`, when given, must be a winning solution from `table` within the limit: the search
 // then only looks for shorter lines, which makes it much cheaper, and returns `known` when
 // there is none (or the budget runs out first). Pure: usable on any thread.
