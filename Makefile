@@ -83,8 +83,8 @@ bench: build
 	@build/bin/solver_bench --draw 1 --deals 200 --threads 2
 	@build/bin/solver_bench --draw 3 --deals 200 --threads 2
 
-# Regenerates the shipped deal files (reproducible: fixed seeds; the graded files take about
-# three quarters of an hour on four cores).
+# Regenerates the shipped deal files (reproducible: fixed seeds and searches bounded by
+# positions; about an hour on four cores of a busy machine).
 deals: build
 	tools/dealgen/make_deals.sh build/bin/dealgen assets/deals 4
 
