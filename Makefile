@@ -110,8 +110,8 @@ bench: build
 	    esac; \
 	done
 
-# Regenerates the shipped deal files (reproducible: fixed seeds; the graded files take about
-# three quarters of an hour on four cores).
+# Regenerates the shipped deal files (reproducible: fixed seeds and searches bounded by
+# positions; about an hour on four cores of a busy machine).
 deals: build
 	tools/dealgen/make_deals.sh build/bin/dealgen assets/deals 4
 

@@ -13,6 +13,7 @@
 #include "calendar/DealFile.h"
 #include "calendar/SolutionAsset.h"
 #include "engine/DealGrade.h"
+#include "engine/DealMaker.h"
 #include "engine/Random.h"
 #include "engine/Solitaire.h"
 #include "engine/SolutionVerifier.h"
@@ -158,6 +159,37 @@ void BM_RateDeal(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RateDeal)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// One deal of the shipped files as `make deals` makes it: plain shuffles rated by the greedy
+// player, proved winnable by the complete solver and given a near-shortest solution, at the
+// default budgets (Arg: draw mode, recycle limit with -1 for none). Reports the shuffles a
+// deal, the stored length, the proved least length and the share proved shortest.
+void BM_MakeSolvedDeal(benchmark::State& state) {
+    const bool oneCard = state.range(0) == 1;
+    const int limit = static_cast<int>(state.range(1));
+    SolitaireEngine::Utility::Random seeds(2029);
+    long long deals = 0, shuffles = 0, length = 0, least = 0, proved = 0;
+    for (auto _ : state) {
+        const auto deal = SolitaireEngine::MakeRandomWinnableDeal(oneCard, limit, seeds.Next());
+        ++deals;
+        shuffles += deal.shuffles;
+        length += deal.length;
+        least += deal.lowerBound;
+        proved += deal.proved ? 1 : 0;
+    }
+    const double n = deals ? double(deals) : 1.0;
+    state.counters["shuffles"] = double(shuffles) / n;
+    state.counters["length"] = double(length) / n;
+    state.counters["least"] = double(least) / n;
+    state.counters["proved"] = double(proved) / n;
+}
+BENCHMARK(BM_MakeSolvedDeal)
+    ->Args({1, 0})
+    ->Args({3, 0})
+    ->Args({1, -1})
+    ->Args({3, -1})
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

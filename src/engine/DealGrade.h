@@ -17,12 +17,14 @@ std::string_view DealGradeName(DealGrade grade);
 // The grade named `name` (case as above, or all lower case), or nullopt.
 std::optional<DealGrade> DealGradeFromName(std::string_view name);
 
-// The greedy player's win rate that puts a deal in a grade. A random winnable deal is won by the
-// greedy player about three times in ten, so a Hard deal is won no more often than that, while
-// an Easy one is won at least three times in four.
+// The greedy player's win rate that puts a deal in a grade. An Easy deal is won at least three
+// times in four; a Hard one never, although the complete solver proves a win: most winnable
+// deals are such deals (half of them drawing one, most drawing three), so Hard is no easier
+// than a random winnable deal by the rate or by the measures that follow it (solution length,
+// solver effort).
 struct DealGradeBands {
     static constexpr double EASY_AT_LEAST = 0.75;
-    static constexpr double HARD_AT_MOST = 0.30;
+    static constexpr double HARD_AT_MOST = 0.0;
 };
 DealGrade GradeOfWinRate(double rate);
 

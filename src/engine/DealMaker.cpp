@@ -1,9 +1,11 @@
 #include "engine/DealMaker.h"
 
-#include <optional>
+#include <algorithm>
 
 #include "engine/Data.h"
 #include "engine/Random.h"
+#include "engine/SearchSolver.h"
+#include "engine/ShortestSolver.h"
 #include "engine/SolutionShortener.h"
 #include "engine/SolutionVerifier.h"
 #include "engine/Solver.h"
@@ -12,104 +14,96 @@ namespace SolitaireEngine {
 
 namespace {
 
-struct Found {
-    std::vector<Card> deck;
-    std::vector<ContractCommand> solution;
-};
-
-bool Bent(bool isOneCardSet, int recycleLimit, Utility::Random& seeds, Found& found) {
-    const Data shuffled(seeds.Next());
-    Solver solver(shuffled, isOneCardSet, /*isAutocomplete=*/false, /*allowBending=*/true,
-                  seeds.Next());
-    solver.SetRecycleLimit(recycleLimit);
-    if (!solver.SolveAndBuild()) return false;
-    found.deck = Data(solver.DataOriginal().GetHolder()).GetStartingCards();
-    found.solution = solver.CommandStream();
-    return true;
-}
-
-// Rates the shuffle with the rater's own plays, keeping the first won play as the solution;
-// stops as soon as the grade is out of reach. A shuffle the rater never wins is left out: its
-// winnability is unknown.
-bool Searched(bool isOneCardSet, int recycleLimit, std::optional<DealGrade> grade,
-              Utility::Random& seeds, Found& found, double& rate) {
-    const Data shuffled(seeds.Next());
+// The greedy rater's rate as GreedyWinRate gives it, or nullopt as soon as the plays left
+// cannot bring it into `grade`. The lines of the first few won plays go to `wins`.
+std::optional<double> RateFor(const Data& table, bool isOneCardSet, int recycleLimit,
+                              std::optional<DealGrade> grade,
+                              std::vector<std::vector<ContractCommand>>& wins) {
+    constexpr std::size_t kKeptWins = 4;
     constexpr int kPlays = GreedyRater::PLAYS;
     const int hardMost = static_cast<int>(DealGradeBands::HARD_AT_MOST * kPlays);
     const int easyLeast = static_cast<int>(DealGradeBands::EASY_AT_LEAST * kPlays + 0.999);
-    auto play = [&](std::uint64_t seed) {
-        Solver player(shuffled, isOneCardSet, /*isAutocomplete=*/false, /*allowBending=*/false,
-                      seed);
-        player.SetRecycleLimit(recycleLimit);
-        if (!player.SolveAndBuild()) return false;
-        if (found.solution.empty()) found.solution = player.CommandStream();
-        return true;
-    };
-    Utility::Random raterSeeds(GreedyRater::SEED);
+    Utility::Random seeds(GreedyRater::SEED);
     int won = 0;
     for (int i = 0; i < kPlays; ++i) {
-        won += play(raterSeeds.Next()) ? 1 : 0;
+        Solver player(table, isOneCardSet, /*isAutocomplete=*/false, /*allowBending=*/false,
+                      seeds.Next());
+        player.SetRecycleLimit(recycleLimit);
+        const bool wonThis = player.SolveAndBuild();
+        won += wonThis ? 1 : 0;
+        if (wonThis && wins.size() < kKeptWins) wins.push_back(player.CommandStream());
         const int left = kPlays - i - 1;
-        if (grade == DealGrade::Hard && won > hardMost) return false;
+        if (grade == DealGrade::Hard && won > hardMost) return std::nullopt;
         if (grade == DealGrade::Medium && (won >= easyLeast || won + left <= hardMost))
-            return false;
+            return std::nullopt;
+        if (grade == DealGrade::Easy && won + left < easyLeast) return std::nullopt;
     }
-    rate = static_cast<double>(won) / kPlays;
-    if ((grade && GradeOfWinRate(rate) != *grade) || found.solution.empty()) return false;
-    found.deck = shuffled.GetStartingCards();
-    return true;
+    return static_cast<double>(won) / kPlays;
 }
-
-GradedDeal MakeDeal(bool isOneCardSet, int recycleLimit, std::optional<DealGrade> grade,
-                    std::uint64_t seed);
 
 }  // namespace
 
-GradedDeal MakeGradedDeal(bool isOneCardSet, int recycleLimit, DealGrade grade,
-                          std::uint64_t seed) {
-    return MakeDeal(isOneCardSet, recycleLimit, grade, seed);
-}
-
-GradedDeal MakeRandomWinnableDeal(bool isOneCardSet, int recycleLimit, std::uint64_t seed) {
-    return MakeDeal(isOneCardSet, recycleLimit, std::nullopt, seed);
-}
-
-namespace {
-GradedDeal MakeDeal(bool isOneCardSet, int recycleLimit, std::optional<DealGrade> grade,
-                    std::uint64_t seed) {
+GradedDeal MakeGradedDeal(bool isOneCardSet, int recycleLimit, std::optional<DealGrade> grade,
+                          std::uint64_t seed, const DealSearchBudget& budget) {
     Utility::Random seeds(seed);
     GradedDeal deal;
     for (deal.shuffles = 1;; ++deal.shuffles) {
-        Found found;
-        double rate = 0;
-        if (grade == DealGrade::Easy) {
-            if (!Bent(isOneCardSet, recycleLimit, seeds, found)) continue;
-            rate = GreedyWinRate(found.deck, isOneCardSet, recycleLimit, GreedyRater::PLAYS,
-                                 GreedyRater::SEED);
-            if (GradeOfWinRate(rate) != *grade) continue;
-        } else if (!Searched(isOneCardSet, recycleLimit, grade, seeds, found, rate)) {
+        const Data table(seeds.Next());
+        std::vector<std::vector<ContractCommand>> wins;
+        const auto rate = RateFor(table, isOneCardSet, recycleLimit, grade, wins);
+        if (!rate) continue;
+        SolveBudget solveBudget;
+        solveBudget.recycleLimit = recycleLimit;
+        solveBudget.maxStates = budget.solveStates;
+        const SolveResult solved = SearchSolver::Solve(table, isOneCardSet, solveBudget);
+        if (solved.verdict != SolveVerdict::Winnable) {
+            ++(solved.verdict == SolveVerdict::Impossible ? deal.lost : deal.undecided);
             continue;
         }
-        const SolutionReport before = VerifySolution(found.deck, found.solution, isOneCardSet);
-        if (!before.ok) continue;
-        auto shorter = ShortenSolution(found.deck, found.solution, isOneCardSet, recycleLimit);
-        const SolutionReport after = VerifySolution(found.deck, shorter, isOneCardSet);
-        deal.winRate = rate;
-        deal.foundLength = before.length;
-        deal.deck = std::move(found.deck);
-        if (after.ok) {
-            deal.solution = std::move(shorter);
-            deal.length = after.length;
-            deal.recycles = after.recycles;
-        } else {
-            deal.solution = std::move(found.solution);
-            deal.length = before.length;
-            deal.recycles = before.recycles;
+        const std::vector<Card> deck = table.GetStartingCards();
+        const SolutionReport found = VerifySolution(deck, solved.solution, isOneCardSet);
+        if (!found.ok) continue;
+        auto shorter = ShortenSolution(deck, solved.solution, isOneCardSet, recycleLimit);
+        // Drawing one with recycles the solver's line spends the most on passes of the stock,
+        // and a won greedy play, shortened, is often the shorter line to start from.
+        if (isOneCardSet && recycleLimit != 0) {
+            int best = VerifySolution(deck, shorter, isOneCardSet).length;
+            for (const auto& line : wins) {
+                auto candidate = ShortenSolution(deck, line, isOneCardSet, recycleLimit);
+                const SolutionReport report = VerifySolution(deck, candidate, isOneCardSet);
+                if (!report.ok || report.length >= best ||
+                    (recycleLimit > 0 && report.recycles > recycleLimit))
+                    continue;
+                best = report.length;
+                shorter = std::move(candidate);
+            }
         }
+        ShortestBudget shortestBudget;
+        shortestBudget.recycleLimit = recycleLimit;
+        shortestBudget.maxStates = budget.shortestStates;
+        const ShortestResult shortest =
+            ShortestSolver::Solve(table, isOneCardSet, shortestBudget, &shorter);
+        SolutionReport stored = VerifySolution(deck, shortest.solution, isOneCardSet);
+        const bool fits = stored.ok && (recycleLimit < 0 || stored.recycles <= recycleLimit);
+        // Only a line the checker accepts ships; the searches' lines are checked as they come.
+        deal.solution = fits ? shortest.solution : shorter;
+        if (!fits) stored = VerifySolution(deck, shorter, isOneCardSet);
+        if (!stored.ok || (recycleLimit >= 0 && stored.recycles > recycleLimit)) continue;
+        deal.deck = deck;
+        deal.winRate = *rate;
+        deal.foundLength = found.length;
+        deal.length = stored.length;
+        deal.lowerBound = std::min(shortest.lowerBound, stored.length);
+        deal.proved = fits && shortest.proved;
+        deal.recycles = stored.recycles;
+        deal.solverStates = solved.states;
         return deal;
     }
 }
 
-}  // namespace
+GradedDeal MakeRandomWinnableDeal(bool isOneCardSet, int recycleLimit, std::uint64_t seed,
+                                  const DealSearchBudget& budget) {
+    return MakeGradedDeal(isOneCardSet, recycleLimit, std::nullopt, seed, budget);
+}
 
 }  // namespace SolitaireEngine

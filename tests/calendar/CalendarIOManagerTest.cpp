@@ -4,6 +4,7 @@
 
 #include "TempDir.h"
 #include "calendar/CalendarIOManager.h"
+#include "calendar/CalendarParser.h"
 #include "calendar/SolutionAsset.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
@@ -159,6 +160,25 @@ TEST_F(CalendarIOManagerTest, TheFirstPickStoresADealOfTheDrawModeAndLaterPicksR
     const auto other = io.GetDayChallenge(9, 9, 2020);
     EXPECT_TRUE(InFile(s.textAssetThreeCards, other));
     EXPECT_EQ(prefs->GetString("992020D1"), other[0]);
+}
+
+// The day's deal is won by its stored solution under every scoring, cumulative Vegas (no
+// recycle) included, so the replay is always offered, in both draw modes.
+TEST_F(CalendarIOManagerTest, TheDaysDealReplaysUnderEveryScoringInBothDrawModes) {
+    auto& s = Shell::GameSettings::Instance();
+    for (bool oneCard : {true, false}) {
+        s.isOneCardSet = oneCard;
+        for (int day = 1; day <= 28; day += 3) {
+            const auto pair = io.GetDayChallenge(day, oneCard ? 3 : 4, 2026);
+            ASSERT_FALSE(pair[0].empty());
+            for (int limit : {0, 2, -1}) {
+                const auto checked = CalendarParser::PairParse(pair[0], pair[1], oneCard, limit);
+                EXPECT_TRUE(checked.ok())
+                    << "day " << day << (oneCard ? " draw one" : " draw three") << " limit "
+                    << limit << ": " << checked.error();
+            }
+        }
+    }
 }
 
 TEST_F(CalendarIOManagerTest, WithoutADealFileTheDayStoresNothing) {

@@ -37,8 +37,10 @@ std::string Read(const std::string& name) {
 }
 
 std::vector<DealFile> ShippedFiles() {
-    std::vector<DealFile> files = {{"OneCard.txt", true, 2, std::nullopt},
-                                   {"ThreeCards.txt", false, 2, std::nullopt}};
+    // The daily challenge's files: no solution turns the stock over, so the day's deal has its
+    // replay under every scoring, cumulative Vegas included.
+    std::vector<DealFile> files = {{"OneCard.txt", true, 0, std::nullopt},
+                                   {"ThreeCards.txt", false, 0, std::nullopt}};
     for (bool oneCard : {true, false})
         for (int limit : {0, 2, kAnyRecycles})
             for (DealGrade grade : {DealGrade::Easy, DealGrade::Medium, DealGrade::Hard})
@@ -83,7 +85,7 @@ TEST_P(ShippedDealFile, EveryPairReplaysToAWinWithinItsRecycleLimit) {
     const SolutionAsset asset(content);
     EXPECT_EQ(asset.LineCount(), static_cast<int>(lineFeeds));
     EXPECT_EQ(asset.LineCount() % 2, 0);
-    // Each mode and limit holds at least 2,000 deals over its three grades.
+    // Each graded file holds at least 700 deals, each draw mode's daily file 2,000.
     EXPECT_GE(asset.Count(), file.grade ? 700 : 2000);
     for (int k = 0; k < asset.Count(); ++k) {
         const auto pair = asset.At(k);
@@ -118,6 +120,60 @@ TEST_P(GradedDealFile, ASampleRatesAsTheFilesGrade) {
         EXPECT_GE(mean, SolitaireEngine::DealGradeBands::EASY_AT_LEAST);
     } else if (*file.grade == DealGrade::Hard) {
         EXPECT_LE(mean, SolitaireEngine::DealGradeBands::HARD_AT_MOST);
+    }
+}
+
+// What a file's stored solutions measure: their mean length and the greedy rater's mean rate
+// over every `step`-th deal.
+struct Measures {
+    double length = 0;
+    double rate = 0;
+};
+
+Measures Measure(const DealFile& file, int step) {
+    const SolutionAsset asset(Read(file.name));
+    Measures m;
+    int lengths = 0;
+    int rated = 0;
+    for (int k = 0; k < asset.Count(); ++k) {
+        const auto pair = asset.At(k);
+        const auto deck = CalendarParser::DeckParse(pair[0]);
+        const auto solution = CalendarParser::SolutionCommandsParse(pair[1]);
+        if (!deck || !solution) continue;
+        m.length +=
+            SolitaireEngine::VerifySolution(deck.value(), solution.value(), file.oneCard).length;
+        ++lengths;
+        if (k % step != 0) continue;
+        m.rate += SolitaireEngine::GreedyWinRate(deck.value(), file.oneCard, file.recycleLimit,
+                                                 SolitaireEngine::GreedyRater::PLAYS,
+                                                 SolitaireEngine::GreedyRater::SEED);
+        ++rated;
+    }
+    m.length /= lengths ? lengths : 1;
+    m.rate /= rated ? rated : 1;
+    return m;
+}
+
+// The grades follow the greedy player's rate, and a Hard deal is no easier than a random
+// winnable one (the daily challenge's deals, made without a recycle) by either measure: the
+// greedy player wins it no more often, and its near-shortest solution is no shorter. Drawing
+// three without a recycle nearly every winnable deal is one greedy play never wins, so the two
+// means lie within the samples' noise there: one command in a hundred is allowed for it.
+TEST(GradedDealFiles, HardIsNoEasierThanARandomWinnableDeal) {
+    const std::vector<DealFile> files = GradedFiles();
+    constexpr int kStep = 25;
+    for (std::size_t at = 0; at + 2 < files.size(); at += 3) {
+        const DealFile& hardFile = files[at + 2];
+        SCOPED_TRACE(hardFile.name);
+        const Measures easy = Measure(files[at], kStep);
+        const Measures medium = Measure(files[at + 1], kStep);
+        const Measures hard = Measure(hardFile, kStep);
+        EXPECT_GT(easy.rate, medium.rate);
+        EXPECT_GT(medium.rate, hard.rate);
+        if (hardFile.recycleLimit != 0) continue;
+        const Measures random = Measure(ShippedFiles()[hardFile.oneCard ? 0 : 1], kStep);
+        EXPECT_LE(hard.rate, random.rate);
+        EXPECT_GE(hard.length, random.length * 0.99);
     }
 }
 

@@ -367,8 +367,8 @@ TEST_F(KeyboardShortcutsTest, KeysPressedWhileTheCardsAreDealtAreQueuedNotDroppe
 }
 
 TEST_F(KeyboardShortcutsTest, KeysPressedWhileACardFliesAllActInTheirOrder) {
-    // Deal 4 holds two column cards with a place each.
-    Boot(3, 1);
+    // Deal 2 holds two column cards with a place each.
+    Boot(1, 1);
     Settle();
     // The special cards are drawn at random: one turned up by the first move opens its reward
     // window, which rightly takes the keys' place.

@@ -58,10 +58,10 @@ TEST_F(WinnableFromHereTest, ADrawThatLosesTheDealIsToldAndUndoBringsBackAWinnab
     s.isVegasSet = false;
     s.isCumulativeVegasSet = true;
     s.calendarData = {"", ""};
-    Stage().SetNextDealPair(8);
+    Stage().SetNextDealPair(1);
     Stage().OnNewGame();
     ASSERT_TRUE(runner->RunUntil(
-        [] { return Stage().dealtPairIndex() == 8 && Table().ready() && !Table().busy(); }, 10));
+        [] { return Stage().dealtPairIndex() == 1 && Table().ready() && !Table().busy(); }, 10));
     ASSERT_EQ(ManagerUtils::RecycleLimit(s), 0);
     AwaitWinnableAnswer();
     ASSERT_EQ(Current(), Answer::Yes) << "a shipped deal is winnable as dealt";

@@ -20,9 +20,9 @@ TEST(DealGrade, RatesFallIntoTheirBandsAndNamesReadBack) {
         double rate;
         DealGrade grade;
     };
-    for (const Case& c :
-         {Case{1.0, DealGrade::Easy}, Case{0.75, DealGrade::Easy}, Case{0.74, DealGrade::Medium},
-          Case{0.31, DealGrade::Medium}, Case{0.30, DealGrade::Hard}, Case{0.0, DealGrade::Hard}})
+    for (const Case& c : {Case{1.0, DealGrade::Easy}, Case{0.75, DealGrade::Easy},
+                          Case{0.74, DealGrade::Medium}, Case{0.30, DealGrade::Medium},
+                          Case{0.025, DealGrade::Medium}, Case{0.0, DealGrade::Hard}})
         EXPECT_EQ(GradeOfWinRate(c.rate), c.grade) << c.rate;
     for (DealGrade grade : {DealGrade::Easy, DealGrade::Medium, DealGrade::Hard}) {
         const std::string name(DealGradeName(grade));
@@ -61,7 +61,8 @@ TEST(DealGrade, TheGeneratorKeepsToItsRecycleLimit) {
         }
 }
 
-// A graded deal wins by its solution within the limit and rates as its grade.
+// A graded deal wins by its solution within the limit and rates as its grade; its solution is
+// no longer than the complete solver's and no shorter than the proved least length.
 TEST(DealMaker, AGradedDealFitsItsGradeAndLimit) {
     struct Case {
         bool oneCard;
@@ -71,7 +72,8 @@ TEST(DealMaker, AGradedDealFitsItsGradeAndLimit) {
     for (const Case& c : {Case{true, 0, DealGrade::Easy}, Case{true, 2, DealGrade::Hard},
                           Case{false, -1, DealGrade::Medium}}) {
         SCOPED_TRACE(std::string(DealGradeName(c.grade)) + " limit " + std::to_string(c.limit));
-        const GradedDeal deal = MakeGradedDeal(c.oneCard, c.limit, c.grade, 31);
+        const GradedDeal deal =
+            MakeGradedDeal(c.oneCard, c.limit, c.grade, 31, DealSearchBudget{100000, 100000});
         ASSERT_EQ(deal.deck.size(), 52u);
         const SolutionReport report = VerifySolution(deal.deck, deal.solution, c.oneCard);
         ASSERT_TRUE(report.ok) << report.error;
@@ -80,6 +82,10 @@ TEST(DealMaker, AGradedDealFitsItsGradeAndLimit) {
         }
         EXPECT_EQ(report.length, deal.length);
         EXPECT_LE(deal.length, deal.foundLength);
+        EXPECT_LE(deal.lowerBound, deal.length);
+        if (deal.proved) {
+            EXPECT_EQ(deal.lowerBound, deal.length);
+        }
         const double rate =
             GreedyWinRate(deal.deck, c.oneCard, c.limit, GreedyRater::PLAYS, GreedyRater::SEED);
         EXPECT_EQ(rate, deal.winRate);

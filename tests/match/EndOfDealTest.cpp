@@ -364,8 +364,11 @@ TEST_F(EndOfDeal,
     EXPECT_FALSE(settings().isSolutionMode);
     runner.RunFrames(60);
     EXPECT_EQ(view.Listing(), start) << "the replay does not go on";
+    // Counted from here: the replay's own draws, however many its solution began with, are
+    // not the gesture's.
+    const int shiftsAtRest = view.shifts;
     sm.OnClickDeck();
-    EXPECT_EQ(view.shifts, shifts + 1) << "the table takes gestures again";
+    EXPECT_EQ(view.shifts, shiftsAtRest + 1) << "the table takes gestures again";
     EXPECT_EQ(Count("Init"), 1);
 }
 

@@ -13,6 +13,11 @@ fail() { echo "FAIL: $*"; exit 1; }
 cmp -s "$dir/a.txt" "$dir/b.txt" || fail "the same seed gave different files"
 cmp -s "$dir/a.txt" "$dir/c.txt" && fail "an unseeded run repeated the seeded file"
 [ "$(wc -l < "$dir/a.txt")" -eq 10 ] || fail "expected 10 lines"
+# A run made in parts (--skip) joins into the very file of one run.
+"$dealgen" generate --draw 1 --count 3 --seed 12 --recycles 2 --grade any --out "$dir/whole.txt" >/dev/null || fail "generate whole"
+"$dealgen" generate --draw 1 --count 1 --seed 12 --recycles 2 --grade any --out "$dir/p0.txt" >/dev/null || fail "generate part"
+"$dealgen" generate --draw 1 --count 2 --skip 1 --seed 12 --recycles 2 --grade any --out "$dir/p1.txt" >/dev/null || fail "generate skipped part"
+cat "$dir/p0.txt" "$dir/p1.txt" | cmp -s - "$dir/whole.txt" || fail "the parts do not join into the whole run"
 [ "$(grep -c $'\r$' "$dir/a.txt")" -eq 10 ] || fail "every line must end in CR LF"
 
 out=$("$dealgen" verify "$dir/a.txt" --draw 3) || fail "verify of a good file"
@@ -54,8 +59,14 @@ easy=$("$dealgen" generate --draw 1 --count 8 --seed 21 --recycles 2 --grade eas
 hard=$("$dealgen" generate --draw 1 --count 8 --seed 21 --recycles 2 --grade hard --out "$dir/hard.txt" | rate)
 [ -n "$easy" ] && [ -n "$hard" ] || fail "no win rate in the report"
 awk -v r="$easy" 'BEGIN { exit !(r >= 75) }' || fail "Easy rate $easy below 75 %"
-awk -v r="$hard" 'BEGIN { exit !(r <= 30) }' || fail "Hard rate $hard above 30 %"
+awk -v r="$hard" 'BEGIN { exit !(r == 0) }' || fail "Hard rate $hard: greedy play won a Hard deal"
 "$dealgen" verify "$dir/hard.txt" --draw 1 --recycles 2 >/dev/null || fail "graded file does not verify"
+# The report says how close the stored solutions come to the proved least length: never below.
+ratio=$("$dealgen" generate --draw 3 --count 4 --seed 5 --recycles 0 --grade any --out "$dir/r.txt" |
+  sed -n 's/.*stored over least: mean \([0-9.]*\),.*/\1/p')
+[ -n "$ratio" ] || fail "no length ratio in the report"
+awk -v r="$ratio" 'BEGIN { exit !(r >= 1) }' || fail "stored solutions shorter than the proved least: $ratio"
+"$dealgen" verify "$dir/r.txt" --draw 3 --recycles 0 >/dev/null || fail "solver-made file does not verify"
 out=$("$dealgen" rate "$dir/hard.txt" --draw 1 --recycles 2) || fail "rate"
 case "$out" in *"Easy 0, Medium 0, Hard 8") ;; *) fail "the Hard file rates otherwise: $out" ;; esac
 
@@ -64,7 +75,8 @@ if [ -n "$assets" ]; then
   for f in "$assets"/deals/*.txt; do
     name=$(basename "$f" .txt)
     case $name in OneCard*) draw=1 ;; *) draw=3 ;; esac
-    case $name in *-Recycle0-*) limit=0 ;; *-RecycleAny-*) limit=none ;; *) limit=2 ;; esac
+    # The daily files' solutions never recycle, so the day's deal replays under every scoring.
+    case $name in *-Recycle0-* | OneCard | ThreeCards) limit=0 ;; *-RecycleAny-*) limit=none ;; *) limit=2 ;; esac
     "$dealgen" verify "$f" --draw $draw --recycles $limit >/dev/null || fail "$name does not verify"
   done
 fi

@@ -8,6 +8,7 @@
 // A deal file holds pairs of lines (deal line, solution line), each line ended by "\r\n".
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -81,17 +82,37 @@ struct Totals {
     long long length = 0;
     long long recycles = 0;
     long long shuffles = 0;
+    long long lost = 0;
+    long long undecided = 0;
+    long long lowerBound = 0;
+    int proved = 0;
+    double solverStates = 0;
+    int neverWon = 0;
+    // Stored length over the proved least length, one a deal.
+    std::vector<double> ratios;
 };
 
-// `grade` empty: the bending generator's deals as they come; "any": plain shuffles the greedy
-// rater wins at least once (random winnable deals); else the deals of that grade.
-int Generate(int draw, int count, std::optional<std::uint64_t> seed, const std::string& out,
-             int recycleLimit, const std::string& gradeName) {
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+// `grade` empty: the bending generator's deals as they come; "any": plain shuffles the
+// complete solver proves winnable (random winnable deals); else those of that grade.
+// `skip`: the first deals of the seed's run are passed over, so one run of N deals can be made
+// in parts on several cores and joined into the same file.
+int Generate(int draw, int count, int skip, std::optional<std::uint64_t> seed,
+             const std::string& out, int recycleLimit, const std::string& gradeName,
+             const SolitaireEngine::DealSearchBudget& budget) {
     const auto grade = SolitaireEngine::DealGradeFromName(gradeName);
     const bool rated = grade || gradeName == "any";
     const bool oneCard = draw == 1;
     SolitaireEngine::Utility::Random seeds(
         seed.value_or(SolitaireEngine::Utility::Random::ClockSeed()));
+    for (int i = 0; i < skip; ++i)
+        seeds.Next();
     std::string text;
     Totals totals;
     const auto start = std::chrono::steady_clock::now();
@@ -100,14 +121,20 @@ int Generate(int draw, int count, std::optional<std::uint64_t> seed, const std::
         std::vector<SolitaireEngine::ContractCommand> solution;
         if (rated) {
             auto deal =
-                grade
-                    ? SolitaireEngine::MakeGradedDeal(oneCard, recycleLimit, *grade, seeds.Next())
-                    : SolitaireEngine::MakeRandomWinnableDeal(oneCard, recycleLimit, seeds.Next());
+                SolitaireEngine::MakeGradedDeal(oneCard, recycleLimit, grade, seeds.Next(), budget);
             totals.rate += deal.winRate;
+            totals.neverWon += deal.winRate == 0 ? 1 : 0;
             totals.foundLength += deal.foundLength;
             totals.length += deal.length;
+            totals.lowerBound += deal.lowerBound;
+            totals.proved += deal.proved ? 1 : 0;
+            totals.ratios.push_back(deal.lowerBound > 0 ? double(deal.length) / deal.lowerBound
+                                                        : 1.0);
+            totals.solverStates += static_cast<double>(deal.solverStates);
             totals.recycles += deal.recycles;
             totals.shuffles += deal.shuffles;
+            totals.lost += deal.lost;
+            totals.undecided += deal.undecided;
             deck = std::move(deal.deck);
             solution = std::move(deal.solution);
         } else {
@@ -123,7 +150,7 @@ int Generate(int draw, int count, std::optional<std::uint64_t> seed, const std::
         ++totals.count;
         text += CalendarParser::DeckLine(deck) + "\r\n";
         text += CalendarParser::SolutionLine(solution) + "\r\n";
-        if ((i + 1) % 250 == 0) std::cerr << "  " << (i + 1) << " of " << count << " deals\n";
+        if ((i + 1) % 100 == 0) std::cerr << "  " << (i + 1) << " of " << count << " deals\n";
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -139,7 +166,18 @@ int Generate(int draw, int count, std::optional<std::uint64_t> seed, const std::
         grade ? std::string(SolitaireEngine::DealGradeName(*grade)).c_str() : gradeName.c_str(),
         out.c_str(), seconds, totals.shuffles / n, totals.length / n, totals.foundLength / n,
         totals.recycles / n);
-    if (rated) std::printf(", greedy win rate %.1f %%", 100.0 * totals.rate / n);
+    if (rated) {
+        double ratioSum = 0;
+        for (double r : totals.ratios)
+            ratioSum += r;
+        std::printf(
+            "; greedy win rate %.1f %%, never won by greedy play %.1f %%, mean solver positions "
+            "%.0f, mean least length %.1f (shortest proved for %.1f %%), stored over least: "
+            "mean %.4f, 90th percentile %.4f; shuffles proved lost %.2f, undecided %.2f a deal",
+            100.0 * totals.rate / n, 100.0 * totals.neverWon / n, totals.solverStates / n,
+            totals.lowerBound / n, 100.0 * totals.proved / n, ratioSum / n,
+            Percentile(totals.ratios, 0.9), totals.lost / n, totals.undecided / n);
+    }
     std::printf("\n");
     return 0;
 }
@@ -304,6 +342,11 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::PositiveNumber);
     generate->add_option("--seed", seed, "Seed for a reproducible file");
+    int skip = 0;
+    generate
+        ->add_option("--skip", skip,
+                     "Deals of the seed's run to pass over first (to make one run in parts)")
+        ->check(CLI::NonNegativeNumber);
     generate->add_option("--out", out, "Deal file to write")->required();
     generate
         ->add_option("--recycles", recycles,
@@ -312,10 +355,20 @@ int main(int argc, char** argv) {
         ->check(recyclesCheck);
     generate
         ->add_option("--grade", grade,
-                     "Only deals of this grade, rated by the greedy player, with shortened "
-                     "solutions (any: plain shuffles the greedy player wins at least once); "
-                     "reports the measured win rate")
+                     "Plain shuffles the complete solver proves winnable, rated by the greedy "
+                     "player, with near-shortest solutions: only those of this grade (any: "
+                     "every winnable one); reports the grade's measures")
         ->check(gradeCheck);
+
+    SolitaireEngine::DealSearchBudget searchBudget;
+    generate
+        ->add_option("--solve-states", searchBudget.solveStates,
+                     "Positions the complete solver may search to prove a shuffle winnable")
+        ->check(CLI::PositiveNumber);
+    generate
+        ->add_option("--shortest-states", searchBudget.shortestStates,
+                     "Positions the shortest-solution search may store for one deal")
+        ->check(CLI::PositiveNumber);
 
     std::string file;
     int verifyDraw = 1;
@@ -362,7 +415,7 @@ int main(int argc, char** argv) {
     }
     if (*generate) {
         ParseRecycles(recycles, limit);
-        return Generate(draw, count, seed, out, limit, grade);
+        return Generate(draw, count, skip, seed, out, limit, grade, searchBudget);
     }
     if (*rate) {
         ParseRecycles(rateRecycles, limit);
