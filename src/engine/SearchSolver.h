@@ -22,6 +22,10 @@ struct SolveBudget {
     int recycleLimit = -1;
     std::int64_t maxStates = 0;
     std::int64_t maxMillis = 0;
+    // Off, the search keeps to the rules of the game, the transpositions and the safe moves
+    // home, without the proofs and move orders that narrow it further; slower, and there to
+    // check those against.
+    bool shortcuts = true;
 };
 
 struct SolveResult {

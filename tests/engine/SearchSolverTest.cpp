@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "TableFixtures.h"
+#include "engine/Logic.h"
 #include "engine/Random.h"
 #include "engine/SearchSolver.h"
 #include "engine/SolutionVerifier.h"
@@ -109,6 +113,74 @@ TEST(SearchSolver, RandomDealsGiveReplayableSolutionsAndAnswersThatAgreeAcrossLi
         }
         EXPECT_GT(replayed, 0) << "no deal was won to check a solution";
     }
+}
+
+// A random deal with the cards of each suit up to its rank in `homeRanks` already home: a
+// small position, with the rest where the deal put it, that the plain search can finish.
+Data PartlySolved(std::uint64_t seed, std::array<int, 4> homeRanks) {
+    Utility::Random seeds(seed);
+    Data data(seeds.Next());
+    auto& holder = data.MutableHolder();
+    std::vector<std::vector<Card>> home(4, std::vector<Card>(14, Card(0, 0, 0)));
+    for (int i = 0; i < Data::CONTAINER_COUNT; ++i) {
+        auto& cards = holder[i].element;
+        for (const Card& c : cards)
+            if (c.rank <= homeRanks[c.suit]) home[c.suit][c.rank] = c;
+        std::erase_if(cards, [&](const Card& c) { return c.rank <= homeRanks[c.suit]; });
+        if (i >= Data::COMMUNITY_MIN_INDEX && !cards.empty()) cards.back().isOpened = true;
+    }
+    for (int suit = 0; suit < 4; ++suit)
+        for (auto& pile : holder)
+            if (pile.id == Logic::ThronOfSuit(suit))
+                for (int rank = 1; rank <= homeRanks[suit]; ++rank) {
+                    home[suit][rank].isOpened = true;
+                    pile.element.push_back(home[suit][rank]);
+                }
+    return data;
+}
+
+// The proofs and move orders that narrow the search must never turn a win into a loss: on
+// small positions the search with them and the plain one never answer winnable against
+// impossible, in every draw mode and recycle limit, and every solution replays.
+TEST(SearchSolver, ShortcutsNeverContradictThePlainSearchOnSmallPositions) {
+    int impossible = 0;
+    int winnable = 0;
+    for (std::uint64_t seed = 1; seed <= 80; ++seed) {
+        // Suits home to different heights, some all the way, so that cards come back down.
+        const auto rank = [&](int k) { return static_cast<int>((seed * 7 + k * 5) % 14); };
+        const Data table = PartlySolved(seed, {rank(0), rank(1), rank(2), rank(3)});
+        for (bool oneCard : {true, false}) {
+            for (int limit : {0, 2, kAny}) {
+                SolveVerdict verdicts[2];
+                for (bool shortcuts : {true, false}) {
+                    SolveBudget budget;
+                    budget.recycleLimit = limit;
+                    budget.maxStates = 60000;
+                    budget.shortcuts = shortcuts;
+                    const auto result = SearchSolver::Solve(table, oneCard, budget);
+                    verdicts[shortcuts] = result.verdict;
+                    if (result.verdict != SolveVerdict::Winnable) continue;
+                    const auto report =
+                        VerifySolutionFrom(table.GetHolder(), result.solution, oneCard);
+                    EXPECT_TRUE(report.ok) << "seed " << seed << ": " << report.error;
+                }
+                const std::string what = "seed " + std::to_string(seed) + " draw " +
+                                         (oneCard ? "one" : "three") + " limit " +
+                                         std::to_string(limit);
+                if (verdicts[1] == SolveVerdict::Impossible) {
+                    ++impossible;
+                    EXPECT_NE(verdicts[0], SolveVerdict::Winnable) << what;
+                }
+                if (verdicts[1] == SolveVerdict::Winnable) {
+                    ++winnable;
+                    EXPECT_NE(verdicts[0], SolveVerdict::Impossible) << what;
+                }
+            }
+        }
+    }
+    // Both answers must come up for the check to mean anything.
+    EXPECT_GT(impossible, 0);
+    EXPECT_GT(winnable, 0);
 }
 
 TEST(SearchSolver, StopsWithUnknownWhenTheBudgetOrTheStopFlagEndsIt) {
