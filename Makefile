@@ -32,7 +32,7 @@ test: build
 test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
-	@ctest --preset asan -L "engine|platform|frame|services|economy|shell|match|view|e2e"
+	@ctest --preset asan -L "engine|platform|frame|services|settings|economy|match|view|screens|boot|e2e"
 
 # libFuzzer on every parser of stored or outside text that stands on its own (player record,
 # match save forms, script lines, configuration, deal files and stored deal pairs, task

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/sound/ClipCache.h"
-#include "app/sound/Sound.h"
 #include "frame/core/AppContext.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/storage/DataFolder.h"
-#include "shell/Sound.h"
-#include "shell/SoundLibrary.h"
+#include "settings/Sound.h"
+#include "settings/SoundLibrary.h"
+#include "sound/ClipCache.h"
+#include "sound/Sound.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "platform/gfx/Screen.h"
 #include "platform/net/IHttpTransport.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 #include "view/CardItem.h"
 #include "view/HUDController.h"
 #include "view/SolitaireStageViewHelperClass.h"

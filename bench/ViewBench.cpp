@@ -22,7 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/window/OffscreenBackend.h"
 #include "platform/window/SdlWindowBackend.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 #include "view/CardItem.h"
 #include "view/CardItemsDeck.h"
 #include "view/CardMove.h"

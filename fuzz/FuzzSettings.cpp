@@ -6,8 +6,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "shell/GameSettings.h"
-#include "shell/PlayerPrefAPI.h"
+#include "settings/GameSettings.h"
+#include "settings/PlayerPrefAPI.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzSupport::Quiet();

@@ -7,8 +7,8 @@
 
 #include "FuzzSupport.h"
 #include "platform/storage/StoredNumber.h"
-#include "shell/StatsHistory.h"
-#include "shell/StatsText.h"
+#include "settings/StatsHistory.h"
+#include "settings/StatsText.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzSupport::Quiet();

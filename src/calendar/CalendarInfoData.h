@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 
 // What the ranking panel shows of a month: the medal, the points still missing for the next one,
 // the points won and the month's days.

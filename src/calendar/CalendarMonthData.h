@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 
 // One month of the daily challenge as the ranking shows it: its medal, the points won (the sum of
 // its day results) and its number of days.

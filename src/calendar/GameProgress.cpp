@@ -10,9 +10,9 @@
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
-#include "shell/GameSettings.h"
-#include "shell/PlayerPrefAPI.h"
-#include "shell/Sound.h"
+#include "settings/GameSettings.h"
+#include "settings/PlayerPrefAPI.h"
+#include "settings/Sound.h"
 
 using Shell::GameSettings;
 

@@ -6,7 +6,7 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/StatsHistory.h"
+#include "settings/StatsHistory.h"
 
 // The statistics window's chart of the last days: a pair of bars per day, deals played behind
 // deals won, scaled to the busiest day. The bars are the builder's; they stand on the bottom of

@@ -7,11 +7,11 @@
 #include "frame/windows/PopUpManager.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
-#include "shell/GameSettings.h"
-#include "shell/Sound.h"
-#include "shell/StatsHistory.h"
-#include "shell/StatsSettings.h"
-#include "shell/StringsConvert.h"
+#include "settings/GameSettings.h"
+#include "settings/Sound.h"
+#include "settings/StatsHistory.h"
+#include "settings/StatsSettings.h"
+#include "settings/StringsConvert.h"
 
 using Convert::StringsConvert;
 using Shell::StatsSettings;

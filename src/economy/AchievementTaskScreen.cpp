@@ -4,7 +4,7 @@
 #include "economy/EconomyPopUps.h"
 #include "economy/TaskDataManager.h"
 #include "frame/windows/UITemplates.h"
-#include "shell/Sound.h"
+#include "settings/Sound.h"
 
 namespace Economy {
 

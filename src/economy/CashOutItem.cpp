@@ -5,7 +5,7 @@
 #include "economy/RewardWallet.h"
 #include "frame/windows/TipPanel.h"
 #include "services/SDKManager.h"
-#include "shell/Sound.h"
+#include "settings/Sound.h"
 
 namespace Economy {
 

@@ -10,7 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "services/SDKManager.h"
-#include "shell/Sound.h"
+#include "settings/Sound.h"
 
 namespace Economy {
 

@@ -11,7 +11,7 @@
 #include "economy/ShowRewardScreen.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/Sound.h"
+#include "settings/Sound.h"
 
 namespace Economy {
 

@@ -17,8 +17,8 @@
 #include "platform/log/Log.h"
 #include "services/SDKManager.h"
 #include "services/TimeManager.h"
-#include "shell/ResSettings.h"
-#include "shell/Sound.h"
+#include "settings/ResSettings.h"
+#include "settings/Sound.h"
 
 namespace Economy {
 

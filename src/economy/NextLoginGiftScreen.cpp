@@ -14,7 +14,7 @@
 #include "frame/windows/TipPanel.h"
 #include "platform/device/DeviceServices.h"
 #include "services/TimeManager.h"
-#include "shell/Sound.h"
+#include "settings/Sound.h"
 
 namespace Economy {
 

@@ -9,7 +9,7 @@
 #include "economy/TaskDataManager.h"
 #include "frame/windows/TipPanel.h"
 #include "services/TimeManager.h"
-#include "shell/Sound.h"
+#include "settings/Sound.h"
 
 namespace Economy {
 

@@ -12,7 +12,7 @@
 #include "frame/windows/TipPanel.h"
 #include "platform/log/Log.h"
 #include "services/SDKManager.h"
-#include "shell/Sound.h"
+#include "settings/Sound.h"
 
 namespace Economy {
 

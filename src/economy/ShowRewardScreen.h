@@ -11,7 +11,7 @@
 #include "platform/core/Handle.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/ResSettings.h"
+#include "settings/ResSettings.h"
 
 namespace Economy {
 

@@ -14,8 +14,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/SDKManager.h"
-#include "shell/ImageSettings.h"
-#include "shell/Sound.h"
+#include "settings/ImageSettings.h"
+#include "settings/Sound.h"
 
 namespace Economy {
 

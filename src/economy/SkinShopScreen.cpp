@@ -6,9 +6,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Toggle.h"
-#include "shell/ImageSettings.h"
-#include "shell/PlayerPrefAPI.h"
-#include "shell/Sound.h"
+#include "settings/ImageSettings.h"
+#include "settings/PlayerPrefAPI.h"
+#include "settings/Sound.h"
 
 namespace Economy {
 

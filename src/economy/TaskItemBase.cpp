@@ -1,7 +1,7 @@
 #include "economy/TaskItemBase.h"
 
 #include "frame/windows/TipPanel.h"
-#include "shell/Sound.h"
+#include "settings/Sound.h"
 
 namespace Economy {
 

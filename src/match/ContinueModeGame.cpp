@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "boot/LoadingScene.h"
 #include "calendar/CalendarIOManager.h"
 #include "economy/GameDataManager.h"
 #include "engine/Logic.h"
 #include "engine/Solitaire.h"
-#include "frame/LoadingScene.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/StoredDataNotices.h"
 #include "match/LostPairSearch.h"
@@ -22,8 +22,8 @@
 #include "platform/routines/Wait.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/StoredNumber.h"
-#include "shell/GameSettings.h"
-#include "shell/PlayerPrefAPI.h"
+#include "settings/GameSettings.h"
+#include "settings/PlayerPrefAPI.h"
 #include "view/CardItem.h"
 #include "view/SolitaireStageViewHelperClass.h"
 #include "view/ViewLinks.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 
 namespace ManagerUtils {
 

@@ -2,7 +2,7 @@
 
 #include "frame/windows/PopUpManager.h"
 #include "match/StageManager.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 
 GameFlowDispatcher* GameFlowDispatcher::instance_ = nullptr;
 

@@ -7,7 +7,7 @@
 
 #include "calendar/SolutionAsset.h"
 #include "match/ContinueModeGame.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 
 namespace ManagerUtils {
 

@@ -12,9 +12,9 @@
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "services/TimeManager.h"
-#include "shell/GameSettings.h"
-#include "shell/StatsHistory.h"
-#include "shell/StatsSettings.h"
+#include "settings/GameSettings.h"
+#include "settings/StatsHistory.h"
+#include "settings/StatsSettings.h"
 #include "view/IStageHud.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frame/core/AppContext.h"
-#include "shell/PlayerPrefAPI.h"
+#include "settings/PlayerPrefAPI.h"
 
 namespace ManagerUtils {
 

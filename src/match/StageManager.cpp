@@ -21,8 +21,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Resources.h"
-#include "shell/GameSettings.h"
-#include "shell/Sound.h"
+#include "settings/GameSettings.h"
+#include "settings/Sound.h"
 #include "view/IStageHud.h"
 
 using SolitaireEngine::ContractCommand;

@@ -2,7 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 #include "view/CardItem.h"
 #include "view/ICardActions.h"
 #include "view/SolitaireStageViewHelperClass.h"

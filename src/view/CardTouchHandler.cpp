@@ -1,7 +1,7 @@
 #include "view/CardTouchHandler.h"
 
-#include "shell/GameSettings.h"
-#include "shell/Sound.h"
+#include "settings/GameSettings.h"
+#include "settings/Sound.h"
 #include "view/CardItem.h"
 #include "view/CardItemsDeck.h"
 #include "view/ICardItemActions.h"

@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 
 namespace {
 DeviceOrientationHandler* gInstance = nullptr;

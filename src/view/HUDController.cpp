@@ -34,7 +34,7 @@
 #include "platform/ui/Tween.h"
 #include "platform/ui/UiFactory.h"
 #include "services/TimeManager.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 #include "view/AddScoreAni.h"
 #include "view/CardItem.h"
 #include "view/HideBottomPanelAnim.h"

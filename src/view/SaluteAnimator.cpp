@@ -3,8 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/ParticleBurst.h"
-#include "shell/GameSettings.h"
-#include "shell/Sound.h"
+#include "settings/GameSettings.h"
+#include "settings/Sound.h"
 
 void SaluteAnimator::Show(int suit) {
     if (!Shell::GameSettings::Instance().isEffectSet) return;

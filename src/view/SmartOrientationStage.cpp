@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 #include "view/CardItem.h"
 #include "view/DeviceOrientationHandler.h"
 #include "view/SolitaireStageViewHelperClass.h"

@@ -25,8 +25,8 @@
 #include "platform/physics/Body2D.h"
 #include "platform/sdk/LocalRewardedVideo.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/GameSettings.h"
-#include "shell/ImageSettings.h"
+#include "settings/GameSettings.h"
+#include "settings/ImageSettings.h"
 
 namespace App {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/window/OffscreenBackend.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 #include "view/HUDController.h"
 
 namespace App {

@@ -21,7 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/window/OffscreenBackend.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 
 namespace App {
 namespace {

@@ -24,7 +24,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/window/OffscreenBackend.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 
 namespace App {
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 
 namespace CalendarTest {
 

@@ -7,7 +7,7 @@
 #include "calendar/SolutionAsset.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "platform/core/HeadlessRunner.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/GameSettings.h"
-#include "shell/StatsHistory.h"
-#include "shell/StatsSettings.h"
+#include "settings/GameSettings.h"
+#include "settings/StatsHistory.h"
+#include "settings/StatsSettings.h"
 
 namespace {
 

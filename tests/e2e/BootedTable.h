@@ -39,7 +39,7 @@
 #include "services/MyMeridian.h"
 #include "services/SDKManager.h"
 #include "services/TimeManager.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 #include "view/CardItem.h"
 #include "view/HUDController.h"
 #include "view/SolitaireStageViewHelperClass.h"

@@ -20,8 +20,8 @@
 #include "frame/windows/TipPanel.h"
 #include "platform/input/Keys.h"
 #include "platform/storage/Preferences.h"
-#include "shell/PlayerPrefAPI.h"
-#include "shell/StatsHistory.h"
+#include "settings/PlayerPrefAPI.h"
+#include "settings/StatsHistory.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Text.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 #include "view/CardItem.h"
 #include "view/HUDController.h"
 #include "view/SolitaireStageViewHelperClass.h"

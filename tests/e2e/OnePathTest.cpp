@@ -12,8 +12,8 @@
 #include "frame/core/AppContext.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/input/Keys.h"
-#include "shell/Sound.h"
-#include "shell/SoundSettings.h"
+#include "settings/Sound.h"
+#include "settings/SoundSettings.h"
 
 namespace E2ETest {
 namespace {

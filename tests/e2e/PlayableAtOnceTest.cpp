@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BootedTable.h"
-#include "frame/LoadingUI.h"
+#include "boot/LoadingUI.h"
 #include "match/ContinueModeGame.h"
 #include "view/BetweenDistanceCard.h"
 #include "view/CardMove.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/window/OffscreenBackend.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 #include "view/CardItem.h"
 #include "view/HUDController.h"
 #include "view/SolitaireStageViewHelperClass.h"

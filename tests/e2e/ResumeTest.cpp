@@ -12,8 +12,8 @@
 #include "frame/core/StoredDataNotices.h"
 #include "match/ContinueModeGame.h"
 #include "platform/storage/Preferences.h"
-#include "shell/PlayerPrefAPI.h"
-#include "shell/StatsSettings.h"
+#include "settings/PlayerPrefAPI.h"
+#include "settings/StatsSettings.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/ui/Toggle.h"
 #include "services/MyMeridian.h"
 #include "services/SDKManager.h"
-#include "shell/ImageSettings.h"
+#include "settings/ImageSettings.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include "match/ContinueModeGame.h"
 #include "platform/input/Keys.h"
 #include "platform/storage/Preferences.h"
-#include "shell/PlayerPrefAPI.h"
-#include "shell/StatsSettings.h"
+#include "settings/PlayerPrefAPI.h"
+#include "settings/StatsSettings.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/StorageStatus.h"
-#include "shell/GameSettings.h"
-#include "shell/PlayerPrefAPI.h"
-#include "shell/StatsSettings.h"
+#include "settings/GameSettings.h"
+#include "settings/PlayerPrefAPI.h"
+#include "settings/StatsSettings.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "frame/windows/WinWindowsScreen.h"
 #include "match/ContinueModeGame.h"
 #include "platform/ui/Image.h"
+#include "screens/MainMenuScreen.h"
 #include "services/LanternTrackerCallbacks.h"
-#include "shell/MainMenuScreen.h"
 #include "view/StatusBar.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "frame/core/StoredDataNotices.h"
 #include "frame/windows/WinWindowsScreen.h"
 #include "platform/storage/Preferences.h"
-#include "shell/PlayerPrefAPI.h"
+#include "settings/PlayerPrefAPI.h"
 
 namespace MatchTest {
 namespace {

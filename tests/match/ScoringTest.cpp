@@ -9,8 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/storage/Preferences.h"
-#include "shell/GameSettings.h"
-#include "shell/StatsSettings.h"
+#include "settings/GameSettings.h"
+#include "settings/StatsSettings.h"
 
 namespace MatchTest {
 namespace {

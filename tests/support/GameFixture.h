@@ -10,7 +10,7 @@
 
 #include "FakeHttpTransport.h"
 #include "TempDir.h"
-#include "frame/GameRuntime.h"
+#include "boot/GameRuntime.h"
 #include "frame/core/StartupTrace.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/device/FakeDateTime.h"

@@ -10,8 +10,8 @@
 
 #include "ViewFixture.h"
 #include "platform/storage/Resources.h"
-#include "shell/AnimationSettings.h"
-#include "shell/GameSettings.h"
+#include "settings/AnimationSettings.h"
+#include "settings/GameSettings.h"
 #include "view/CardImage.h"
 #include "view/dance/DanceIniter.h"
 #include "view/dance/DanceManager.h"

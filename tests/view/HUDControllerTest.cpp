@@ -22,7 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 #include "view/HUDController.h"
 #include "view/ICardActions.h"
 #include "view/IHUDActions.h"

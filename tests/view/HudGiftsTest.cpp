@@ -17,7 +17,7 @@
 #include "platform/physics/Body2D.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 #include "view/HUDController.h"
 
 namespace {

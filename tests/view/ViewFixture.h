@@ -20,7 +20,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 #include "view/CardItem.h"
 #include "view/CardItemsDeck.h"
 #include "view/CardMove.h"

@@ -8,7 +8,7 @@
 
 #include "ContactSheet.h"
 #include "app/art/Art.h"
-#include "app/sound/Sound.h"
+#include "sound/Sound.h"
 
 namespace {
 

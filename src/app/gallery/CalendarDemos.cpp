@@ -11,9 +11,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/device/SystemDateTime.h"
 #include "platform/storage/Preferences.h"
-#include "shell/GameSettings.h"
-#include "shell/StatsHistory.h"
-#include "shell/StatsSettings.h"
+#include "settings/GameSettings.h"
+#include "settings/StatsHistory.h"
+#include "settings/StatsSettings.h"
 
 namespace App {
 

@@ -19,7 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Body2D.h"
 #include "platform/storage/Resources.h"
-#include "shell/ImageSettings.h"
+#include "settings/ImageSettings.h"
 
 namespace App {
 

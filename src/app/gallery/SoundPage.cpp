@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/gallery/GalleryPages.h"
-#include "app/sound/Sound.h"
 #include "app/ui/UiKit.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/GameObject.h"
+#include "sound/Sound.h"
 
 namespace App {
 

@@ -19,7 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "services/SDKManager.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 
 namespace App {
 

@@ -7,10 +7,10 @@
 #include "app/stage/StageScene.h"
 #include "app/ui/ArtSprites.h"
 #include "app/ui/UiKit.h"
+#include "boot/GameRuntime.h"
+#include "boot/LoadingScene.h"
+#include "boot/LoadingUI.h"
 #include "calendar/SolutionAsset.h"
-#include "frame/GameRuntime.h"
-#include "frame/LoadingScene.h"
-#include "frame/LoadingUI.h"
 #include "match/DealChoice.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -22,7 +22,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/window/AppHost.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 #include "view/AdjustRectTransformForSafeArea.h"
 
 namespace App {

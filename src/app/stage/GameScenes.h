@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/stage/StageScene.h"
-#include "frame/GameRuntime.h"
+#include "boot/GameRuntime.h"
 
 namespace Platform {
 struct AppContext;

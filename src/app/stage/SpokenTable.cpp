@@ -15,7 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Text.h"
-#include "shell/SettingsScreen.h"
+#include "screens/SettingsScreen.h"
 
 namespace App {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "boot/LoadingUI.h"
 #include "economy/GameDataManager.h"
-#include "frame/LoadingUI.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/StoredDataNotices.h"
 #include "frame/windows/PopUpAnimator.h"

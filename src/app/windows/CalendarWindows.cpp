@@ -22,7 +22,7 @@
 #include "platform/gfx/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/StatsHistory.h"
+#include "settings/StatsHistory.h"
 
 namespace App::CalendarWindows {
 

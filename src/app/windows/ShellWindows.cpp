@@ -16,9 +16,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/MainMenuScreen.h"
-#include "shell/SettingsScreen.h"
-#include "shell/SwitchScript.h"
+#include "screens/MainMenuScreen.h"
+#include "screens/SettingsScreen.h"
+#include "screens/SwitchScript.h"
 
 namespace App::ShellWindows {
 

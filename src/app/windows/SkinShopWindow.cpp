@@ -22,7 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
-#include "shell/ImageSettings.h"
+#include "settings/ImageSettings.h"
 
 namespace App::SkinShopWindow {
 

@@ -6,8 +6,8 @@
 #include "platform/routines/Wait.h"
 #include "platform/ui/ParticleBurst.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/GameSettings.h"
-#include "shell/PlayerPrefAPI.h"
+#include "settings/GameSettings.h"
+#include "settings/PlayerPrefAPI.h"
 
 namespace Frame {
 

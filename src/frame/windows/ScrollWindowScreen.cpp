@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "platform/core/GameObject.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 
 namespace Frame {
 

@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "platform/log/Log.h"
-#include "shell/AnimationSettings.h"
-#include "shell/GameSettings.h"
+#include "settings/AnimationSettings.h"
+#include "settings/GameSettings.h"
 #include "view/dance/DanceManager.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "frame/windows/WinWindowsScreen.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/EventSystem.h"
-#include "shell/GameSettings.h"
+#include "settings/GameSettings.h"
 
 namespace {
 
