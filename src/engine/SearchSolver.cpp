@@ -428,7 +428,7 @@ void Search::Hash(std::uint64_t& a, std::uint64_t& b) const {
 // A set of column cards none of which can move before another of the set has moved: the
 // first of them to move would need one that had moved before it. Such a set never goes home,
 // so the table is lost. The face-up cards under a card of the set are in the set too, since
-// the card would move with any of them.
+// the card would move with any of them; a face-down card under one cannot move at all.
 //
 // Until a card of the set moves, some cards can never be a column top to take another:
 // those lying under a card of the set, and those out of the columns (stock, waste or
@@ -489,6 +489,8 @@ bool Search::Deadlocked() const {
             const Column& column = q.columns[k];
             for (int i = 0; i < column.len; ++i) {
                 if (!(held[k] >> i & 1)) continue;
+                // A face-down card is not even turned before all that lies on it has moved.
+                if (i < column.down && (held[k] >> (i + 1)) != 0) continue;
                 const int c = column.cards[i];
                 const int rank = RankOf(c);
                 const bool free = lowest[SuitOf(c)] >= rank ||
@@ -789,6 +791,8 @@ SolveResult Search::Run(std::vector<ContractCommand> prefix) {
     Hash(a, b);
     seen_.Visit(a, b, Spent());
     states_ = 1;
+    // Checked once: on the tables the search goes through it has never cut a line short, and
+    // it costs a third of the speed there, but a player's table can be lost in this way.
     if (Deadlocked()) return finish(SolveVerdict::Impossible);
     auto expand = [&](const Need& need) {
         const std::size_t begin = pool.size();
@@ -840,10 +844,6 @@ SolveResult Search::Run(std::vector<ContractCommand> prefix) {
         }
         ++states_;
         if (OutOfBudget()) return finish(SolveVerdict::Unknown);
-        if (need.card == kNoCard && Deadlocked()) {
-            Undo(pool[f.next - 1]);
-            continue;
-        }
         expand(need);
     }
     return finish(SolveVerdict::Impossible);
