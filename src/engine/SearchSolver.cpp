@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 
 #include "engine/Logic.h"
@@ -574,6 +575,19 @@ void Search::Generate(std::vector<Step>& out, const Need& need, const Back& back
             break;
         }
 
+    // The columns each card may go to: a top it fits on, or for a King the first empty column.
+    std::array<std::uint8_t, kCards> fits{};
+    for (int k = 0; k < kColumns; ++k) {
+        const int top = q.columns[k].Top();
+        if (top == kNoCard || RankOf(top) == 1) continue;
+        const int opp = IsRedCard(top) ? 2 : 0;
+        fits[opp * 13 + RankOf(top) - 2] |= static_cast<std::uint8_t>(1 << k);
+        fits[(opp + 1) * 13 + RankOf(top) - 2] |= static_cast<std::uint8_t>(1 << k);
+    }
+    if (firstEmpty >= 0)
+        for (int suit = 0; suit < 4; ++suit)
+            fits[suit * 13 + 12] |= static_cast<std::uint8_t>(1 << firstEmpty);
+
     auto placeCard = [&](int c, Step base, Kind toThron, Kind toColumn, int bonus) {
         if (!forced && q.FitsThron(c)) {
             Step s = base;
@@ -581,10 +595,8 @@ void Search::Generate(std::vector<Step>& out, const Need& need, const Back& back
             s.score = static_cast<std::int16_t>(600 + bonus);
             out.push_back(s);
         }
-        for (int k = 0; k < kColumns; ++k) {
-            const Column& column = q.columns[k];
-            if (column.len ? !q.FitsOn(c, column.Top()) : (RankOf(c) != 13 || k != firstEmpty))
-                continue;
+        for (unsigned to = fits[c]; to; to &= to - 1) {
+            const int k = std::countr_zero(to);
             if (!onto(k)) continue;
             Step s = base;
             s.kind = toColumn;
@@ -610,17 +622,13 @@ void Search::Generate(std::vector<Step>& out, const Need& need, const Back& back
             const int c = column.cards[i];
             const bool reveals = i == column.down && column.down > 0;
             const bool empties = i == 0;
-            for (int d = 0; d < kColumns; ++d) {
+            for (unsigned to = fits[c]; to; to &= to - 1) {
+                const int d = std::countr_zero(to);
                 if (d == k) continue;
+                // A King alone in its column gains nothing by moving to another.
+                if (empties && !q.columns[d].len) continue;
                 if (!onto(d) && !(moves(c) && i + 1 == column.len)) continue;
                 if (takesBack(Kind::ColumnToColumn, c, d)) continue;
-                const Column& to = q.columns[d];
-                if (to.len) {
-                    if (!q.FitsOn(c, to.Top())) continue;
-                } else {
-                    // A King alone in its column gains nothing by moving to another.
-                    if (RankOf(c) != 13 || d != firstEmpty || empties) continue;
-                }
                 Step s{Kind::ColumnToColumn};
                 s.src = static_cast<std::uint8_t>(k);
                 s.dst = static_cast<std::uint8_t>(d);
@@ -671,10 +679,7 @@ void Search::Generate(std::vector<Step>& out, const Need& need, const Back& back
         const int c = suit * 13 + q.thron[suit] - 1;
         if (q.NoneNeeds(c)) continue;
         for (int k = 0; k < kColumns; ++k) {
-            const Column& column = q.columns[k];
-            if (column.len ? !q.FitsOn(c, column.Top()) : (RankOf(c) != 13 || k != firstEmpty))
-                continue;
-            if (!onto(k)) continue;
+            if (!(fits[c] >> k & 1) || !onto(k)) continue;
             if (takesBack(Kind::ThronToColumn, c, k)) continue;
             Step s{Kind::ThronToColumn};
             s.src = static_cast<std::uint8_t>(suit);
