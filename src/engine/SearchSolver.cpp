@@ -79,6 +79,11 @@ struct Position {
     int n = 0;
     int p = 0;
     int recycles = 0;
+    // Kept for the key as moves go: the cards still in the deck, each column's share of the
+    // key and the columns whose share is out of date.
+    std::uint64_t deckMask = 0;
+    std::array<std::uint64_t, kColumns> shareA{}, shareB{};
+    unsigned stale = (1u << kColumns) - 1;
 
     bool Won() const {
         if (n) return false;
@@ -112,20 +117,22 @@ public:
 
     // True when the position needs searching: never seen, or seen only further on.
     bool Visit(std::uint64_t a, std::uint64_t b, std::uint16_t recycles) {
-        if (a == 0 && b == 0) b = 1;
-        if ((count_ + 1) * 2 > keys_.size()) Resize(keys_.size() * 2);
+        // The value shares a word with the key's second half, so a probe reads one slot; the
+        // key keeps 112 bits.
+        b &= ~std::uint64_t{0xFFFF};
+        if (a == 0 && b == 0) b = 0x10000;
+        if ((count_ + 1) * 2 > slots_.size()) Resize(slots_.size() * 2);
         std::size_t i = a & mask_;
         while (true) {
-            auto& k = keys_[i];
-            if (k.a == 0 && k.b == 0) {
-                k = {a, b};
-                values_[i] = recycles;
+            Slot& slot = slots_[i];
+            if (slot.a == 0 && slot.b == 0) {
+                slot = {a, b | recycles};
                 ++count_;
                 return true;
             }
-            if (k.a == a && k.b == b) {
-                if (values_[i] <= recycles) return false;
-                values_[i] = recycles;
+            if (slot.a == a && (slot.b & ~std::uint64_t{0xFFFF}) == b) {
+                if ((slot.b & 0xFFFF) <= recycles) return false;
+                slot.b = b | recycles;
                 return true;
             }
             i = (i + 1) & mask_;
@@ -133,29 +140,24 @@ public:
     }
 
 private:
-    struct Key {
-        std::uint64_t a = 0, b = 0;
+    struct Slot {
+        std::uint64_t a = 0, b = 0;  // b: the key's second half above, the value in its low 16 bits
     };
     void Resize(std::size_t size) {
-        std::vector<Key> oldKeys = std::move(keys_);
-        std::vector<std::uint16_t> oldValues = std::move(values_);
-        keys_.assign(size, Key{});
-        values_.assign(size, 0);
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(size, Slot{});
         mask_ = size - 1;
         count_ = 0;
-        for (std::size_t j = 0; j < oldKeys.size(); ++j) {
-            const Key& k = oldKeys[j];
-            if (k.a == 0 && k.b == 0) continue;
-            std::size_t i = k.a & mask_;
-            while (keys_[i].a != 0 || keys_[i].b != 0)
+        for (const Slot& slot : old) {
+            if (slot.a == 0 && slot.b == 0) continue;
+            std::size_t i = slot.a & mask_;
+            while (slots_[i].a != 0 || slots_[i].b != 0)
                 i = (i + 1) & mask_;
-            keys_[i] = k;
-            values_[i] = oldValues[j];
+            slots_[i] = slot;
             ++count_;
         }
     }
-    std::vector<Key> keys_;
-    std::vector<std::uint16_t> values_;
+    std::vector<Slot> slots_;
     std::size_t mask_ = 0;
     std::size_t count_ = 0;
 };
@@ -218,7 +220,7 @@ private:
     };
     Need Follow(const Step& s) const;
     void Generate(std::vector<Step>& out, const Need& need, const Back& back) const;
-    void Hash(std::uint64_t& a, std::uint64_t& b) const;
+    void Hash(std::uint64_t& a, std::uint64_t& b);
     bool Deadlocked() const;
     bool OutOfBudget();
     // The commands of one step from the position before it, appended to `out`.
@@ -272,6 +274,9 @@ bool Search::Load(const Data& table, std::vector<ContractCommand>& prefix) {
         if (c < 0) return false;
         pos_.deck[pos_.n++] = static_cast<std::uint8_t>(c);
     }
+    pos_.deckMask = 0;
+    for (int i = 0; i < pos_.n; ++i)
+        pos_.deckMask |= 1ULL << pos_.deck[i];
     for (int f = Data::THRON_MIN_INDEX; f <= Data::THRON_MAX_INDEX; ++f) {
         const auto& pile = holder[f].element;
         for (std::size_t i = 0; i < pile.size(); ++i) {
@@ -305,8 +310,23 @@ bool Search::Load(const Data& table, std::vector<ContractCommand>& prefix) {
     return true;
 }
 
+// The columns a step changes, for the key (see Position::stale).
+unsigned Touched(const Step& s) {
+    switch (s.kind) {
+        case Kind::WasteToThron:
+            return 0;
+        case Kind::ColumnToThron:
+            return 1u << s.src;
+        case Kind::ColumnToColumn:
+            return 1u << s.src | 1u << s.dst;
+        default:
+            return 1u << s.dst;
+    }
+}
+
 void Search::Apply(Step& s) {
     Position& q = pos_;
+    q.stale |= Touched(s);
     auto leave = [&](Column& column, int from) {
         column.len = static_cast<std::uint8_t>(from);
         s.revealed = column.down > 0 && column.down == column.len;
@@ -317,6 +337,7 @@ void Search::Apply(Step& s) {
         case Kind::WasteToColumn: {
             const int at = s.src - 1;
             s.card = q.deck[at];
+            q.deckMask &= ~(1ULL << s.card);
             std::copy(q.deck.begin() + at + 1, q.deck.begin() + q.n, q.deck.begin() + at);
             --q.n;
             s.prevP = static_cast<std::uint8_t>(q.p);
@@ -359,6 +380,7 @@ void Search::Apply(Step& s) {
 
 void Search::Undo(const Step& s) {
     Position& q = pos_;
+    q.stale |= Touched(s);
     switch (s.kind) {
         case Kind::WasteToThron:
         case Kind::WasteToColumn: {
@@ -369,6 +391,7 @@ void Search::Undo(const Step& s) {
             const int at = s.src - 1;
             std::copy_backward(q.deck.begin() + at, q.deck.begin() + q.n, q.deck.begin() + q.n + 1);
             q.deck[at] = s.card;
+            q.deckMask |= 1ULL << s.card;
             ++q.n;
             q.p = s.prevP;
             if (s.recycle) --q.recycles;
@@ -397,30 +420,37 @@ void Search::Undo(const Step& s) {
     }
 }
 
-void Search::Hash(std::uint64_t& a, std::uint64_t& b) const {
+void Search::Hash(std::uint64_t& a, std::uint64_t& b) {
     // Columns are summed, so their order does not count; a column still holding face-down
     // cards is told apart by where it stands, since its hidden cards are its own.
-    std::uint64_t sumA = 0;
-    std::uint64_t sumB = 0;
-    for (int k = 0; k < kColumns; ++k) {
+    for (unsigned stale = pos_.stale; stale; stale &= stale - 1) {
+        const int k = std::countr_zero(stale);
         const Column& column = pos_.columns[k];
-        if (!column.len) continue;
+        if (!column.len) {
+            pos_.shareA[k] = pos_.shareB[k] = 0;
+            continue;
+        }
         std::uint64_t h = column.down ? (k + 1) * 0x100 + column.down : 0;
         std::uint64_t g = h ^ 0x5bd1e9955bd1e995ULL;
         for (int i = column.down; i < column.len; ++i) {
             h = (h ^ column.cards[i]) * 0x100000001b3ULL;
             g = (g + column.cards[i] + 1) * 0xc6a4a7935bd1e995ULL;
         }
-        sumA += Mix(h + 0x9e3779b97f4a7c15ULL);
-        sumB += Mix(g ^ 0xd6e8feb86659fd93ULL);
+        pos_.shareA[k] = Mix(h + 0x9e3779b97f4a7c15ULL);
+        pos_.shareB[k] = Mix(g ^ 0xd6e8feb86659fd93ULL);
+    }
+    pos_.stale = 0;
+    std::uint64_t sumA = 0;
+    std::uint64_t sumB = 0;
+    for (int k = 0; k < kColumns; ++k) {
+        sumA += pos_.shareA[k];
+        sumB += pos_.shareB[k];
     }
     // The stock keeps its order, so which cards are left and how many are drawn says it all.
     // How many are drawn is kept apart as the value (Spent) wherever draws alone lead from
     // one count to the other: always drawing one, and drawing three between the counts a
     // fresh pass stops at (see Aligned).
-    std::uint64_t mask = 0;
-    for (int i = 0; i < pos_.n; ++i)
-        mask |= 1ULL << pos_.deck[i];
+    const std::uint64_t mask = pos_.deckMask;
     const std::uint64_t drawn = oneCard_ || Aligned() ? 63 : pos_.p;
     a = sumA ^ Mix(mask * 64 + drawn);
     b = sumB + Mix((mask * 64 + drawn) ^ 0xa0761d6478bd642fULL);
