@@ -61,6 +61,7 @@ struct Step {
     std::uint8_t dst = 0;    // column
     std::uint8_t index = 0;  // first moved card of a column run
     bool recycle = false;
+    bool safe = false;  // sent home as nothing can need it
     std::int16_t score = 0;
     // Filled when applied, for the undo.
     bool revealed = false;
@@ -209,6 +210,7 @@ private:
     struct Need {
         int card = kNoCard;    // the card the next move must put a card on
         bool mayMove = false;  // or move itself, home or onto another column
+        bool home = false;     // or, instead of all that, send it home
     };
     // The move that led here, if any: moving its card straight back where it came from, with
     // nothing turned between, gives the table before it again, so it is never searched (and
@@ -549,7 +551,9 @@ bool Search::Deadlocked() const {
 // - a run moved off a face-up card onto the other card of that rank and colour shows the
 //   card it lay on, which is then used: it goes home, moves on, or takes a card;
 // - drawing one with no limit on recycles, a waste card put on a column is put there to take
-//   a card: the stock gives it at any time, with the rest in the same order.
+//   a card: the stock gives it at any time, with the rest in the same order; and one sent
+//   home that nothing waits for is sent there for the next card of its suit to follow (a King
+//   ends the suit, so it is free).
 Search::Need Search::Follow(const Step& s) const {
     Need need;
     if (!budget_.shortcuts) return need;
@@ -562,6 +566,12 @@ Search::Need Search::Follow(const Step& s) const {
             break;
         case Kind::WasteToColumn:
             if (oneCard_ && budget_.recycleLimit < 0) need.card = s.card;
+            break;
+        case Kind::WasteToThron:
+            if (oneCard_ && budget_.recycleLimit < 0 && !s.safe && RankOf(s.card) < 13) {
+                need.card = s.card + 1;
+                need.home = true;
+            }
             break;
         default:
             break;
@@ -579,14 +589,18 @@ void Search::Generate(std::vector<Step>& out, const Need& need, const Back& back
     };
     const bool forced = need.card != kNoCard;
     // Whether a move to column `d` or of the card `c` off a column top uses the needed card.
-    auto onto = [&](int d) { return !forced || q.columns[d].Top() == need.card; };
+    auto onto = [&](int d) { return !forced || (!need.home && q.columns[d].Top() == need.card); };
     auto moves = [&](int c) { return !forced || (need.mayMove && c == need.card); };
+    auto goesHome = [&](int c) {
+        return !forced || ((need.mayMove || need.home) && c == need.card);
+    };
     // A card that nothing can need goes home before anything else is tried.
     for (int k = 0; forced ? false : k < kColumns; ++k) {
         const Column& column = q.columns[k];
         if (column.len && q.SafeHome(column.Top())) {
             Step s{Kind::ColumnToThron};
             s.src = static_cast<std::uint8_t>(k);
+            s.safe = true;
             out.push_back(s);
             return;
         }
@@ -594,6 +608,7 @@ void Search::Generate(std::vector<Step>& out, const Need& need, const Back& back
     if (!forced && oneCard_ && q.p > 0 && q.SafeHome(q.deck[q.p - 1])) {
         Step s{Kind::WasteToThron};
         s.src = static_cast<std::uint8_t>(q.p);
+        s.safe = true;
         out.push_back(s);
         return;
     }
@@ -619,7 +634,7 @@ void Search::Generate(std::vector<Step>& out, const Need& need, const Back& back
             fits[suit * 13 + 12] |= static_cast<std::uint8_t>(1 << firstEmpty);
 
     auto placeCard = [&](int c, Step base, Kind toThron, Kind toColumn, int bonus) {
-        if (!forced && q.FitsThron(c)) {
+        if (goesHome(c) && q.FitsThron(c)) {
             Step s = base;
             s.kind = toThron;
             s.score = static_cast<std::int16_t>(600 + bonus);
@@ -642,7 +657,7 @@ void Search::Generate(std::vector<Step>& out, const Need& need, const Back& back
         if (!column.len) continue;
         const int top = column.Top();
         const bool revealsByTop = column.len - 1 == column.down && column.down > 0;
-        if (q.FitsThron(top) && moves(top) && !takesBack(Kind::ColumnToThron, top, -1)) {
+        if (q.FitsThron(top) && goesHome(top) && !takesBack(Kind::ColumnToThron, top, -1)) {
             Step s{Kind::ColumnToThron};
             s.src = static_cast<std::uint8_t>(k);
             s.score = static_cast<std::int16_t>(revealsByTop ? 900 + column.down : 700);
@@ -869,7 +884,8 @@ SolveResult Search::Run(std::vector<ContractCommand> prefix) {
         Hash(a, b);
         if (need.card != kNoCard) {
             // The moves searched from here depend on what is needed, so that is in the key.
-            const std::uint64_t tag = static_cast<std::uint64_t>(need.card) * 2 + need.mayMove;
+            const std::uint64_t tag =
+                static_cast<std::uint64_t>(need.card) * 4 + need.mayMove + need.home * 2;
             a ^= Mix(tag + 0x2545f4914f6cdd1dULL);
             b += Mix(tag ^ 0x9e3779b97f4a7c15ULL);
         }

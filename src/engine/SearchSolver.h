@@ -63,7 +63,8 @@ struct SolveResult {
 // - a move whose only gain is what the next move does with one card is searched together with
 //   that use: a run moved off a face-up card onto its twin (the other card of that rank and
 //   colour) with the card it showed, and, drawing one with no limit on recycles, a waste card
-//   put on a column with the card put on it (the stock gives it at any time);
+//   put on a column with the card put on it, or sent home (unless nothing needs it) with the
+//   next card of its suit (the stock gives it at any time);
 // - a table where a set of column cards can never move, each waiting for another of the set
 //   (its lower card of the suit, its holders lying under the set, no column that can empty
 //   for a King), is lost at once.
