@@ -2,17 +2,20 @@
 // decides within the budget.
 //
 //   build/bin/solver_bench [--draw 1|3] [--recycles 0|2|any] [--deals N] [--budget-ms N]
-//                          [--seed S] [--threads T]
+//                          [--budget-states N] [--seed S] [--threads T] [--verdicts FILE]
 //
 // Prints, for the draw mode, the median and 90th percentile time a deal, the share decided
 // within the budget, and how many deals were winnable, impossible and undecided. Each deal
-// is timed on its own thread; threads only share the list of deals.
+// is timed on its own thread; threads only share the list of deals. A budget in positions
+// (--budget-states) decides the same deals however busy the machine is, so two builds can be
+// compared deal by deal; --verdicts writes one line a deal (seed, verdict, positions, ms).
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -32,10 +35,15 @@ int main(int argc, char** argv) {
     std::int64_t budgetMs = 2000;
     std::uint64_t seed = 2027;
     int threads = 1;
+    std::int64_t budgetStates = 0;
+    std::string verdictsFile;
     app.add_option("--draw", draw, "Cards per draw")->check(CLI::IsMember({1, 3}));
     app.add_option("--recycles", recycles, "0, 2 or any")->check(CLI::IsMember({"0", "2", "any"}));
     app.add_option("--deals", deals, "Random deals to solve")->check(CLI::PositiveNumber);
     app.add_option("--budget-ms", budgetMs, "Time a deal may take")->check(CLI::PositiveNumber);
+    app.add_option("--budget-states", budgetStates, "Positions a deal may reach (0: no bound)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--verdicts", verdictsFile, "File for one line a deal");
     app.add_option("--seed", seed, "First seed");
     app.add_option("--threads", threads, "Deals solved at once")->check(CLI::Range(1, 16));
     CLI11_PARSE(app, argc, argv);
@@ -44,6 +52,7 @@ int main(int argc, char** argv) {
     budget.recycleLimit =
         recycles == "any" ? SearchSolver::UNLIMITED_RECYCLES : std::stoi(recycles);
     budget.maxMillis = budgetMs;
+    budget.maxStates = budgetStates;
 
     std::vector<double> millis(deals);
     std::vector<SolveVerdict> verdicts(deals);
@@ -77,6 +86,21 @@ int main(int argc, char** argv) {
         pool.emplace_back(work);
     for (auto& t : pool)
         t.join();
+
+    if (!verdictsFile.empty()) {
+        std::FILE* out = std::fopen(verdictsFile.c_str(), "w");
+        if (!out) {
+            std::fprintf(stderr, "cannot write %s\n", verdictsFile.c_str());
+            return 2;
+        }
+        for (int i = 0; i < deals; ++i)
+            std::fprintf(out, "%llu %s %lld %.1f\n", static_cast<unsigned long long>(seed + i),
+                         verdicts[i] == SolveVerdict::Winnable     ? "winnable"
+                         : verdicts[i] == SolveVerdict::Impossible ? "impossible"
+                                                                   : "unknown",
+                         states[i], millis[i]);
+        std::fclose(out);
+    }
 
     int won = 0, lost = 0, unknown = 0, bad = 0;
     for (int i = 0; i < deals; ++i) {

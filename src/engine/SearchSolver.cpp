@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 
 #include "engine/Logic.h"
@@ -57,6 +58,7 @@ struct Step {
     std::uint8_t dst = 0;    // column
     std::uint8_t index = 0;  // first moved card of a column run
     bool recycle = false;
+    bool safe = false;  // sent home as nothing can need it
     std::int16_t score = 0;
     // Filled when applied, for the undo.
     bool revealed = false;
@@ -75,6 +77,11 @@ struct Position {
     int n = 0;
     int p = 0;
     int recycles = 0;
+    // Kept for the key as moves go: the cards still in the deck, each column's share of the
+    // key and the columns whose share is out of date.
+    std::uint64_t deckMask = 0;
+    std::array<std::uint64_t, kColumns> shareA{}, shareB{};
+    unsigned stale = (1u << kColumns) - 1;
 
     bool Won() const {
         if (n) return false;
@@ -108,20 +115,22 @@ public:
 
     // True when the position needs searching: never seen, or seen only further on.
     bool Visit(std::uint64_t a, std::uint64_t b, std::uint16_t recycles) {
-        if (a == 0 && b == 0) b = 1;
-        if ((count_ + 1) * 2 > keys_.size()) Resize(keys_.size() * 2);
+        // The value shares a word with the key's second half, so a probe reads one slot; the
+        // key keeps 112 bits.
+        b &= ~std::uint64_t{0xFFFF};
+        if (a == 0 && b == 0) b = 0x10000;
+        if ((count_ + 1) * 2 > slots_.size()) Resize(slots_.size() * 2);
         std::size_t i = a & mask_;
         while (true) {
-            auto& k = keys_[i];
-            if (k.a == 0 && k.b == 0) {
-                k = {a, b};
-                values_[i] = recycles;
+            Slot& slot = slots_[i];
+            if (slot.a == 0 && slot.b == 0) {
+                slot = {a, b | recycles};
                 ++count_;
                 return true;
             }
-            if (k.a == a && k.b == b) {
-                if (values_[i] <= recycles) return false;
-                values_[i] = recycles;
+            if (slot.a == a && (slot.b & ~std::uint64_t{0xFFFF}) == b) {
+                if ((slot.b & 0xFFFF) <= recycles) return false;
+                slot.b = b | recycles;
                 return true;
             }
             i = (i + 1) & mask_;
@@ -129,34 +138,30 @@ public:
     }
 
 private:
-    struct Key {
-        std::uint64_t a = 0, b = 0;
+    struct Slot {
+        std::uint64_t a = 0, b = 0;  // b: the key's second half above, the value in its low 16 bits
     };
     void Resize(std::size_t size) {
-        std::vector<Key> oldKeys = std::move(keys_);
-        std::vector<std::uint16_t> oldValues = std::move(values_);
-        keys_.assign(size, Key{});
-        values_.assign(size, 0);
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(size, Slot{});
         mask_ = size - 1;
         count_ = 0;
-        for (std::size_t j = 0; j < oldKeys.size(); ++j) {
-            const Key& k = oldKeys[j];
-            if (k.a == 0 && k.b == 0) continue;
-            std::size_t i = k.a & mask_;
-            while (keys_[i].a != 0 || keys_[i].b != 0)
+        for (const Slot& slot : old) {
+            if (slot.a == 0 && slot.b == 0) continue;
+            std::size_t i = slot.a & mask_;
+            while (slots_[i].a != 0 || slots_[i].b != 0)
                 i = (i + 1) & mask_;
-            keys_[i] = k;
-            values_[i] = oldValues[j];
+            slots_[i] = slot;
             ++count_;
         }
     }
-    std::vector<Key> keys_;
-    std::vector<std::uint16_t> values_;
+    std::vector<Slot> slots_;
     std::size_t mask_ = 0;
     std::size_t count_ = 0;
 };
 
 constexpr std::int64_t kFirstAttemptPositions = 5000;
+constexpr std::int64_t kLastCappedAttempt = 40000;
 
 class Search {
 public:
@@ -177,10 +182,18 @@ public:
     // the other does. Drawing one, fewer recycles or, with as many, fewer cards drawn is less;
     // drawing three, where draws jump by three, only the recycles count (the drawn cards are
     // part of the key). Without a limit, recycles tell tables apart no more.
+    //
+    // Drawing three, the counts a pass stops at from the start (3, 6, ... and the whole stock)
+    // are reached from one another by draws, across a recycle for a lower one, so among them
+    // the count orders tables as it does drawing one. Any other count (left by taking the
+    // waste top) is part of the key, where only the recycles tell tables apart.
     std::uint16_t Spent() const {
         if (budget_.recycleLimit < 0) return 0;
         const int recycles = std::min(pos_.recycles, 255);
-        return static_cast<std::uint16_t>(oneCard_ ? recycles * 64 + pos_.p : recycles);
+        return static_cast<std::uint16_t>(recycles * 64 + pos_.p);
+    }
+    bool Aligned() const {
+        return budget_.shortcuts ? pos_.p % 3 == 0 || pos_.p == pos_.n : pos_.p == 0;
     }
 
     // False when the table is not a position of Klondike that can be searched.
@@ -190,8 +203,24 @@ public:
 private:
     void Apply(Step& s);
     void Undo(const Step& s);
-    void Generate(std::vector<Step>& out) const;
-    void Hash(std::uint64_t& a, std::uint64_t& b) const;
+    // What the move just made left to be used at once: see Search::Follow.
+    struct Need {
+        int card = kNoCard;    // the card the next move must put a card on
+        bool mayMove = false;  // or move itself, home or onto another column
+        bool home = false;     // or, instead of all that, send it home
+    };
+    // The move that led here, if any: moving its card straight back where it came from, with
+    // nothing turned between, gives the table before it again, so it is never searched (and
+    // the solution checker refuses it).
+    struct Back {
+        Kind kind = Kind::WasteToThron;  // the move that led here; waste moves have no way back
+        int card = kNoCard;
+        int from = -1;  // its column
+    };
+    Need Follow(const Step& s) const;
+    void Generate(std::vector<Step>& out, const Need& need, const Back& back) const;
+    void Hash(std::uint64_t& a, std::uint64_t& b);
+    bool Deadlocked() const;
     bool OutOfBudget();
     // The commands of one step from the position before it, appended to `out`.
     void Emit(const Step& s, std::vector<ContractCommand>& out, int& length) const;
@@ -244,6 +273,9 @@ bool Search::Load(const Data& table, std::vector<ContractCommand>& prefix) {
         if (c < 0) return false;
         pos_.deck[pos_.n++] = static_cast<std::uint8_t>(c);
     }
+    pos_.deckMask = 0;
+    for (int i = 0; i < pos_.n; ++i)
+        pos_.deckMask |= 1ULL << pos_.deck[i];
     for (int f = Data::THRON_MIN_INDEX; f <= Data::THRON_MAX_INDEX; ++f) {
         const auto& pile = holder[f].element;
         for (std::size_t i = 0; i < pile.size(); ++i) {
@@ -277,8 +309,23 @@ bool Search::Load(const Data& table, std::vector<ContractCommand>& prefix) {
     return true;
 }
 
+// The columns a step changes, for the key (see Position::stale).
+unsigned Touched(const Step& s) {
+    switch (s.kind) {
+        case Kind::WasteToThron:
+            return 0;
+        case Kind::ColumnToThron:
+            return 1u << s.src;
+        case Kind::ColumnToColumn:
+            return 1u << s.src | 1u << s.dst;
+        default:
+            return 1u << s.dst;
+    }
+}
+
 void Search::Apply(Step& s) {
     Position& q = pos_;
+    q.stale |= Touched(s);
     auto leave = [&](Column& column, int from) {
         column.len = static_cast<std::uint8_t>(from);
         s.revealed = column.down > 0 && column.down == column.len;
@@ -289,6 +336,7 @@ void Search::Apply(Step& s) {
         case Kind::WasteToColumn: {
             const int at = s.src - 1;
             s.card = q.deck[at];
+            q.deckMask &= ~(1ULL << s.card);
             std::copy(q.deck.begin() + at + 1, q.deck.begin() + q.n, q.deck.begin() + at);
             --q.n;
             s.prevP = static_cast<std::uint8_t>(q.p);
@@ -331,6 +379,7 @@ void Search::Apply(Step& s) {
 
 void Search::Undo(const Step& s) {
     Position& q = pos_;
+    q.stale |= Touched(s);
     switch (s.kind) {
         case Kind::WasteToThron:
         case Kind::WasteToColumn: {
@@ -341,6 +390,7 @@ void Search::Undo(const Step& s) {
             const int at = s.src - 1;
             std::copy_backward(q.deck.begin() + at, q.deck.begin() + q.n, q.deck.begin() + q.n + 1);
             q.deck[at] = s.card;
+            q.deckMask |= 1ULL << s.card;
             ++q.n;
             q.p = s.prevP;
             if (s.recycle) --q.recycles;
@@ -369,48 +419,193 @@ void Search::Undo(const Step& s) {
     }
 }
 
-void Search::Hash(std::uint64_t& a, std::uint64_t& b) const {
+void Search::Hash(std::uint64_t& a, std::uint64_t& b) {
     // Columns are summed, so their order does not count; a column still holding face-down
     // cards is told apart by where it stands, since its hidden cards are its own.
-    std::uint64_t sumA = 0;
-    std::uint64_t sumB = 0;
-    for (int k = 0; k < kColumns; ++k) {
+    for (unsigned stale = pos_.stale; stale; stale &= stale - 1) {
+        const int k = std::countr_zero(stale);
         const Column& column = pos_.columns[k];
-        if (!column.len) continue;
+        if (!column.len) {
+            pos_.shareA[k] = pos_.shareB[k] = 0;
+            continue;
+        }
         std::uint64_t h = column.down ? (k + 1) * 0x100 + column.down : 0;
         std::uint64_t g = h ^ 0x5bd1e9955bd1e995ULL;
         for (int i = column.down; i < column.len; ++i) {
             h = (h ^ column.cards[i]) * 0x100000001b3ULL;
             g = (g + column.cards[i] + 1) * 0xc6a4a7935bd1e995ULL;
         }
-        sumA += Mix(h + 0x9e3779b97f4a7c15ULL);
-        sumB += Mix(g ^ 0xd6e8feb86659fd93ULL);
+        pos_.shareA[k] = Mix(h + 0x9e3779b97f4a7c15ULL);
+        pos_.shareB[k] = Mix(g ^ 0xd6e8feb86659fd93ULL);
+    }
+    pos_.stale = 0;
+    std::uint64_t sumA = 0;
+    std::uint64_t sumB = 0;
+    for (int k = 0; k < kColumns; ++k) {
+        sumA += pos_.shareA[k];
+        sumB += pos_.shareB[k];
     }
     // The stock keeps its order, so which cards are left and how many are drawn says it all.
-    // Drawing one at a time, how many are drawn is kept apart as the value (Spent).
-    std::uint64_t mask = 0;
-    for (int i = 0; i < pos_.n; ++i)
-        mask |= 1ULL << pos_.deck[i];
-    const std::uint64_t drawn = oneCard_ ? 0 : pos_.p;
+    // How many are drawn is kept apart as the value (Spent) wherever draws alone lead from
+    // one count to the other: always drawing one, and drawing three between the counts a
+    // fresh pass stops at (see Aligned).
+    const std::uint64_t mask = pos_.deckMask;
+    const std::uint64_t drawn = oneCard_ || Aligned() ? 63 : pos_.p;
     a = sumA ^ Mix(mask * 64 + drawn);
     b = sumB + Mix((mask * 64 + drawn) ^ 0xa0761d6478bd642fULL);
 }
 
-void Search::Generate(std::vector<Step>& out) const {
+// A set of column cards none of which can move before another of the set has moved: the
+// first of them to move would need one that had moved before it. Such a set never goes home,
+// so the table is lost. The face-up cards under a card of the set are in the set too, since
+// the card would move with any of them; a face-down card under one cannot move at all.
+//
+// Until a card of the set moves, some cards can never be a column top to take another:
+// those lying under a card of the set, and those out of the columns (stock, waste or
+// foundations) whose holders, the two of the next rank in the other colour, are all such cards
+// (a King: while every column holds a card of the set, so none empties). A card of the set
+// needs, to go home, that no lower card of its suit be in the set; to go onto a holder, a
+// holder that is not such a card; a King, for an empty column, some other column without a
+// card of the set. The largest set and list that keep to this are found by starting from
+// every card and taking out what breaks it, until nothing does: a face-up card that can move
+// leaves the set with all that lies on it, a face-down one on its own.
+bool Search::Deadlocked() const {
+    if (!budget_.shortcuts) return false;
     const Position& q = pos_;
-    // A card that nothing can need goes home before anything else is tried.
+    std::array<std::int8_t, kCards> columnOf;
+    columnOf.fill(-1);
+    std::array<std::uint8_t, kCards> depth{};
+    std::array<std::uint64_t, kColumns> held{};  // the set's cards in each column, by depth
     for (int k = 0; k < kColumns; ++k) {
+        const Column& column = q.columns[k];
+        for (int i = 0; i < column.len; ++i) {
+            columnOf[column.cards[i]] = static_cast<std::int8_t>(k);
+            depth[column.cards[i]] = static_cast<std::uint8_t>(i);
+        }
+        held[k] = column.len ? (~0ULL >> (64 - column.len)) : 0;
+    }
+    std::array<bool, kCards> neverTop;
+    neverTop.fill(true);
+    auto holdersNeverTop = [&](int c) {
+        const int rank = RankOf(c);
+        const int opp = IsRedCard(c) ? 2 : 0;
+        return neverTop[opp * 13 + rank] && neverTop[(opp + 1) * 13 + rank];
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::array<int, 4> lowest{14, 14, 14, 14};
+        int holding = 0;
+        for (int k = 0; k < kColumns; ++k) {
+            holding += held[k] != 0;
+            for (int i = 0; i < q.columns[k].len; ++i) {
+                if (!(held[k] >> i & 1)) continue;
+                const int c = q.columns[k].cards[i];
+                lowest[SuitOf(c)] = std::min(lowest[SuitOf(c)], RankOf(c));
+            }
+        }
+        for (int c = 0; c < kCards; ++c) {
+            if (!neverTop[c]) continue;
+            bool top;
+            if (columnOf[c] >= 0)
+                top = (held[columnOf[c]] >> (depth[c] + 1)) == 0;
+            else
+                top = RankOf(c) == 13 ? holding < kColumns : !holdersNeverTop(c);
+            if (top) {
+                neverTop[c] = false;
+                changed = true;
+            }
+        }
+        for (int k = 0; k < kColumns; ++k) {
+            const Column& column = q.columns[k];
+            for (int i = 0; i < column.len; ++i) {
+                if (!(held[k] >> i & 1)) continue;
+                // A face-down card is not even turned before all that lies on it has moved.
+                if (i < column.down && (held[k] >> (i + 1)) != 0) continue;
+                const int c = column.cards[i];
+                const int rank = RankOf(c);
+                const bool free = lowest[SuitOf(c)] >= rank ||
+                                  (rank == 13 ? holding < kColumns : !holdersNeverTop(c));
+                if (!free) continue;
+                changed = true;
+                if (i < column.down) {
+                    held[k] &= ~(1ULL << i);
+                } else {
+                    held[k] &= (1ULL << i) - 1;
+                    break;
+                }
+            }
+        }
+    }
+    for (int k = 0; k < kColumns; ++k)
+        if (held[k]) return true;
+    return false;
+}
+
+// Some moves only ever help through what the very next move does with one card, and a line
+// that makes one and uses the card later can make it just before that use instead, as
+// nothing between could tell the difference: it is the same length and as legal. So such a
+// move is searched only with its use, as one step, and the table between is never stored:
+// - a run moved off a face-up card onto the other card of that rank and colour shows the
+//   card it lay on, which is then used: it goes home, moves on, or takes a card;
+// - drawing one with no limit on recycles, a waste card put on a column is put there to take
+//   a card: the stock gives it at any time, with the rest in the same order; and one sent
+//   home that nothing waits for is sent there for the next card of its suit to follow (a King
+//   ends the suit, so it is free).
+Search::Need Search::Follow(const Step& s) const {
+    Need need;
+    if (!budget_.shortcuts) return need;
+    switch (s.kind) {
+        case Kind::ColumnToColumn:
+            if (!s.revealed && s.index > 0) {
+                need.card = pos_.columns[s.src].Top();
+                need.mayMove = true;
+            }
+            break;
+        case Kind::WasteToColumn:
+            if (oneCard_ && budget_.recycleLimit < 0) need.card = s.card;
+            break;
+        case Kind::WasteToThron:
+            if (oneCard_ && budget_.recycleLimit < 0 && !s.safe && RankOf(s.card) < 13) {
+                need.card = s.card + 1;
+                need.home = true;
+            }
+            break;
+        default:
+            break;
+    }
+    return need;
+}
+
+void Search::Generate(std::vector<Step>& out, const Need& need, const Back& back) const {
+    const Position& q = pos_;
+    auto takesBack = [&](Kind kind, int c, int d) {
+        if (c != back.card) return false;
+        if (kind == Kind::ColumnToThron) return back.kind == Kind::ThronToColumn;
+        return (back.kind == Kind::ColumnToColumn || back.kind == Kind::ColumnToThron) &&
+               d == back.from;
+    };
+    const bool forced = need.card != kNoCard;
+    // Whether a move to column `d` or of the card `c` off a column top uses the needed card.
+    auto onto = [&](int d) { return !forced || (!need.home && q.columns[d].Top() == need.card); };
+    auto moves = [&](int c) { return !forced || (need.mayMove && c == need.card); };
+    auto goesHome = [&](int c) {
+        return !forced || ((need.mayMove || need.home) && c == need.card);
+    };
+    // A card that nothing can need goes home before anything else is tried.
+    for (int k = 0; forced ? false : k < kColumns; ++k) {
         const Column& column = q.columns[k];
         if (column.len && q.SafeHome(column.Top())) {
             Step s{Kind::ColumnToThron};
             s.src = static_cast<std::uint8_t>(k);
+            s.safe = true;
             out.push_back(s);
             return;
         }
     }
-    if (oneCard_ && q.p > 0 && q.SafeHome(q.deck[q.p - 1])) {
+    if (!forced && oneCard_ && q.p > 0 && q.SafeHome(q.deck[q.p - 1])) {
         Step s{Kind::WasteToThron};
         s.src = static_cast<std::uint8_t>(q.p);
+        s.safe = true;
         out.push_back(s);
         return;
     }
@@ -422,17 +617,29 @@ void Search::Generate(std::vector<Step>& out) const {
             break;
         }
 
+    // The columns each card may go to: a top it fits on, or for a King the first empty column.
+    std::array<std::uint8_t, kCards> fits{};
+    for (int k = 0; k < kColumns; ++k) {
+        const int top = q.columns[k].Top();
+        if (top == kNoCard || RankOf(top) == 1) continue;
+        const int opp = IsRedCard(top) ? 2 : 0;
+        fits[opp * 13 + RankOf(top) - 2] |= static_cast<std::uint8_t>(1 << k);
+        fits[(opp + 1) * 13 + RankOf(top) - 2] |= static_cast<std::uint8_t>(1 << k);
+    }
+    if (firstEmpty >= 0)
+        for (int suit = 0; suit < 4; ++suit)
+            fits[suit * 13 + 12] |= static_cast<std::uint8_t>(1 << firstEmpty);
+
     auto placeCard = [&](int c, Step base, Kind toThron, Kind toColumn, int bonus) {
-        if (q.FitsThron(c)) {
+        if (goesHome(c) && q.FitsThron(c)) {
             Step s = base;
             s.kind = toThron;
             s.score = static_cast<std::int16_t>(600 + bonus);
             out.push_back(s);
         }
-        for (int k = 0; k < kColumns; ++k) {
-            const Column& column = q.columns[k];
-            if (column.len ? !q.FitsOn(c, column.Top()) : (RankOf(c) != 13 || k != firstEmpty))
-                continue;
+        for (unsigned to = fits[c]; to; to &= to - 1) {
+            const int k = std::countr_zero(to);
+            if (!onto(k)) continue;
             Step s = base;
             s.kind = toColumn;
             s.dst = static_cast<std::uint8_t>(k);
@@ -447,7 +654,7 @@ void Search::Generate(std::vector<Step>& out) const {
         if (!column.len) continue;
         const int top = column.Top();
         const bool revealsByTop = column.len - 1 == column.down && column.down > 0;
-        if (q.FitsThron(top)) {
+        if (q.FitsThron(top) && goesHome(top) && !takesBack(Kind::ColumnToThron, top, -1)) {
             Step s{Kind::ColumnToThron};
             s.src = static_cast<std::uint8_t>(k);
             s.score = static_cast<std::int16_t>(revealsByTop ? 900 + column.down : 700);
@@ -457,15 +664,13 @@ void Search::Generate(std::vector<Step>& out) const {
             const int c = column.cards[i];
             const bool reveals = i == column.down && column.down > 0;
             const bool empties = i == 0;
-            for (int d = 0; d < kColumns; ++d) {
+            for (unsigned to = fits[c]; to; to &= to - 1) {
+                const int d = std::countr_zero(to);
                 if (d == k) continue;
-                const Column& to = q.columns[d];
-                if (to.len) {
-                    if (!q.FitsOn(c, to.Top())) continue;
-                } else {
-                    // A King alone in its column gains nothing by moving to another.
-                    if (RankOf(c) != 13 || d != firstEmpty || empties) continue;
-                }
+                // A King alone in its column gains nothing by moving to another.
+                if (empties && !q.columns[d].len) continue;
+                if (!onto(d) && !(moves(c) && i + 1 == column.len)) continue;
+                if (takesBack(Kind::ColumnToColumn, c, d)) continue;
                 Step s{Kind::ColumnToColumn};
                 s.src = static_cast<std::uint8_t>(k);
                 s.dst = static_cast<std::uint8_t>(d);
@@ -516,9 +721,8 @@ void Search::Generate(std::vector<Step>& out) const {
         const int c = suit * 13 + q.thron[suit] - 1;
         if (q.NoneNeeds(c)) continue;
         for (int k = 0; k < kColumns; ++k) {
-            const Column& column = q.columns[k];
-            if (column.len ? !q.FitsOn(c, column.Top()) : (RankOf(c) != 13 || k != firstEmpty))
-                continue;
+            if (!(fits[c] >> k & 1) || !onto(k)) continue;
+            if (takesBack(Kind::ThronToColumn, c, k)) continue;
             Step s{Kind::ThronToColumn};
             s.src = static_cast<std::uint8_t>(suit);
             s.dst = static_cast<std::uint8_t>(k);
@@ -632,9 +836,23 @@ SolveResult Search::Run(std::vector<ContractCommand> prefix) {
     Hash(a, b);
     seen_.Visit(a, b, Spent());
     states_ = 1;
-    auto expand = [&]() {
+    // Checked once: on the tables the search goes through it has never cut a line short, and
+    // it costs a third of the speed there, but a player's table can be lost in this way.
+    if (Deadlocked()) return finish(SolveVerdict::Impossible);
+    auto expand = [&](const Need& need) {
         const std::size_t begin = pool.size();
-        Generate(pool);
+        Back back;
+        if (!stack.empty()) {
+            const Step& last = pool[stack.back().next - 1];
+            if (!last.revealed &&
+                (last.kind == Kind::ColumnToColumn || last.kind == Kind::ColumnToThron ||
+                 last.kind == Kind::ThronToColumn)) {
+                back.kind = last.kind;
+                back.card = last.card;
+                back.from = last.src;
+            }
+        }
+        Generate(pool, need, back);
         if (shuffle_)
             for (std::size_t i = begin; i < pool.size(); ++i) {
                 shuffle_ = Mix(shuffle_);
@@ -644,7 +862,7 @@ SolveResult Search::Run(std::vector<ContractCommand> prefix) {
                          [](const Step& x, const Step& y) { return x.score > y.score; });
         stack.push_back({begin, pool.size(), begin});
     };
-    expand();
+    expand(Need{});
     while (!stack.empty()) {
         Frame& f = stack.back();
         if (f.next == f.end) {
@@ -657,14 +875,22 @@ SolveResult Search::Run(std::vector<ContractCommand> prefix) {
         Step& s = pool[f.next++];
         Apply(s);
         if (pos_.Won()) return finish(SolveVerdict::Winnable);
+        const Need need = Follow(s);
         Hash(a, b);
+        if (need.card != kNoCard) {
+            // The moves searched from here depend on what is needed, so that is in the key.
+            const std::uint64_t tag =
+                static_cast<std::uint64_t>(need.card) * 4 + need.mayMove + need.home * 2;
+            a ^= Mix(tag + 0x2545f4914f6cdd1dULL);
+            b += Mix(tag ^ 0x9e3779b97f4a7c15ULL);
+        }
         if (!seen_.Visit(a, b, Spent())) {
             Undo(pool[f.next - 1]);
             continue;
         }
         ++states_;
         if (OutOfBudget()) return finish(SolveVerdict::Unknown);
-        expand();
+        expand(need);
     }
     return finish(SolveVerdict::Impossible);
 }
@@ -676,14 +902,17 @@ SolveResult SearchSolver::Solve(const Data& table, bool isOneCardSet, const Solv
     // A depth-first search that takes a wrong turn early can spend its whole budget below it
     // while a win lies elsewhere, so attempts restart with their moves of like worth in a new
     // order and half as many positions again. Each attempt searches completely within its cap, so
-    // one that runs out of moves before its cap has proved the deal lost.
+    // one that runs out of moves before its cap has proved the deal lost. Proving a loss takes
+    // every position, so once the short attempts have failed the last one runs to the end of
+    // the budget rather than repeat the work of the ones before it again and again.
     const auto start = std::chrono::steady_clock::now();
     std::int64_t cap = kFirstAttemptPositions;
     std::int64_t spent = 0;
     SolveResult result;
     for (std::uint64_t attempt = 0;; ++attempt) {
-        std::int64_t thisCap = cap;
-        if (budget.maxStates > 0) thisCap = std::min(cap, budget.maxStates - spent);
+        std::int64_t thisCap = cap > kLastCappedAttempt ? 0 : cap;
+        if (budget.maxStates > 0)
+            thisCap = thisCap ? std::min(cap, budget.maxStates - spent) : budget.maxStates - spent;
         Search search(isOneCardSet, budget, stop, thisCap, start, attempt * 0x9e3779b97f4a7c15ULL);
         std::vector<ContractCommand> prefix;
         if (!search.Load(table, prefix)) return {};

@@ -22,6 +22,10 @@ struct SolveBudget {
     int recycleLimit = -1;
     std::int64_t maxStates = 0;
     std::int64_t maxMillis = 0;
+    // Off, the search keeps to the rules of the game, the transpositions and the safe moves
+    // home, without the proofs and move orders that narrow it further; slower, and there to
+    // check those against.
+    bool shortcuts = true;
 };
 
 struct SolveResult {
@@ -52,7 +56,18 @@ struct SolveResult {
 // - draws are never searched on their own: they commute with every other move, so each waste
 //   card the stock can bring up (by draws of the draw mode, across at most one recycle) is a
 //   move of its own, with the draws and the recycle folded in;
-// - a King that fills an empty column from another column it alone fills is never moved.
+// - a King that fills an empty column from another column it alone fills is never moved, and
+//   no card is moved straight back where it came from;
+// - drawing three, the stock counts a fresh pass stops at are one position, told apart only by
+//   how far the stock has gone (draws lead from one to the other);
+// - a move whose only gain is what the next move does with one card is searched together with
+//   that use: a run moved off a face-up card onto its twin (the other card of that rank and
+//   colour) with the card it showed, and, drawing one with no limit on recycles, a waste card
+//   put on a column with the card put on it, or sent home (unless nothing needs it) with the
+//   next card of its suit (the stock gives it at any time);
+// - a table where a set of column cards can never move, each waiting for another of the set
+//   (its lower card of the suit, its holders lying under the set, no column that can empty
+//   for a King), is lost at once.
 //
 // Pure: no globals and no shared state, so searches may run on any thread at once. `stop`,
 // when given, is polled; setting it ends the search with Unknown.
