@@ -7,9 +7,9 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
                 libsdl2-mixer-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev \
                 libcairo2-dev xvfb xauth nlohmann-json3-dev libpugixml-dev python3 clang \
                 desktop-file-utils appstream dpkg-dev groff-base libspeechd-dev zlib1g-dev \
-                x11-utils openbox
+                x11-utils openbox gettext
 
-.PHONY: all deps configure build test test-asan debian-check fuzz-build fuzz fuzz-ci fuzz-campaign soak bench play deals install package clean
+.PHONY: pot all deps configure build test test-asan debian-check fuzz-build fuzz fuzz-ci fuzz-campaign soak bench play deals install package clean
 
 all: build
 
@@ -24,6 +24,11 @@ build: configure
 
 test: build
 	@ctest --preset default
+
+# po/solitaire.pot from the texts the sources mark with _(), P_() and C_(); a test fails while
+# it is stale.
+pot:
+	@scripts/update-pot
 
 # The engine, platform, frame, services, settings, economy, match, view, screens, start-up and
 # whole-game tests again, under AddressSanitizer and UndefinedBehaviorSanitizer. Built with
@@ -42,7 +47,7 @@ test-asan: deps
 # (an hour unless asked); new inputs go to build-fuzz/corpus, findings to build-fuzz/.
 FUZZ_SECONDS ?= 3600
 FUZZ_TARGETS := player_record match_save script config deals task_data settings stats tables \
-    timestamp_reply
+    timestamp_reply catalogue
 fuzz-build: deps
 	@CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja >/dev/null
 	@cmake --build build-fuzz

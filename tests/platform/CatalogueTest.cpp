@@ -146,6 +146,10 @@ TEST(CatalogueTest, PluralRulesOfTheShippedLanguagesAndOthers) {
     EXPECT_FALSE(deep.Parse("nplurals=2; plural=" + std::string(100000, '(') + "n" +
                             std::string(100000, ')') + ";"))
         << "a hostile depth is refused, not recursed into";
+    std::string chain = "nplurals=2; plural=n";
+    for (int i = 0; i < 100000; ++i)
+        chain += "+n";
+    EXPECT_FALSE(deep.Parse(chain + ";")) << "nor a chain as deep as it is long";
 }
 
 class TranslateTest : public ::testing::Test {
@@ -248,6 +252,27 @@ TEST_F(TranslateTest, PseudoMarksLengthensAndKeepsPlaceholders) {
     EXPECT_GE(long_.size(), 2u + 10u + 3u * 2u);
     EXPECT_EQ(T::Use({"pseudo"}, folder_), T::kPseudo) << "the --language spelling";
     EXPECT_EQ(P_("%d card", "%d cards", 2), T::Pseudo("%d cards"));
+}
+
+}  // namespace
+
+namespace {
+
+// What msgfmt accepts, the game must read too: a catalogue it refused would leave its players
+// in English without a word.
+TEST(CatalogueTest, EveryShippedCatalogueReads) {
+    for (const auto& file : std::filesystem::directory_iterator(SOLITAIRE_PO_DIR)) {
+        if (file.path().extension() != ".po" && file.path().extension() != ".pot") continue;
+        std::ifstream in(file.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        Catalogue catalogue;
+        Catalogue::Error error;
+        EXPECT_TRUE(catalogue.Parse(text, &error))
+            << file.path() << ":" << error.line << ": " << error.message;
+        if (file.path().extension() == ".po") {
+            EXPECT_GT(catalogue.size(), 0u) << file.path();
+        }
+    }
 }
 
 }  // namespace

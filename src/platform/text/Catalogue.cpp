@@ -34,6 +34,8 @@ public:
 
 private:
     static constexpr int kMaxDepth = 64;
+    // The longest real rule (Arabic's) has about twenty.
+    static constexpr int kMaxOperators = 200;
 
     void Skip() {
         while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t'))
@@ -49,8 +51,9 @@ private:
         pos_ += token.size();
         return true;
     }
-    static NodePtr Binary(std::string op, NodePtr a, NodePtr b) {
-        if (!a || !b) return nullptr;
+    NodePtr Binary(std::string op, NodePtr a, NodePtr b) {
+        // A chain "n+n+...+n" nests as deep as it is long, without a bracket.
+        if (!a || !b || ++operators_ > kMaxOperators) return nullptr;
         auto node = std::make_shared<Node>();
         node->kind = Node::Kind::Binary;
         node->op = std::move(op);
@@ -135,6 +138,7 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     int depth_ = 0;
+    int operators_ = 0;
 };
 
 std::optional<std::uint64_t> Evaluate(const Node& node, std::uint64_t n) {
