@@ -262,16 +262,15 @@ namespace {
 // in English without a word.
 TEST(CatalogueTest, EveryShippedCatalogueReads) {
     for (const auto& file : std::filesystem::directory_iterator(SOLITAIRE_PO_DIR)) {
-        if (file.path().extension() != ".po" && file.path().extension() != ".pot") continue;
+        // The template's header holds placeholders ("nplurals=INTEGER"), not a language.
+        if (file.path().extension() != ".po") continue;
         std::ifstream in(file.path(), std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), {});
         Catalogue catalogue;
         Catalogue::Error error;
         EXPECT_TRUE(catalogue.Parse(text, &error))
             << file.path() << ":" << error.line << ": " << error.message;
-        if (file.path().extension() == ".po") {
-            EXPECT_GT(catalogue.size(), 0u) << file.path();
-        }
+        EXPECT_GT(catalogue.size(), 0u) << file.path();
     }
 }
 

@@ -20,6 +20,7 @@
 #include "frame/windows/UITemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
@@ -91,18 +92,20 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
     auto& next = RoundButton(card, "Next", ">", gx + gridW - 96, g.calY, 96);
     next.onClick.Subscribe([&screen] { screen.OnNextMonthClick(); });
     view.arrowNext = next.gameObject().handle();
-    prev.gameObject().AddComponent<UI::Accessible>().name = [] { return "Previous month"; };
-    next.gameObject().AddComponent<UI::Accessible>().name = [] { return "Next month"; };
+    prev.gameObject().AddComponent<UI::Accessible>().name = [] { return _("Previous month"); };
+    next.gameObject().AddComponent<UI::Accessible>().name = [] { return _("Next month"); };
     view.infoMonthYearText = H(Centred(card, {.box = {gx + 100, g.calY, gridW - 200, 96},
                                               .size = std::min(54.0f, g.cell * 0.42f),
                                               .bold = true,
                                               .wrap = false}));
 
     // The weekdays, Monday first, and the 42 cells.
-    static constexpr const char* kDays[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
+    static constexpr const char* kDays[] = {
+        NC_("weekday", "MON"), NC_("weekday", "TUE"), NC_("weekday", "WED"), NC_("weekday", "THU"),
+        NC_("weekday", "FRI"), NC_("weekday", "SAT"), NC_("weekday", "SUN")};
     const float daysY = g.calY + 110;
     for (int c = 0; c < 7; ++c)
-        Centred(card, {.text = kDays[c],
+        Centred(card, {.text = C_("weekday", kDays[c]),
                        .box = {gx + c * g.cell, daysY, g.cell, 50},
                        .size = 28,
                        .colour = c >= 5 ? Palette::Red : Palette::MutedInk,
@@ -146,9 +149,10 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
     // A narrow panel gives the whole row to the name.
     const float nameX = pw >= 600 ? 170 : 0;
     if (nameX > 0)
-        UiKit::Label(
-            card,
-            {.text = "Player", .box = {px, y, nameX, 80}, .size = 34, .colour = Palette::MutedInk});
+        UiKit::Label(card, {.text = _("Player"),
+                            .box = {px, y, nameX, 80},
+                            .size = 34,
+                            .colour = Palette::MutedInk});
     // The name a player types may be long: it is set smaller rather than run under "Edit".
     auto& name = UiKit::Label(
         card, {.box = {px + nameX, y, pw - nameX - 190, 80}, .size = 40, .bold = true});
@@ -161,7 +165,7 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
     view.medalImage = H(medal);
     view.rankText =
         H(UiKit::Label(card, {.box = {px + 130, y, 260, 56}, .size = 40, .bold = true}));
-    auto& caption = UiKit::Label(card, {.text = "This month's medal",
+    auto& caption = UiKit::Label(card, {.text = _("This month's medal"),
                                         .box = {px + 130, y + 56, pw - 300, 50},
                                         .size = 26,
                                         .colour = Palette::MutedInk});
@@ -275,7 +279,8 @@ void Stats(GameObject& o) {
     GameObject& card = WindowTemplates::VeiledCard(o, 1000, 1640);
     auto& layout = o.AddComponent<StatsLayout>();
     layout.card = H(*card.GetComponent<RectTransform>());
-    UiKit::Label(card, {.text = "STATISTICS", .box = {40, 30, 700, 96}, .size = 60, .bold = true});
+    UiKit::Label(card,
+                 {.text = _("STATISTICS"), .box = {40, 30, 700, 96}, .size = 60, .bold = true});
     // The close mark follows the card's right edge whatever its width.
     UI::Button& close = WindowTemplates::CloseMark(card, 1000);
     RectTransform& closeRt = *close.gameObject().GetComponent<RectTransform>();
@@ -344,14 +349,14 @@ void Stats(GameObject& o) {
     Icon(side, Sprite(IconId::Calendar), 0, 0, 90, "Crowns Icon");
     UiKit::Label(
         side,
-        {.text = "Days won", .box = {100, 0, 190, 90}, .size = 32, .colour = Palette::MutedInk});
+        {.text = _("Days won"), .box = {100, 0, 190, 90}, .size = 32, .colour = Palette::MutedInk});
     screen.textCrowns =
         H(UiKit::Label(side, {.text = "0", .box = {290, 0, 100, 90}, .size = 48, .bold = true}));
     GameObject& trophies = UiKit::Rect(side, "Trophies", 0, 100, 390, 90).gameObject();
     Icon(trophies, Sprite(IconId::MedalGold), 0, 0, 90, "Trophies Icon");
     UiKit::Label(
         trophies,
-        {.text = "Trophies", .box = {100, 0, 190, 90}, .size = 32, .colour = Palette::MutedInk});
+        {.text = _("Trophies"), .box = {100, 0, 190, 90}, .size = 32, .colour = Palette::MutedInk});
     screen.textTropy = H(
         UiKit::Label(trophies, {.text = "0", .box = {290, 0, 100, 90}, .size = 48, .bold = true}));
 
@@ -365,13 +370,16 @@ void Stats(GameObject& o) {
     auto& chart = chartObj.AddComponent<StatsChart>();
     chart.barHeight = 220;
     // The caption is the legend: each word in its bar's colour.
-    UiKit::Label(
-        chartObj,
-        {.text = "Last 30 days:", .box = {0, 0, 175, 44}, .size = 24, .colour = Palette::MutedInk});
-    UiKit::Label(
-        chartObj,
-        {.text = "played", .box = {175, 0, 95, 44}, .size = 24, .colour = kPlayed, .bold = true});
-    UiKit::Label(chartObj, {.text = "won",
+    UiKit::Label(chartObj, {.text = _("Last 30 days:"),
+                            .box = {0, 0, 175, 44},
+                            .size = 24,
+                            .colour = Palette::MutedInk});
+    UiKit::Label(chartObj, {.text = _("played"),
+                            .box = {175, 0, 95, 44},
+                            .size = 24,
+                            .colour = kPlayed,
+                            .bold = true});
+    UiKit::Label(chartObj, {.text = _("won"),
                             .box = {275, 0, 80, 44},
                             .size = 24,
                             .colour = Palette::Green,
@@ -409,7 +417,7 @@ void Stats(GameObject& o) {
     }
     chart.scaleText = H(UiKit::Label(
         chartObj, {.box = {0, 290, 300, 40}, .size = 24, .colour = Palette::MutedInk}));
-    auto& today = UiKit::Label(chartObj, {.text = "today",
+    auto& today = UiKit::Label(chartObj, {.text = _("today"),
                                           .box = {0, 290, 0, 40},
                                           .size = 26,
                                           .colour = Palette::MutedInk,

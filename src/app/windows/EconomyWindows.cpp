@@ -21,6 +21,7 @@
 #include "frame/windows/UITemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
@@ -110,7 +111,7 @@ void Reward(GameObject& o) {
     auto& title = Heading(card, "", w, kHeadingLook);
     screen.titleText = H(title);
     // The night sky of the offline gift comes up to its line.
-    UiKit::Label(card, {.text = "Reward",
+    UiKit::Label(card, {.text = _("Reward"),
                         .box = {40, 36, w - 80, 96},
                         .size = 60,
                         .align = UI::Text::Align::MiddleCenter,
@@ -125,7 +126,7 @@ void Reward(GameObject& o) {
     GameObject& night = UiKit::Rect(card, "While Away", (w - 420) / 2, 120, 420, 420).gameObject();
     auto& sky = Icon(night, "ui/disc", 0, 0, 420, "Sky");
     sky.color = {0.2f, 0.3f, 0.55f, 0.35f};
-    Centred(night, {.text = "While you were away",
+    Centred(night, {.text = _("While you were away"),
                     .box = {0, 330, 420, 60},
                     .size = 34,
                     .colour = Palette::MutedInk,
@@ -148,7 +149,7 @@ void Reward(GameObject& o) {
     screen.desText = H(des);
 
     GameObject& cost = UiKit::Rect(card, "Cost", 0, 740, w, 60).gameObject();
-    Centred(cost, {.text = "Price:",
+    Centred(cost, {.text = _("Price:"),
                    .box = {w / 2 - 230, 0, 180, 60},
                    .size = 38,
                    .colour = Palette::MutedInk});
@@ -239,7 +240,7 @@ void TaskRow(Economy::TaskItemBase& row, GameObject& o) {
     row.cantGetRoot = face("Not Yet", "Claim", kGrey).handle();
     GameObject& done = UiKit::Fill(claimRt.gameObject(), "Claimed").gameObject();
     Icon(done, Sprite(IconId::MedalGold), 0, 16, 48, "Mark");
-    UiKit::Label(done, {.text = "Done",
+    UiKit::Label(done, {.text = _("Done"),
                         .box = {52, 0, 80, 80},
                         .size = 28,
                         .colour = Palette::Green,
@@ -327,7 +328,7 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
     item.canGetRoot = open.handle();
     GameObject& claimed = layer("Claimed", {0.82f, 0.92f, 0.84f, 1});
     Icon(claimed, Sprite(IconId::MedalGold), (w - 70) / 2, 16, 70, "Mark");
-    auto& done = Centred(claimed, {.text = "Claimed",
+    auto& done = Centred(claimed, {.text = _("Claimed"),
                                    .box = {14, 88, w - 28, 40},
                                    .size = 22,
                                    .colour = Palette::Green,
@@ -371,13 +372,14 @@ void OnlineTask(GameObject& o) {
     const float w = 960, h = 1000;
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Economy::OnlineTaskScreen>();
-    Heading(card, "Gifts", w, kHeadingLook);
+    Heading(card, _("Gifts"), w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe(
         [&screen] { screen.OnCloseBtnTrigger(); });
 
-    UiKit::Label(
-        card,
-        {.text = "Come back every day", .box = {50, 140, w - 100, 60}, .size = 40, .bold = true});
+    UiKit::Label(card, {.text = _("Come back every day"),
+                        .box = {50, 140, w - 100, 60},
+                        .size = 40,
+                        .bold = true});
     const auto& login = Economy::TaskDataManager::_loginGiftReward;
     const float gap = 6, side = 30, tw = (w - 2 * side - gap * 6) / 7, th = 190;
     for (int i = 0; i < 7; ++i) {
@@ -389,7 +391,8 @@ void OnlineTask(GameObject& o) {
     }
 
     UiKit::Label(
-        card, {.text = "Play time today", .box = {50, 460, w - 100, 60}, .size = 40, .bold = true});
+        card,
+        {.text = _("Play time today"), .box = {50, 460, w - 100, 60}, .size = 40, .bold = true});
     screen.timeBar = H(ProgressBar(card, 50, 545, w - 360, 34));
     screen.timeText = H(UiKit::Label(card, {.text = "00:00:00",
                                             .box = {w - 290, 525, 240, 74},
@@ -415,7 +418,7 @@ void NextLoginGift(GameObject& o) {
     const float w = 860, h = 820;
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Economy::NextLoginGiftScreen>();
-    Heading(card, "Tomorrow's gift", w, kHeadingLook);
+    Heading(card, _("Tomorrow's gift"), w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnExitBtnTrigger(); });
     Icon(card, Sprite(IconId::Cash), (w - 260) / 2, 140, 260, "Cash");
     Centred(card, {.text = "$10",
@@ -424,7 +427,7 @@ void NextLoginGift(GameObject& o) {
                    .colour = Palette::Green,
                    .bold = true});
     Centred(card,
-            {.text = "Come back a day after your first game and watch a short video to take it.",
+            {.text = _("Come back a day after your first game and watch a short video to take it."),
              .box = {70, 500, w - 140, 110},
              .size = 36,
              .colour = Palette::MutedInk});
@@ -441,7 +444,7 @@ void ChangeAgain(GameObject& o) {
     const float w = 1000, h = 640;
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Economy::ChangeAgainScreen>();
-    Heading(card, "Restart this deal?", w, kHeadingLook);
+    Heading(card, _("Restart this deal?"), w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe(
         [&screen] { screen.OnReturnBtnTrigger(); });
     // The stock's mark is drawn white for the felt: darken it for the card.

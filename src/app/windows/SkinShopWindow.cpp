@@ -17,6 +17,7 @@
 #include "frame/windows/UITemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -230,7 +231,7 @@ void Window(GameObject& o) {
     GameObject& card = WindowTemplates::VeiledCard(o, kCardW, kCardH);
     auto& screen = o.AddComponent<Economy::SkinShopScreen>();
     screen.rowTemplate = kRow;
-    UiKit::Label(card, {.text = "Skins",
+    UiKit::Label(card, {.text = _("Skins"),
                         .box = {40, 36, kCardW - 160, 96},
                         .size = 60,
                         .align = UI::Text::Align::MiddleCenter,

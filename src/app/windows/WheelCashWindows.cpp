@@ -18,6 +18,7 @@
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/UITemplates.h"
 #include "platform/gfx/Screen.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/UiFactory.h"
 
@@ -101,7 +102,7 @@ void LuckPanel(GameObject& o) {
     const float w = 960, h = 1040;
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& panel = o.AddComponent<Economy::LuckTrunPanel>();
-    Heading(card, "Lucky Wheel", w, kHeadingLook);
+    Heading(card, _("Lucky Wheel"), w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe([&panel] { panel.ButtonClose(); });
 
     const float top = 172;
@@ -164,7 +165,7 @@ void LuckPanel(GameObject& o) {
     bg.SetSprite("ui/panel");
     bg.type = UI::Image::Type::Sliced;
     GameObject& r = resultRt.gameObject();
-    Centred(r, {.text = "You won", .box = {0, 30, pw, 80}, .size = 52, .bold = true});
+    Centred(r, {.text = _("You won"), .box = {0, 30, pw, 80}, .size = 52, .bold = true});
     WindowTemplates::CloseMark(r, pw).onClick.Subscribe([&panel] { panel.CloseRewardPanel(); });
     result.kindImage = H(Icon(r, Sprite(IconId::Coin), (pw - 200) / 2, 120, 200, "Kind"));
     result.contentText = H(
@@ -199,15 +200,16 @@ void DrawCashToMoney(GameObject& o) {
     const float w = 860, h = 860;
     auto [card, screen] = CashCard<Economy::DrawCashToMoneyScreen>(o, "Cash Out", w, h);
     Icon(card, Sprite(IconId::Cash), (w - 240) / 2, 150, 240, "Cash");
-    Centred(
-        card,
-        {.text = "Your balance", .box = {0, 400, w, 60}, .size = 38, .colour = Palette::MutedInk});
+    Centred(card, {.text = _("Your balance"),
+                   .box = {0, 400, w, 60},
+                   .size = 38,
+                   .colour = Palette::MutedInk});
     screen.balanceText = H(Centred(card, {.text = "$0",
                                           .box = {0, 460, w, 110},
                                           .size = 88,
                                           .colour = Palette::Green,
                                           .bold = true}));
-    Centred(card, {.text = "Withdrawals need a balance of $200 or more.",
+    Centred(card, {.text = _("Withdrawals need a balance of $200 or more."),
                    .box = {70, 580, w - 140, 90},
                    .size = 34,
                    .colour = Palette::MutedInk});
@@ -254,7 +256,7 @@ void CashOutRow(GameObject& o) {
 void DrawGoldToMoney(GameObject& o) {
     const float w = 940, h = 1000;
     auto [card, screen] = CashCard<Economy::DrawGoldToMoneyScreen>(o, "Coin Cash Out", w, h);
-    UiKit::Label(card, {.text = "Where are you from?",
+    UiKit::Label(card, {.text = _("Where are you from?"),
                         .box = {60, 150, w - 120, 60},
                         .size = 36,
                         .colour = Palette::MutedInk});

@@ -24,6 +24,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ParticleBurst.h"
@@ -196,7 +197,7 @@ void Dialog(GameObject& o) {
     auto& screen = o.AddComponent<Frame::DialogWindowScreen>();
     screen.headText = H(Heading(card, "", w));
     screen.infoText = H(Body(card, "", 60, 150, w - 120, 250));
-    auto& ad = UiKit::Label(card, {.text = "A short video plays first.",
+    auto& ad = UiKit::Label(card, {.text = _("A short video plays first."),
                                    .box = {60, 400, w - 120, 50},
                                    .size = 34,
                                    .colour = Palette::MutedInk,
@@ -231,18 +232,18 @@ void Result(GameObject& o) {
     screen.isGameWon = DealWon;
     screen.saveSettings = StoreSettings;
     screen.scaleRoot = H(*card.GetComponent<RectTransform>());
-    auto& title = Heading(card, "Deal over", w, {.top = 44});
+    auto& title = Heading(card, _("Deal over"), w, {.top = 44});
     title.fontSize = 76;
     screen.titleText = H(title);
     ArtIcon(card, Art::IconId::MedalGold, (w - 230) / 2, 160, 230);
     const float col0 = 70, col1 = 380, col2 = 660, colW = 250;
-    UiKit::Label(card, {.text = "This deal",
+    UiKit::Label(card, {.text = _("This deal"),
                         .box = {col1, 430, colW, 70},
                         .size = 40,
                         .colour = Palette::MutedInk,
                         .align = UI::Text::Align::MiddleCenter,
                         .bold = true});
-    UiKit::Label(card, {.text = "Best",
+    UiKit::Label(card, {.text = _("Best"),
                         .box = {col2, 430, colW, 70},
                         .size = 40,
                         .colour = Palette::MutedInk,
@@ -273,7 +274,7 @@ void Result(GameObject& o) {
                                          .align = UI::Text::Align::MiddleCenter}));
     }
     GameObject& effect = UiKit::Rect(card, "High Score", 0, 920, w, 110).gameObject();
-    UiKit::Label(effect, {.text = "New best time!",
+    UiKit::Label(effect, {.text = _("New best time!"),
                           .box = {0, 0, w, 110},
                           .size = 58,
                           .colour = Palette::Gold,
@@ -292,7 +293,7 @@ void Scroll(GameObject& o) {
     GameObject& card = VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Frame::ScrollWindowScreen>();
     screen.challengeDay = ChallengeDay;
-    UiKit::Label(card, {.text = "Daily challenge",
+    UiKit::Label(card, {.text = _("Daily challenge"),
                         .box = {40, 36, w - 80, 90},
                         .size = 56,
                         .align = UI::Text::Align::MiddleCenter,
@@ -304,7 +305,7 @@ void Scroll(GameObject& o) {
                                             .bold = true}));
     GameObject& logo = UiKit::Rect(card, "Win Logo", 0, 230, w, 400).gameObject();
     ArtIcon(logo, Art::IconId::Calendar, (w - 260) / 2, 0, 260);
-    UiKit::Label(logo, {.text = "Challenge complete!",
+    UiKit::Label(logo, {.text = _("Challenge complete!"),
                         .box = {0, 280, w, 90},
                         .size = 54,
                         .colour = Palette::Green,
@@ -338,7 +339,7 @@ void EarnMedal(GameObject& o) {
     const float w = 860, h = 860;
     GameObject& card = VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Frame::EarnMedalWindowsScreen>();
-    Heading(card, "Medal earned", w);
+    Heading(card, _("Medal earned"), w);
     screen.medalImage = H(ArtIcon(card, Art::IconId::MedalGold, (w - 300) / 2, 140, 300));
     screen.infoText = H(Body(card, "", 60, 460, w - 120, 200));
     screen.buttonRoot = Row(card, 140, 690, w - 280, 130).handle();
@@ -368,7 +369,7 @@ void Win(GameObject& o) {
     auto& bandImage = band.gameObject().AddComponent<UI::Image>();
     bandImage.color = Palette::Bar;
     bandImage.raycastTarget = false;
-    auto& label = UiKit::Label(band.gameObject(), {.text = "You won!",
+    auto& label = UiKit::Label(band.gameObject(), {.text = _("You won!"),
                                                    .box = {0, 0, 100, 100},
                                                    .size = 130,
                                                    .colour = Palette::Gold,
@@ -415,7 +416,7 @@ void Guide(GameObject& o) {
     const float w = 960, h = 1000;
     GameObject& card = VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Frame::GuideScreen>();
-    Heading(card, "How to play", w);
+    Heading(card, _("How to play"), w);
     auto& close = CloseMark(card, w);
     close.onClick.Subscribe([&screen] { screen.OnClose(); });
 
@@ -463,7 +464,7 @@ void Manual(GameObject& o) {
     const float w = 880, h = 760;
     GameObject& card = VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Frame::ManualScreen>();
-    Heading(card, "Help", w);
+    Heading(card, _("Help"), w);
     ArtIcon(card, Art::IconId::Menu, (w - 150) / 2, 140, 150);
     Body(card,
          "Klondike solitaire: build the four foundations up from Ace to King, one suit each. "
@@ -512,7 +513,7 @@ void Rules(GameObject& o) {
     const float w = 960, h = 1000;
     GameObject& card = VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Frame::BackToHelpScreen>();
-    Heading(card, "Rules", w);
+    Heading(card, _("Rules"), w);
     RectTransform& view = UiKit::Rect(card, "Text View", 50, 140, w - 100, 660);
     view.gameObject().AddComponent<UI::Image>().color = {1, 1, 1, 0};
     view.gameObject().AddComponent<RectMask>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -42,6 +44,18 @@ std::string Text(std::string_view context, std::string_view source);
 // The singular or plural form for n.
 std::string Plural(std::string_view singular, std::string_view plural, std::uint64_t n);
 
+// A translated pattern with its {} places filled. A translation is outside text: one whose
+// places do not match the arguments ("{} {}" for one, "{:q}") gives the pattern as it is
+// rather than throwing in the middle of a frame.
+template <typename... Args>
+std::string Format(std::string_view pattern, Args&&... args) {
+    try {
+        return fmt::vformat(pattern, fmt::make_format_args(args...));
+    } catch (const fmt::format_error&) {
+        return std::string(pattern);
+    }
+}
+
 // The pseudo form of a text: letters accented, a third longer, in brackets; printf and {}
 // placeholders and markup tags kept as they are so that formatting still works.
 std::string Pseudo(std::string_view source);
@@ -49,8 +63,11 @@ std::string Pseudo(std::string_view source);
 }  // namespace Translate
 }  // namespace Platform
 
-// The marks xgettext looks for (po/Makefile: -k_ -kP_:1,2 -kC_:1c,2).
+// The marks xgettext looks for (scripts/update-pot). N_ and NC_ mark a text kept in a table,
+// in English, to be put through _() or C_() with the same context where it is shown.
 #define _(text) ::Platform::Translate::Text(text)
 #define P_(singular, plural, n) \
     ::Platform::Translate::Plural(singular, plural, static_cast<std::uint64_t>(n))
 #define C_(context, text) ::Platform::Translate::Text(context, text)
+#define N_(text) text
+#define NC_(context, text) text
