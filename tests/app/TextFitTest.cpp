@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "frame/windows/UIBasePanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/Translate.h"
 #include "platform/time/SimulatedClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -173,6 +176,49 @@ TEST_P(WindowTextFitTest, TheLongestToastsStayInTheirBoxAndTheSpeechNoticesOnOne
         CloseAll();
     }
 }
+
+// In the pseudo language every text that went through the catalogue is bracketed, accented and a
+// third longer, as a long translation will be: a text without brackets escaped translation,
+// and every one must still fit. The windows whose every text is marked so far.
+struct PseudoLanguageFirst {
+    // Before the gallery is built: windows made ahead of time take their texts then.
+    PseudoLanguageFirst() { Translate::Use({std::string(Translate::kPseudo)}, {}); }
+    ~PseudoLanguageFirst() { Translate::UseEnglish(); }
+};
+class PseudoLanguageWindowTest : public PseudoLanguageFirst, public WindowTextFitTest {};
+
+TEST_P(PseudoLanguageWindowTest, EveryTextGoesThroughTheCatalogueAndStillFits) {
+    for (const char* name : {"Main menu Button", "Settings Button"}) {
+        GameObject* demo = nullptr;
+        for (GameObject* d : DemoButtons())
+            if (d->name() == name) demo = d;
+        ASSERT_NE(demo, nullptr) << name;
+        Press(*demo);
+        const std::vector<GameObject*> windows = ShownWindows();
+        ASSERT_FALSE(windows.empty()) << name;
+        for (GameObject* window : windows) {
+            std::vector<GameObject*> todo{window};
+            while (!todo.empty()) {
+                GameObject* o = todo.back();
+                todo.pop_back();
+                if (!o->activeSelf()) continue;
+                for (std::size_t i = 0; i < o->childCount(); ++i)
+                    todo.push_back(&o->child(i));
+                const auto* text = o->GetComponent<UI::Text>();
+                if (!text || std::none_of(text->text.begin(), text->text.end(), ::isalpha))
+                    continue;
+                EXPECT_NE(text->text.find('['), std::string::npos)
+                    << name << ": \"" << text->text << "\" at " << o->name()
+                    << " did not go through the catalogue";
+            }
+        }
+        Expect(std::string(name) + " in the pseudo language");
+        CloseAll();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PseudoLanguageWindowTest,
+                         ::testing::ValuesIn(AppTest::kWindowSizes), AppTest::SizeName);
 
 // The checker itself, on a small window with one fault of each kind and a part without any.
 TEST(TextFit, FindsEachKindOfMisfitAndNothingInAWindowThatFits) {

@@ -175,8 +175,11 @@ Handle<Shell::SwitchScript> SwitchRow(GameObject& parent, const std::string& nam
     RectTransform& rt = UiKit::Rect(parent, name, x, y, w, h);
     auto& hit = rt.gameObject().AddComponent<Image>();
     hit.color = {1, 1, 1, 0};
-    UiKit::Label(rt.gameObject(), {.text = _(label), .box = {0, 0, w - 130, h}, .size = 34})
-        .raycastTarget = false;
+    // A translation may run longer than the English: it is set smaller, clear of the switch.
+    auto& text =
+        UiKit::Label(rt.gameObject(), {.text = _(label), .box = {0, 0, w - 130, h}, .size = 34});
+    text.raycastTarget = false;
+    text.gameObject().AddComponent<FitToWidth>();
     RectTransform& track = UiKit::Rect(rt.gameObject(), "Switch", w - 120, 6, 120, 64);
     auto& back = track.gameObject().AddComponent<Image>();
     back.SetSprite(kSwitchOff);
