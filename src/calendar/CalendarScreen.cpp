@@ -262,7 +262,8 @@ void CalendarScreen::OnEdit() {
         if (CalendarScreen* screen = self.Get()) screen->OnCancel();
     };
     input->Init("YOUR NAME", editName, "Letters and digits only",
-                {{"Save", 2, save}, {"Cancel", 0, cancel}}, [self](const std::string& line) {
+                {{N_("Save"), 2, save}, {N_("Cancel"), 0, cancel}},
+                [self](const std::string& line) {
                     if (CalendarScreen* screen = self.Get()) screen->OnInputField(line);
                 });
     input->Build();

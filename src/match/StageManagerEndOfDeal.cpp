@@ -27,6 +27,7 @@
 #include "platform/log/Log.h"
 #include "platform/routines/Wait.h"
 #include "platform/storage/Preferences.h"
+#include "platform/text/Translate.h"
 #include "services/SDKManager.h"
 #include "settings/GameSettings.h"
 #include "settings/Sound.h"
@@ -171,8 +172,8 @@ void StageManager::PopUpReturnToMenu() {
     // Neither button asks the player for a video (the one forced after a win is no price of
     // theirs), so neither wears the video mark.
     popUp->ShowResult("", std::move(rows), managerLogic.isGameWin,
-                      {{"New Game", 2, Later(this, &StageManager::OnWinDealGame)},
-                       {"Restart", 0, Later(this, &StageManager::OnWinDealRestart)}});
+                      {{N_("New Game"), 2, Later(this, &StageManager::OnWinDealGame)},
+                       {N_("Restart"), 0, Later(this, &StageManager::OnWinDealRestart)}});
 }
 
 std::string StageManager::ResultScoreText(std::int32_t score, std::int32_t timeBonus) {
@@ -315,7 +316,7 @@ void StageManager::OnSolutionPressed() {
                                 ClosePopUp();
                                 solve();
                             }},
-                           {"Cancel", 2, [] { ClosePopUp(); }}},
+                           {N_("Cancel"), 2, [] { ClosePopUp(); }}},
                           false, Platform::UI::Text::Align::MiddleCenter);
         return;
     }
@@ -379,9 +380,9 @@ void StageManager::EndSolution() {
 void StageManager::PopUpExitSolution() {
     Frame::PopUpManager* popUp = PopUp();
     if (!popUp) return;
-    popUp->ShowDialog("DONE", "Would you like to start a new game?",
-                      {{"New Game", 2, Later(this, &StageManager::OnSolutionNewGame)},
-                       {"Restart", 0, Later(this, &StageManager::OnSolutionRestart)}},
+    popUp->ShowDialog(N_("DONE"), N_("Would you like to start a new game?"),
+                      {{N_("New Game"), 2, Later(this, &StageManager::OnSolutionNewGame)},
+                       {N_("Restart"), 0, Later(this, &StageManager::OnSolutionRestart)}},
                       false, Platform::UI::Text::Align::MiddleCenter);
 }
 

@@ -26,6 +26,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Body2D.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -934,14 +935,14 @@ void HUDController::OnNewDealPressed() {
         managerHUD->OnNewGamePressed();
         return;
     }
-    popUp->ShowDialog("NEW GAME", "Leave this deal and start a new one?",
+    popUp->ShowDialog(N_("NEW GAME"), N_("Leave this deal and start a new one?"),
                       {{"New Game", 1,
                         [popUp, self = Platform::Handle<HUDController>(this)] {
                             popUp->Close();
                             if (HUDController* hud = self.Get(); hud && hud->managerHUD)
                                 hud->managerHUD->OnNewGamePressed();
                         }},
-                       {"Cancel", 2, [popUp] { popUp->Close(); }}});
+                       {N_("Cancel"), 2, [popUp] { popUp->Close(); }}});
 }
 
 void HUDController::OnMagicBanPressed() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -179,24 +180,33 @@ TEST_P(WindowTextFitTest, TheLongestToastsStayInTheirBoxAndTheSpeechNoticesOnOne
 
 // In the pseudo language every text that went through the catalogue is bracketed, accented and a
 // third longer, as a long translation will be: a text without brackets escaped translation,
-// and every one must still fit. The windows whose every text is marked so far.
-struct PseudoLanguageFirst {
+// and every one must still fit, in every window the gallery opens but those whose texts are
+// still to be marked (kStillEnglish, which shrinks as they are).
+template <const char* kLanguage>
+struct LanguageFirst {
     // Before the gallery is built: windows made ahead of time take their texts then.
-    PseudoLanguageFirst() { Translate::Use({std::string(Translate::kPseudo)}, {}); }
-    ~PseudoLanguageFirst() { Translate::UseEnglish(); }
+    LanguageFirst() { Translate::Use({kLanguage}, SOLITAIRE_PO_DIR); }
+    ~LanguageFirst() { Translate::UseEnglish(); }
 };
-class PseudoLanguageWindowTest : public PseudoLanguageFirst, public WindowTextFitTest {};
+constexpr char kPseudoName[] = "x-pseudo";
+constexpr char kGermanName[] = "de";
+class PseudoLanguageWindowTest : public LanguageFirst<kPseudoName>, public WindowTextFitTest {};
+class GermanWindowTest : public LanguageFirst<kGermanName>, public WindowTextFitTest {};
+
+const std::set<std::string> kStillEnglish = {
+    "Achievements Button",    "Cash out Button",     "Cash reward Button",  "Coin cash out Button",
+    "Daily Challenge Button", "Daily tasks Button",  "Gifts Button",        "Lucky wheel Button",
+    "Next-login gift Button", "Offline gift Button", "Restart deal Button", "Reward Button",
+    "Skins Button",           "Statistics Button",   "Undo shop Button"};
 
 TEST_P(PseudoLanguageWindowTest, EveryTextGoesThroughTheCatalogueAndStillFits) {
-    for (const char* name : {"Main menu Button", "Settings Button"}) {
-        GameObject* demo = nullptr;
-        for (GameObject* d : DemoButtons())
-            if (d->name() == name) demo = d;
-        ASSERT_NE(demo, nullptr) << name;
+    const std::vector<GameObject*> demos = DemoButtons();
+    ASSERT_GT(demos.size(), 20u);
+    for (GameObject* demo : demos) {
+        const std::string name = demo->name();
+        if (kStillEnglish.count(name)) continue;
         Press(*demo);
-        const std::vector<GameObject*> windows = ShownWindows();
-        ASSERT_FALSE(windows.empty()) << name;
-        for (GameObject* window : windows) {
+        for (GameObject* window : ShownWindows()) {
             std::vector<GameObject*> todo{window};
             while (!todo.empty()) {
                 GameObject* o = todo.back();
@@ -205,7 +215,9 @@ TEST_P(PseudoLanguageWindowTest, EveryTextGoesThroughTheCatalogueAndStillFits) {
                 for (std::size_t i = 0; i < o->childCount(); ++i)
                     todo.push_back(&o->child(i));
                 const auto* text = o->GetComponent<UI::Text>();
-                if (!text || std::none_of(text->text.begin(), text->text.end(), ::isalpha))
+                if (!text || std::none_of(text->text.begin(), text->text.end(), [](char c) {
+                        return std::isalpha(static_cast<unsigned char>(c)) != 0;
+                    }))
                     continue;
                 EXPECT_NE(text->text.find('['), std::string::npos)
                     << name << ": \"" << text->text << "\" at " << o->name()
@@ -217,6 +229,37 @@ TEST_P(PseudoLanguageWindowTest, EveryTextGoesThroughTheCatalogueAndStillFits) {
     }
 }
 
+// A German player sees the main menu in German, and it fits.
+TEST_P(GermanWindowTest, TheMainMenuIsInGerman) {
+    ASSERT_EQ(Translate::Language(), "de");
+    GameObject* demo = nullptr;
+    for (GameObject* d : DemoButtons())
+        if (d->name() == "Main menu Button") demo = d;
+    ASSERT_NE(demo, nullptr);
+    Press(*demo);
+    std::set<std::string> shown;
+    for (GameObject* window : ShownWindows()) {
+        std::vector<GameObject*> todo{window};
+        while (!todo.empty()) {
+            GameObject* o = todo.back();
+            todo.pop_back();
+            if (!o->activeSelf()) continue;
+            for (std::size_t i = 0; i < o->childCount(); ++i)
+                todo.push_back(&o->child(i));
+            if (const auto* text = o->GetComponent<UI::Text>()) shown.insert(text->text);
+        }
+    }
+    for (const char* german :
+         {"Solitär", "Weiterspielen", "Neues Spiel", "Tägliche Herausforderung", "Statistik",
+          "Einstellungen", "Spielanleitung"})
+        EXPECT_TRUE(shown.count(german)) << german << " not on the main menu";
+    for (const char* english : {"Play", "New Game", "Settings", "How to Play"})
+        EXPECT_FALSE(shown.count(english)) << english << " still in English";
+    Expect("Main menu in German");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GermanWindowTest, ::testing::ValuesIn(AppTest::kWindowSizes),
+                         AppTest::SizeName);
 INSTANTIATE_TEST_SUITE_P(Sizes, PseudoLanguageWindowTest,
                          ::testing::ValuesIn(AppTest::kWindowSizes), AppTest::SizeName);
 

@@ -169,9 +169,18 @@ std::string Plural(std::string_view singular, std::string_view plural, std::uint
 
 std::string Pseudo(std::string_view source) {
     std::string out = "[";
-    std::size_t letters = 0;
+    // Each word grows by three tenths of its letters, as translations run about a third
+    // longer than English; grown word by word, so a long text still wraps between words.
+    std::size_t run = 0;
+    auto grow = [&] {
+        for (std::size_t pad = (run * 3 + 9) / 10; pad > 0; --pad)
+            out += "\xC2\xB7";  // ·
+        run = 0;
+    };
     for (std::size_t i = 0; i < source.size(); ++i) {
         const char c = source[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && run > 0) grow();
         // Placeholders and tags pass whole: "%d", "%.1f", "%%", "{}", "{0}", "<b>", "</size>".
         std::size_t end = std::string_view::npos;
         if (c == '%') {
@@ -194,11 +203,9 @@ std::string Pseudo(std::string_view source) {
         } else {
             out += c;
         }
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) ++letters;
+        if (letter) ++run;
     }
-    // Translations run about a third longer than English: leave room for them now.
-    for (std::size_t pad = (letters * 3 + 9) / 10; pad > 0; --pad)
-        out += "\xC2\xB7";  // ·
+    grow();
     out += "]";
     return out;
 }
