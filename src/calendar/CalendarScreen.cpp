@@ -26,7 +26,8 @@ namespace {
 constexpr const char* kNameKey = "Name";
 constexpr const char* kNameCharacters =
     "1234567890QWERTYUIOPASDFGHJKLZXCVBNMqwertyuiopasdfghjklzxcvbnm";
-constexpr const char* kMedalNames[] = {"NONE", "BRONZE", "SILVER", "GOLD"};
+constexpr const char* kMedalNames[] = {NC_("medal", "NONE"), NC_("medal", "BRONZE"),
+                                       NC_("medal", "SILVER"), NC_("medal", "GOLD")};
 
 GameSettings& Settings() {
     return GameSettings::Instance();
@@ -183,7 +184,7 @@ void CalendarScreen::ShowRankingPanel(int month, int year) {
     const auto medal = static_cast<std::size_t>(info.Medal());
     v->ShowRankingPanel(Settings().playerName, isMonthRankingPanel,
                         medal < medalSprites.size() ? medalSprites[medal] : "",
-                        medal < 4 ? kMedalNames[medal] : "",
+                        medal < 4 ? C_("medal", kMedalNames[medal]) : "",
                         std::to_string(info.Earn()) + "/" + std::to_string(info.Total()));
 }
 

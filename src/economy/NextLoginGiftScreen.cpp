@@ -13,6 +13,7 @@
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/TipPanel.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/text/Translate.h"
 #include "services/TimeManager.h"
 #include "settings/Sound.h"
 
@@ -46,7 +47,7 @@ void NextLoginGiftScreen::UpdateTime() {
     const std::int64_t left = Remaining();
     const bool shown = !PlayerWallet::Player().mGetNextLoginGift && left > 0;
     text->gameObject().SetActive(shown);
-    if (shown) text->text = "Claim it after " + Left(left);
+    if (shown) text->text = Platform::Translate::Format(_("Claim it after {}"), Left(left));
 }
 
 void NextLoginGiftScreen::OnEnable() {

@@ -81,6 +81,20 @@ protected:
                     if (o->child(i).activeSelf()) out.push_back(&o->child(i));
         return out;
     }
+    // Every text the shown windows show.
+    std::vector<const UI::Text*> ShownTexts() {
+        std::vector<const UI::Text*> out;
+        std::vector<GameObject*> todo = ShownWindows();
+        while (!todo.empty()) {
+            GameObject* o = todo.back();
+            todo.pop_back();
+            if (!o->activeSelf()) continue;
+            for (std::size_t i = 0; i < o->childCount(); ++i)
+                todo.push_back(&o->child(i));
+            if (const auto* text = o->GetComponent<UI::Text>()) out.push_back(text);
+        }
+        return out;
+    }
     void CloseAll() {
         Frame::PopUpManager* p = Frame::PopUpManager::Instance();
         for (int guard = 0; p && p->animator && p->animator->windowsCount() > 0 && guard < 8;
@@ -180,8 +194,9 @@ TEST_P(WindowTextFitTest, TheLongestToastsStayInTheirBoxAndTheSpeechNoticesOnOne
 
 // In the pseudo language every text that went through the catalogue is bracketed, accented and a
 // third longer, as a long translation will be: a text without brackets escaped translation,
-// and every one must still fit, in every window the gallery opens but those whose texts are
-// still to be marked (kStillEnglish, which shrinks as they are).
+// and every one must still fit, in every window the gallery opens. Two lists name what is still
+// to be done and shrink as it is: windows that show a text of their table's straight (the
+// cash-out's countries), and windows whose layout does not yet make room for longer words.
 template <const char* kLanguage>
 struct LanguageFirst {
     // Before the gallery is built: windows made ahead of time take their texts then.
@@ -193,38 +208,31 @@ constexpr char kGermanName[] = "de";
 class PseudoLanguageWindowTest : public LanguageFirst<kPseudoName>, public WindowTextFitTest {};
 class GermanWindowTest : public LanguageFirst<kGermanName>, public WindowTextFitTest {};
 
-const std::set<std::string> kStillEnglish = {
-    "Achievements Button",    "Cash out Button",     "Cash reward Button",  "Coin cash out Button",
-    "Daily Challenge Button", "Daily tasks Button",  "Gifts Button",        "Lucky wheel Button",
-    "Next-login gift Button", "Offline gift Button", "Restart deal Button", "Reward Button",
-    "Skins Button",           "Statistics Button",   "Undo shop Button"};
+const std::set<std::string> kStillEnglish = {"Coin cash out Button"};
+const std::set<std::string> kNoRoomYet = {
+    "Cash reward Button", "Coin cash out Button",   "Daily Challenge Button", "Gifts Button",
+    "Lucky wheel Button", "Next-login gift Button", "Offline gift Button",    "Restart deal Button",
+    "Reward Button",      "Skins Button",           "Statistics Button",      "Undo shop Button"};
 
 TEST_P(PseudoLanguageWindowTest, EveryTextGoesThroughTheCatalogueAndStillFits) {
     const std::vector<GameObject*> demos = DemoButtons();
     ASSERT_GT(demos.size(), 20u);
     for (GameObject* demo : demos) {
         const std::string name = demo->name();
-        if (kStillEnglish.count(name)) continue;
         Press(*demo);
-        for (GameObject* window : ShownWindows()) {
-            std::vector<GameObject*> todo{window};
-            while (!todo.empty()) {
-                GameObject* o = todo.back();
-                todo.pop_back();
-                if (!o->activeSelf()) continue;
-                for (std::size_t i = 0; i < o->childCount(); ++i)
-                    todo.push_back(&o->child(i));
-                const auto* text = o->GetComponent<UI::Text>();
-                if (!text || std::none_of(text->text.begin(), text->text.end(), [](char c) {
-                        return std::isalpha(static_cast<unsigned char>(c)) != 0;
-                    }))
-                    continue;
-                EXPECT_NE(text->text.find('['), std::string::npos)
-                    << name << ": \"" << text->text << "\" at " << o->name()
-                    << " did not go through the catalogue";
-            }
+        // The player's name is theirs, in no language.
+        const std::string& player = Shell::GameSettings::Instance().playerName;
+        for (const UI::Text* text : ShownTexts()) {
+            if (kStillEnglish.count(name) || text->text == player) continue;
+            if (std::none_of(text->text.begin(), text->text.end(), [](char c) {
+                    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+                }))
+                continue;
+            EXPECT_NE(text->text.find('['), std::string::npos)
+                << name << ": \"" << text->text << "\" at " << text->gameObject().name()
+                << " did not go through the catalogue";
         }
-        Expect(std::string(name) + " in the pseudo language");
+        if (!kNoRoomYet.count(name)) Expect(std::string(name) + " in the pseudo language");
         CloseAll();
     }
 }
@@ -238,17 +246,8 @@ TEST_P(GermanWindowTest, TheMainMenuIsInGerman) {
     ASSERT_NE(demo, nullptr);
     Press(*demo);
     std::set<std::string> shown;
-    for (GameObject* window : ShownWindows()) {
-        std::vector<GameObject*> todo{window};
-        while (!todo.empty()) {
-            GameObject* o = todo.back();
-            todo.pop_back();
-            if (!o->activeSelf()) continue;
-            for (std::size_t i = 0; i < o->childCount(); ++i)
-                todo.push_back(&o->child(i));
-            if (const auto* text = o->GetComponent<UI::Text>()) shown.insert(text->text);
-        }
-    }
+    for (const UI::Text* text : ShownTexts())
+        shown.insert(text->text);
     for (const char* german :
          {"Solitär", "Weiterspielen", "Neues Spiel", "Tägliche Herausforderung", "Statistik",
           "Einstellungen", "Spielanleitung"})

@@ -158,8 +158,9 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
         card, {.box = {px + nameX, y, pw - nameX - 190, 80}, .size = 40, .bold = true});
     name.gameObject().AddComponent<FitToWidth>().least = 0.5f;
     view.nameText = H(name);
-    UiKit::Button(card, "Edit", px + pw - 170, y, 170, 80, Palette::Blue)
-        .onClick.Subscribe([&screen] { screen.OnEdit(); });
+    UI::Button& edit = UiKit::Button(card, _("Edit"), px + pw - 170, y, 170, 80, Palette::Blue);
+    edit.gameObject().SetName("Edit Button");
+    edit.onClick.Subscribe([&screen] { screen.OnEdit(); });
     y += 100;
     auto& medal = Icon(card, Sprite(IconId::MedalNone), px, y, 110, "Medal");
     view.medalImage = H(medal);
@@ -211,8 +212,10 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
         {.box = {px, y, wide ? pw - 330 : pw, wide ? 120.0f : 80.0f}, .size = 50, .bold = true});
     screen.txtDateTime.push_back(H(date));
     if (!wide) y += 100;
-    UiKit::Button(card, "PLAY", wide ? px + pw - 310 : px, y, wide ? 310 : pw, 120, Palette::Green)
-        .onClick.Subscribe([&screen] { screen.OnPlay(); });
+    UI::Button& play = UiKit::Button(card, _("PLAY"), wide ? px + pw - 310 : px, y, wide ? 310 : pw,
+                                     120, Palette::Green);
+    play.gameObject().SetName("PLAY Button");
+    play.onClick.Subscribe([&screen] { screen.OnPlay(); });
     return view;
 }
 
@@ -269,10 +272,10 @@ private:
 };
 
 // Game types 0..5 are the three scorings, each with draw one and draw three.
-constexpr const char* kScoringNames[] = {"Standard", "Vegas", "Cumulative"};
-constexpr const char* kRowNames[] = {"High score",    "Games played",  "Games won",
-                                     "Win rate",      "Shortest time", "Winning streak",
-                                     "Losing streak", "Best streak"};
+constexpr const char* kScoringNames[] = {N_("Standard"), N_("Vegas"), N_("Cumulative")};
+constexpr const char* kRowNames[] = {N_("High score"),    N_("Games played"),  N_("Games won"),
+                                     N_("Win rate"),      N_("Shortest time"), N_("Winning streak"),
+                                     N_("Losing streak"), N_("Best streak")};
 
 void Stats(GameObject& o) {
     auto& screen = o.AddComponent<StatsScreen>();
@@ -305,7 +308,8 @@ void Stats(GameObject& o) {
             stripe.color = {0.93f, 0.91f, 0.86f, 1};
             stripe.raycastTarget = false;
         }
-        UiKit::Label(table, {.text = kRowNames[r], .box = {14, y, labelW - 14, rowH}, .size = 30});
+        UiKit::Label(table,
+                     {.text = _(kRowNames[r]), .box = {14, y, labelW - 14, rowH}, .size = 30});
     }
     for (int i = 0; i < StatsScreen::COUNT_GAME_TYPE; ++i) {
         const float x = labelW + i * colW;
@@ -313,12 +317,12 @@ void Stats(GameObject& o) {
             UiKit::Rect(table, "Game type " + std::to_string(i), x, 0, colW, headH + 8 * rowH)
                 .gameObject();
         if (i % 2 == 0)
-            Centred(column, {.text = kScoringNames[i / 2],
+            Centred(column, {.text = _(kScoringNames[i / 2]),
                              .box = {0, 0, 2 * colW, headH / 2},
                              .size = 28,
                              .bold = true,
                              .wrap = false});
-        Centred(column, {.text = i % 2 == 0 ? "Draw 1" : "Draw 3",
+        Centred(column, {.text = i % 2 == 0 ? _("Draw 1") : _("Draw 3"),
                          .box = {0, headH / 2, colW, headH / 2},
                          .size = 24,
                          .colour = Palette::MutedInk,
@@ -435,7 +439,8 @@ void Stats(GameObject& o) {
     resetRt.SetAnchoredPosition({0, 10});
     resetRt.SetSizeDelta({380, 110});
     GameObject& resetObj = resetRt.gameObject();
-    auto& reset = UiKit::Button(resetObj, "RESET STATS", 0, 0, 380, 110, Palette::Red);
+    auto& reset = UiKit::Button(resetObj, _("RESET STATS"), 0, 0, 380, 110, Palette::Red);
+    reset.gameObject().SetName("RESET STATS Button");
     reset.gameObject().GetComponent<RectTransform>()->Stretch();
     reset.onClick.Subscribe([&screen] { screen.OnResetStats(); });
 }

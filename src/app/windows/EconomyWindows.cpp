@@ -65,7 +65,8 @@ LabelledButton FaceButton(GameObject& parent, const std::string& name, const std
     }
     RectTransform& textRt = CreateRect(rt.gameObject(), "Text", {0, 0}, {1, 1}, {left, 0}, {0, 0});
     auto& label = textRt.gameObject().AddComponent<UI::Text>();
-    label.text = text;
+    // The label comes in English (marked N_ where it is written) and shows translated.
+    label.text = _(text);
     label.bold = true;
     label.fontSize = std::min(44.0f, h * 0.42f);
     label.color = Palette::White;
@@ -161,21 +162,21 @@ void Reward(GameObject& o) {
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, 810, w - 80, 124);
     rowRt.gameObject().AddComponent<ActiveRow>();
     GameObject& row = rowRt.gameObject();
-    auto get = FaceButton(row, "Get", "Take", 300, 124, Palette::Green);
+    auto get = FaceButton(row, "Get", N_("Take"), 300, 124, Palette::Green);
     get.button.onClick.Subscribe([&screen] { screen.OnGetBtnTrigger(); });
     // The ways to the reward itself, never the tripling video or the close mark, are where
     // the keyboard starts: Tab and Enter take the reward.
     get.button.gameObject().AddComponent<MainButton>();
     screen.getBtn = get.button.gameObject().handle();
-    auto multiple = FaceButton(row, "Multiple", "Get X 3", 380, 124, Palette::Gold, true);
+    auto multiple = FaceButton(row, "Multiple", N_("Get X 3"), 380, 124, Palette::Gold, true);
     multiple.button.onClick.Subscribe([&screen] { screen.OnMultipleBtnTrigger(); });
     screen.multipleBtn = multiple.button.gameObject().handle();
     screen.multipleText = H(multiple.label);
-    auto video = FaceButton(row, "Play", "Watch", 340, 124, Palette::Blue, true);
+    auto video = FaceButton(row, "Play", N_("Watch"), 340, 124, Palette::Blue, true);
     video.button.onClick.Subscribe([&screen] { screen.OnPlayADTrigger(); });
     video.button.gameObject().AddComponent<MainButton>();
     screen.playADBtn = video.button.gameObject().handle();
-    auto buy = FaceButton(row, "Buy", "Buy", 300, 124, Palette::Gold);
+    auto buy = FaceButton(row, "Buy", N_("Buy"), 300, 124, Palette::Gold);
     buy.button.onClick.Subscribe([&screen] { screen.OnBuyBtnTrigger(); });
     buy.button.gameObject().AddComponent<MainButton>();
     screen.buyBtn = buy.button.gameObject().handle();
@@ -223,7 +224,7 @@ void TaskRow(Economy::TaskItemBase& row, GameObject& o) {
         image.type = UI::Image::Type::Sliced;
         image.color = color;
         image.raycastTarget = false;
-        auto& t = UiKit::Label(rt.gameObject(), {.text = text,
+        auto& t = UiKit::Label(rt.gameObject(), {.text = _(text),
                                                  .box = {0, 0, 135, 80},
                                                  .size = 30,
                                                  .colour = Palette::White,
@@ -233,11 +234,11 @@ void TaskRow(Economy::TaskItemBase& row, GameObject& o) {
         t.gameObject().AddComponent<FitToWidth>();
         return rt.gameObject();
     };
-    GameObject& canClaim = face("Can Claim", "Claim", Palette::Green);
+    GameObject& canClaim = face("Can Claim", N_("Claim"), Palette::Green);
     // Shown only while the task can be claimed: the keyboard starts on the first such row.
     canClaim.AddComponent<MainButton>();
     row.canGetRoot = canClaim.handle();
-    row.cantGetRoot = face("Not Yet", "Claim", kGrey).handle();
+    row.cantGetRoot = face("Not Yet", N_("Claim"), kGrey).handle();
     GameObject& done = UiKit::Fill(claimRt.gameObject(), "Claimed").gameObject();
     Icon(done, Sprite(IconId::MedalGold), 0, 16, 48, "Mark");
     UiKit::Label(done, {.text = _("Done"),
@@ -273,7 +274,7 @@ void TaskWindow(GameObject& o, const char* title, const char* rowTemplate) {
     const float w = 960, h = 1000;
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Screen>();
-    screen.titleText = H(Heading(card, title, w, kHeadingLook));
+    screen.titleText = H(Heading(card, _(title), w, kHeadingLook));
     WindowTemplates::CloseMark(card, w).onClick.Subscribe(
         [&screen] { screen.OnCloseBtnTrigger(); });
     screen.content = TaskList(card, w, h).handle();
@@ -281,11 +282,11 @@ void TaskWindow(GameObject& o, const char* title, const char* rowTemplate) {
 }
 
 void DailyTask(GameObject& o) {
-    TaskWindow<Economy::DailyTaskScreen>(o, "Daily Tasks", kDailyTaskRow);
+    TaskWindow<Economy::DailyTaskScreen>(o, N_("Daily Tasks"), kDailyTaskRow);
 }
 
 void AchievementTask(GameObject& o) {
-    TaskWindow<Economy::AchievementTaskScreen>(o, "Achievements", kAchievementTaskRow);
+    TaskWindow<Economy::AchievementTaskScreen>(o, N_("Achievements"), kAchievementTaskRow);
 }
 
 // ----- the gift window ------------------------------------------------------------------------
@@ -384,7 +385,7 @@ void OnlineTask(GameObject& o) {
     const float gap = 6, side = 30, tw = (w - 2 * side - gap * 6) / 7, th = 190;
     for (int i = 0; i < 7; ++i) {
         auto& item =
-            GiftTile(card, "Login " + std::to_string(i), "Day " + std::to_string(i + 1),
+            GiftTile(card, "Login " + std::to_string(i), Translate::Format(_("Day {}"), i + 1),
                      login[static_cast<std::size_t>(i)], side + i * (tw + gap), 215, tw, th);
         item.button->onClick.Subscribe([&screen, i] { screen.OnLoginGiftTrigger(i); });
         screen._loginGiftItemGoup.emplace_back(&item);
@@ -404,9 +405,9 @@ void OnlineTask(GameObject& o) {
     const float ow = (w - 100 - 3 * 30) / 4, oh = 230;
     for (int i = 0; i < 4; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        auto& item =
-            GiftTile(card, "Online " + std::to_string(i), std::to_string(minutes[k]) + " min",
-                     online[k], 50 + i * (ow + 30), 630, ow, oh);
+        auto& item = GiftTile(card, "Online " + std::to_string(i),
+                              Translate::Format(_("{} min"), minutes[k]), online[k],
+                              50 + i * (ow + 30), 630, ow, oh);
         item.button->onClick.Subscribe([&screen, i] { screen.OnOnlineGiftTrigger(i); });
         screen._onlineGiftItemGroup.emplace_back(&item);
     }
@@ -435,7 +436,7 @@ void NextLoginGift(GameObject& o) {
         card, {.box = {40, 610, w - 80, 60}, .size = 40, .colour = Palette::Red, .bold = true}));
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, 680, w - 80, 110);
     rowRt.gameObject().AddComponent<ActiveRow>();
-    auto ok = FaceButton(rowRt.gameObject(), "OK", "OK", 320, 110, Palette::Green);
+    auto ok = FaceButton(rowRt.gameObject(), "OK", N_("OK"), 320, 110, Palette::Green);
     ok.button.onClick.Subscribe([&screen] { screen.OnOkBtnTrigger(); });
     ok.button.gameObject().AddComponent<MainButton>();
 }
@@ -455,14 +456,15 @@ void ChangeAgain(GameObject& o) {
                                    .size = 40}));
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, 480, w - 80, 124);
     rowRt.gameObject().AddComponent<ActiveRow>();
-    auto yes = FaceButton(rowRt.gameObject(), "Yes", "Yes", 280, 124, Palette::Blue, true);
+    auto yes = FaceButton(rowRt.gameObject(), "Yes", N_("Yes"), 280, 124, Palette::Blue, true);
     yes.button.onClick.Subscribe([&screen] { screen.OnYesBtnTrigger(); });
     screen.yesButton = yes.button.gameObject().handle();
     // The free way out of a deal that went wrong: other cards, no video.
-    auto fresh = FaceButton(rowRt.gameObject(), "New Deal", "New Deal", 280, 124, Palette::Green);
+    auto fresh =
+        FaceButton(rowRt.gameObject(), "New Deal", N_("New Deal"), 280, 124, Palette::Green);
     fresh.button.onClick.Subscribe([&screen] { screen.OnNewDealBtnTrigger(); });
     screen.newDealButton = fresh.button.gameObject().handle();
-    auto back = FaceButton(rowRt.gameObject(), "Return", "Return", 300, 124, kGrey);
+    auto back = FaceButton(rowRt.gameObject(), "Return", N_("Return"), 300, 124, kGrey);
     back.button.onClick.Subscribe([&screen] { screen.OnReturnBtnTrigger(); });
     rowRt.gameObject().GetComponent<ActiveRow>()->gap = 24;
 }

@@ -243,8 +243,8 @@ void Window(GameObject& o) {
     gold.gameObject().SetName("Gold");
     o.AddComponent<GoldLine>().text = H(gold);
     WindowTemplates::CloseMark(card, kCardW).onClick.Subscribe([&screen] { screen.OnBack(); });
-    const std::vector<UI::Toggle*> tabs =
-        UiKit::Segmented(card, {"Card Backs", "Card Faces", "Tables"}, 40, 146, kCardW - 80, 96, 0);
+    const std::vector<UI::Toggle*> tabs = UiKit::Segmented(
+        card, {_("Card Backs"), _("Card Faces"), _("Tables")}, 40, 146, kCardW - 80, 96, 0);
     const char* names[] = {"Card Backs Page", "Card Faces Page", "Tables Page"};
     auto& shape = o.AddComponent<ShopShape>();
     shape.card = H(*card.GetComponent<RectTransform>());

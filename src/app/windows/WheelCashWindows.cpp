@@ -145,11 +145,11 @@ void LuckPanel(GameObject& o) {
                                           .bold = true}));
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, h - 160, w - 80, 124);
     rowRt.gameObject().AddComponent<ActiveRow>();
-    auto start = FaceButton(rowRt.gameObject(), "Spin", "Free Spin", 380, 124, Palette::Green);
+    auto start = FaceButton(rowRt.gameObject(), "Spin", N_("Free Spin"), 380, 124, Palette::Green);
     start.button.onClick.Subscribe([&panel] { panel.Run(); });
     panel._startBtn = start.button.gameObject().handle();
     auto video =
-        FaceButton(rowRt.gameObject(), "Spin Video", "Spin", 380, 124, Palette::Blue, true);
+        FaceButton(rowRt.gameObject(), "Spin Video", N_("Spin"), 380, 124, Palette::Blue, true);
     video.button.onClick.Subscribe([&panel] { panel.RunVideo(); });
     panel._freeBtn = video.button.gameObject().handle();
 
@@ -172,11 +172,11 @@ void LuckPanel(GameObject& o) {
         Centred(r, {.box = {0, 330, pw, 100}, .size = 68, .colour = Palette::Gold, .bold = true}));
     RectTransform& takeRow = UiKit::Rect(r, "Buttons", 20, ph - 150, pw - 40, 116);
     takeRow.gameObject().AddComponent<ActiveRow>().gap = 24;
-    auto take = FaceButton(takeRow.gameObject(), "Take", "Take", 240, 116, Palette::Green);
+    auto take = FaceButton(takeRow.gameObject(), "Take", N_("Take"), 240, 116, Palette::Green);
     take.button.onClick.Subscribe([&panel] { panel.Receive(panel.takeMultiplier); });
     result.mGetBtn = take.button.gameObject().handle();
     auto triple =
-        FaceButton(takeRow.gameObject(), "Multiple", "Get X 3", 320, 116, Palette::Gold, true);
+        FaceButton(takeRow.gameObject(), "Multiple", N_("Get X 3"), 320, 116, Palette::Gold, true);
     triple.button.onClick.Subscribe([&panel] { panel.DoubleReceive(); });
     result.mMultipleBtn = triple.button.gameObject().handle();
     panel.rewardPanel = H(result);
@@ -189,7 +189,7 @@ template <typename Screen>
 std::pair<GameObject&, Screen&> CashCard(GameObject& o, const char* title, float w, float h) {
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Screen>();
-    Heading(card, title, w, kHeadingLook);
+    Heading(card, _(title), w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe(
         [&screen] { screen.OnCloseBtnTrigger(); });
     TipMark(card).onClick.Subscribe([&screen] { screen.OnShowTipBtnTrigger(); });
@@ -198,7 +198,7 @@ std::pair<GameObject&, Screen&> CashCard(GameObject& o, const char* title, float
 
 void DrawCashToMoney(GameObject& o) {
     const float w = 860, h = 860;
-    auto [card, screen] = CashCard<Economy::DrawCashToMoneyScreen>(o, "Cash Out", w, h);
+    auto [card, screen] = CashCard<Economy::DrawCashToMoneyScreen>(o, N_("Cash Out"), w, h);
     Icon(card, Sprite(IconId::Cash), (w - 240) / 2, 150, 240, "Cash");
     Centred(card, {.text = _("Your balance"),
                    .box = {0, 400, w, 60},
@@ -216,7 +216,7 @@ void DrawCashToMoney(GameObject& o) {
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, h - 170, w - 80, 124);
     rowRt.gameObject().AddComponent<ActiveRow>();
     auto withdraw =
-        FaceButton(rowRt.gameObject(), "Withdraw", "Withdraw", 380, 124, Palette::Green);
+        FaceButton(rowRt.gameObject(), "Withdraw", N_("Withdraw"), 380, 124, Palette::Green);
     withdraw.button.onClick.Subscribe([&screen = screen] { screen.OnDrawMoneyBtnTrigger(); });
 }
 
@@ -245,8 +245,8 @@ void CashOutRow(GameObject& o) {
                                       .colour = Palette::Gold,
                                       .bold = true}));
     RectTransform& buttonRt = UiKit::Rect(b, "Cash Out", w - 230, 28, 210, 94);
-    auto face =
-        FaceButton(buttonRt.gameObject(), "Cash Out Button", "Cash Out", 210, 94, Palette::Green);
+    auto face = FaceButton(buttonRt.gameObject(), "Cash Out Button", N_("Cash Out"), 210, 94,
+                           Palette::Green);
     face.label.fontSize = 34;
     face.button.gameObject().GetComponent<RectTransform>()->Stretch();
     face.button.onClick.Subscribe([&row] { row.OnBuyBtnTrigger(); });
