@@ -4,6 +4,7 @@
 #include "economy/RewardTexts.h"
 #include "economy/RewardWallet.h"
 #include "frame/windows/TipPanel.h"
+#include "platform/text/Translate.h"
 #include "services/SDKManager.h"
 #include "settings/Sound.h"
 
@@ -24,7 +25,8 @@ std::string CashOutItem::ShortfallText(std::int64_t missing) {
 
 void CashOutItem::Init(const Services::CashOutData& data) {
     data_ = data;
-    if (Platform::UI::Text* t = cashText.Get()) t->text = "$" + ShortNumber(data.mCash);
+    if (Platform::UI::Text* t = cashText.Get())
+        t->text = Platform::Translate::Money(ShortNumber(data.mCash));
     if (Platform::UI::Text* t = coinText.Get()) t->text = std::to_string(data.mGold);
     if (auto* rt = gameObject().GetComponent<Platform::UI::RectTransform>())
         rt->localScale = {1, 1};

@@ -203,6 +203,23 @@ TEST_F(TranslateTest, ShowsEnglishForWhatTheCatalogueLacks) {
     EXPECT_EQ(P_("%d deal", "%d deals", 3), "%d deals");
 }
 
+TEST_F(TranslateTest, MoneyTakesTheLanguagesMarkAndPlace) {
+    std::ofstream(folder_ / "fr.po") << "msgctxt \"money\"\nmsgid \"${}\"\nmsgstr \"{} $\"\n\n"
+                                        "msgctxt \"decimal mark\"\nmsgid \".\"\nmsgstr \",\"\n";
+    const struct {
+        const char* language;
+        const char* amount;
+        const char* shown;
+    } cases[] = {
+        {"en", "1.25", "$1.25"},  {"en", "12K", "$12K"},  {"en", "200", "$200"},
+        {"fr", "1.25", "1,25 $"}, {"fr", "200", "200 $"},
+    };
+    for (const auto& c : cases) {
+        Platform::Translate::Use({c.language}, folder_);
+        EXPECT_EQ(Platform::Translate::Money(c.amount), c.shown) << c.language << " " << c.amount;
+    }
+}
+
 TEST_F(TranslateTest, ReadsTheLanguageFromTheEnvironmentInGnuOrder) {
     const struct {
         const char* language;

@@ -167,6 +167,16 @@ std::string Plural(std::string_view singular, std::string_view plural, std::uint
     return std::string(n == 1 ? singular : plural);
 }
 
+std::string Money(std::string_view amount) {
+    // TRANSLATORS: the mark between whole dollars and cents.
+    const std::string mark = C_("decimal mark", ".");
+    std::string number;
+    for (const char c : amount)
+        number += c == '.' ? mark : std::string(1, c);
+    // TRANSLATORS: an amount of dollars; {} is the number.
+    return Format(C_("money", "${}"), number);
+}
+
 std::string Pseudo(std::string_view source) {
     std::string out = "[";
     // Each word grows by three tenths of its letters, as translations run about a third

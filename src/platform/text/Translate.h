@@ -56,6 +56,11 @@ std::string Format(std::string_view pattern, Args&&... args) {
     }
 }
 
+// An amount of money as the language writes it: `amount` is written the English way ("1.25",
+// "12K", "200"); its decimal point becomes the language's mark and the dollar sign goes where
+// the language puts it ("$1.25" in English, "1,25 $" in German).
+std::string Money(std::string_view amount);
+
 // The pseudo form of a text: letters accented, a third longer, in brackets; printf and {}
 // placeholders and markup tags kept as they are so that formatting still works.
 std::string Pseudo(std::string_view source);
