@@ -257,6 +257,16 @@ TEST_P(GermanWindowTest, TheMainMenuIsInGerman) {
     Expect("Main menu in German");
 }
 
+// German runs long: every window that makes room for longer words holds it.
+TEST_P(GermanWindowTest, EveryWindowHoldsItsGerman) {
+    for (GameObject* demo : DemoButtons()) {
+        if (kNoRoomYet.count(demo->name())) continue;
+        Press(*demo);
+        Expect(demo->name() + " in German");
+        CloseAll();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, GermanWindowTest, ::testing::ValuesIn(AppTest::kWindowSizes),
                          AppTest::SizeName);
 INSTANTIATE_TEST_SUITE_P(Sizes, PseudoLanguageWindowTest,

@@ -300,11 +300,14 @@ void Scroll(GameObject& o) {
     GameObject& card = VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Frame::ScrollWindowScreen>();
     screen.challengeDay = ChallengeDay;
+    // Both lines are set smaller where a translation runs wider than the card.
     UiKit::Label(card, {.text = _("Daily challenge"),
                         .box = {40, 36, w - 80, 90},
                         .size = 56,
                         .align = UI::Text::Align::MiddleCenter,
-                        .bold = true});
+                        .bold = true})
+        .gameObject()
+        .AddComponent<FitToWidth>();
     screen.dateText = H(UiKit::Label(card, {.box = {40, 130, w - 80, 80},
                                             .size = 48,
                                             .colour = Palette::MutedInk,
@@ -313,11 +316,13 @@ void Scroll(GameObject& o) {
     GameObject& logo = UiKit::Rect(card, "Win Logo", 0, 230, w, 400).gameObject();
     ArtIcon(logo, Art::IconId::Calendar, (w - 260) / 2, 0, 260);
     UiKit::Label(logo, {.text = _("Challenge complete!"),
-                        .box = {0, 280, w, 90},
+                        .box = {40, 280, w - 80, 90},
                         .size = 54,
                         .colour = Palette::Green,
                         .align = UI::Text::Align::MiddleCenter,
-                        .bold = true});
+                        .bold = true})
+        .gameObject()
+        .AddComponent<FitToWidth>();
     screen.winLogo = logo.handle();
     screen.buttonRoot = Row(card, 60, 690, w - 120, 130).handle();
 }
