@@ -160,6 +160,7 @@ int main(int argc, char** argv) {
         Platform::Resources::Locate(SOLITAIRE_ASSETS_DIR).parent_path() / "po";
     const std::string inUse = Platform::Translate::Use(
         language ? std::vector{*language} : Platform::Translate::FromEnvironment(), catalogues);
+    if (inUse != "en") Platform::Log::Info("texts in {}", inUse);
     if (language && inUse == "en" && *language != "en" && *language != "C")
         Platform::Log::Warning(
             "--language: no catalogue for \"{}\" in {}; the texts stay in "
