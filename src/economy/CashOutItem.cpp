@@ -17,10 +17,8 @@ void Tip(const std::string& text) {
 }  // namespace
 
 std::string CashOutItem::ShortfallText(std::int64_t missing) {
-    std::string text = CASHOUTITEM_COINS_INSUFFICIENT;
-    const std::string mark = "{0}";
-    text.replace(text.find(mark), mark.size(), std::to_string(missing));
-    return text;
+    // Translated before it is filled in: the toast finds no translation for the filled text.
+    return Platform::Translate::Format(_(CASHOUTITEM_COINS_INSUFFICIENT), missing);
 }
 
 void CashOutItem::Init(const Services::CashOutData& data) {

@@ -72,8 +72,7 @@ void NextLoginGiftScreen::OnOkBtnTrigger() {
         // OK is the player's answer: the window goes, and the toast over the table says when
         // to come back.
         ClosePopUp();
-        Frame::TipPanel::Instance().ButtonOpen(
-            {std::string(TIP_NEXTLOGINGIFT) + Left(left > 0 ? left : 0)});
+        Frame::TipPanel::Instance().ButtonOpen({_(TIP_NEXTLOGINGIFT) + Left(left > 0 ? left : 0)});
         return;
     }
     auto self = Platform::Handle<Platform::Component>(this);

@@ -220,6 +220,20 @@ TEST_F(TranslateTest, MoneyTakesTheLanguagesMarkAndPlace) {
     }
 }
 
+// A translation is outside text: one whose places do not match its arguments shows as written
+// instead of throwing out of a frame.
+TEST(TranslateFormat, AMismatchedTranslationShowsAsWrittenInsteadOfThrowing) {
+    const struct {
+        const char* pattern;
+        const char* shown;
+    } cases[] = {
+        {"Tag {}", "Tag 7"},      {"{0}. Tag", "7. Tag"}, {"Tag {1}", "Tag {1}"},
+        {"Tag {:q}", "Tag {:q}"}, {"Tag {", "Tag {"},     {"Tag", "Tag"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Platform::Translate::Format(c.pattern, 7), c.shown) << c.pattern;
+}
+
 TEST_F(TranslateTest, ReadsTheLanguageFromTheEnvironmentInGnuOrder) {
     const struct {
         const char* language;
