@@ -7,9 +7,9 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
                 libsdl2-mixer-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev \
                 libcairo2-dev xvfb xauth nlohmann-json3-dev libpugixml-dev python3 clang \
                 desktop-file-utils appstream dpkg-dev groff-base libspeechd-dev zlib1g-dev \
-                x11-utils openbox libxtst-dev
+                x11-utils openbox libxtst-dev gettext
 
-.PHONY: all deps configure build test test-asan debian-check fuzz-build fuzz fuzz-ci fuzz-campaign soak bench play deals install package clean
+.PHONY: pot all deps configure build test test-asan debian-check fuzz-build fuzz fuzz-ci fuzz-campaign soak bench play deals install package clean
 
 # The CMake presets the build and the sanitizer build use (CMakePresets.json). CI sets them to
 # "ci" and "asan-ci", the same builds with every warning an error.
@@ -36,6 +36,11 @@ build: configure
 test: build
 	@ctest --preset $(PRESET)
 
+# po/solitaire.pot from the texts the sources mark with _(), P_() and C_(); a test fails while
+# it is stale.
+pot:
+	@scripts/update-pot
+
 # The engine, platform, frame, services, settings, economy, match, view, screens, boot and e2e
 # tests again (ctest in build-asan/), under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Built with clang: with the sanitizers it compiles in half the time g++ needs, which keeps CI
@@ -53,7 +58,7 @@ test-asan: deps
 # (an hour unless asked); new inputs go to build-fuzz/corpus, findings to build-fuzz/.
 FUZZ_SECONDS ?= 3600
 FUZZ_TARGETS := player_record match_save script config deals task_data settings stats tables \
-    timestamp_reply
+    timestamp_reply catalogue
 # Configures and builds the fuzzers in build-fuzz/ (clang); `make fuzz` runs them.
 fuzz-build: deps
 	@CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja >/dev/null

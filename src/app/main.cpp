@@ -20,6 +20,8 @@
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Resources.h"
+#include "platform/text/Translate.h"
 #include "platform/window/AppHost.h"
 #include "view/CardItem.h"
 #include "view/CardMove.h"
@@ -142,6 +144,11 @@ int main(int argc, char** argv) {
         cli.add_flag("--verbose", verbose, "Log debug lines too (overrides SPDLOG_LEVEL)");
     cli.add_flag("--quiet", quiet, "Log errors only (overrides SPDLOG_LEVEL)")
         ->excludes(verboseFlag);
+    std::optional<std::string> language;
+    cli.add_option("--language", language,
+                   "Show and speak the texts in this language (de, fr, pt_BR, ...; pseudo for "
+                   "the test language) instead of the one LANGUAGE, LC_ALL, LC_MESSAGES or LANG "
+                   "asks for");
     CLI11_PARSE(cli, argc, argv);
     // The command line over the environment, the environment over the default (information).
     if (const char* env = std::getenv("SPDLOG_LEVEL"); env != nullptr && *env != '\0') {
@@ -152,6 +159,18 @@ int main(int argc, char** argv) {
     }
     if (verbose) Platform::Log::SetLevel(spdlog::level::debug);
     if (quiet) Platform::Log::SetLevel(spdlog::level::err);
+    // The catalogues sit beside the assets folder (share/solitaire/po when installed, po/ in
+    // the source tree), so a moved install or SOLITAIRE_ASSETS_DIR finds them too.
+    const std::filesystem::path catalogues =
+        Platform::Resources::Locate(SOLITAIRE_ASSETS_DIR).parent_path() / "po";
+    const std::string inUse = Platform::Translate::Use(
+        language ? std::vector{*language} : Platform::Translate::FromEnvironment(), catalogues);
+    if (inUse != "en") Platform::Log::Info("texts in {}", inUse);
+    if (language && inUse == "en" && *language != "en" && *language != "C")
+        Platform::Log::Warning(
+            "--language: no catalogue for \"{}\" in {}; the texts stay in "
+            "English",
+            *language, catalogues.string());
     if (dealNumber) stage.deal = *dealNumber - 1;
     stage.sound = !headless;
     stage.startWindows = !quietStart;

@@ -8,12 +8,15 @@
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
+#include "platform/text/Translate.h"
 
 using Shell::GameSettings;
 
 const std::array<const char*, 12> CalendarIOManager::monthName = {
-    "January", "Fabruary", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+    NC_("month", "January"), NC_("month", "Fabruary"), NC_("month", "March"),
+    NC_("month", "April"),   NC_("month", "May"),      NC_("month", "June"),
+    NC_("month", "July"),    NC_("month", "August"),   NC_("month", "September"),
+    NC_("month", "October"), NC_("month", "November"), NC_("month", "December")};
 
 namespace {
 // Where the tournament's months begin: the game's first month.

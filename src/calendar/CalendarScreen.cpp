@@ -6,10 +6,12 @@
 #include "frame/core/AppContext.h"
 #include "frame/windows/InputWindowScreen.h"
 #include "frame/windows/PopUpManager.h"
+#include "frame/windows/ScrollWindowScreen.h"
 #include "frame/windows/TipPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
+#include "platform/text/Translate.h"
 #include "settings/GameSettings.h"
 #include "settings/PlayerPrefAPI.h"
 #include "settings/Sound.h"
@@ -24,7 +26,8 @@ namespace {
 constexpr const char* kNameKey = "Name";
 constexpr const char* kNameCharacters =
     "1234567890QWERTYUIOPASDFGHJKLZXCVBNMqwertyuiopasdfghjklzxcvbnm";
-constexpr const char* kMedalNames[] = {"NONE", "BRONZE", "SILVER", "GOLD"};
+constexpr const char* kMedalNames[] = {NC_("medal", "NONE"), NC_("medal", "BRONZE"),
+                                       NC_("medal", "SILVER"), NC_("medal", "GOLD")};
 
 GameSettings& Settings() {
     return GameSettings::Instance();
@@ -34,14 +37,8 @@ void ClosePopUp() {
     if (Frame::PopUpManager* popUp = Frame::PopUpManager::Instance()) popUp->Close();
 }
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 std::string MonthName(int month) {
-    return month >= 1 && month <= 12 ? CalendarIOManager::monthName[month - 1] : "";
+    return month >= 1 && month <= 12 ? C_("month", CalendarIOManager::monthName[month - 1]) : "";
 }
 }  // namespace
 
@@ -94,7 +91,10 @@ void CalendarScreen::RefreshCalendar() {
     tournamentData = ioManager->InitTournament(now.month, now.year);
 
     v->HideAllCells();
-    v->ShowMonthYear(Upper(MonthName(currentMonth) + " " + std::to_string(currentYear)));
+    // TRANSLATORS: the calendar's heading, "MARCH 2020".
+    v->ShowMonthYear(Platform::Translate::Format(
+        C_("month year", "{0} {1}"), Frame::ScrollWindowScreen::MonthHeading(currentMonth),
+        currentYear));
     ShowCalendar(currentMonth, currentYear);
     SetCalendar(currentMonth, currentYear);
 
@@ -171,7 +171,8 @@ void CalendarScreen::SetCalendar(int month, int year) {
 
 void CalendarScreen::SetCalendarBottomInfor(int day) {
     day = std::min(day, CalendarIOManager::DaysInMonth(currentMonth, currentYear));
-    const std::string text = MonthName(currentMonth) + " " + std::to_string(day);
+    const std::string text =
+        Platform::Translate::Format(C_("month day", "{0} {1}"), MonthName(currentMonth), day);
     for (auto& t : txtDateTime)
         if (Platform::UI::Text* label = t.Get()) label->text = text;
 }
@@ -183,7 +184,7 @@ void CalendarScreen::ShowRankingPanel(int month, int year) {
     const auto medal = static_cast<std::size_t>(info.Medal());
     v->ShowRankingPanel(Settings().playerName, isMonthRankingPanel,
                         medal < medalSprites.size() ? medalSprites[medal] : "",
-                        medal < 4 ? kMedalNames[medal] : "",
+                        medal < 4 ? C_("medal", kMedalNames[medal]) : "",
                         std::to_string(info.Earn()) + "/" + std::to_string(info.Total()));
 }
 
@@ -262,7 +263,8 @@ void CalendarScreen::OnEdit() {
         if (CalendarScreen* screen = self.Get()) screen->OnCancel();
     };
     input->Init("YOUR NAME", editName, "Letters and digits only",
-                {{"Save", 2, save}, {"Cancel", 0, cancel}}, [self](const std::string& line) {
+                {{N_("Save"), 2, save}, {N_("Cancel"), 0, cancel}},
+                [self](const std::string& line) {
                     if (CalendarScreen* screen = self.Get()) screen->OnInputField(line);
                 });
     input->Build();

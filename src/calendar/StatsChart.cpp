@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/Translate.h"
+
 void StatsChart::Show(const std::vector<Shell::StatsHistory::Day>& days) {
     int most = 0;
     for (const auto& d : days)
@@ -21,6 +23,6 @@ void StatsChart::Show(const std::vector<Shell::StatsHistory::Day>& days) {
         heights_.emplace_back(played, won);
     }
     if (Platform::UI::Text* t = scaleText.Get())
-        t->text =
-            most == 0 ? "No deals in the last 30 days" : "Busiest day: " + std::to_string(most);
+        t->text = most == 0 ? _("No deals in the last 30 days")
+                            : Platform::Translate::Format(_("Busiest day: {}"), most);
 }

@@ -7,6 +7,7 @@
 #include "frame/windows/PopUpManager.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
+#include "platform/text/Translate.h"
 #include "settings/GameSettings.h"
 #include "settings/Sound.h"
 #include "settings/StatsHistory.h"
@@ -125,7 +126,7 @@ void StatsScreen::OnResetStats() {
     Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
     if (popUp == nullptr) return;
     auto self = Platform::Handle<StatsScreen>(this);
-    popUp->ShowDialog("RESET STATS", "Delete all stats data.\nAre you sure?",
+    popUp->ShowDialog(N_("RESET STATS"), N_("Delete all stats data.\nAre you sure?"),
                       {{"Ok", 2,
                         [self] {
                             if (StatsScreen* s = self.Get()) s->OnOK();

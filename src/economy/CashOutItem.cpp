@@ -4,6 +4,7 @@
 #include "economy/RewardTexts.h"
 #include "economy/RewardWallet.h"
 #include "frame/windows/TipPanel.h"
+#include "platform/text/Translate.h"
 #include "services/SDKManager.h"
 #include "settings/Sound.h"
 
@@ -16,15 +17,14 @@ void Tip(const std::string& text) {
 }  // namespace
 
 std::string CashOutItem::ShortfallText(std::int64_t missing) {
-    std::string text = CASHOUTITEM_COINS_INSUFFICIENT;
-    const std::string mark = "{0}";
-    text.replace(text.find(mark), mark.size(), std::to_string(missing));
-    return text;
+    // Translated before it is filled in: the toast finds no translation for the filled text.
+    return Platform::Translate::Format(_(CASHOUTITEM_COINS_INSUFFICIENT), missing);
 }
 
 void CashOutItem::Init(const Services::CashOutData& data) {
     data_ = data;
-    if (Platform::UI::Text* t = cashText.Get()) t->text = "$" + ShortNumber(data.mCash);
+    if (Platform::UI::Text* t = cashText.Get())
+        t->text = Platform::Translate::Money(ShortNumber(data.mCash));
     if (Platform::UI::Text* t = coinText.Get()) t->text = std::to_string(data.mGold);
     if (auto* rt = gameObject().GetComponent<Platform::UI::RectTransform>())
         rt->localScale = {1, 1};

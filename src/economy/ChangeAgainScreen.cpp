@@ -41,7 +41,7 @@ void ChangeAgainScreen::OnEnable() {
     const Services::SDKManager* sdk = Services::SDKManager::Instance();
     const bool videos = sdk == nullptr || sdk->VideosOffered();
     if (Platform::GameObject* button = yesButton.Get()) button->SetActive(videos);
-    if (Platform::UI::Text* text = note.Get()) text->text = videos ? kVideoNote : kNoVideoNote;
+    if (Platform::UI::Text* text = note.Get()) text->text = _(videos ? kVideoNote : kNoVideoNote);
 }
 
 void ChangeAgainScreen::OnNewDealBtnTrigger() {

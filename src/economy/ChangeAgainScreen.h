@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/HookTable.h"
+#include "platform/text/Translate.h"
 
 namespace Platform::UI {
 class Text;
@@ -40,8 +41,8 @@ public:
     // The line under the title, which speaks of the video only while there is one.
     Platform::Handle<Platform::UI::Text> note;
     static constexpr const char* kVideoNote =
-        "Watch a short video to deal the same cards again from the start.";
-    static constexpr const char* kNoVideoNote = "Deal other cards, or go back to this deal.";
+        N_("Watch a short video to deal the same cards again from the start.");
+    static constexpr const char* kNoVideoNote = N_("Deal other cards, or go back to this deal.");
 
     void OnYesBtnTrigger();
     // "New Deal": free, no video; nothing while cards are being dealt.

@@ -4,6 +4,7 @@
 #include "economy/PlayerData.h"
 #include "economy/RewardTexts.h"
 #include "economy/RewardWallet.h"
+#include "platform/text/Translate.h"
 #include "services/SDKManager.h"
 #include "settings/Sound.h"
 
@@ -17,7 +18,7 @@ const char* const DrawCashToMoneyScreen::kTips =
 
 void DrawCashToMoneyScreen::Init() {
     if (Platform::UI::Text* t = balanceText.Get())
-        t->text = "$" + ShortNumber(PlayerWallet::Player().mCash);
+        t->text = Platform::Translate::Money(ShortNumber(PlayerWallet::Player().mCash));
 }
 
 void DrawCashToMoneyScreen::OnShowTipBtnTrigger() {

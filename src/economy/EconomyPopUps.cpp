@@ -6,6 +6,7 @@
 #include "economy/OnlineTaskScreen.h"
 #include "frame/windows/PopUpManager.h"
 #include "platform/log/Log.h"
+#include "platform/text/Translate.h"
 
 namespace Economy {
 
@@ -69,7 +70,8 @@ void ClosePopUp() {
 void ShowTipsDialog(const std::string& text, Platform::UI::Text::Align alignment) {
     Frame::PopUpManager* popUps = Frame::PopUpManager::Instance();
     if (popUps == nullptr) return;
-    popUps->ShowDialog("Tips!", text, {{"Close", 0, [] { ClosePopUp(); }}}, false, alignment);
+    popUps->ShowDialog(N_("Tips!"), text, {{N_("Close"), 0, [] { ClosePopUp(); }}}, false,
+                       alignment);
 }
 
 }  // namespace Economy

@@ -12,6 +12,7 @@
 #include "frame/windows/TipPanel.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/SystemDateTime.h"
+#include "platform/text/Translate.h"
 #include "services/TimeManager.h"
 #include "settings/Sound.h"
 
@@ -43,7 +44,7 @@ void NextLoginGiftScreen::UpdateTime() {
     const std::int64_t left = Remaining();
     const bool shown = !PlayerWallet::Player().mGetNextLoginGift && left > 0;
     text->gameObject().SetActive(shown);
-    if (shown) text->text = "Claim it after " + Left(left);
+    if (shown) text->text = Platform::Translate::Format(_("Claim it after {}"), Left(left));
 }
 
 void NextLoginGiftScreen::OnEnable() {
@@ -68,8 +69,7 @@ void NextLoginGiftScreen::OnOkBtnTrigger() {
         // OK is the player's answer: the window goes, and the toast over the table says when
         // to come back.
         ClosePopUp();
-        Frame::TipPanel::Instance().ButtonOpen(
-            {std::string(TIP_NEXTLOGINGIFT) + Left(left > 0 ? left : 0)});
+        Frame::TipPanel::Instance().ButtonOpen({_(TIP_NEXTLOGINGIFT) + Left(left > 0 ? left : 0)});
         return;
     }
     auto self = Platform::Handle<Platform::Component>(this);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/text/Translate.h"
+
 namespace Economy {
 
 std::string ShortNumber(float value) {
@@ -12,7 +14,8 @@ std::string ShortNumber(float value) {
 }
 
 std::string RewardValueText(ResourceType kind, float amount) {
-    return (kind == ResourceType::MONEY ? "$" : "+") + ShortNumber(amount);
+    return kind == ResourceType::MONEY ? Platform::Translate::Money(ShortNumber(amount))
+                                       : "+" + ShortNumber(amount);
 }
 
 std::string ClockText(std::int64_t seconds) {

@@ -11,6 +11,7 @@
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/TipPanel.h"
 #include "platform/log/Log.h"
+#include "platform/text/Translate.h"
 #include "services/SDKManager.h"
 #include "settings/Sound.h"
 
@@ -81,7 +82,7 @@ void ShowRewardScreen::InitData(const std::string& titleName, eShowRewardType ty
     if (_getResData) {
         SetSprite(bigIcon, _getResData->mBigIcon);
         SetSprite(smallIcon, _getResData->mSmallIcon);
-        SetText(desText, _getResData->mGetDes);
+        SetText(desText, _(_getResData->mGetDes));
     }
     SetShown(smallIcon, !cash);
     SetText(valueText, RewardValueText(cash ? ResourceType::MONEY : ResourceType::GOLD, getValue));
@@ -107,7 +108,7 @@ void ShowRewardScreen::InitData(const std::string& titleName, eShowRewardType ty
             SetShown(getBtn, true);
             SetShown(multipleBtn, videos);
             IsNormal = false;
-            SetText(multipleText, "Get X " + std::to_string(_multiple));
+            SetText(multipleText, Platform::Translate::Format(_("Get X {}"), _multiple));
             break;
     }
 

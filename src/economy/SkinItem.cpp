@@ -10,6 +10,7 @@
 #include "economy/TaskDataManager.h"
 #include "frame/windows/TipPanel.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -84,8 +85,9 @@ void SkinItem::InitDataM(std::int32_t index, const Shell::SkinData& data, eSkinS
     _index = index;
     _price = data.mPrice;
     if (auto* icon = icon_.Get()) icon->SetSprite(data.mIcon);
-    if (auto* t = detail_.Get()) t->text = data.mDes;
-    if (auto* t = name_.Get()) t->text = data.mName;
+    // The skin table's words are English; they show in the player's language.
+    if (auto* t = detail_.Get()) t->text = _(data.mDes);
+    if (auto* t = name_.Get()) t->text = _(data.mName);
     _ifHave = Owned(page, index);
     if (!_ifHave) {
         if (auto* t = price_.Get()) t->text = std::to_string(_price);
@@ -110,7 +112,7 @@ void SkinItem::RefashDetail() {
         const float middle = (buttonRt->sizeDelta().x - rt.sizeDelta().x) / 2;
         rt.SetAnchoredPosition({mark ? labelX_ : middle, rt.anchoredPosition().y});
     }
-    if (auto* t = applyLabel_.Get()) t->text = _isApplied ? "Applied" : "Apply";
+    if (auto* t = applyLabel_.Get()) t->text = _isApplied ? _("Applied") : _("Apply");
 }
 
 void SkinItem::OnBuyBtnTrigger() {

@@ -1,6 +1,7 @@
 #include "economy/TaskItemBase.h"
 
 #include "frame/windows/TipPanel.h"
+#include "platform/text/Translate.h"
 #include "settings/Sound.h"
 
 namespace Economy {
@@ -48,7 +49,8 @@ void TaskItemBase::SetBar(int progress, int need) {
 void TaskItemBase::ShowDetail(const Detail& d) {
     if (Platform::UI::Image* i = taskIcon.Get(); i && !d.icon.empty())
         i->SetSprite("Sprites/" + d.icon);
-    if (Platform::UI::Text* t = descText.Get()) t->text = d.desc;
+    // From the task table, in English; shown in the player's language.
+    if (Platform::UI::Text* t = descText.Get()) t->text = _(d.desc);
     SetBar(d.progress, d.need);
     if (Platform::UI::Image* i = rewardIcon.Get()) {
         const bool known =

@@ -14,6 +14,7 @@
 #include "match/StageManager.h"
 #include "platform/log/Log.h"
 #include "platform/routines/Wait.h"
+#include "platform/text/Translate.h"
 #include "settings/GameSettings.h"
 #include "settings/Sound.h"
 #include "view/IStageHud.h"
@@ -58,7 +59,7 @@ void SolutionReplay::OnSolutionPressed() {
                                 ClosePopUp();
                                 solve();
                             }},
-                           {"Cancel", 2, [] { ClosePopUp(); }}},
+                           {N_("Cancel"), 2, [] { ClosePopUp(); }}},
                           false, Platform::UI::Text::Align::MiddleCenter);
         return;
     }
@@ -124,9 +125,9 @@ void SolutionReplay::EndSolution() {
 void SolutionReplay::PopUpExitSolution() {
     Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
     if (!popUp) return;
-    popUp->ShowDialog("DONE", "Would you like to start a new game?",
-                      {{"New Game", 2, stage_.Later(&StageManager::OnSolutionNewGame)},
-                       {"Restart", 0, stage_.Later(&StageManager::OnSolutionRestart)}},
+    popUp->ShowDialog(N_("DONE"), N_("Would you like to start a new game?"),
+                      {{N_("New Game"), 2, stage_.Later(&StageManager::OnSolutionNewGame)},
+                       {N_("Restart"), 0, stage_.Later(&StageManager::OnSolutionRestart)}},
                       false, Platform::UI::Text::Align::MiddleCenter);
 }
 

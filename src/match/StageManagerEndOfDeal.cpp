@@ -16,6 +16,7 @@
 #include "platform/core/Handle.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
+#include "platform/text/Translate.h"
 #include "services/SDKManager.h"
 #include "settings/GameSettings.h"
 #include "settings/Sound.h"
@@ -119,8 +120,8 @@ void StageManagerEndOfDeal::PopUpReturnToMenu() {
     // Neither button asks the player for a video (the one forced after a win is no price of
     // theirs), so neither wears the video mark.
     popUp->ShowResult("", std::move(rows), stage_.GetManagerLogic().isGameWin,
-                      {{"New Game", 2, stage_.Later(&StageManager::OnWinDealGame)},
-                       {"Restart", 0, stage_.Later(&StageManager::OnWinDealRestart)}});
+                      {{N_("New Game"), 2, stage_.Later(&StageManager::OnWinDealGame)},
+                       {N_("Restart"), 0, stage_.Later(&StageManager::OnWinDealRestart)}});
 }
 
 std::string StageManagerEndOfDeal::ResultScoreText(std::int32_t score, std::int32_t timeBonus) {

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/log/Log.h"
+#include "platform/text/Translate.h"
 #include "screens/SettingsScreen.h"
 #include "settings/GameSettings.h"
 #include "settings/Sound.h"
@@ -80,9 +81,9 @@ void MainMenuScreen::ShowStatistics() {
 
 void MainMenuScreen::PopUpChangeScoring() {
     if (Frame::PopUpManager* popUp = PopUp())
-        popUp->ShowDialog("CHANGE SCORING", Economy::GameData::CHANGE_SCORING,
-                          {{"Ok", 1, Later(this, &MainMenuScreen::OnOk)},
-                           {"Cancel", 2, Later(this, &MainMenuScreen::OnCancel)}});
+        popUp->ShowDialog(N_("CHANGE SCORING"), Economy::GameData::CHANGE_SCORING,
+                          {{N_("Ok"), 1, Later(this, &MainMenuScreen::OnOk)},
+                           {N_("Cancel"), 2, Later(this, &MainMenuScreen::OnCancel)}});
 }
 
 void MainMenuScreen::OnOk() {
@@ -122,7 +123,7 @@ void MainMenuScreen::OnDebugSettingsClear() {
               else if (Platform::Engine* engine = Platform::Engine::Instance())
                   engine->Quit();
           }},
-         {"Cancel", 2, [] { ClosePopUp(); }}});
+         {N_("Cancel"), 2, [] { ClosePopUp(); }}});
 }
 
 }  // namespace Shell

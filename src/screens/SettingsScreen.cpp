@@ -7,6 +7,7 @@
 #include "match/SettingsStore.h"
 #include "match/StageManager.h"
 #include "platform/gfx/Screen.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Button.h"
 #include "services/SDKManager.h"
 #include "settings/GameSettings.h"
@@ -280,8 +281,8 @@ void SettingsScreen::OnScoring(int value) {
     Dialog("GAME MODE CHANGED",
            "You can watch ads for starting a new game.\nWould you like to play with the new "
            "settings?",
-           {{"Play", 1, Later(this, &SettingsScreen::PlaySwitchModeAD), true},
-            {"Cancel", 2, Later(this, &SettingsScreen::OnCancelChange)}},
+           {{N_("Play"), 1, Later(this, &SettingsScreen::PlaySwitchModeAD), true},
+            {N_("Cancel"), 2, Later(this, &SettingsScreen::OnCancelChange)}},
            true);
 }
 
@@ -312,7 +313,7 @@ void SettingsScreen::OnNumberOfSuits(bool oneCardSet) {
     if (Settings().isCalendarGame) {
         Dialog("Can not be changed!",
                "You cannot change the score\nor draw method\nin the meddle of Daily Challenge.",
-               {{"Close", 2, [] { ClosePopUp(); }}});
+               {{N_("Close"), 2, [] { ClosePopUp(); }}});
         return;
     }
     if (oneCardSet == Settings().isOneCardSet) return;
@@ -324,7 +325,7 @@ void SettingsScreen::OnNumberOfSuits(bool oneCardSet) {
                  if (SettingsScreen* s = self.Get()) s->PlaySetNumberOfSuitsAD(oneCardSet);
              },
              true},
-            {"Cancel", 2, Later(this, &SettingsScreen::OnCancelChange)}});
+            {N_("Cancel"), 2, Later(this, &SettingsScreen::OnCancelChange)}});
 }
 
 void SettingsScreen::PlaySetNumberOfSuitsAD(bool oneCardSet) {
@@ -352,7 +353,7 @@ void SettingsScreen::OnScoringReset() {
                  if (s.isCumulativeVegasSet)
                      if (HUDController* hud = HUDController::instance) hud->SetScore(0);
              }},
-            {"Cancel", 2, [] { ClosePopUp(); }}});
+            {N_("Cancel"), 2, [] { ClosePopUp(); }}});
 }
 
 void SettingsScreen::OnHowToPlay() {
@@ -368,7 +369,7 @@ bool SettingsScreen::ChallengeLockHolds() {
     const GameSettings& s = Settings();
     if (!s.isCalendarGame || s.calendarIsOneCardSet == s.isOneCardSet) return false;
     Dialog("CAN NOT BE CHANGED!", "You cannot change game mode of Daily Challenge.",
-           {{"Close", 2, [] {
+           {{N_("Close"), 2, [] {
                  Settings().isOneCardSet = Settings().calendarIsOneCardSet;
                  ClosePopUp();
              }}});

@@ -27,6 +27,7 @@
 #include "platform/device/Randomness.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Body2D.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -709,14 +710,14 @@ void HUDController::OnNewDealPressed() {
         managerHUD_->OnNewGamePressed();
         return;
     }
-    popUp->ShowDialog("NEW GAME", "Leave this deal and start a new one?",
+    popUp->ShowDialog(N_("NEW GAME"), N_("Leave this deal and start a new one?"),
                       {{"New Game", 1,
                         [popUp, self = Platform::Handle<HUDController>(this)] {
                             popUp->Close();
                             if (HUDController* hud = self.Get(); hud && hud->managerHUD_)
                                 hud->managerHUD_->OnNewGamePressed();
                         }},
-                       {"Cancel", 2, [popUp] { popUp->Close(); }}});
+                       {N_("Cancel"), 2, [popUp] { popUp->Close(); }}});
 }
 
 void HUDController::OnMagicBanPressed() {

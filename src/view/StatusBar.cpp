@@ -6,6 +6,7 @@
 
 #include "economy/GameDataManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -54,7 +55,7 @@ std::string StatusBar::GoldText(double gold) {
 }
 
 std::string StatusBar::CashText(float cash) {
-    return "$" + Plain(RoundCash(cash));
+    return Platform::Translate::Money(Plain(RoundCash(cash)));
 }
 
 float StatusBar::RoundCash(float cash) {

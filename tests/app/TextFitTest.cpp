@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "frame/windows/UIBasePanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/Translate.h"
 #include "platform/time/SimulatedClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -75,6 +79,20 @@ protected:
             if (GameObject* o = engine.Find(layer))
                 for (std::size_t i = 0; i < o->childCount(); ++i)
                     if (o->child(i).activeSelf()) out.push_back(&o->child(i));
+        return out;
+    }
+    // Every text the shown windows show.
+    std::vector<const UI::Text*> ShownTexts() {
+        std::vector<const UI::Text*> out;
+        std::vector<GameObject*> todo = ShownWindows();
+        while (!todo.empty()) {
+            GameObject* o = todo.back();
+            todo.pop_back();
+            if (!o->activeSelf()) continue;
+            for (std::size_t i = 0; i < o->childCount(); ++i)
+                todo.push_back(&o->child(i));
+            if (const auto* text = o->GetComponent<UI::Text>()) out.push_back(text);
+        }
         return out;
     }
     void CloseAll() {
@@ -173,6 +191,86 @@ TEST_P(WindowTextFitTest, TheLongestToastsStayInTheirBoxAndTheSpeechNoticesOnOne
         CloseAll();
     }
 }
+
+// In the pseudo language every text that went through the catalogue is bracketed, accented and a
+// third longer, as a long translation will be: a text without brackets escaped translation,
+// and every one must still fit, in every window the gallery opens. Two lists name what is still
+// to be done and shrink as it is: windows that show a text of their table's straight (the
+// cash-out's countries), and windows whose layout does not yet make room for longer words.
+template <const char* kLanguage>
+struct LanguageFirst {
+    // Before the gallery is built: windows made ahead of time take their texts then.
+    LanguageFirst() { Translate::Use({kLanguage}, SOLITAIRE_PO_DIR); }
+    ~LanguageFirst() { Translate::UseEnglish(); }
+};
+constexpr char kPseudoName[] = "x-pseudo";
+constexpr char kGermanName[] = "de";
+class PseudoLanguageWindowTest : public LanguageFirst<kPseudoName>, public WindowTextFitTest {};
+class GermanWindowTest : public LanguageFirst<kGermanName>, public WindowTextFitTest {};
+
+const std::set<std::string> kStillEnglish = {"Coin cash out Button"};
+const std::set<std::string> kNoRoomYet = {
+    "Cash reward Button", "Coin cash out Button",   "Daily Challenge Button", "Gifts Button",
+    "Lucky wheel Button", "Next-login gift Button", "Offline gift Button",    "Restart deal Button",
+    "Reward Button",      "Skins Button",           "Statistics Button",      "Undo shop Button"};
+
+TEST_P(PseudoLanguageWindowTest, EveryTextGoesThroughTheCatalogueAndStillFits) {
+    const std::vector<GameObject*> demos = DemoButtons();
+    ASSERT_GT(demos.size(), 20u);
+    for (GameObject* demo : demos) {
+        const std::string name = demo->name();
+        Press(*demo);
+        // The player's name is theirs, in no language.
+        const std::string& player = Shell::GameSettings::Instance().playerName;
+        for (const UI::Text* text : ShownTexts()) {
+            if (kStillEnglish.count(name) || text->text == player) continue;
+            if (std::none_of(text->text.begin(), text->text.end(), [](char c) {
+                    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+                }))
+                continue;
+            EXPECT_NE(text->text.find('['), std::string::npos)
+                << name << ": \"" << text->text << "\" at " << text->gameObject().name()
+                << " did not go through the catalogue";
+        }
+        if (!kNoRoomYet.count(name)) Expect(std::string(name) + " in the pseudo language");
+        CloseAll();
+    }
+}
+
+// A German player sees the main menu in German, and it fits.
+TEST_P(GermanWindowTest, TheMainMenuIsInGerman) {
+    ASSERT_EQ(Translate::Language(), "de");
+    GameObject* demo = nullptr;
+    for (GameObject* d : DemoButtons())
+        if (d->name() == "Main menu Button") demo = d;
+    ASSERT_NE(demo, nullptr);
+    Press(*demo);
+    std::set<std::string> shown;
+    for (const UI::Text* text : ShownTexts())
+        shown.insert(text->text);
+    for (const char* german :
+         {"Solitär", "Weiterspielen", "Neues Spiel", "Tägliche Herausforderung", "Statistik",
+          "Einstellungen", "Spielanleitung"})
+        EXPECT_TRUE(shown.count(german)) << german << " not on the main menu";
+    for (const char* english : {"Play", "New Game", "Settings", "How to Play"})
+        EXPECT_FALSE(shown.count(english)) << english << " still in English";
+    Expect("Main menu in German");
+}
+
+// German runs long: every window that makes room for longer words holds it.
+TEST_P(GermanWindowTest, EveryWindowHoldsItsGerman) {
+    for (GameObject* demo : DemoButtons()) {
+        if (kNoRoomYet.count(demo->name())) continue;
+        Press(*demo);
+        Expect(demo->name() + " in German");
+        CloseAll();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GermanWindowTest, ::testing::ValuesIn(AppTest::kWindowSizes),
+                         AppTest::SizeName);
+INSTANTIATE_TEST_SUITE_P(Sizes, PseudoLanguageWindowTest,
+                         ::testing::ValuesIn(AppTest::kWindowSizes), AppTest::SizeName);
 
 // The checker itself, on a small window with one fault of each kind and a part without any.
 TEST(TextFit, FindsEachKindOfMisfitAndNothingInAWindowThatFits) {

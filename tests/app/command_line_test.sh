@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The program as a terminal user meets it: --version, the log's level (--verbose, --quiet,
 # SPDLOG_LEVEL), a default run that prints no debug lines, every logged line in English, and a
-# headless run that opens no sound device.
+# headless run that opens no sound device; the language asked for.
 #
 # Usage: command_line_test.sh SOLITAIRE WORK_DIR VERSION
 set -uo pipefail
+# The default run must be an English one whatever the machine speaks.
+unset LANGUAGE LC_ALL LC_MESSAGES LANG
 game=$1
 work=$2
 version=$3
@@ -56,6 +58,16 @@ grep -q "\[error\]" "$work/refused.err" || fail "--quiet hid the error: $(cat "$
 code=$?
 [ "$code" -eq 108 ] || fail "--verbose --quiet exited with $code, not 108"
 
+# The language: --language over LANGUAGE, the first of LANGUAGE's list with a catalogue, and a
+# word when the one asked for has none. English, the default, says nothing.
+run lang-option env LANGUAGE=fr "$game" --language de || fail "the --language run exited with $?"
+grep -q "texts in de" "$work/lang-option.err" || fail "--language de: $(head -3 "$work/lang-option.err")"
+run lang-env env LANGUAGE=sv:de LANG=C "$game" || fail "the LANGUAGE run exited with $?"
+grep -q "texts in de" "$work/lang-env.err" || fail "LANGUAGE=sv:de: $(head -3 "$work/lang-env.err")"
+run lang-none "$game" --language xx || fail "the --language xx run exited with $?"
+grep -q 'no catalogue for "xx"' "$work/lang-none.err" || fail "--language xx said nothing"
+if grep -q "texts in" "$work/default.err"; then fail "the default run is not in English"; fi
+
 # SDL's disk driver writes whatever it plays to a file, so the file shows whether a device was
 # opened. A headless run opens none; a window (under Xvfb) does, which shows the check can tell.
 env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/headless.raw" "$game" --headless \
@@ -84,4 +96,4 @@ first=$(table_of seed-a 2)
 [ "$first" = "$(table_of seed-b 2)" ] || fail "two runs with --seed 2 were dealt different tables"
 others="$(table_of seed-1 1)$(table_of seed-3 3)"
 [ "$others" != "$first$first" ] || fail "the seeds 1, 2 and 3 dealt one table"
-echo "version, log levels, English log, the silent headless run and --seed all hold"
+echo "version, log levels, English log, the language, the silent headless run and --seed all hold"

@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
 #include "platform/log/Log.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -145,7 +146,7 @@ Button& RoundButton(GameObject& parent, const std::string& name, const std::stri
             {size * 0.66f, size * 0.66f});
     // The caption's box is wider than its button and reaches under the next one's badge.
     if (!caption.empty())
-        Caption(rt.gameObject(), caption, {0.5f, 0}, {0, 0}, {size * 1.5f, captionH},
+        Caption(rt.gameObject(), _(caption), {0.5f, 0}, {0, 0}, {size * 1.5f, captionH},
                 captionH * 0.72f, kCaption)
             .grows = false;
     auto& button = rt.gameObject().AddComponent<Button>();
@@ -202,7 +203,7 @@ Button& PillButton(GameObject& parent, const std::string& label, glm::vec2 ancho
     image.type = Image::Type::Sliced;
     image.color = color;
     // Clear of the rounded ends; a word too long for them is set smaller.
-    Caption(rt.gameObject(), label, {0.5f, 0.5f}, {0, 0}, {size.x - 36, size.y},
+    Caption(rt.gameObject(), _(label), {0.5f, 0.5f}, {0, 0}, {size.x - 36, size.y},
             std::min(40.0f, size.y * 0.38f), Palette::White)
         .gameObject()
         .AddComponent<FitToWidth>();
@@ -224,7 +225,7 @@ void DailyProgress(HUDController& hud, HUDController::Widgets& w, GameObject& pa
     const float h = 96;
     Image& plate = Plate(parent, "Daily Progress", anchor, at, {width, h});
     GameObject& p = plate.gameObject();
-    Caption(p, "Today's wins", {0, 1}, {30, -4}, {width * 0.5f, 34}, 26, kCaption,
+    Caption(p, _("Today's wins"), {0, 1}, {30, -4}, {width * 0.5f, 34}, 26, kCaption,
             Align::MiddleLeft);
     Text& count = Caption(p, "0/10", {1, 1}, {-30, -4}, {width * 0.3f, 34}, 26, Palette::Gold,
                           Align::MiddleRight);
@@ -425,12 +426,12 @@ void ActionButtons(HUDController& hud, HUDController::Widgets& w, int index,
         void (HUDController::*handler)();
     };
     const ButtonEntry buttons[] = {
-        {"Wheel", Art::IconId::LuckyWheel, "Wheel", &HUDController::OnLuckPanelPressed},
-        {"Hint", Art::IconId::Hint, "Hint", &HUDController::OnHintsPressed},
-        {"Undo", Art::IconId::Undo, "Undo", &HUDController::OnUndoPressed},
-        {"Magic Wand", Art::IconId::MagicWand, "Magic", &HUDController::OnMagicBanPressed},
-        {"Solution", Art::IconId::Solution, "Solve", &HUDController::OnSolutionPressed},
-        {"Restart", Art::IconId::StockRefresh, "Restart", &HUDController::OnRestGame},
+        {"Wheel", Art::IconId::LuckyWheel, N_("Wheel"), &HUDController::OnLuckPanelPressed},
+        {"Hint", Art::IconId::Hint, N_("Hint"), &HUDController::OnHintsPressed},
+        {"Undo", Art::IconId::Undo, N_("Undo"), &HUDController::OnUndoPressed},
+        {"Magic Wand", Art::IconId::MagicWand, N_("Magic"), &HUDController::OnMagicBanPressed},
+        {"Solution", Art::IconId::Solution, N_("Solve"), &HUDController::OnSolutionPressed},
+        {"Restart", Art::IconId::StockRefresh, N_("Restart"), &HUDController::OnRestGame},
     };
     for (int i = 0; i < 6; ++i) {
         const ButtonEntry& s = buttons[i];
@@ -526,11 +527,11 @@ GameObject& ReplayControls(HUDController& hud, GameObject& parent, glm::vec2 anc
         Color color;
     };
     const ButtonEntry buttons[] = {
-        {"Pause", &HUDController::OnPauseSolutionPressed, Palette::Blue},
-        {"Play", &HUDController::OnPlaySolutionPressed, Palette::Green},
+        {N_("Pause"), &HUDController::OnPauseSolutionPressed, Palette::Blue},
+        {N_("Play"), &HUDController::OnPlaySolutionPressed, Palette::Green},
         {"x2", &HUDController::OnX2SolutionPressed, Palette::Green},
         {"x3", &HUDController::OnX3SolutionPressed, Palette::Green},
-        {"Exit", &HUDController::OnExitSolutionPressed, Palette::Red},
+        {N_("Exit"), &HUDController::OnExitSolutionPressed, Palette::Red},
     };
     const float step = (width - 24) / 5;
     for (int i = 0; i < 5; ++i) {
@@ -553,7 +554,7 @@ void AutoCompleteButton(HUDController& hud, HUDController::Widgets& w, GameObjec
     Picture(rt.gameObject(), "Icon", IconSprite(Art::IconId::AutoComplete), {0, 0.5f}, {20, 0},
             {icon, icon});
     Text& label =
-        Caption(rt.gameObject(), "Auto Complete", {0, 0.5f}, {icon + 30, 0},
+        Caption(rt.gameObject(), _("Auto Complete"), {0, 0.5f}, {icon + 30, 0},
                 {size.x - icon - 44, size.y}, size.y * 0.36f, Palette::White, Align::MiddleLeft);
     // The offer pulses while it stands, so it is not missed at the end of a deal.
     label.gameObject().AddComponent<BlinkTextEffect>().text = &label;
@@ -568,9 +569,9 @@ void AutoCompleteButton(HUDController& hud, HUDController::Widgets& w, GameObjec
 void NoHintsBanner(HUDController& hud, HUDController::Widgets& w, GameObject& parent) {
     Image& plate = Plate(parent, "No Hints", {0.5f, 0.5f}, {0, 0}, {600, 170}, {0, 0, 0, 0.8f});
     plate.raycastTarget = true;
-    Caption(plate.gameObject(), "No useful moves", {0.5f, 1}, {0, -18}, {560, 70}, 42,
+    Caption(plate.gameObject(), _("No useful moves"), {0.5f, 1}, {0, -18}, {560, 70}, 42,
             Palette::White);
-    Caption(plate.gameObject(), "Tap here to give up", {0.5f, 0}, {0, 22}, {560, 56}, 32,
+    Caption(plate.gameObject(), _("Tap here to give up"), {0.5f, 0}, {0, 22}, {560, 56}, 32,
             Palette::Gold, Align::MiddleCenter, false);
     auto& button = plate.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&plate);

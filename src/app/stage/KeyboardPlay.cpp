@@ -12,6 +12,7 @@
 #include "platform/gfx/Contrast.h"
 #include "platform/input/Keys.h"
 #include "platform/routines/Routine.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -234,22 +235,46 @@ float KeyboardPlay::RingContrast(const Color& colour, const Color& background) {
 }
 
 std::string KeyboardPlay::CardName(std::int32_t card) {
-    static const char* const kRanks[] = {"Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",
-                                         "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
-    static const char* const kSuits[] = {"diamonds", "hearts", "clubs", "spades"};
-    if (card < 1 || card > 52) return "no card";
-    return std::string(kRanks[(card - 1) % 13]) + " of " + kSuits[(card - 1) / 13];
+    // The whole name is one text: languages put rank and suit in their own order and case.
+    static const char* const kNames[] = {
+        N_("Ace of diamonds"),   N_("Two of diamonds"),   N_("Three of diamonds"),
+        N_("Four of diamonds"),  N_("Five of diamonds"),  N_("Six of diamonds"),
+        N_("Seven of diamonds"), N_("Eight of diamonds"), N_("Nine of diamonds"),
+        N_("Ten of diamonds"),   N_("Jack of diamonds"),  N_("Queen of diamonds"),
+        N_("King of diamonds"),  N_("Ace of hearts"),     N_("Two of hearts"),
+        N_("Three of hearts"),   N_("Four of hearts"),    N_("Five of hearts"),
+        N_("Six of hearts"),     N_("Seven of hearts"),   N_("Eight of hearts"),
+        N_("Nine of hearts"),    N_("Ten of hearts"),     N_("Jack of hearts"),
+        N_("Queen of hearts"),   N_("King of hearts"),    N_("Ace of clubs"),
+        N_("Two of clubs"),      N_("Three of clubs"),    N_("Four of clubs"),
+        N_("Five of clubs"),     N_("Six of clubs"),      N_("Seven of clubs"),
+        N_("Eight of clubs"),    N_("Nine of clubs"),     N_("Ten of clubs"),
+        N_("Jack of clubs"),     N_("Queen of clubs"),    N_("King of clubs"),
+        N_("Ace of spades"),     N_("Two of spades"),     N_("Three of spades"),
+        N_("Four of spades"),    N_("Five of spades"),    N_("Six of spades"),
+        N_("Seven of spades"),   N_("Eight of spades"),   N_("Nine of spades"),
+        N_("Ten of spades"),     N_("Jack of spades"),    N_("Queen of spades"),
+        N_("King of spades")};
+    if (card < 1 || card > 52) return _("no card");
+    return _(kNames[card - 1]);
 }
 
 std::string KeyboardPlay::PileName(std::int32_t pile) {
-    return PileId::SpokenName(pile);
+    // The engine's spoken names are English; the player hears them in the game's language.
+    if (pile == PileId::Stock) return _("stock");
+    if (pile == PileId::Waste) return _("waste");
+    if (PileId::IsFoundation(pile))
+        return Translate::Format(_("foundation {}"), PileId::Index(pile) + 1);
+    if (PileId::IsColumn(pile)) return Translate::Format(_("column {}"), PileId::Index(pile) + 1);
+    return _("pile");
 }
 
 std::string KeyboardPlay::Describe(const Focus& f) const {
     const auto cards = table_.pile(f.pile);
     if (f.pile == kStock)
-        return "Stock, " + std::to_string(cards.size()) + (cards.size() == 1 ? " card" : " cards");
-    if (f.card == kNone) return PileName(f.pile) + ", empty";
+        return Translate::Format(P_("Stock, {} card", "Stock, {} cards", cards.size()),
+                                 cards.size());
+    if (f.card == kNone) return Translate::Format(_("{}, empty"), PileName(f.pile));
     std::size_t index = 0;
     while (index < cards.size() && cards[index].first != f.card)
         ++index;
@@ -258,7 +283,7 @@ std::string KeyboardPlay::Describe(const Focus& f) const {
     if (PileId::IsColumn(f.pile) && index < cards.size()) {
         const std::size_t below = index;
         if (below > 0)
-            words += ", " + std::to_string(below) + (below == 1 ? " card below" : " cards below");
+            words += Translate::Format(P_(", {} card below", ", {} cards below", below), below);
     }
     return words;
 }
@@ -476,7 +501,8 @@ void KeyboardPlay::Move(Direction d) {
     ringShown_ = true;
     const Focus before = Normalised(focus_);
     focus_ = Neighbour(before, d);
-    Say(focus_ == before ? "Edge of the table, " + Describe(focus_) : Describe(focus_));
+    Say(focus_ == before ? Translate::Format(_("Edge of the table, {}"), Describe(focus_))
+                         : Describe(focus_));
 }
 
 void KeyboardPlay::Press(bool pickUp) {
@@ -498,7 +524,7 @@ void KeyboardPlay::Press(bool pickUp) {
         return;
     }
     if (focus_.card == kNone) {
-        Say(pickUp ? "Nothing to pick up" : "No move");
+        Say(pickUp ? _("Nothing to pick up") : _("No move"));
         return;
     }
     if (pickUp) {
@@ -509,7 +535,7 @@ void KeyboardPlay::Press(bool pickUp) {
     // A foundation's top card is where it belongs: Enter leaves it there (P picks it up, for a
     // player who means to take it down).
     if (PileId::IsFoundation(focus_.pile)) {
-        Say("No move");
+        Say(_("No move"));
         return;
     }
     Tap(focus_.card);
@@ -612,16 +638,17 @@ std::string KeyboardPlay::ControlWords(const Component& control) {
                 break;
             }
     std::string state;
-    std::string role = described ? described->role : "button";
+    // A role is a kind of control, named in English; it is said in the player's language.
+    std::string role = described ? described->role : N_("button");
     const auto* toggle = o.GetComponent<UI::Toggle>();
     if (described && described->state)
         state = described->state();
     else if (toggle && toggle->group())
-        state = toggle->isOn() ? "selected" : "";
+        state = toggle->isOn() ? _("selected") : "";
     else if (toggle)
-        state = toggle->isOn() ? "on" : "off";
-    if (toggle && !toggle->group() && !described) role = "switch";
-    return name + (state.empty() ? "" : ", " + state) + ", " + role;
+        state = toggle->isOn() ? _("on") : _("off");
+    if (toggle && !toggle->group() && !described) role = N_("switch");
+    return name + (state.empty() ? "" : ", " + state) + ", " + _(role);
 }
 
 std::string KeyboardPlay::FirstControlName() const {
@@ -734,7 +761,7 @@ void KeyboardPlay::FollowWindow() {
         control_ = Handle<Component>(first);
         words = Sentences(words, ControlWords(*first));
     }
-    Say(words.empty() ? std::string("Window open") : words);
+    Say(words.empty() ? _("Window open") : words);
 }
 
 bool KeyboardPlay::IsScrollKey(int key) {
@@ -875,25 +902,25 @@ void KeyboardPlay::TellResult() {
     if (w.card == kStock) {
         const auto stock = table_.pile(kStock);
         const auto waste = table_.pile(kWaste);
-        const std::string left = std::to_string(stock.size()) + " in the stock";
+        const std::string left = Translate::Format(_("{} in the stock"), stock.size());
         if (waste.size() > w.waste && !waste.empty())
-            Say("Drew " + CardName(waste.back().first) + ", " + left);
+            Say(Translate::Format(_("Drew {}, {}"), CardName(waste.back().first), left));
         else if (stock.size() > w.stock)
-            Say("Waste turned over, " + left);
+            Say(Translate::Format(_("Waste turned over, {}"), left));
         else
-            Say("No move");
+            Say(_("No move"));
         return;
     }
     const std::int32_t pile = PileOf(w.card);
     if (pile == 0 || pile == w.pile) {
-        Say("No move");
+        Say(_("No move"));
         return;
     }
     const auto cards = table_.pile(pile);
     std::string onto = PileName(pile);
     for (std::size_t i = 1; i < cards.size(); ++i)
         if (cards[i].first == w.card) onto = CardName(cards[i - 1].first);
-    Say(CardName(w.card) + " onto " + onto);
+    Say(Translate::Format(_("{} onto {}"), CardName(w.card), onto));
 }
 
 void KeyboardPlay::LateUpdate() {

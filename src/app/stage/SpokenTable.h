@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/HookTable.h"
 #include "platform/speech/Speech.h"
+#include "platform/text/Translate.h"
 
 class StageManager;
 
@@ -26,8 +27,8 @@ class SpokenTable : public Platform::Component {
 public:
     static constexpr const char* kPreferenceKey = "SpeakCards";
     // Both notices keep to one line of the toast on a phone held upright.
-    static constexpr const char* kNoServiceText = "Speech is not available: no service runs";
-    static constexpr const char* kNotAnsweringText = "Speech is off: the service hangs";
+    static constexpr const char* kNoServiceText = N_("Speech is not available: no service runs");
+    static constexpr const char* kNotAnsweringText = N_("Speech is off: the service hangs");
 
     // Makes the voice when speaking is turned on; speech-dispatcher unless a test puts its
     // own here.

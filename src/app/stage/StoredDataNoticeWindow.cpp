@@ -12,6 +12,7 @@
 #include "frame/windows/TipPanel.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/StorageStatus.h"
+#include "platform/text/Translate.h"
 #include "view/HUDController.h"
 
 namespace App {
@@ -29,7 +30,7 @@ void QueueStoredDataNotice(HUDController& hud) {
             for (const std::string& notice : Frame::StoredDataNotices::Take(prefs))
                 text += (text.empty() ? "" : "\n\n") + notice;
             popUp->ShowDialog(Frame::StoredDataNotices::kHead, text,
-                              {{"OK", 1, [popUp] { popUp->Close(); }}});
+                              {{N_("OK"), 1, [popUp] { popUp->Close(); }}});
         },
         true);
 }
@@ -67,7 +68,7 @@ void StorageTroubleNotice::Tell() {
         return;
     Platform::StorageHealth::TakeUntold();
     popUp->ShowDialog(Frame::StoredDataNotices::kHead, Platform::StorageHealth::Notice(kind),
-                      {{"OK", 1, [popUp] { popUp->Close(); }}});
+                      {{N_("OK"), 1, [popUp] { popUp->Close(); }}});
 }
 
 }  // namespace App

@@ -125,13 +125,15 @@ bool RegisterUiSprites(SpriteRegistry& sprites) {
 
 void FitToWidth::LateUpdate() {
     auto* t = gameObject().GetComponent<UI::Text>();
-    if (t == nullptr || t->wrap) return;
-    const float width = t->rectTransform().rect().size.x;
+    if (t == nullptr || (t->wrap && !wrapped)) return;
+    const glm::vec2 box = t->rectTransform().rect().size;
     if (size_ <= 0) size_ = t->fontSize;
-    if (t->text == text_ && width == width_) return;
+    if (t->text == text_ && box == box_) return;
     text_ = t->text;
-    width_ = width;
+    box_ = box;
     t->fontSize = size_;
+    if (t->wrap) return FitHeight(*t, box.y);
+    const float width = box.x;
     const float drawn = t->PreferredSize().x;
     if (drawn <= width || drawn <= 0) return;
     const float smallest = size_ * least;
@@ -140,6 +142,13 @@ void FitToWidth::LateUpdate() {
     // Glyphs are drawn at whole pixels: a size in proportion may still be a pixel too wide.
     while (f > smallest && t->PreferredSize().x > width)
         t->fontSize = f = std::max(smallest, f - 1);
+}
+
+void FitToWidth::FitHeight(UI::Text& t, float height) {
+    const float smallest = size_ * least;
+    // Lines rewrap at each size, so the height is not in proportion: step down a pixel a time.
+    for (float f = size_; f > smallest && t.PreferredSize().y > height;)
+        t.fontSize = f = std::max(smallest, f - 1);
 }
 
 namespace UiKit {

@@ -34,20 +34,25 @@ inline constexpr Platform::Color White{1, 1, 1, 1};
 inline constexpr Platform::Color Bar{0.03f, 0.16f, 0.1f, 0.92f};
 }  // namespace Palette
 
-// Keeps a one-line text inside its box: while it is drawn wider, its font is made smaller, down
-// to `least` of the size it was given (then it is left to spill, which the looks' test reports).
-// For texts that change under a fixed box: names, counts, and words that read longer in another
-// language. Measured again only when the text or the box's width changes.
+// Keeps a text inside its box: while a one-line text is drawn wider, or a wrapped one taller,
+// its font is made smaller, down to `least` of the size it was given (then it is left to spill,
+// which the looks' test reports). For texts that change under a fixed box: names, counts, and
+// words that read longer in another language. Measured again only when the text or the box
+// changes.
 class FitToWidth : public Platform::Component {
 public:
     float least = 0.6f;
+    // A wrapped text is left alone unless this is set (some size their wrapped text themselves).
+    bool wrapped = false;
 
     void LateUpdate() override;
 
 private:
+    void FitHeight(Platform::UI::Text& t, float height);
+
     float size_ = 0;
     std::string text_;
-    float width_ = -1;
+    glm::vec2 box_{-1, -1};
 };
 
 // The UI kit's pictures, drawn by code and registered by name ("ui/panel", "ui/button", ...).

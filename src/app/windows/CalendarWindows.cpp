@@ -20,6 +20,7 @@
 #include "frame/windows/UITemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
@@ -91,18 +92,20 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
     auto& next = RoundButton(card, "Next", ">", gx + gridW - 96, g.calY, 96);
     next.onClick.Subscribe([&screen] { screen.OnNextMonthClick(); });
     view.arrowNext = next.gameObject().handle();
-    prev.gameObject().AddComponent<UI::Accessible>().name = [] { return "Previous month"; };
-    next.gameObject().AddComponent<UI::Accessible>().name = [] { return "Next month"; };
+    prev.gameObject().AddComponent<UI::Accessible>().name = [] { return _("Previous month"); };
+    next.gameObject().AddComponent<UI::Accessible>().name = [] { return _("Next month"); };
     view.infoMonthYearText = H(Centred(card, {.box = {gx + 100, g.calY, gridW - 200, 96},
                                               .size = std::min(54.0f, g.cell * 0.42f),
                                               .bold = true,
                                               .wrap = false}));
 
     // The weekdays, Monday first, and the 42 cells.
-    static constexpr const char* kDays[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
+    static constexpr const char* kDays[] = {
+        NC_("weekday", "MON"), NC_("weekday", "TUE"), NC_("weekday", "WED"), NC_("weekday", "THU"),
+        NC_("weekday", "FRI"), NC_("weekday", "SAT"), NC_("weekday", "SUN")};
     const float daysY = g.calY + 110;
     for (int c = 0; c < 7; ++c)
-        Centred(card, {.text = kDays[c],
+        Centred(card, {.text = C_("weekday", kDays[c]),
                        .box = {gx + c * g.cell, daysY, g.cell, 50},
                        .size = 28,
                        .colour = c >= 5 ? Palette::Red : Palette::MutedInk,
@@ -146,22 +149,24 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
     // A narrow panel gives the whole row to the name.
     const float nameX = pw >= 600 ? 170 : 0;
     if (nameX > 0)
-        UiKit::Label(
-            card,
-            {.text = "Player", .box = {px, y, nameX, 80}, .size = 34, .colour = Palette::MutedInk});
+        UiKit::Label(card, {.text = _("Player"),
+                            .box = {px, y, nameX, 80},
+                            .size = 34,
+                            .colour = Palette::MutedInk});
     // The name a player types may be long: it is set smaller rather than run under "Edit".
     auto& name = UiKit::Label(
         card, {.box = {px + nameX, y, pw - nameX - 190, 80}, .size = 40, .bold = true});
     name.gameObject().AddComponent<FitToWidth>().least = 0.5f;
     view.nameText = H(name);
-    UiKit::Button(card, "Edit", px + pw - 170, y, 170, 80, Palette::Blue)
-        .onClick.Subscribe([&screen] { screen.OnEdit(); });
+    UI::Button& edit = UiKit::Button(card, _("Edit"), px + pw - 170, y, 170, 80, Palette::Blue);
+    edit.gameObject().SetName("Edit Button");
+    edit.onClick.Subscribe([&screen] { screen.OnEdit(); });
     y += 100;
     auto& medal = Icon(card, Sprite(IconId::MedalNone), px, y, 110, "Medal");
     view.medalImage = H(medal);
     view.rankText =
         H(UiKit::Label(card, {.box = {px + 130, y, 260, 56}, .size = 40, .bold = true}));
-    auto& caption = UiKit::Label(card, {.text = "This month's medal",
+    auto& caption = UiKit::Label(card, {.text = _("This month's medal"),
                                         .box = {px + 130, y + 56, pw - 300, 50},
                                         .size = 26,
                                         .colour = Palette::MutedInk});
@@ -207,8 +212,10 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
         {.box = {px, y, wide ? pw - 330 : pw, wide ? 120.0f : 80.0f}, .size = 50, .bold = true});
     screen.txtDateTime.push_back(H(date));
     if (!wide) y += 100;
-    UiKit::Button(card, "PLAY", wide ? px + pw - 310 : px, y, wide ? 310 : pw, 120, Palette::Green)
-        .onClick.Subscribe([&screen] { screen.OnPlay(); });
+    UI::Button& play = UiKit::Button(card, _("PLAY"), wide ? px + pw - 310 : px, y, wide ? 310 : pw,
+                                     120, Palette::Green);
+    play.gameObject().SetName("PLAY Button");
+    play.onClick.Subscribe([&screen] { screen.OnPlay(); });
     return view;
 }
 
@@ -265,17 +272,18 @@ private:
 };
 
 // Game types 0..5 are the three scorings, each with draw one and draw three.
-constexpr const char* kScoringNames[] = {"Standard", "Vegas", "Cumulative"};
-constexpr const char* kRowNames[] = {"High score",    "Games played",  "Games won",
-                                     "Win rate",      "Shortest time", "Winning streak",
-                                     "Losing streak", "Best streak"};
+constexpr const char* kScoringNames[] = {N_("Standard"), N_("Vegas"), N_("Cumulative")};
+constexpr const char* kRowNames[] = {N_("High score"),    N_("Games played"),  N_("Games won"),
+                                     N_("Win rate"),      N_("Shortest time"), N_("Winning streak"),
+                                     N_("Losing streak"), N_("Best streak")};
 
 void Stats(GameObject& o) {
     auto& screen = o.AddComponent<StatsScreen>();
     GameObject& card = WindowTemplates::VeiledCard(o, 1000, 1640);
     auto& layout = o.AddComponent<StatsLayout>();
     layout.card = H(*card.GetComponent<RectTransform>());
-    UiKit::Label(card, {.text = "STATISTICS", .box = {40, 30, 700, 96}, .size = 60, .bold = true});
+    UiKit::Label(card,
+                 {.text = _("STATISTICS"), .box = {40, 30, 700, 96}, .size = 60, .bold = true});
     // The close mark follows the card's right edge whatever its width.
     UI::Button& close = WindowTemplates::CloseMark(card, 1000);
     RectTransform& closeRt = *close.gameObject().GetComponent<RectTransform>();
@@ -300,7 +308,8 @@ void Stats(GameObject& o) {
             stripe.color = {0.93f, 0.91f, 0.86f, 1};
             stripe.raycastTarget = false;
         }
-        UiKit::Label(table, {.text = kRowNames[r], .box = {14, y, labelW - 14, rowH}, .size = 30});
+        UiKit::Label(table,
+                     {.text = _(kRowNames[r]), .box = {14, y, labelW - 14, rowH}, .size = 30});
     }
     for (int i = 0; i < StatsScreen::COUNT_GAME_TYPE; ++i) {
         const float x = labelW + i * colW;
@@ -308,12 +317,12 @@ void Stats(GameObject& o) {
             UiKit::Rect(table, "Game type " + std::to_string(i), x, 0, colW, headH + 8 * rowH)
                 .gameObject();
         if (i % 2 == 0)
-            Centred(column, {.text = kScoringNames[i / 2],
+            Centred(column, {.text = _(kScoringNames[i / 2]),
                              .box = {0, 0, 2 * colW, headH / 2},
                              .size = 28,
                              .bold = true,
                              .wrap = false});
-        Centred(column, {.text = i % 2 == 0 ? "Draw 1" : "Draw 3",
+        Centred(column, {.text = i % 2 == 0 ? _("Draw 1") : _("Draw 3"),
                          .box = {0, headH / 2, colW, headH / 2},
                          .size = 24,
                          .colour = Palette::MutedInk,
@@ -344,14 +353,14 @@ void Stats(GameObject& o) {
     Icon(side, Sprite(IconId::Calendar), 0, 0, 90, "Crowns Icon");
     UiKit::Label(
         side,
-        {.text = "Days won", .box = {100, 0, 190, 90}, .size = 32, .colour = Palette::MutedInk});
+        {.text = _("Days won"), .box = {100, 0, 190, 90}, .size = 32, .colour = Palette::MutedInk});
     screen.textCrowns =
         H(UiKit::Label(side, {.text = "0", .box = {290, 0, 100, 90}, .size = 48, .bold = true}));
     GameObject& trophies = UiKit::Rect(side, "Trophies", 0, 100, 390, 90).gameObject();
     Icon(trophies, Sprite(IconId::MedalGold), 0, 0, 90, "Trophies Icon");
     UiKit::Label(
         trophies,
-        {.text = "Trophies", .box = {100, 0, 190, 90}, .size = 32, .colour = Palette::MutedInk});
+        {.text = _("Trophies"), .box = {100, 0, 190, 90}, .size = 32, .colour = Palette::MutedInk});
     screen.textTropy = H(
         UiKit::Label(trophies, {.text = "0", .box = {290, 0, 100, 90}, .size = 48, .bold = true}));
 
@@ -365,13 +374,16 @@ void Stats(GameObject& o) {
     auto& chart = chartObj.AddComponent<StatsChart>();
     chart.barHeight = 220;
     // The caption is the legend: each word in its bar's colour.
-    UiKit::Label(
-        chartObj,
-        {.text = "Last 30 days:", .box = {0, 0, 175, 44}, .size = 24, .colour = Palette::MutedInk});
-    UiKit::Label(
-        chartObj,
-        {.text = "played", .box = {175, 0, 95, 44}, .size = 24, .colour = kPlayed, .bold = true});
-    UiKit::Label(chartObj, {.text = "won",
+    UiKit::Label(chartObj, {.text = _("Last 30 days:"),
+                            .box = {0, 0, 175, 44},
+                            .size = 24,
+                            .colour = Palette::MutedInk});
+    UiKit::Label(chartObj, {.text = _("played"),
+                            .box = {175, 0, 95, 44},
+                            .size = 24,
+                            .colour = kPlayed,
+                            .bold = true});
+    UiKit::Label(chartObj, {.text = _("won"),
                             .box = {275, 0, 80, 44},
                             .size = 24,
                             .colour = Palette::Green,
@@ -409,7 +421,7 @@ void Stats(GameObject& o) {
     }
     chart.scaleText = H(UiKit::Label(
         chartObj, {.box = {0, 290, 300, 40}, .size = 24, .colour = Palette::MutedInk}));
-    auto& today = UiKit::Label(chartObj, {.text = "today",
+    auto& today = UiKit::Label(chartObj, {.text = _("today"),
                                           .box = {0, 290, 0, 40},
                                           .size = 26,
                                           .colour = Palette::MutedInk,
@@ -427,7 +439,8 @@ void Stats(GameObject& o) {
     resetRt.SetAnchoredPosition({0, 10});
     resetRt.SetSizeDelta({380, 110});
     GameObject& resetObj = resetRt.gameObject();
-    auto& reset = UiKit::Button(resetObj, "RESET STATS", 0, 0, 380, 110, Palette::Red);
+    auto& reset = UiKit::Button(resetObj, _("RESET STATS"), 0, 0, 380, 110, Palette::Red);
+    reset.gameObject().SetName("RESET STATS Button");
     reset.gameObject().GetComponent<RectTransform>()->Stretch();
     reset.onClick.Subscribe([&screen] { screen.OnResetStats(); });
 }

@@ -21,6 +21,7 @@
 #include "frame/windows/UITemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
@@ -64,7 +65,8 @@ LabelledButton FaceButton(GameObject& parent, const std::string& name, const std
     }
     RectTransform& textRt = CreateRect(rt.gameObject(), "Text", {0, 0}, {1, 1}, {left, 0}, {0, 0});
     auto& label = textRt.gameObject().AddComponent<UI::Text>();
-    label.text = text;
+    // The label comes in English (marked N_ where it is written) and shows translated.
+    label.text = _(text);
     label.bold = true;
     label.fontSize = std::min(44.0f, h * 0.42f);
     label.color = Palette::White;
@@ -110,7 +112,7 @@ void Reward(GameObject& o) {
     auto& title = Heading(card, "", w, kHeadingLook);
     screen.titleText = H(title);
     // The night sky of the offline gift comes up to its line.
-    UiKit::Label(card, {.text = "Reward",
+    UiKit::Label(card, {.text = _("Reward"),
                         .box = {40, 36, w - 80, 96},
                         .size = 60,
                         .align = UI::Text::Align::MiddleCenter,
@@ -125,7 +127,7 @@ void Reward(GameObject& o) {
     GameObject& night = UiKit::Rect(card, "While Away", (w - 420) / 2, 120, 420, 420).gameObject();
     auto& sky = Icon(night, "ui/disc", 0, 0, 420, "Sky");
     sky.color = {0.2f, 0.3f, 0.55f, 0.35f};
-    Centred(night, {.text = "While you were away",
+    Centred(night, {.text = _("While you were away"),
                     .box = {0, 330, 420, 60},
                     .size = 34,
                     .colour = Palette::MutedInk,
@@ -148,7 +150,7 @@ void Reward(GameObject& o) {
     screen.desText = H(des);
 
     GameObject& cost = UiKit::Rect(card, "Cost", 0, 740, w, 60).gameObject();
-    Centred(cost, {.text = "Price:",
+    Centred(cost, {.text = _("Price:"),
                    .box = {w / 2 - 230, 0, 180, 60},
                    .size = 38,
                    .colour = Palette::MutedInk});
@@ -160,21 +162,21 @@ void Reward(GameObject& o) {
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, 810, w - 80, 124);
     rowRt.gameObject().AddComponent<ActiveRow>();
     GameObject& row = rowRt.gameObject();
-    auto get = FaceButton(row, "Get", "Take", 300, 124, Palette::Green);
+    auto get = FaceButton(row, "Get", N_("Take"), 300, 124, Palette::Green);
     get.button.onClick.Subscribe([&screen] { screen.OnGetBtnTrigger(); });
     // The ways to the reward itself, never the tripling video or the close mark, are where
     // the keyboard starts: Tab and Enter take the reward.
     get.button.gameObject().AddComponent<MainButton>();
     screen.getBtn = get.button.gameObject().handle();
-    auto multiple = FaceButton(row, "Multiple", "Get X 3", 380, 124, Palette::Gold, true);
+    auto multiple = FaceButton(row, "Multiple", N_("Get X 3"), 380, 124, Palette::Gold, true);
     multiple.button.onClick.Subscribe([&screen] { screen.OnMultipleBtnTrigger(); });
     screen.multipleBtn = multiple.button.gameObject().handle();
     screen.multipleText = H(multiple.label);
-    auto video = FaceButton(row, "Play", "Watch", 340, 124, Palette::Blue, true);
+    auto video = FaceButton(row, "Play", N_("Watch"), 340, 124, Palette::Blue, true);
     video.button.onClick.Subscribe([&screen] { screen.OnPlayADTrigger(); });
     video.button.gameObject().AddComponent<MainButton>();
     screen.playADBtn = video.button.gameObject().handle();
-    auto buy = FaceButton(row, "Buy", "Buy", 300, 124, Palette::Gold);
+    auto buy = FaceButton(row, "Buy", N_("Buy"), 300, 124, Palette::Gold);
     buy.button.onClick.Subscribe([&screen] { screen.OnBuyBtnTrigger(); });
     buy.button.gameObject().AddComponent<MainButton>();
     screen.buyBtn = buy.button.gameObject().handle();
@@ -222,7 +224,7 @@ void TaskRow(Economy::TaskItemBase& row, GameObject& o) {
         image.type = UI::Image::Type::Sliced;
         image.color = color;
         image.raycastTarget = false;
-        auto& t = UiKit::Label(rt.gameObject(), {.text = text,
+        auto& t = UiKit::Label(rt.gameObject(), {.text = _(text),
                                                  .box = {0, 0, 135, 80},
                                                  .size = 30,
                                                  .colour = Palette::White,
@@ -232,14 +234,14 @@ void TaskRow(Economy::TaskItemBase& row, GameObject& o) {
         t.gameObject().AddComponent<FitToWidth>();
         return rt.gameObject();
     };
-    GameObject& canClaim = face("Can Claim", "Claim", Palette::Green);
+    GameObject& canClaim = face("Can Claim", N_("Claim"), Palette::Green);
     // Shown only while the task can be claimed: the keyboard starts on the first such row.
     canClaim.AddComponent<MainButton>();
     row.canGetRoot = canClaim.handle();
-    row.cantGetRoot = face("Not Yet", "Claim", kGrey).handle();
+    row.cantGetRoot = face("Not Yet", N_("Claim"), kGrey).handle();
     GameObject& done = UiKit::Fill(claimRt.gameObject(), "Claimed").gameObject();
     Icon(done, Sprite(IconId::MedalGold), 0, 16, 48, "Mark");
-    UiKit::Label(done, {.text = "Done",
+    UiKit::Label(done, {.text = _("Done"),
                         .box = {52, 0, 80, 80},
                         .size = 28,
                         .colour = Palette::Green,
@@ -272,7 +274,7 @@ void TaskWindow(GameObject& o, const char* title, const char* rowTemplate) {
     const float w = 960, h = 1000;
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Screen>();
-    screen.titleText = H(Heading(card, title, w, kHeadingLook));
+    screen.titleText = H(Heading(card, _(title), w, kHeadingLook));
     WindowTemplates::CloseMark(card, w).onClick.Subscribe(
         [&screen] { screen.OnCloseBtnTrigger(); });
     screen.content = TaskList(card, w, h).handle();
@@ -280,11 +282,11 @@ void TaskWindow(GameObject& o, const char* title, const char* rowTemplate) {
 }
 
 void DailyTask(GameObject& o) {
-    TaskWindow<Economy::DailyTaskScreen>(o, "Daily Tasks", kDailyTaskRow);
+    TaskWindow<Economy::DailyTaskScreen>(o, N_("Daily Tasks"), kDailyTaskRow);
 }
 
 void AchievementTask(GameObject& o) {
-    TaskWindow<Economy::AchievementTaskScreen>(o, "Achievements", kAchievementTaskRow);
+    TaskWindow<Economy::AchievementTaskScreen>(o, N_("Achievements"), kAchievementTaskRow);
 }
 
 // ----- the gift window ------------------------------------------------------------------------
@@ -327,7 +329,7 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
     item.canGetRoot = open.handle();
     GameObject& claimed = layer("Claimed", {0.82f, 0.92f, 0.84f, 1});
     Icon(claimed, Sprite(IconId::MedalGold), (w - 70) / 2, 16, 70, "Mark");
-    auto& done = Centred(claimed, {.text = "Claimed",
+    auto& done = Centred(claimed, {.text = _("Claimed"),
                                    .box = {14, 88, w - 28, 40},
                                    .size = 22,
                                    .colour = Palette::Green,
@@ -371,25 +373,27 @@ void OnlineTask(GameObject& o) {
     const float w = 960, h = 1000;
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Economy::OnlineTaskScreen>();
-    Heading(card, "Gifts", w, kHeadingLook);
+    Heading(card, _("Gifts"), w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe(
         [&screen] { screen.OnCloseBtnTrigger(); });
 
-    UiKit::Label(
-        card,
-        {.text = "Come back every day", .box = {50, 140, w - 100, 60}, .size = 40, .bold = true});
+    UiKit::Label(card, {.text = _("Come back every day"),
+                        .box = {50, 140, w - 100, 60},
+                        .size = 40,
+                        .bold = true});
     const auto& login = Economy::TaskDataManager::_loginGiftReward;
     const float gap = 6, side = 30, tw = (w - 2 * side - gap * 6) / 7, th = 190;
     for (int i = 0; i < 7; ++i) {
         auto& item =
-            GiftTile(card, "Login " + std::to_string(i), "Day " + std::to_string(i + 1),
+            GiftTile(card, "Login " + std::to_string(i), Translate::Format(_("Day {}"), i + 1),
                      login[static_cast<std::size_t>(i)], side + i * (tw + gap), 215, tw, th);
         item.button->onClick.Subscribe([&screen, i] { screen.OnLoginGiftTrigger(i); });
         screen._loginGiftItemGoup.emplace_back(&item);
     }
 
     UiKit::Label(
-        card, {.text = "Play time today", .box = {50, 460, w - 100, 60}, .size = 40, .bold = true});
+        card,
+        {.text = _("Play time today"), .box = {50, 460, w - 100, 60}, .size = 40, .bold = true});
     screen.timeBar = H(ProgressBar(card, 50, 545, w - 360, 34));
     screen.timeText = H(UiKit::Label(card, {.text = "00:00:00",
                                             .box = {w - 290, 525, 240, 74},
@@ -401,9 +405,9 @@ void OnlineTask(GameObject& o) {
     const float ow = (w - 100 - 3 * 30) / 4, oh = 230;
     for (int i = 0; i < 4; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        auto& item =
-            GiftTile(card, "Online " + std::to_string(i), std::to_string(minutes[k]) + " min",
-                     online[k], 50 + i * (ow + 30), 630, ow, oh);
+        auto& item = GiftTile(card, "Online " + std::to_string(i),
+                              Translate::Format(_("{} min"), minutes[k]), online[k],
+                              50 + i * (ow + 30), 630, ow, oh);
         item.button->onClick.Subscribe([&screen, i] { screen.OnOnlineGiftTrigger(i); });
         screen._onlineGiftItemGroup.emplace_back(&item);
     }
@@ -415,7 +419,7 @@ void NextLoginGift(GameObject& o) {
     const float w = 860, h = 820;
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Economy::NextLoginGiftScreen>();
-    Heading(card, "Tomorrow's gift", w, kHeadingLook);
+    Heading(card, _("Tomorrow's gift"), w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnExitBtnTrigger(); });
     Icon(card, Sprite(IconId::Cash), (w - 260) / 2, 140, 260, "Cash");
     Centred(card, {.text = "$10",
@@ -424,7 +428,7 @@ void NextLoginGift(GameObject& o) {
                    .colour = Palette::Green,
                    .bold = true});
     Centred(card,
-            {.text = "Come back a day after your first game and watch a short video to take it.",
+            {.text = _("Come back a day after your first game and watch a short video to take it."),
              .box = {70, 500, w - 140, 110},
              .size = 36,
              .colour = Palette::MutedInk});
@@ -432,7 +436,7 @@ void NextLoginGift(GameObject& o) {
         card, {.box = {40, 610, w - 80, 60}, .size = 40, .colour = Palette::Red, .bold = true}));
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, 680, w - 80, 110);
     rowRt.gameObject().AddComponent<ActiveRow>();
-    auto ok = FaceButton(rowRt.gameObject(), "OK", "OK", 320, 110, Palette::Green);
+    auto ok = FaceButton(rowRt.gameObject(), "OK", N_("OK"), 320, 110, Palette::Green);
     ok.button.onClick.Subscribe([&screen] { screen.OnOkBtnTrigger(); });
     ok.button.gameObject().AddComponent<MainButton>();
 }
@@ -441,7 +445,7 @@ void ChangeAgain(GameObject& o) {
     const float w = 1000, h = 640;
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Economy::ChangeAgainScreen>();
-    Heading(card, "Restart this deal?", w, kHeadingLook);
+    Heading(card, _("Restart this deal?"), w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe(
         [&screen] { screen.OnReturnBtnTrigger(); });
     // The stock's mark is drawn white for the felt: darken it for the card.
@@ -452,14 +456,15 @@ void ChangeAgain(GameObject& o) {
                                    .size = 40}));
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, 480, w - 80, 124);
     rowRt.gameObject().AddComponent<ActiveRow>();
-    auto yes = FaceButton(rowRt.gameObject(), "Yes", "Yes", 280, 124, Palette::Blue, true);
+    auto yes = FaceButton(rowRt.gameObject(), "Yes", N_("Yes"), 280, 124, Palette::Blue, true);
     yes.button.onClick.Subscribe([&screen] { screen.OnYesBtnTrigger(); });
     screen.yesButton = yes.button.gameObject().handle();
     // The free way out of a deal that went wrong: other cards, no video.
-    auto fresh = FaceButton(rowRt.gameObject(), "New Deal", "New Deal", 280, 124, Palette::Green);
+    auto fresh =
+        FaceButton(rowRt.gameObject(), "New Deal", N_("New Deal"), 280, 124, Palette::Green);
     fresh.button.onClick.Subscribe([&screen] { screen.OnNewDealBtnTrigger(); });
     screen.newDealButton = fresh.button.gameObject().handle();
-    auto back = FaceButton(rowRt.gameObject(), "Return", "Return", 300, 124, kGrey);
+    auto back = FaceButton(rowRt.gameObject(), "Return", N_("Return"), 300, 124, kGrey);
     back.button.onClick.Subscribe([&screen] { screen.OnReturnBtnTrigger(); });
     rowRt.gameObject().GetComponent<ActiveRow>()->gap = 24;
 }

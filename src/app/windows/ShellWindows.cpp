@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/ShapeRaster.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -57,7 +58,7 @@ void RegisterSprites() {
     screen->sprites().RegisterPainted(kSwitchOff, paint({0.72f, 0.71f, 0.68f, 1}));
 }
 
-// A wide button of the game's look with a centred label.
+// A wide button of the game's look with a centred label, in English: shown translated.
 Button& WideButton(GameObject& parent, const std::string& name, const std::string& label, float x,
                    float y, float w, float h, Color color, float fontSize = 40) {
     RectTransform& rt = UiKit::Rect(parent, name, x, y, w, h);
@@ -67,7 +68,7 @@ Button& WideButton(GameObject& parent, const std::string& name, const std::strin
     bg.color = color;
     auto& button = rt.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&bg);
-    auto& text = UiKit::Label(rt.gameObject(), {.text = label,
+    auto& text = UiKit::Label(rt.gameObject(), {.text = _(label),
                                                 .box = {20, 0, w - 40, h},
                                                 .size = fontSize,
                                                 .colour = Palette::White,
@@ -108,7 +109,7 @@ void MainMenu(GameObject& o, bool developer) {
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& menu = o.AddComponent<Shell::MainMenuScreen>();
     auto& controls = o.AddComponent<WindowControls>();
-    Heading(card, "Solitaire", w, kHeadingLook);
+    Heading(card, _("Solitaire"), w, kHeadingLook);
     Handle<Shell::MainMenuScreen> self = H(menu);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe([self] {
         if (auto* m = self.Get()) m->PlayGame();
@@ -127,15 +128,16 @@ void MainMenu(GameObject& o, bool developer) {
         Handle<GameObject> Frame::PopUpManager::*window;
     };
     const Entry entries[] = {
-        {"Menu Play", "Play", Palette::Green, &Shell::MainMenuScreen::PlayGame, nullptr},
-        {"Menu New Game", "New Game", Palette::Blue, &Shell::MainMenuScreen::NewGame, nullptr},
-        {"Menu Daily Challenge", "Daily Challenge", Palette::Gold,
+        {"Menu Play", N_("Play"), Palette::Green, &Shell::MainMenuScreen::PlayGame, nullptr},
+        {"Menu New Game", N_("New Game"), Palette::Blue, &Shell::MainMenuScreen::NewGame, nullptr},
+        {"Menu Daily Challenge", N_("Daily Challenge"), Palette::Gold,
          &Shell::MainMenuScreen::ShowDailyChallenge, &Frame::PopUpManager::calendarScreen},
-        {"Menu Statistics", "Statistics", Palette::Blue, &Shell::MainMenuScreen::ShowStatistics,
+        {"Menu Statistics", N_("Statistics"), Palette::Blue, &Shell::MainMenuScreen::ShowStatistics,
          &Frame::PopUpManager::statsScreen},
-        {"Menu Settings", "Settings", Palette::Blue, &Shell::MainMenuScreen::ShowSettings, nullptr},
-        {"Menu How To Play", "How to Play", Palette::Blue, &Shell::MainMenuScreen::ShowHowToPlay,
+        {"Menu Settings", N_("Settings"), Palette::Blue, &Shell::MainMenuScreen::ShowSettings,
          nullptr},
+        {"Menu How To Play", N_("How to Play"), Palette::Blue,
+         &Shell::MainMenuScreen::ShowHowToPlay, nullptr},
     };
     const float bw = w - 160;
     for (const Entry& e : entries) {
@@ -147,13 +149,15 @@ void MainMenu(GameObject& o, bool developer) {
     }
     if (developer) {
         // Only for the people who make the game: marked as such, and smaller.
-        Button& day = WideButton(column.gameObject(), "Debug Calendar", "Debug: calendar from 2016",
-                                 0, 0, bw, 100, Palette::MutedInk, 32);
+        Button& day =
+            WideButton(column.gameObject(), "Debug Calendar", N_("Debug: calendar from 2016"), 0, 0,
+                       bw, 100, Palette::MutedInk, 32);
         day.onClick.Subscribe([self] {
             if (auto* m = self.Get()) m->OnDebug();
         });
-        Button& clear = WideButton(column.gameObject(), "Debug Clear", "Debug: delete all records",
-                                   0, 0, bw, 100, Palette::Red, 32);
+        Button& clear =
+            WideButton(column.gameObject(), "Debug Clear", N_("Debug: delete all records"), 0, 0,
+                       bw, 100, Palette::Red, 32);
         clear.onClick.Subscribe([self] {
             if (auto* m = self.Get()) m->OnDebugSettingsClear();
         });
@@ -171,8 +175,11 @@ Handle<Shell::SwitchScript> SwitchRow(GameObject& parent, const std::string& nam
     RectTransform& rt = UiKit::Rect(parent, name, x, y, w, h);
     auto& hit = rt.gameObject().AddComponent<Image>();
     hit.color = {1, 1, 1, 0};
-    UiKit::Label(rt.gameObject(), {.text = label, .box = {0, 0, w - 130, h}, .size = 34})
-        .raycastTarget = false;
+    // A translation may run longer than the English: it is set smaller, clear of the switch.
+    auto& text =
+        UiKit::Label(rt.gameObject(), {.text = _(label), .box = {0, 0, w - 130, h}, .size = 34});
+    text.raycastTarget = false;
+    text.gameObject().AddComponent<FitToWidth>();
     RectTransform& track = UiKit::Rect(rt.gameObject(), "Switch", w - 120, 6, 120, 64);
     auto& back = track.gameObject().AddComponent<Image>();
     back.SetSprite(kSwitchOff);
@@ -198,7 +205,7 @@ Handle<Shell::SwitchScript> SwitchRow(GameObject& parent, const std::string& nam
     spoken.role = "switch";
     spoken.state = [knob = H(sw)] {
         const Shell::SwitchScript* s = knob.Get();
-        return s && s->isSwitchOn ? "on" : "off";
+        return s && s->isSwitchOn ? _("on") : _("off");
     };
     return H(sw);
 }
@@ -226,7 +233,7 @@ std::vector<Handle<GameObject>> Choices(GameObject& parent, const std::string& n
         mark.color = markerShownWhenChosen ? kChosen : kUnchosen;
         mark.raycastTarget = false;
         // Clear of the rounded ends: a word too long for them is set smaller.
-        auto& text = UiKit::Label(rt.gameObject(), {.text = labels[i],
+        auto& text = UiKit::Label(rt.gameObject(), {.text = _(labels[i]),
                                                     .box = {14, 0, bw - 28, h},
                                                     .size = 21,
                                                     .colour = Palette::White,
@@ -242,7 +249,7 @@ std::vector<Handle<GameObject>> Choices(GameObject& parent, const std::string& n
             [mark = markRt.gameObject().handle(), markerShownWhenChosen] {
                 const GameObject* m = mark.Get();
                 const bool chosen = m && m->activeSelf() == markerShownWhenChosen;
-                return chosen ? std::string("selected") : std::string();
+                return chosen ? _("selected") : std::string();
             };
         marks.push_back(markRt.gameObject().handle());
     }
@@ -261,7 +268,7 @@ void Settings(GameObject& o) {
             if (auto* s = self.Get()) (s->*action)();
         };
     };
-    Heading(card, "Settings", w, kHeadingLook);
+    Heading(card, _("Settings"), w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe(call(&Shell::SettingsScreen::OnBack));
 
     // The switches down the left. The move-and-time switch is left out: the bars show moves and
@@ -271,16 +278,16 @@ void Settings(GameObject& o) {
     using S = Shell::SettingsScreen;
     const std::tuple<const char*, const char*, Handle<Shell::SwitchScript> S::*, void (S::*)()>
         rows[] = {
-            {"Sound", "Sound", &S::soundSwitch, &S::OnSound},
-            {"Left Hand", "Left hand", &S::handSwitch, &S::OnHand},
-            {"Effects", "Effects", &S::effectsSwitch, &S::OnEffectSet},
-            {"Win Celebration", "Win dance", &S::CongratsScreenSwitch,
+            {"Sound", N_("Sound"), &S::soundSwitch, &S::OnSound},
+            {"Left Hand", N_("Left hand"), &S::handSwitch, &S::OnHand},
+            {"Effects", N_("Effects"), &S::effectsSwitch, &S::OnEffectSet},
+            {"Win Celebration", N_("Win dance"), &S::CongratsScreenSwitch,
              &S::OnAnimationCongratsScreen},
-            {"Auto Complete", "Auto-complete", &S::autoCompleteSwitch, &S::OnAutoCompleteSet},
-            {"Tap To Move", "Tap to move", &S::playAutoTapMoveSwitch, &S::OnPlayAutoTapMove},
-            {"Auto Hints", "Auto hints", &S::playAutoHintSwitch, &S::OnPlayAutoHint},
-            {"Speak Cards", "Speak cards", &S::speakSwitch, &S::OnSpeak},
-            {"Larger Text", "Larger text", &S::largerTextSwitch, &S::OnLargerText},
+            {"Auto Complete", N_("Auto-complete"), &S::autoCompleteSwitch, &S::OnAutoCompleteSet},
+            {"Tap To Move", N_("Tap to move"), &S::playAutoTapMoveSwitch, &S::OnPlayAutoTapMove},
+            {"Auto Hints", N_("Auto hints"), &S::playAutoHintSwitch, &S::OnPlayAutoHint},
+            {"Speak Cards", N_("Speak cards"), &S::speakSwitch, &S::OnSpeak},
+            {"Larger Text", N_("Larger text"), &S::largerTextSwitch, &S::OnLargerText},
         };
     for (const auto& [name, label, field, action] : rows) {
         screen.*field = SwitchRow(card, name, label, lx, y, lw, call(action));
@@ -294,44 +301,45 @@ void Settings(GameObject& o) {
             card, {.text = text, .box = {rx, at, cw, 40}, .size = 28, .colour = Palette::MutedInk})
             .raycastTarget = false;
     };
-    caption("Orientation", 132);
-    const auto orientation = Choices(card, "Orientation", {"Portrait", "Landscape", "Auto"}, rx,
-                                     174, cw, true, [self](int i) {
-                                         // The markers run portrait, landscape, automatic; the
-                                         // setting's values automatic 0, portrait 1, landscape 2.
-                                         if (auto* s = self.Get())
-                                             s->OnOrientation(i == 2 ? 0 : i + 1);
-                                     });
+    caption(_("Orientation"), 132);
+    const auto orientation =
+        Choices(card, "Orientation", {N_("Portrait"), N_("Landscape"), N_("Auto")}, rx, 174, cw,
+                true, [self](int i) {
+                    // The markers run portrait, landscape, automatic; the
+                    // setting's values automatic 0, portrait 1, landscape 2.
+                    if (auto* s = self.Get()) s->OnOrientation(i == 2 ? 0 : i + 1);
+                });
     for (std::size_t i = 0; i < 3; ++i)
         screen.orientationObj[i] = orientation[i];
-    caption("Draw", 262);
+    caption(_("Draw"), 262);
     const auto draw =
-        Choices(card, "Draw", {"Draw 1", "Draw 3"}, rx, 304, cw, false, [self](int i) {
+        Choices(card, "Draw", {N_("Draw 1"), N_("Draw 3")}, rx, 304, cw, false, [self](int i) {
             if (auto* s = self.Get()) s->OnNumberOfSuits(i == 0);
         });
     screen.suitCardObjs = {draw[0], draw[1]};
-    caption("Scoring", 392);
-    const auto scoring = Choices(card, "Scoring", {"Standard", "Vegas", "Cumulative"}, rx, 434, cw,
-                                 false, [self](int i) {
+    caption(_("Scoring"), 392);
+    const auto scoring = Choices(card, "Scoring", {N_("Standard"), N_("Vegas"), N_("Cumulative")},
+                                 rx, 434, cw, false, [self](int i) {
                                      if (auto* s = self.Get()) s->OnScoring(i);
                                  });
     screen.scroingObjs = {scoring[0], scoring[1], scoring[2]};
-    caption("Deals", 522);
-    const auto grade =
-        Choices(card, "Deals", {"Easy", "Medium", "Hard"}, rx, 564, cw, true, [self](int i) {
-            if (auto* s = self.Get()) s->OnDealGrade(i);
-        });
+    caption(_("Deals"), 522);
+    const auto grade = Choices(card, "Deals", {N_("Easy"), N_("Medium"), N_("Hard")}, rx, 564, cw,
+                               true, [self](int i) {
+                                   if (auto* s = self.Get()) s->OnDealGrade(i);
+                               });
     screen.dealGradeObjs = {grade[0], grade[1], grade[2]};
-    WideButton(card, "Reset Cumulative", "Reset cumulative score", rx, 670, cw, 84, Palette::Red,
-               29)
+    WideButton(card, "Reset Cumulative", N_("Reset cumulative score"), rx, 670, cw, 84,
+               Palette::Red, 29)
         .onClick.Subscribe(call(&S::OnScoringReset));
-    WideButton(card, "Settings How To Play", "How to Play", rx, 770, cw, 84, Palette::Blue, 34)
+    WideButton(card, "Settings How To Play", N_("How to Play"), rx, 770, cw, 84, Palette::Blue, 34)
         .onClick.Subscribe(call(&S::OnHowToPlay));
-    Button& shop = WideButton(card, "Settings Skins", "Skins", rx, 870, cw, 84, Palette::Gold, 34);
+    Button& shop =
+        WideButton(card, "Settings Skins", N_("Skins"), rx, 870, cw, 84, Palette::Gold, 34);
     shop.onClick.Subscribe(call(&S::OnShowShopTrigger));
     controls.Show(shop.gameObject(), &Frame::PopUpManager::SkinShopScreen);
 
-    WideButton(card, "Settings Back", "Back", (w - 360) / 2, h - 124, 360, 96, Palette::Green)
+    WideButton(card, "Settings Back", N_("Back"), (w - 360) / 2, h - 124, 360, 96, Palette::Green)
         .onClick.Subscribe(call(&S::OnBack));
 }
 

@@ -17,6 +17,7 @@
 #include "frame/windows/UITemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -230,7 +231,7 @@ void Window(GameObject& o) {
     GameObject& card = WindowTemplates::VeiledCard(o, kCardW, kCardH);
     auto& screen = o.AddComponent<Economy::SkinShopScreen>();
     screen.rowTemplate = kRow;
-    UiKit::Label(card, {.text = "Skins",
+    UiKit::Label(card, {.text = _("Skins"),
                         .box = {40, 36, kCardW - 160, 96},
                         .size = 60,
                         .align = UI::Text::Align::MiddleCenter,
@@ -242,8 +243,8 @@ void Window(GameObject& o) {
     gold.gameObject().SetName("Gold");
     o.AddComponent<GoldLine>().text = H(gold);
     WindowTemplates::CloseMark(card, kCardW).onClick.Subscribe([&screen] { screen.OnBack(); });
-    const std::vector<UI::Toggle*> tabs =
-        UiKit::Segmented(card, {"Card Backs", "Card Faces", "Tables"}, 40, 146, kCardW - 80, 96, 0);
+    const std::vector<UI::Toggle*> tabs = UiKit::Segmented(
+        card, {_("Card Backs"), _("Card Faces"), _("Tables")}, 40, 146, kCardW - 80, 96, 0);
     const char* names[] = {"Card Backs Page", "Card Faces Page", "Tables Page"};
     auto& shape = o.AddComponent<ShopShape>();
     shape.card = H(*card.GetComponent<RectTransform>());

@@ -18,6 +18,7 @@
 #include "frame/windows/PopUpManager.h"
 #include "frame/windows/UITemplates.h"
 #include "platform/gfx/Screen.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/UiFactory.h"
 
@@ -101,7 +102,7 @@ void LuckPanel(GameObject& o) {
     const float w = 960, h = 1040;
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& panel = o.AddComponent<Economy::LuckTrunPanel>();
-    Heading(card, "Lucky Wheel", w, kHeadingLook);
+    Heading(card, _("Lucky Wheel"), w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe([&panel] { panel.ButtonClose(); });
 
     const float top = 172;
@@ -144,11 +145,11 @@ void LuckPanel(GameObject& o) {
                                           .bold = true}));
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, h - 160, w - 80, 124);
     rowRt.gameObject().AddComponent<ActiveRow>();
-    auto start = FaceButton(rowRt.gameObject(), "Spin", "Free Spin", 380, 124, Palette::Green);
+    auto start = FaceButton(rowRt.gameObject(), "Spin", N_("Free Spin"), 380, 124, Palette::Green);
     start.button.onClick.Subscribe([&panel] { panel.Run(); });
     panel._startBtn = start.button.gameObject().handle();
     auto video =
-        FaceButton(rowRt.gameObject(), "Spin Video", "Spin", 380, 124, Palette::Blue, true);
+        FaceButton(rowRt.gameObject(), "Spin Video", N_("Spin"), 380, 124, Palette::Blue, true);
     video.button.onClick.Subscribe([&panel] { panel.RunVideo(); });
     panel._freeBtn = video.button.gameObject().handle();
 
@@ -164,18 +165,18 @@ void LuckPanel(GameObject& o) {
     bg.SetSprite("ui/panel");
     bg.type = UI::Image::Type::Sliced;
     GameObject& r = resultRt.gameObject();
-    Centred(r, {.text = "You won", .box = {0, 30, pw, 80}, .size = 52, .bold = true});
+    Centred(r, {.text = _("You won"), .box = {0, 30, pw, 80}, .size = 52, .bold = true});
     WindowTemplates::CloseMark(r, pw).onClick.Subscribe([&panel] { panel.CloseRewardPanel(); });
     result.kindImage = H(Icon(r, Sprite(IconId::Coin), (pw - 200) / 2, 120, 200, "Kind"));
     result.contentText = H(
         Centred(r, {.box = {0, 330, pw, 100}, .size = 68, .colour = Palette::Gold, .bold = true}));
     RectTransform& takeRow = UiKit::Rect(r, "Buttons", 20, ph - 150, pw - 40, 116);
     takeRow.gameObject().AddComponent<ActiveRow>().gap = 24;
-    auto take = FaceButton(takeRow.gameObject(), "Take", "Take", 240, 116, Palette::Green);
+    auto take = FaceButton(takeRow.gameObject(), "Take", N_("Take"), 240, 116, Palette::Green);
     take.button.onClick.Subscribe([&panel] { panel.Receive(panel.takeMultiplier); });
     result.mGetBtn = take.button.gameObject().handle();
     auto triple =
-        FaceButton(takeRow.gameObject(), "Multiple", "Get X 3", 320, 116, Palette::Gold, true);
+        FaceButton(takeRow.gameObject(), "Multiple", N_("Get X 3"), 320, 116, Palette::Gold, true);
     triple.button.onClick.Subscribe([&panel] { panel.DoubleReceive(); });
     result.mMultipleBtn = triple.button.gameObject().handle();
     panel.rewardPanel = H(result);
@@ -188,7 +189,7 @@ template <typename Screen>
 std::pair<GameObject&, Screen&> CashCard(GameObject& o, const char* title, float w, float h) {
     GameObject& card = WindowTemplates::VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Screen>();
-    Heading(card, title, w, kHeadingLook);
+    Heading(card, _(title), w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe(
         [&screen] { screen.OnCloseBtnTrigger(); });
     TipMark(card).onClick.Subscribe([&screen] { screen.OnShowTipBtnTrigger(); });
@@ -197,24 +198,25 @@ std::pair<GameObject&, Screen&> CashCard(GameObject& o, const char* title, float
 
 void DrawCashToMoney(GameObject& o) {
     const float w = 860, h = 860;
-    auto [card, screen] = CashCard<Economy::DrawCashToMoneyScreen>(o, "Cash Out", w, h);
+    auto [card, screen] = CashCard<Economy::DrawCashToMoneyScreen>(o, N_("Cash Out"), w, h);
     Icon(card, Sprite(IconId::Cash), (w - 240) / 2, 150, 240, "Cash");
-    Centred(
-        card,
-        {.text = "Your balance", .box = {0, 400, w, 60}, .size = 38, .colour = Palette::MutedInk});
+    Centred(card, {.text = _("Your balance"),
+                   .box = {0, 400, w, 60},
+                   .size = 38,
+                   .colour = Palette::MutedInk});
     screen.balanceText = H(Centred(card, {.text = "$0",
                                           .box = {0, 460, w, 110},
                                           .size = 88,
                                           .colour = Palette::Green,
                                           .bold = true}));
-    Centred(card, {.text = "Withdrawals need a balance of $200 or more.",
+    Centred(card, {.text = _("Withdrawals need a balance of $200 or more."),
                    .box = {70, 580, w - 140, 90},
                    .size = 34,
                    .colour = Palette::MutedInk});
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, h - 170, w - 80, 124);
     rowRt.gameObject().AddComponent<ActiveRow>();
     auto withdraw =
-        FaceButton(rowRt.gameObject(), "Withdraw", "Withdraw", 380, 124, Palette::Green);
+        FaceButton(rowRt.gameObject(), "Withdraw", N_("Withdraw"), 380, 124, Palette::Green);
     withdraw.button.onClick.Subscribe([&screen = screen] { screen.OnDrawMoneyBtnTrigger(); });
 }
 
@@ -243,8 +245,8 @@ void CashOutRow(GameObject& o) {
                                       .colour = Palette::Gold,
                                       .bold = true}));
     RectTransform& buttonRt = UiKit::Rect(b, "Cash Out", w - 230, 28, 210, 94);
-    auto face =
-        FaceButton(buttonRt.gameObject(), "Cash Out Button", "Cash Out", 210, 94, Palette::Green);
+    auto face = FaceButton(buttonRt.gameObject(), "Cash Out Button", N_("Cash Out"), 210, 94,
+                           Palette::Green);
     face.label.fontSize = 34;
     face.button.gameObject().GetComponent<RectTransform>()->Stretch();
     face.button.onClick.Subscribe([&row] { row.OnBuyBtnTrigger(); });
@@ -254,7 +256,7 @@ void CashOutRow(GameObject& o) {
 void DrawGoldToMoney(GameObject& o) {
     const float w = 940, h = 1000;
     auto [card, screen] = CashCard<Economy::DrawGoldToMoneyScreen>(o, "Coin Cash Out", w, h);
-    UiKit::Label(card, {.text = "Where are you from?",
+    UiKit::Label(card, {.text = _("Where are you from?"),
                         .box = {60, 150, w - 120, 60},
                         .size = 36,
                         .colour = Palette::MutedInk});

@@ -24,6 +24,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ParticleBurst.h"
@@ -89,7 +90,9 @@ UI::Image& ArtIcon(GameObject& parent, Art::IconId id, float x, float y, float s
 
 UI::Text& Body(GameObject& card, const std::string& text, float x, float y, float w, float h,
                float size = 44) {
-    return UiKit::Centred(card, {.text = text, .box = {x, y, w, h}, .size = size});
+    UI::Text& body = UiKit::Centred(card, {.text = text, .box = {x, y, w, h}, .size = size});
+    body.gameObject().AddComponent<FitToWidth>().wrapped = true;
+    return body;
 }
 
 GameObject& Row(GameObject& card, float x, float y, float w, float h) {
@@ -157,7 +160,7 @@ void PageDot(GameObject& o) {
         std::size_t page = 0;
         for (std::size_t i = 0; row && i < row->childCount(); ++i)
             if (&row->child(i) == dot) page = i;
-        return "Page " + std::to_string(page + 1);
+        return Translate::Format(_("Page {}"), page + 1);
     };
 }
 
@@ -196,7 +199,7 @@ void Dialog(GameObject& o) {
     auto& screen = o.AddComponent<Frame::DialogWindowScreen>();
     screen.headText = H(Heading(card, "", w));
     screen.infoText = H(Body(card, "", 60, 150, w - 120, 250));
-    auto& ad = UiKit::Label(card, {.text = "A short video plays first.",
+    auto& ad = UiKit::Label(card, {.text = _("A short video plays first."),
                                    .box = {60, 400, w - 120, 50},
                                    .size = 34,
                                    .colour = Palette::MutedInk,
@@ -231,24 +234,29 @@ void Result(GameObject& o) {
     screen.isGameWon = DealWon;
     screen.saveSettings = StoreSettings;
     screen.scaleRoot = H(*card.GetComponent<RectTransform>());
-    auto& title = Heading(card, "Deal over", w, {.top = 44});
+    auto& title = Heading(card, _("Deal over"), w, {.top = 44});
     title.fontSize = 76;
     screen.titleText = H(title);
     ArtIcon(card, Art::IconId::MedalGold, (w - 230) / 2, 160, 230);
     const float col0 = 70, col1 = 380, col2 = 660, colW = 250;
-    UiKit::Label(card, {.text = "This deal",
+    // The column heads are set smaller where a translation runs wider than its column.
+    UiKit::Label(card, {.text = _("This deal"),
                         .box = {col1, 430, colW, 70},
                         .size = 40,
                         .colour = Palette::MutedInk,
                         .align = UI::Text::Align::MiddleCenter,
-                        .bold = true});
-    UiKit::Label(card, {.text = "Best",
+                        .bold = true})
+        .gameObject()
+        .AddComponent<FitToWidth>();
+    UiKit::Label(card, {.text = _("Best"),
                         .box = {col2, 430, colW, 70},
                         .size = 40,
                         .colour = Palette::MutedInk,
                         .align = UI::Text::Align::MiddleCenter,
-                        .bold = true});
-    const char* names[] = {"Score", "Time", "Moves"};
+                        .bold = true})
+        .gameObject()
+        .AddComponent<FitToWidth>();
+    const char* names[] = {N_("Score"), N_("Time"), N_("Moves")};
     Handle<UI::Text>* current[] = {&screen.scoreText, &screen.timeText, &screen.movesText};
     Handle<UI::Text>* best[] = {&screen.bestScoreText, &screen.bestTimeText, &screen.bestMovesText};
     for (int i = 0; i < 3; ++i) {
@@ -260,7 +268,7 @@ void Result(GameObject& o) {
         stripe.type = UI::Image::Type::Sliced;
         stripe.color = i % 2 == 0 ? Color{0.93f, 0.91f, 0.86f, 1} : Color{0.97f, 0.95f, 0.91f, 1};
         stripe.raycastTarget = false;
-        UiKit::Label(card, {.text = names[i], .box = {col0, y, 300, 110}, .size = 54});
+        UiKit::Label(card, {.text = _(names[i]), .box = {col0, y, 300, 110}, .size = 54});
         *current[i] = H(UiKit::Label(card, {.text = "-",
                                             .box = {col1, y, colW, 110},
                                             .size = 58,
@@ -273,7 +281,7 @@ void Result(GameObject& o) {
                                          .align = UI::Text::Align::MiddleCenter}));
     }
     GameObject& effect = UiKit::Rect(card, "High Score", 0, 920, w, 110).gameObject();
-    UiKit::Label(effect, {.text = "New best time!",
+    UiKit::Label(effect, {.text = _("New best time!"),
                           .box = {0, 0, w, 110},
                           .size = 58,
                           .colour = Palette::Gold,
@@ -292,11 +300,14 @@ void Scroll(GameObject& o) {
     GameObject& card = VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Frame::ScrollWindowScreen>();
     screen.challengeDay = ChallengeDay;
-    UiKit::Label(card, {.text = "Daily challenge",
+    // Both lines are set smaller where a translation runs wider than the card.
+    UiKit::Label(card, {.text = _("Daily challenge"),
                         .box = {40, 36, w - 80, 90},
                         .size = 56,
                         .align = UI::Text::Align::MiddleCenter,
-                        .bold = true});
+                        .bold = true})
+        .gameObject()
+        .AddComponent<FitToWidth>();
     screen.dateText = H(UiKit::Label(card, {.box = {40, 130, w - 80, 80},
                                             .size = 48,
                                             .colour = Palette::MutedInk,
@@ -304,12 +315,14 @@ void Scroll(GameObject& o) {
                                             .bold = true}));
     GameObject& logo = UiKit::Rect(card, "Win Logo", 0, 230, w, 400).gameObject();
     ArtIcon(logo, Art::IconId::Calendar, (w - 260) / 2, 0, 260);
-    UiKit::Label(logo, {.text = "Challenge complete!",
-                        .box = {0, 280, w, 90},
+    UiKit::Label(logo, {.text = _("Challenge complete!"),
+                        .box = {40, 280, w - 80, 90},
                         .size = 54,
                         .colour = Palette::Green,
                         .align = UI::Text::Align::MiddleCenter,
-                        .bold = true});
+                        .bold = true})
+        .gameObject()
+        .AddComponent<FitToWidth>();
     screen.winLogo = logo.handle();
     screen.buttonRoot = Row(card, 60, 690, w - 120, 130).handle();
 }
@@ -338,7 +351,7 @@ void EarnMedal(GameObject& o) {
     const float w = 860, h = 860;
     GameObject& card = VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Frame::EarnMedalWindowsScreen>();
-    Heading(card, "Medal earned", w);
+    Heading(card, _("Medal earned"), w);
     screen.medalImage = H(ArtIcon(card, Art::IconId::MedalGold, (w - 300) / 2, 140, 300));
     screen.infoText = H(Body(card, "", 60, 460, w - 120, 200));
     screen.buttonRoot = Row(card, 140, 690, w - 280, 130).handle();
@@ -368,7 +381,7 @@ void Win(GameObject& o) {
     auto& bandImage = band.gameObject().AddComponent<UI::Image>();
     bandImage.color = Palette::Bar;
     bandImage.raycastTarget = false;
-    auto& label = UiKit::Label(band.gameObject(), {.text = "You won!",
+    auto& label = UiKit::Label(band.gameObject(), {.text = _("You won!"),
                                                    .box = {0, 0, 100, 100},
                                                    .size = 130,
                                                    .colour = Palette::Gold,
@@ -398,24 +411,24 @@ struct GuidePage {
 // Each picture shows what its page tells, on a dark disc as on the table's buttons, so the
 // light icons stand out on the cream card.
 const GuidePage kGuidePages[] = {
-    {Art::IconId::Pointer, "Move cards",
-     "Tap a card to send it where it fits, or drag it onto a pile yourself."},
-    {Art::IconId::StockRefresh, "The stock",
-     "Tap the stock to turn new cards. When it is empty, tap it again to start over."},
-    {Art::IconId::Hint, "Stuck?",
-     "The bulb shows a move. The wand digs out a card a foundation needs."},
-    {Art::IconId::Undo, "Take it back",
-     "Undo takes back your last move. Each undo spends a charge; when they run out, the undo "
-     "button offers more."},
-    {Art::IconId::AutoComplete, "Finish fast",
-     "When every card is face up, the game can put them all home for you."},
+    {Art::IconId::Pointer, N_("Move cards"),
+     N_("Tap a card to send it where it fits, or drag it onto a pile yourself.")},
+    {Art::IconId::StockRefresh, N_("The stock"),
+     N_("Tap the stock to turn new cards. When it is empty, tap it again to start over.")},
+    {Art::IconId::Hint, N_("Stuck?"),
+     N_("The bulb shows a move. The wand digs out a card a foundation needs.")},
+    {Art::IconId::Undo, N_("Take it back"),
+     N_("Undo takes back your last move. Each undo spends a charge; when they run out, the undo "
+        "button offers more.")},
+    {Art::IconId::AutoComplete, N_("Finish fast"),
+     N_("When every card is face up, the game can put them all home for you.")},
 };
 
 void Guide(GameObject& o) {
     const float w = 960, h = 1000;
     GameObject& card = VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Frame::GuideScreen>();
-    Heading(card, "How to play", w);
+    Heading(card, _("How to play"), w);
     auto& close = CloseMark(card, w);
     close.onClick.Subscribe([&screen] { screen.OnClose(); });
 
@@ -431,12 +444,12 @@ void Guide(GameObject& o) {
         plate.color = {0.05f, 0.22f, 0.14f, 1};
         plate.raycastTarget = false;
         ArtIcon(p, page.icon, (w - 80 - 240) / 2, 70, 240);
-        UiKit::Label(p, {.text = page.caption,
+        UiKit::Label(p, {.text = _(page.caption),
                          .box = {0, 380, w - 80, 100},
                          .size = 60,
                          .align = UI::Text::Align::MiddleCenter,
                          .bold = true});
-        screen.descriptions.push_back(page.description);
+        screen.descriptions.push_back(_(page.description));
     }
     auto& scroll = view.gameObject().AddComponent<UI::ScrollRect>();
     scroll.horizontal = true;
@@ -455,7 +468,8 @@ void Guide(GameObject& o) {
     focus._moveMulti = false;
     focus.InitPageArray();
     screen.pages = H(focus);
-    UI::Button& next = UiKit::Button(card, "Next", w - 40 - 220, 870, 220, 84, Palette::Green);
+    UI::Button& next = UiKit::Button(card, _("Next"), w - 40 - 220, 870, 220, 84, Palette::Green);
+    next.gameObject().SetName("Next Button");
     next.onClick.Subscribe([&screen] { screen.OnNext(); });
 }
 
@@ -463,24 +477,24 @@ void Manual(GameObject& o) {
     const float w = 880, h = 760;
     GameObject& card = VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Frame::ManualScreen>();
-    Heading(card, "Help", w);
+    Heading(card, _("Help"), w);
     ArtIcon(card, Art::IconId::Menu, (w - 150) / 2, 140, 150);
     Body(card,
-         "Klondike solitaire: build the four foundations up from Ace to King, one suit each. "
-         "Read the rules for the details.",
+         _("Klondike solitaire: build the four foundations up from Ace to King, one suit each. "
+           "Read the rules for the details."),
          60, 310, w - 120, 220);
     GameObject& row = Row(card, 60, 580, w - 120, 130);
     Handle<Frame::ManualScreen> self = H(screen);
-    ResultButtonIniter::CreateAll(row, {ResultButtonData("Rules", 1,
+    ResultButtonIniter::CreateAll(row, {ResultButtonData(N_("Rules"), 1,
                                                          [self] {
                                                              if (self) self->OnRule();
                                                          }),
-                                        ResultButtonData("Back", 4, [self] {
+                                        ResultButtonData(N_("Back"), 4, [self] {
                                             if (self) self->OnBack();
                                         })});
 }
 
-constexpr const char* kRulesText =
+constexpr const char* kRulesText = N_(
     "<b>The goal</b>\n"
     "Move all 52 cards to the four foundations, each built up in one suit from Ace to King.\n\n"
     "<b>The columns</b>\n"
@@ -506,13 +520,31 @@ constexpr const char* kRulesText =
     "arrows, Page Up, Page Down, Home and End scroll it. H a hint, U or "
     "Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, W the wand, A completes the deal once every card "
     "is face up, S plays the solution, N or Ctrl+N a new deal, R restarts the deal, F1 these "
-    "rules, Escape goes back.";
+    "rules, Escape goes back.");
+
+// Keeps a scrolled text's content as tall as the text's lines, and no shorter than it was
+// built: a translation may run longer than the English the height was chosen for.
+class GrowToText : public Component {
+public:
+    Handle<UI::Text> text;
+    float least = 0;
+
+protected:
+    void LateUpdate() override {
+        UI::Text* t = text.Get();
+        auto* content = gameObject().GetComponent<RectTransform>();
+        if (!t || !content) return;
+        const float wanted = std::max(least, std::ceil(t->PreferredSize().y));
+        if (content->layout.sizeDelta.y != wanted)
+            content->SetSizeDelta({content->layout.sizeDelta.x, wanted});
+    }
+};
 
 void Rules(GameObject& o) {
     const float w = 960, h = 1000;
     GameObject& card = VeiledCard(o, w, h);
     auto& screen = o.AddComponent<Frame::BackToHelpScreen>();
-    Heading(card, "Rules", w);
+    Heading(card, _("Rules"), w);
     RectTransform& view = UiKit::Rect(card, "Text View", 50, 140, w - 100, 660);
     view.gameObject().AddComponent<UI::Image>().color = {1, 1, 1, 0};
     view.gameObject().AddComponent<RectMask>();
@@ -520,16 +552,19 @@ void Rules(GameObject& o) {
     content.SetAnchors({0, 1}, {1, 1});
     content.SetPivot({0.5f, 1});
     content.SetSizeDelta({0, 2300});
-    auto& text = UiKit::Label(content.gameObject(), {.text = kRulesText,
+    auto& text = UiKit::Label(content.gameObject(), {.text = _(kRulesText),
                                                      .box = {0, 0, w - 100, 2300},
                                                      .align = UI::Text::Align::UpperLeft,
                                                      .wrap = true});
     text.rectTransform().Stretch();
+    auto& grow = content.gameObject().AddComponent<GrowToText>();
+    grow.text = H(text);
+    grow.least = 2300;
     auto& scroll = view.gameObject().AddComponent<UI::ScrollRect>();
     scroll.SetContent(&content);
     GameObject& row = Row(card, 260, 830, w - 520, 130);
     Handle<Frame::BackToHelpScreen> self = H(screen);
-    ResultButtonIniter::CreateAll(row, {ResultButtonData("Back", 4, [self] {
+    ResultButtonIniter::CreateAll(row, {ResultButtonData(N_("Back"), 4, [self] {
                                       if (self) self->OnBack();
                                   })});
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/input/Keys.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -47,7 +48,9 @@ Platform::UI::IPointerClickHandler* WayOut(Platform::GameObject& o) {
         if (auto* s = dynamic_cast<Platform::UI::Selectable*>(c.get()); s && !s->IsInteractable())
             continue;
         const std::string label = LabelOf(o);
-        if (o.name() == "Close" || label == "Cancel" || label == "Close" || label == "Back")
+        // The labels as shown, in the player's language.
+        if (o.name() == "Close" || label == _("Cancel") || label == _("Close") ||
+            label == _("Back"))
             return handler;
     }
     for (std::size_t i = 0; i < o.childCount(); ++i)
@@ -113,7 +116,7 @@ void BackScreen::Update() {
     if (popUp && dialog && !showing) {
         Platform::Engine* running = &engine();
         popUp->ShowDialog(kQuitHead, kQuitText,
-                          {{"Quit", 1, [running] { QuitNow(*running); }},
+                          {{N_("Quit"), 1, [running] { QuitNow(*running); }},
                            {"Cancel", 2,
                             [] {
                                 if (PopUpManager* p = PopUpManager::Instance()) p->Close();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Frame {
@@ -50,8 +51,9 @@ void DialogWindowScreen::Init(std::string head, std::string info,
 }
 
 void DialogWindowScreen::Build() {
-    if (auto* t = headText.Get()) t->text = head_;
-    if (auto* t = infoText.Get()) t->text = info_;
+    // Texts come in English, from the code or the design tables, and show translated.
+    if (auto* t = headText.Get()) t->text = _(head_);
+    if (auto* t = infoText.Get()) t->text = _(info_);
     FitInfo();
     if (auto* ad = adMark.Get()) ad->SetActive(needLookAD_);
     if (auto* row = buttonRoot.Get())

@@ -2,12 +2,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/Translate.h"
 
 namespace Frame {
 
 void EarnMedalWindowsScreen::Init(const std::string& medalSprite, const std::string& info,
                                   std::vector<UserWindow::ResultButtonData> buttons) {
-    if (auto* t = infoText.Get()) t->text = info;
+    if (auto* t = infoText.Get()) t->text = _(info);
     if (auto* image = medalImage.Get()) image->SetSprite(medalSprite);
     buttons_ = std::move(buttons);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/Translate.h"
 
 namespace Frame {
 
@@ -9,8 +10,8 @@ void InputWindowScreen::Init(const std::string& head, const std::string& text,
                              const std::string& hint,
                              std::vector<UserWindow::ResultButtonData> buttons,
                              std::function<void(const std::string&)> onInput) {
-    if (auto* t = headText.Get()) t->text = head;
-    if (auto* t = hintText.Get()) t->text = hint;
+    if (auto* t = headText.Get()) t->text = _(head);
+    if (auto* t = hintText.Get()) t->text = _(hint);
     if (auto* field = input.Get()) field->SetText(text, false);
     buttons_ = std::move(buttons);
     onInput_ = std::move(onInput);

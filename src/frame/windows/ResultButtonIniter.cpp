@@ -4,13 +4,15 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Frame::UserWindow {
 
 void ResultButtonIniter::Show() {
-    if (auto* t = text.Get()) t->text = data.Name;
-    if (auto* t = adtext.Get()) t->text = data.Name;
+    // Callers hand the English label (marked N_ where it is written); it is shown translated.
+    if (auto* t = text.Get()) t->text = _(data.Name);
+    if (auto* t = adtext.Get()) t->text = _(data.Name);
     if (auto* bg = image.Get()) {
         const bool known = data.Color >= 0 && static_cast<std::size_t>(data.Color) < skin.size();
         bg->color = known ? skin[data.Color] : skin.empty() ? Platform::Color{1, 1, 1, 1} : skin[0];

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/routines/Wait.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/ParticleBurst.h"
 #include "platform/ui/RectTransform.h"
 
@@ -23,7 +24,7 @@ void ResultWindowScreen::Init(std::string title, std::vector<UserWindow::ResultT
 
 Platform::Routine ResultWindowScreen::Build() {
     // Without a title of its own the window says how the deal ended.
-    if (auto* t = titleText.Get()) t->text = isTitle ? title_ : isWin ? kWonTitle : kOverTitle;
+    if (auto* t = titleText.Get()) t->text = _(isTitle ? title_ : isWin ? kWonTitle : kOverTitle);
     auto put = [this](std::size_t line, Platform::UI::Text* current, Platform::UI::Text* best) {
         if (line >= lines_.size()) return;
         if (current) current->text = lines_[line].Text1;

@@ -11,6 +11,7 @@
 #include "platform/core/HookTable.h"
 #include "platform/gfx/Screen.h"
 #include "platform/routines/Routine.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Text.h"
 
 namespace Frame {
@@ -22,8 +23,8 @@ public:
     static constexpr float kPortraitScale = 1.0f;
     static constexpr float kLandscapeScale = 0.5f;
     // The titles of a window opened without one: a won deal, any other end.
-    static constexpr const char* kWonTitle = "You won!";
-    static constexpr const char* kOverTitle = "Deal over";
+    static constexpr const char* kWonTitle = N_("You won!");
+    static constexpr const char* kOverTitle = N_("Deal over");
     // Whether the deal just ended set a new best time; set by the stage controller.
     static std::function<bool()> isNewBestTime;
     // The hooks above, for the wiring check; a static hook added here goes into it too.

@@ -21,6 +21,8 @@ public:
     }
     // "January" .. "December", as the game has always spelled them.
     static const std::vector<std::string>& MonthNames();
+    // The month in capitals ("MARCH") in the game's language; empty outside 1..12.
+    static std::string MonthHeading(int month);
     // The date line: the upper-cased month name, a space and the day ("MARCH 7"); empty for a
     // month outside 1..12.
     static std::string DateText(int month, int day);

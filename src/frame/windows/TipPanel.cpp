@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/text/Translate.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -106,7 +107,8 @@ double TipPanel::ShowSeconds(std::string_view text) {
 
 void TipPanel::ButtonOpen(const std::vector<std::any>& objs) {
     Platform::UI::Text* text = cotents.Get();
-    if (const auto message = TextOf(objs); message && text) text->text = *message;
+    // A toast's words come in English, from the code or the design tables.
+    if (const auto message = TextOf(objs); message && text) text->text = _(*message);
     CancelInvoke(kHoldCall);
     // The fade of the message before must not close the one that replaces it.
     if (fade_ && fade_->isAlive()) fade_->Kill(false);

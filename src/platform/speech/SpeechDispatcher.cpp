@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/speech/Speech.h"
+#include "platform/text/Translate.h"
 
 namespace Platform {
 
@@ -28,6 +29,16 @@ public:
         if (!connection_)
             Log::Warning("no speech service: {}", error != nullptr ? error : "no answer");
         std::free(error);
+        // The voice speaks the language the texts are in ("pt_BR" is "pt-BR" to the service);
+        // the pseudo language is English read aloud.
+        if (connection_) {
+            std::string language = Translate::Language();
+            if (language == Translate::kPseudo) language = "en";
+            for (char& c : language)
+                if (c == '_') c = '-';
+            if (spd_set_language(connection_, language.c_str()) < 0)
+                Log::Warning("the speech service has no voice for \"{}\"", language);
+        }
         return connection_ != nullptr;
     }
     bool Say(const std::string& text) override {
