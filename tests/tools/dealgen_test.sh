@@ -79,5 +79,16 @@ if [ -n "$assets" ]; then
     case $name in *-Recycle0-* | OneCard | ThreeCards) limit=0 ;; *-RecycleAny-*) limit=none ;; *) limit=2 ;; esac
     "$dealgen" verify "$f" --draw $draw --recycles $limit >/dev/null || fail "$name does not verify"
   done
+  # The shipped files are what make_deals.sh makes with today's searches: the first deals of two
+  # quick files, made again with the script's seeds, are the files' first lines. A change to the
+  # solver or the rater that moves them fails here until `make deals` is run again.
+  "$dealgen" generate --draw 1 --recycles none --grade hard --seed 133 --count 3 \
+    --out "$dir/ship1.txt" >/dev/null || fail "generate the shipped sample"
+  "$dealgen" generate --draw 3 --recycles none --grade hard --seed 333 --count 3 \
+    --out "$dir/ship3.txt" >/dev/null || fail "generate the shipped sample"
+  [ "$(cat "$dir/ship1.txt")" = "$(head -n 6 "$assets/deals/OneCard-RecycleAny-Hard.txt")" ] ||
+    fail "OneCard-RecycleAny-Hard.txt is not what make_deals.sh makes now: run make deals"
+  [ "$(cat "$dir/ship3.txt")" = "$(head -n 6 "$assets/deals/ThreeCards-RecycleAny-Hard.txt")" ] ||
+    fail "ThreeCards-RecycleAny-Hard.txt is not what make_deals.sh makes now: run make deals"
 fi
 echo "dealgen ok"
