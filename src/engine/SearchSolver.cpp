@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "engine/Logic.h"
+#include "engine/SearchCards.h"
 
 namespace SolitaireEngine {
 
@@ -13,20 +14,13 @@ namespace {
 
 using State = ContractCommand::State;
 
-// Cards inside the search: 13 * suit + rank - 1, so 0..51.
-constexpr int kCards = 52;
-constexpr int kColumns = Data::COMMUNITY_SLOTS_COUNT;
-constexpr int kNoCard = 0xFF;
+using SearchCards::IsRedCard;
+using SearchCards::kCards;
+using SearchCards::kColumns;
+using SearchCards::RankOf;
+using SearchCards::SuitOf;
 
-int RankOf(int c) {
-    return c % 13 + 1;
-}
-int SuitOf(int c) {
-    return c / 13;
-}
-bool IsRedCard(int c) {
-    return SuitOf(c) <= Card::RED_SUIT_RANGE;
-}
+constexpr int kNoCard = 0xFF;
 
 std::uint64_t Mix(std::uint64_t x) {
     x ^= x >> 30;

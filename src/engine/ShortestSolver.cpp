@@ -7,6 +7,7 @@
 #include <queue>
 
 #include "engine/Logic.h"
+#include "engine/SearchCards.h"
 #include "engine/SolutionVerifier.h"
 
 namespace SolitaireEngine {
@@ -15,22 +16,14 @@ namespace {
 
 using State = ContractCommand::State;
 
-// Cards inside the search: 13 * suit + rank - 1, so 0..51.
-constexpr int kCards = 52;
-constexpr int kColumns = Data::COMMUNITY_SLOTS_COUNT;
+using SearchCards::IsRedCard;
+using SearchCards::kCards;
+using SearchCards::kColumns;
+using SearchCards::RankOf;
+using SearchCards::SuitOf;
 // Six face-down cards under a full run from King to Ace.
 constexpr int kColumnRoom = 20;
 constexpr int kDeckRoom = 24;
-
-int RankOf(int c) {
-    return c % 13 + 1;
-}
-int SuitOf(int c) {
-    return c / 13;
-}
-bool IsRedCard(int c) {
-    return SuitOf(c) <= Card::RED_SUIT_RANGE;
-}
 
 std::uint64_t Mix(std::uint64_t x) {
     x ^= x >> 31;
