@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -32,6 +33,14 @@ namespace {
 
 using namespace Platform;
 
+// Windows that still show a text of their table straight (the cash-out's countries), and windows
+// whose layout does not yet make room for longer words: both lists shrink as the work is done.
+const std::set<std::string> kStillEnglish = {"Coin cash out Button"};
+const std::set<std::string> kNoRoomYet = {
+    "Cash reward Button", "Coin cash out Button",   "Daily Challenge Button", "Gifts Button",
+    "Lucky wheel Button", "Next-login gift Button", "Offline gift Button",    "Restart deal Button",
+    "Reward Button",      "Skins Button",           "Statistics Button",      "Undo shop Button"};
+
 // Every window the gallery opens, at the window sizes players use, in memory: no text may be
 // wider than its box, leave its plate, touch its button's sides or run under a picture.
 class WindowTextFitTest : public ::testing::TestWithParam<glm::ivec2> {
@@ -57,6 +66,28 @@ protected:
     void Press(GameObject& o) {
         if (auto* button = o.GetComponent<UI::Button>()) button->onClick.Invoke();
         Frames(20);  // past the slide
+    }
+    // The main menu shows none of its English words, and every window that makes room for
+    // longer words holds the translation in force.
+    void ExpectMainMenuTranslatedAndEveryWindowHolding(const std::string& language) {
+        for (GameObject* demo : DemoButtons()) {
+            if (demo->name() != "Main menu Button") continue;
+            Press(*demo);
+            std::set<std::string> shown;
+            for (const UI::Text* text : ShownTexts())
+                shown.insert(text->text);
+            for (const char* english :
+                 {"Play", "New Game", "Settings", "How to Play", "Statistics"})
+                EXPECT_FALSE(shown.count(english))
+                    << english << " still in English (" << language << ")";
+            CloseAll();
+        }
+        for (GameObject* demo : DemoButtons()) {
+            if (kNoRoomYet.count(demo->name())) continue;
+            Press(*demo);
+            Expect(demo->name() + " in " + language);
+            CloseAll();
+        }
     }
     std::vector<GameObject*> DemoButtons() {
         std::vector<GameObject*> out;
@@ -208,12 +239,6 @@ constexpr char kGermanName[] = "de";
 class PseudoLanguageWindowTest : public LanguageFirst<kPseudoName>, public WindowTextFitTest {};
 class GermanWindowTest : public LanguageFirst<kGermanName>, public WindowTextFitTest {};
 
-const std::set<std::string> kStillEnglish = {"Coin cash out Button"};
-const std::set<std::string> kNoRoomYet = {
-    "Cash reward Button", "Coin cash out Button",   "Daily Challenge Button", "Gifts Button",
-    "Lucky wheel Button", "Next-login gift Button", "Offline gift Button",    "Restart deal Button",
-    "Reward Button",      "Skins Button",           "Statistics Button",      "Undo shop Button"};
-
 TEST_P(PseudoLanguageWindowTest, EveryTextGoesThroughTheCatalogueAndStillFits) {
     const std::vector<GameObject*> demos = DemoButtons();
     ASSERT_GT(demos.size(), 20u);
@@ -269,6 +294,26 @@ TEST_P(GermanWindowTest, EveryWindowHoldsItsGerman) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GermanWindowTest, ::testing::ValuesIn(AppTest::kWindowSizes),
                          AppTest::SizeName);
+
+// Every other shipped language the same way: the main menu shows none of its English words, and
+// every window that makes room for longer words holds the translation. A language whose
+// catalogue is not in po/ yet is skipped.
+#define SHIPPED_LANGUAGE_TEST(Class, code)                                                    \
+    constexpr char k##Class##Code[] = code;                                                   \
+    class Class : public LanguageFirst<k##Class##Code>, public WindowTextFitTest {};          \
+    TEST_P(Class, TheMainMenuIsTranslatedAndEveryWindowHoldsIt) {                             \
+        if (!std::filesystem::exists(std::filesystem::path(SOLITAIRE_PO_DIR) / (code ".po"))) \
+            GTEST_SKIP() << "no catalogue for " code " yet";                                  \
+        ASSERT_EQ(Translate::Language(), code);                                               \
+        ExpectMainMenuTranslatedAndEveryWindowHolding(code);                                  \
+    }                                                                                         \
+    INSTANTIATE_TEST_SUITE_P(Sizes, Class, ::testing::ValuesIn(AppTest::kWindowSizes),        \
+                             AppTest::SizeName)
+
+SHIPPED_LANGUAGE_TEST(FrenchWindowTest, "fr");
+SHIPPED_LANGUAGE_TEST(SpanishWindowTest, "es");
+SHIPPED_LANGUAGE_TEST(ItalianWindowTest, "it");
+SHIPPED_LANGUAGE_TEST(BrazilianPortugueseWindowTest, "pt_BR");
 INSTANTIATE_TEST_SUITE_P(Sizes, PseudoLanguageWindowTest,
                          ::testing::ValuesIn(AppTest::kWindowSizes), AppTest::SizeName);
 
