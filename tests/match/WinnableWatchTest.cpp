@@ -85,17 +85,30 @@ TEST(WinnableWatch, ATableIsReadAgainOnlyWhenItsRevisionOrItsRulesChange) {
         int recycleLimit;
         std::uint64_t revision;
         Answer expected;
+        // The table read is one not searched yet: the worker answers it in its own time (on a
+        // busy machine possibly before the call returns), so the answer is awaited.
+        bool searched = false;
     };
     const Case cases[] = {
         {"the first sight of a revision reads the table", &won, true, -1, 7, Answer::Yes},
         {"the same revision keeps it, whatever is passed", &lost, true, -1, 7, Answer::Yes},
         {"a new revision reads the table", &lost, true, -1, 8, Answer::No},
         {"the same revision again", &won, true, -1, 8, Answer::No},
-        {"another recycle limit reads it", &won, true, 2, 8, Answer::Unknown},
+        {"another recycle limit reads it", &won, true, 2, 8, Answer::Yes, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const Answer before = watch.Current();
         watch.Watch(*c.table, 0, c.isOneCardSet, c.recycleLimit, c.revision);
+        if (c.searched) {
+            // Read again: the last answer is gone at once, whatever the worker does next.
+            EXPECT_NE(watch.Current(), before);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (watch.Searching() && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                watch.Watch(*c.table, 0, c.isOneCardSet, c.recycleLimit, c.revision);
+            }
+        }
         EXPECT_EQ(watch.Current(), c.expected);
     }
 }

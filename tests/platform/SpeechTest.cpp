@@ -1,6 +1,8 @@
 // The voice's own thread: a speech service that hangs, refuses or answers slowly never holds up
 // the caller, a hang is noticed within its bound and the service is then left alone.
 #include <gtest/gtest.h>
+#include <spdlog/details/os.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "SilentSpeechServer.h"
+#include "platform/log/Log.h"
 #include "platform/speech/Speech.h"
 
 namespace {
@@ -133,6 +136,49 @@ INSTANTIATE_TEST_SUITE_P(
                       HangCase{"HangsConnecting", Hang::InOpen, false, true, false},
                       HangCase{"HangsSaying", Hang::InSay, false, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A service that reports a problem while it connects, as speech-dispatcher does when it has no
+// voice for the language.
+class ReportingService final : public Platform::ISpeechService {
+public:
+    explicit ReportingService(std::shared_ptr<Gate> gate) : gate_(std::move(gate)) {}
+    bool Open() override {
+        Report("the speech service has no voice for \"xx\"");
+        gate_->Open();
+        return true;
+    }
+    bool Say(const std::string&) override { return true; }
+
+private:
+    std::shared_ptr<Gate> gate_;
+};
+
+// The fault: the voice's thread logged itself, so a thread left behind in a call (or just
+// finishing as the program ended) wrote to a log already torn down, and the program crashed on
+// its way out. Its words now wait for the main thread, which logs them when it next asks.
+TEST(SpeechThreadTest, RegressionTheVoicesThreadNeverLogsItsProblemsTheMainThreadDoes) {
+    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
+    sink->set_pattern("%t|%v");
+    Platform::Log::AddSink(sink);
+    auto gate = std::make_shared<Gate>();
+    auto voice = Platform::SpeakOnOwnThread(std::make_unique<ReportingService>(gate), kShort);
+    gate->Wait();
+    std::this_thread::sleep_for(20ms);
+    auto logged = [&sink] {
+        std::vector<std::string> out;
+        for (const std::string& line : sink->last_formatted())
+            if (line.find("no voice for") != std::string::npos) out.push_back(line);
+        return out;
+    };
+    EXPECT_TRUE(logged().empty()) << "the voice's thread logged: " << logged().front();
+    EXPECT_TRUE(voice->Available());
+    const std::vector<std::string> lines = logged();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, lines[0].find('|')),
+              std::to_string(spdlog::details::os::thread_id()));
+    voice.reset();
+    Platform::Log::RemoveSink(sink);
+}
 
 TEST(SpeechDispatcherTest, AServiceThatTakesTheConnectionAndNeverAnswersIsGivenUp) {
     PlatformTest::SilentSpeechServer server;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,15 @@ public:
     virtual bool Open() = 0;
     // Cuts short what is being said and says `text`. False when the service refused it.
     virtual bool Say(const std::string& text) = 0;
+
+    // Where the service tells what went wrong. Its calls run on the voice's thread, which may be
+    // left behind in a call and still be running as the program ends, so they never log
+    // themselves: the voice hands the words to the main thread, which logs them. Unset, they
+    // are logged at once.
+    std::function<void(std::string)> report;
+
+protected:
+    void Report(std::string problem) const;
 };
 
 // How long the service may take to answer before the voice gives up on it for good.

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/log/Log.h"
 #include "platform/speech/Speech.h"
 #include "platform/text/Translate.h"
 
@@ -14,7 +13,9 @@ namespace {
 // made only on the voice's thread (SpeakOnOwnThread).
 class SpeechDispatcherService final : public ISpeechService {
 public:
-    explicit SpeechDispatcherService(std::string client) : client_(std::move(client)) {}
+    // `language` is the one the texts are in, taken on the main thread.
+    SpeechDispatcherService(std::string client, std::string language)
+        : client_(std::move(client)), language_(std::move(language)) {}
     ~SpeechDispatcherService() override {
         if (connection_) spd_close(connection_);
     }
@@ -27,36 +28,38 @@ public:
         connection_ =
             spd_open2(client_.c_str(), "main", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
         if (!connection_)
-            Log::Warning("no speech service: {}", error != nullptr ? error : "no answer");
+            Report(std::string("no speech service: ") + (error != nullptr ? error : "no answer"));
         std::free(error);
         // The voice speaks the language the texts are in ("pt_BR" is "pt-BR" to the service);
         // the pseudo language is English read aloud.
         if (connection_) {
-            std::string language = Translate::Language();
+            std::string language = language_;
             if (language == Translate::kPseudo) language = "en";
             for (char& c : language)
                 if (c == '_') c = '-';
             if (spd_set_language(connection_, language.c_str()) < 0)
-                Log::Warning("the speech service has no voice for \"{}\"", language);
+                Report("the speech service has no voice for \"" + language + "\"");
         }
         return connection_ != nullptr;
     }
     bool Say(const std::string& text) override {
         spd_cancel(connection_);
         if (spd_say(connection_, SPD_TEXT, text.c_str()) >= 0) return true;
-        Log::Warning("the speech service did not take a message");
+        Report("the speech service did not take a message");
         return false;
     }
 
 private:
     std::string client_;
+    std::string language_;
     SPDConnection* connection_ = nullptr;
 };
 
 }  // namespace
 
 std::unique_ptr<ISpeech> OpenSpeechDispatcher(const std::string& clientName, SpeechBounds bounds) {
-    return SpeakOnOwnThread(std::make_unique<SpeechDispatcherService>(clientName), bounds);
+    return SpeakOnOwnThread(
+        std::make_unique<SpeechDispatcherService>(clientName, Translate::Language()), bounds);
 }
 
 }  // namespace Platform

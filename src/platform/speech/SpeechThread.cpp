@@ -2,6 +2,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/speech/Speech.h"
@@ -26,6 +27,8 @@ struct SpeechShared {
     std::chrono::milliseconds callBound{0};
     std::chrono::milliseconds sayBound{0};
     mutable bool stuck = false;
+    // What the service reported on the voice's thread, for the main thread to log.
+    std::vector<std::string> problems;
 };
 
 void Work(const std::shared_ptr<SpeechShared>& s) {
@@ -57,6 +60,11 @@ public:
     ThreadedSpeech(std::unique_ptr<ISpeechService> service, SpeechBounds bounds)
         : s_(std::make_shared<SpeechShared>()) {
         s_->service = std::move(service);
+        // Held by the service, which lives on the voice's thread: the shared state outlives it.
+        s_->service->report = [s = s_.get()](std::string problem) {
+            std::lock_guard lock(s->mutex);
+            s->problems.push_back(std::move(problem));
+        };
         // The connection is the first call, under way from now.
         s_->callSince = Clock::now();
         s_->callBound = bounds.open;
@@ -65,6 +73,7 @@ public:
     }
     ~ThreadedSpeech() override {
         std::lock_guard lock(s_->mutex);
+        LogProblemsLocked();
         s_->stopping = true;
         s_->wake.notify_all();
     }
@@ -73,6 +82,7 @@ public:
 
     bool Available() const override {
         std::lock_guard lock(s_->mutex);
+        LogProblemsLocked();
         return !s_->failed && !StuckLocked();
     }
     bool Stuck() const override {
@@ -88,7 +98,14 @@ public:
     }
 
 private:
+    // On the main thread, with the lock held.
+    void LogProblemsLocked() const {
+        for (const std::string& problem : s_->problems)
+            Log::Warning("{}", problem);
+        s_->problems.clear();
+    }
     bool StuckLocked() const {
+        LogProblemsLocked();
         if (s_->stuck) return true;
         if (!s_->callSince) return false;
         if (Clock::now() - *s_->callSince <= s_->callBound) return false;
@@ -102,6 +119,13 @@ private:
 };
 
 }  // namespace
+
+void ISpeechService::Report(std::string problem) const {
+    if (report)
+        report(std::move(problem));
+    else
+        Log::Warning("{}", problem);
+}
 
 std::unique_ptr<ISpeech> SpeakOnOwnThread(std::unique_ptr<ISpeechService> service,
                                           SpeechBounds bounds) {
