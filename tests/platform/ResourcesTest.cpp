@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LogCapture.h"
 #include "TempDir.h"
@@ -27,6 +29,22 @@ protected:
         std::ofstream(path) << text;
     }
 };
+
+TEST_F(ResourcesTest, PlainFilesAreReadWholeByteForByte) {
+    std::string large(3 << 20, 'x');
+    for (std::size_t i = 0; i < large.size(); i += 997)
+        large[i] = static_cast<char>(i % 251);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"empty", ""},
+        {"line ends and a nul", std::string("a\r\nb\n\rc\0d", 9)},
+        {"larger than a read step", large},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        Put("Xml/" + name + ".txt", text);
+        EXPECT_EQ(resources.LoadText("Xml/" + name), text);
+    }
+}
 
 TEST_F(ResourcesTest, FindsATextResourceByPathWithoutExtension) {
     Put("Xml/DialyTaskTable.xml", "<Table/>");

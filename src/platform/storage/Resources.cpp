@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/log/Log.h"
@@ -69,14 +68,21 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
                        path, file->string());
         return text;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
+    // A deal file is read for every new deal: one read into a string of the file's size, not
+    // a growing stream copied again at the end.
+    std::ifstream in(*file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    std::string text;
+    if (size >= 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(text.data(), size);
+    }
+    if (size < 0 || in.gcount() != size || in.bad()) {
         Log::Error("built-in resource \"{}\" could not be read from {}", path, file->string());
         return std::nullopt;
     }
-    return text.str();
+    return text;
 }
 
 std::optional<std::string> Resources::Inflate(const std::filesystem::path& file) {
