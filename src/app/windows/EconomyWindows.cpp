@@ -435,7 +435,7 @@ void NextLoginGift(GameObject& o) {
     Heading(card, _("Tomorrow's gift"), w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnExitBtnTrigger(); });
     Icon(card, Sprite(IconId::Cash), (w - 260) / 2, 140, 260, "Cash");
-    Centred(card, {.text = "$10",
+    Centred(card, {.text = Platform::Translate::Money("10"),
                    .box = {0, 400, w, 100},
                    .size = 80,
                    .colour = Palette::Green,
