@@ -33,9 +33,9 @@ namespace {
 
 using namespace Platform;
 
-// Windows that still show a text of their table straight (the cash-out's countries), and windows
-// whose layout does not yet make room for longer words: both lists shrink as the work is done.
-const std::set<std::string> kStillEnglish = {"Coin cash out Button"};
+// Windows that still show a text of their table straight, and windows whose layout does not yet
+// make room for longer words: both lists shrink as the work is done.
+const std::set<std::string> kStillEnglish = {};
 const std::set<std::string> kNoRoomYet = {"Daily Challenge Button", "Gifts Button", "Skins Button",
                                           "Statistics Button"};
 
