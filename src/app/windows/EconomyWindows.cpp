@@ -320,6 +320,17 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
         image.raycastTarget = false;
         return l.gameObject();
     };
+    // The day under each gift, clear of the tile's rim and set smaller when it reads longer.
+    auto day = [&](GameObject& on, Color colour, bool bold) {
+        Centred(on, {.text = caption,
+                     .box = {14, h - 50, w - 28, 44},
+                     .size = 26,
+                     .colour = colour,
+                     .bold = bold,
+                     .wrap = false})
+            .gameObject()
+            .AddComponent<FitToWidth>();
+    };
     GameObject& locked = layer("Locked", {0.86f, 0.85f, 0.82f, 1});
     Icon(locked, Sprite(IconId::GiftBox), (w - 70) / 2, 14, 70, "Box").color = {1, 1, 1, 0.45f};
     Centred(locked, {.text = "+" + std::to_string(coins),
@@ -327,8 +338,7 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
                      .size = 30,
                      .colour = Palette::MutedInk,
                      .bold = true});
-    Centred(locked,
-            {.text = caption, .box = {0, h - 50, w, 44}, .size = 26, .colour = Palette::MutedInk});
+    day(locked, Palette::MutedInk, false);
     item.cantGetRoot = locked.handle();
     GameObject& open = layer("Ready", {1.0f, 0.95f, 0.78f, 1});
     Icon(open, Sprite(IconId::Coin), (w - 74) / 2, 12, 74, "Coins");
@@ -337,7 +347,7 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
                    .size = 32,
                    .colour = Palette::Gold,
                    .bold = true});
-    Centred(open, {.text = caption, .box = {0, h - 50, w, 44}, .size = 26, .bold = true});
+    day(open, Palette::Ink, true);
     open.AddComponent<MainButton>();
     item.canGetRoot = open.handle();
     GameObject& claimed = layer("Claimed", {0.82f, 0.92f, 0.84f, 1});
@@ -349,8 +359,7 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
                                    .bold = true,
                                    .wrap = false});
     done.gameObject().AddComponent<FitToWidth>();
-    Centred(claimed,
-            {.text = caption, .box = {0, h - 50, w, 44}, .size = 26, .colour = Palette::MutedInk});
+    day(claimed, Palette::MutedInk, false);
     item.getOverRoot = claimed.handle();
     // The light of a gift ready to take lies on its tile, in the tile's own shape.
     RectTransform& glowRt = UiKit::Fill(tile, "Glow");
