@@ -36,8 +36,7 @@ using namespace Platform;
 // Windows that still show a text of their table straight, and windows whose layout does not yet
 // make room for longer words: both lists shrink as the work is done.
 const std::set<std::string> kStillEnglish = {};
-const std::set<std::string> kNoRoomYet = {"Daily Challenge Button", "Skins Button",
-                                          "Statistics Button"};
+const std::set<std::string> kNoRoomYet = {"Skins Button", "Statistics Button"};
 
 // Every window the gallery opens, at the window sizes players use, in memory: no text may be
 // wider than its box, leave its plate, touch its button's sides or run under a picture.
