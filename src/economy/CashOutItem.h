@@ -5,6 +5,7 @@
 #include "economy/GameData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/CashOutData.h"
@@ -24,12 +25,13 @@ public:
     // With enough coins the request goes to the payout seam and the player reads its answer;
     // without, how many coins are missing. No balance changes here.
     void OnBuyBtnTrigger();
-    // Whether the row belongs to the country key `key` (abbreviation, space, country).
+    // Whether the row belongs to the country key `key` (abbreviation, space, country as the
+    // language in use names it; the key is never stored, so it may differ between languages).
     bool ChackName(const std::string& key) const { return key == CountryKey(data_); }
     const Services::CashOutData& data() const { return data_; }
 
     static std::string CountryKey(const Services::CashOutData& data) {
-        return data.mAbbr + " " + data.mCountryName;
+        return data.mAbbr + " " + _(data.mCountryName);
     }
     // The shortfall text: {0} replaced by `missing` coins.
     static std::string ShortfallText(std::int64_t missing);

@@ -54,7 +54,7 @@ void SolutionReplay::OnSolutionPressed() {
     Frame::PopUpManager* popUp = Frame::PopUpManager::Instance();
     if (popUp && stage_.GetManagerLogic().Player().mMoves > 0) {
         popUp->ShowDialog(StageManager::kSolveHead, StageManager::kSolveText,
-                          {{"Ok", 1,
+                          {{N_("Ok"), 1,
                             [solve = stage_.Later(&StageManager::StartSolution)] {
                                 ClosePopUp();
                                 solve();

@@ -30,6 +30,7 @@
 #include "platform/device/Randomness.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Resources.h"
+#include "platform/text/Translate.h"
 #include "settings/GameSettings.h"
 #include "settings/Sound.h"
 #include "view/IStageHud.h"
@@ -683,6 +684,10 @@ void StageManager::PlayMagicWandCard(std::int32_t id, std::int32_t parent_id) {
 
 // ----- every frame ------------------------------------------------------------------------------
 
+std::string StageManager::UndosBackText(std::int32_t undos) {
+    return Platform::Translate::Format(P_("{} undo back", "{} undos back", undos), undos);
+}
+
 void StageManager::WatchWinnable() {
     if (!winnable_) {
         // The answer comes from the worker, which wakes the frame loop when it is ready.
@@ -707,11 +712,11 @@ void StageManager::WatchWinnable() {
         std::string note;
         if (winnable_->Current() == Answer::No) {
             if (const auto undos = winnable_->UndosToWinnable(); undos && *undos > 0)
-                note = std::to_string(*undos) + (*undos == 1 ? " undo back" : " undos back");
+                note = UndosBackText(*undos);
         }
-        hud_->ShowWinnable(winnable_->Current() == Answer::Yes  ? "Winnable"
-                           : winnable_->Current() == Answer::No ? "Can't be won from here"
-                                                                : "",
+        hud_->ShowWinnable(winnable_->Current() == Answer::Yes  ? _("Winnable")
+                           : winnable_->Current() == Answer::No ? _("Can't be won from here")
+                                                                : std::string(),
                            note);
     }
     // While a search runs the worker pokes the loop when its answer is ready; should the main

@@ -19,6 +19,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/HookTable.h"
 #include "platform/events/Event.h"
+#include "platform/text/Translate.h"
 #include "view/CardItem.h"
 #include "view/ICardActions.h"
 #include "view/IHUDActions.h"
@@ -284,9 +285,11 @@ public:
     bool StartSolutionFromHere() { return replay_.StartSolutionFromHere(); }
     // After a move: asks the watch about the new table and shows what it knows.
     void WatchWinnable();
-    static constexpr const char* kSolveHead = "SHOW SOLUTION";
+    // How far back a lost table was still winnable ("2 undos back").
+    static std::string UndosBackText(std::int32_t undos);
+    static constexpr const char* kSolveHead = N_("SHOW SOLUTION");
     static constexpr const char* kSolveText =
-        "The deal starts over and your moves are lost.\nAre you sure?";
+        N_("The deal starts over and your moves are lost.\nAre you sure?");
     // The replay's closing dialog ("New Game" or "Restart").
     void PopUpExitSolution() { replay_.PopUpExitSolution(); }
     void OnSolutionNewGame() { replay_.OnSolutionNewGame(); }

@@ -126,8 +126,10 @@ void StageManagerEndOfDeal::PopUpReturnToMenu() {
 
 std::string StageManagerEndOfDeal::ResultScoreText(std::int32_t score, std::int32_t timeBonus) {
     if (timeBonus <= 0) return std::to_string(score);
-    return std::to_string(score) + "\n<size=26>" + std::to_string(score - timeBonus) + " + " +
-           std::to_string(timeBonus) + " bonus</size>";
+    // TRANSLATORS: the points the deal earned, then the bonus for a quick win.
+    const std::string parts =
+        Platform::Translate::Format(_("{} + {} bonus"), score - timeBonus, timeBonus);
+    return std::to_string(score) + "\n<size=26>" + parts + "</size>";
 }
 
 void StageManagerEndOfDeal::OnWinDealRestart() {

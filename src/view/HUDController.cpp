@@ -75,14 +75,15 @@ constexpr const char* kSecondKey = "HUDController.UpdateNextLoginGiftTime";
 
 std::string HUDController::GameModeText() {
     const auto& s = Settings();
-    if (s.isCalendarGame) return "DAILY";
-    return s.randomDeal ? "RANDOM" : "WINNING";
+    if (s.isCalendarGame) return _("DAILY");
+    return s.randomDeal ? _("RANDOM") : _("WINNING");
 }
 
 std::string HUDController::DealText(std::int32_t number, std::string_view grade) {
     if (number <= 0) return {};
-    std::string text = "Deal " + std::to_string(number);
-    if (!grade.empty()) text += " \u00b7 " + std::string(grade);
+    std::string text = Platform::Translate::Format(_("Deal {}"), number);
+    // The engine names the grades in English; the settings window shows the same words.
+    if (!grade.empty()) text += " \u00b7 " + _(grade);
     return text;
 }
 
@@ -711,7 +712,7 @@ void HUDController::OnNewDealPressed() {
         return;
     }
     popUp->ShowDialog(N_("NEW GAME"), N_("Leave this deal and start a new one?"),
-                      {{"New Game", 1,
+                      {{N_("New Game"), 1,
                         [popUp, self = Platform::Handle<HUDController>(this)] {
                             popUp->Close();
                             if (HUDController* hud = self.Get(); hud && hud->managerHUD_)

@@ -34,17 +34,17 @@ const Economy::PlayerData* Player() {
 }  // namespace
 
 std::string StatusBar::MoveText(std::int32_t move) {
-    return "Moves:" + std::to_string(move);
+    return Platform::Translate::Format(_("Moves:{}"), move);
 }
 
 std::string StatusBar::TimeText(std::int32_t seconds) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "Time:%02d:%02d", seconds / 60, seconds % 60);
-    return buffer;
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", seconds / 60, seconds % 60);
+    return Platform::Translate::Format(_("Time:{}"), buffer);
 }
 
 std::string StatusBar::ScoreText(std::int32_t score) {
-    return "Score:" + std::to_string(score);
+    return Platform::Translate::Format(_("Score:{}"), score);
 }
 
 std::string StatusBar::GoldText(double gold) {

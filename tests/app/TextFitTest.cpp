@@ -33,13 +33,10 @@ namespace {
 
 using namespace Platform;
 
-// Windows that still show a text of their table straight (the cash-out's countries), and windows
-// whose layout does not yet make room for longer words: both lists shrink as the work is done.
-const std::set<std::string> kStillEnglish = {"Coin cash out Button"};
-const std::set<std::string> kNoRoomYet = {
-    "Cash reward Button", "Coin cash out Button",   "Daily Challenge Button", "Gifts Button",
-    "Lucky wheel Button", "Next-login gift Button", "Offline gift Button",    "Restart deal Button",
-    "Reward Button",      "Skins Button",           "Statistics Button",      "Undo shop Button"};
+// Windows that still show a text of their table straight, and windows whose layout does not yet
+// make room for longer words: both lists shrink as the work is done.
+const std::set<std::string> kStillEnglish = {};
+const std::set<std::string> kNoRoomYet = {"Skins Button", "Statistics Button"};
 
 // Every window the gallery opens, at the window sizes players use, in memory: no text may be
 // wider than its box, leave its plate, touch its button's sides or run under a picture.

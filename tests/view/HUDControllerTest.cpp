@@ -16,8 +16,10 @@
 #include "frame/core/Facade.h"
 #include "frame/core/Names.h"
 #include "frame/windows/PopUpManager.h"
+#include "match/StageManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessRunner.h"
+#include "platform/text/Translate.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -391,6 +393,52 @@ TEST_F(HudFixture, ModeAndDealLabels) {
     EXPECT_EQ(HUDController::DealText(0), "");
     EXPECT_EQ(HUDController::DealText(12, "Hard"), "Deal 12 \u00b7 Hard");
     EXPECT_EQ(HUDController::DealText(0, "Hard"), "");
+}
+
+// The table's own words go through the catalogue: German shows German, with the plural the
+// count asks for, and the pseudo language marks every one, so none is left in English.
+TEST(HUDTexts, TheTableWordsFollowTheLanguage) {
+    using Platform::Translate::Use;
+    auto& settings = Shell::GameSettings::Instance();
+    struct Case {
+        std::string shown;
+        const char* german;
+    };
+    Use({"de"}, SOLITAIRE_PO_DIR);
+    settings.isCalendarGame = false;
+    settings.randomDeal = true;
+    const std::string randomMode = HUDController::GameModeText();
+    settings.isCalendarGame = true;
+    const std::string dailyMode = HUDController::GameModeText();
+    settings.isCalendarGame = false;
+    settings.randomDeal = false;
+    const std::string winningMode = HUDController::GameModeText();
+    const Case german[] = {
+        {StatusBar::MoveText(12), "Züge:12"},
+        {StatusBar::TimeText(61), "Zeit:01:01"},
+        {StatusBar::ScoreText(-5), "Punkte:-5"},
+        {HUDController::DealText(12, "Hard"), "Spiel 12 \u00b7 Schwer"},
+        {randomMode, "ZUFALL"},
+        {dailyMode, "TÄGLICH"},
+        {winningMode, "LÖSBAR"},
+        {StageManager::UndosBackText(1), "1 Zug zurück"},
+        {StageManager::UndosBackText(3), "3 Züge zurück"},
+        {StageManager::ResultScoreText(1234, 200), "1234\n<size=26>1034 + 200 Bonus</size>"},
+    };
+    for (const Case& c : german)
+        EXPECT_EQ(c.shown, c.german);
+
+    Use({"pseudo"}, SOLITAIRE_PO_DIR);
+    for (const std::string& shown :
+         {StatusBar::MoveText(12), StatusBar::TimeText(61), StatusBar::ScoreText(3),
+          HUDController::DealText(12, "Hard"), HUDController::GameModeText(),
+          StageManager::UndosBackText(2), StageManager::ResultScoreText(1234, 200)})
+        EXPECT_NE(shown.find('['), std::string::npos)
+            << shown << " did not go through the catalogue";
+
+    Platform::Translate::UseEnglish();
+    EXPECT_EQ(StageManager::UndosBackText(1), "1 undo back");
+    EXPECT_EQ(StageManager::UndosBackText(2), "2 undos back");
 }
 
 }  // namespace

@@ -392,7 +392,7 @@ void ModeLabel(HUDController::Widgets& w, GameObject& parent, glm::vec2 anchor, 
                float width, float fontSize) {
     Image& plate = Plate(parent, "Mode", anchor, at, {width, 64});
     // The mode's word over "Deal N · Grade", which needs the plate's whole width.
-    Text& mode = Caption(plate.gameObject(), "RANDOM", {0.5f, 0.5f}, {0, 13}, {width - 24, 34},
+    Text& mode = Caption(plate.gameObject(), _("RANDOM"), {0.5f, 0.5f}, {0, 13}, {width - 24, 34},
                          fontSize * 0.85f, Palette::Gold, Align::MiddleCenter);
     Text& deal = Caption(plate.gameObject(), "", {0.5f, 0.5f}, {0, -14}, {width - 24, 30},
                          fontSize * 0.72f, kCaption, Align::MiddleCenter, false);
@@ -812,9 +812,9 @@ void CashGuide(HUDController::Widgets& w, GameObject& root) {
     // The word leans right of the hand: the cash sits near the left edge in both layouts.
     const glm::vec2 plate{470, 96};
     Image& back = Plate(g, "Caption", {0, 0}, {-24, -plate.y - 4}, plate, {0, 0, 0, 0.8f});
-    Caption(back.gameObject(), "Your cash is here!", {0.5f, 1}, {0, -6}, {plate.x, 44}, 34,
+    Caption(back.gameObject(), _("Your cash is here!"), {0.5f, 1}, {0, -6}, {plate.x, 44}, 34,
             Palette::Gold);
-    Caption(back.gameObject(), "Tap it to cash out.", {0.5f, 0}, {0, 8}, {plate.x, 40}, 28,
+    Caption(back.gameObject(), _("Tap it to cash out."), {0.5f, 0}, {0, 8}, {plate.x, 40}, 28,
             Palette::White, Align::MiddleCenter, false);
     g.SetActive(false);
     w._firstGetCashAni = &g;

@@ -104,13 +104,16 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
         NC_("weekday", "MON"), NC_("weekday", "TUE"), NC_("weekday", "WED"), NC_("weekday", "THU"),
         NC_("weekday", "FRI"), NC_("weekday", "SAT"), NC_("weekday", "SUN")};
     const float daysY = g.calY + 110;
+    // A little air between the days, so a longer name shrinks before it meets the next.
     for (int c = 0; c < 7; ++c)
         Centred(card, {.text = C_("weekday", kDays[c]),
-                       .box = {gx + c * g.cell, daysY, g.cell, 50},
+                       .box = {gx + c * g.cell + 4, daysY, g.cell - 8, 50},
                        .size = 28,
                        .colour = c >= 5 ? Palette::Red : Palette::MutedInk,
                        .bold = true,
-                       .wrap = false});
+                       .wrap = false})
+            .gameObject()
+            .AddComponent<FitToWidth>();
     const float gridY = daysY + 56;
     GameObject& grid = UiKit::Rect(card, "Cells", gx, gridY, gridW, g.cell * 6).gameObject();
     const float pad = 6, inner = g.cell - 2 * pad;
@@ -170,6 +173,7 @@ CalendarLayoutView& Layout(GameObject& window, CalendarScreen& screen, const Geo
                                         .box = {px + 130, y + 56, pw - 300, 50},
                                         .size = 26,
                                         .colour = Palette::MutedInk});
+    caption.gameObject().AddComponent<FitToWidth>();
     view.rankLastPoint.push_back(H(caption));
     view.rankProgressText = H(UiKit::Label(card, {.box = {px + pw - 170, y, 170, 110},
                                                   .size = 44,

@@ -23,7 +23,7 @@ using UiKit::Heading;
 using UiKit::Icon;
 
 // The economy's windows keep their titles clear of the close mark on both sides.
-inline constexpr UiKit::HeadingLook kHeadingLook{.inset = 80, .size = 60};
+inline constexpr UiKit::HeadingLook kHeadingLook{.inset = 128, .size = 60};
 
 // The sprite of an icon of the art library.
 std::string Sprite(Art::IconId id);

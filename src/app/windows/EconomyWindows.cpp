@@ -1,5 +1,7 @@
 #include "app/windows/EconomyWindows.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -54,7 +56,11 @@ LabelledButton FaceButton(GameObject& parent, const std::string& name, const std
     bg.type = UI::Image::Type::Sliced;
     bg.color = color;
     auto& button = rt.gameObject().AddComponent<UI::Button>();
-    const float left = video ? 90 : 0;
+    const float fontSize = std::min(44.0f, h * 0.42f);
+    // Air between the label and the button's rim, and past the video mark: longer words shrink
+    // rather than touch them.
+    const float air = std::ceil(fontSize * 0.3f) + 8;
+    const float left = video ? 112 + 4 : air;
     if (video) {
         RectTransform& mark =
             CreateRect(rt.gameObject(), "Video", {0, 0.5f}, {0, 0.5f}, {22, -34}, {90, 34});
@@ -63,13 +69,15 @@ LabelledButton FaceButton(GameObject& parent, const std::string& name, const std
         image.preserveAspect = true;
         image.raycastTarget = false;
     }
-    RectTransform& textRt = CreateRect(rt.gameObject(), "Text", {0, 0}, {1, 1}, {left, 0}, {0, 0});
+    RectTransform& textRt =
+        CreateRect(rt.gameObject(), "Text", {0, 0}, {1, 1}, {left, 0}, {-air, 0});
     auto& label = textRt.gameObject().AddComponent<UI::Text>();
     // The label comes in English (marked N_ where it is written) and shows translated.
     label.text = _(text);
     label.bold = true;
-    label.fontSize = std::min(44.0f, h * 0.42f);
+    label.fontSize = fontSize;
     label.color = Palette::White;
+    textRt.gameObject().AddComponent<FitToWidth>();
     return {button, label};
 }
 
@@ -131,17 +139,22 @@ void Reward(GameObject& o) {
                     .box = {0, 330, 420, 60},
                     .size = 34,
                     .colour = Palette::MutedInk,
-                    .bold = true});
+                    .bold = true,
+                    .wrap = false})
+        .gameObject()
+        .AddComponent<FitToWidth>();
     screen.offlineDecoration = night.handle();
 
     screen.bigIcon = H(Icon(card, Sprite(IconId::Coin), (w - 280) / 2, 170, 280, "Big Icon"));
     GameObject& valueRow = UiKit::Rect(card, "Value", 0, 560, w, 110).gameObject();
     screen.smallIcon = H(Icon(valueRow, Sprite(IconId::Coin), w / 2 - 190, 10, 90, "Small Icon"));
-    screen.valueText = H(UiKit::Label(valueRow, {.text = "+0",
-                                                 .box = {w / 2 - 90, 0, 300, 110},
-                                                 .size = 76,
-                                                 .colour = Palette::Gold,
-                                                 .bold = true}));
+    auto& value = UiKit::Label(valueRow, {.text = "+0",
+                                          .box = {w / 2 - 90, 0, 300, 110},
+                                          .size = 76,
+                                          .colour = Palette::Gold,
+                                          .bold = true});
+    value.gameObject().AddComponent<FitToWidth>();
+    screen.valueText = H(value);
     // One line, set smaller when the kind's description is long.
     auto& des = Centred(
         card,
@@ -307,6 +320,17 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
         image.raycastTarget = false;
         return l.gameObject();
     };
+    // The day under each gift, clear of the tile's rim and set smaller when it reads longer.
+    auto day = [&](GameObject& on, Color colour, bool bold) {
+        Centred(on, {.text = caption,
+                     .box = {14, h - 50, w - 28, 44},
+                     .size = 26,
+                     .colour = colour,
+                     .bold = bold,
+                     .wrap = false})
+            .gameObject()
+            .AddComponent<FitToWidth>();
+    };
     GameObject& locked = layer("Locked", {0.86f, 0.85f, 0.82f, 1});
     Icon(locked, Sprite(IconId::GiftBox), (w - 70) / 2, 14, 70, "Box").color = {1, 1, 1, 0.45f};
     Centred(locked, {.text = "+" + std::to_string(coins),
@@ -314,8 +338,7 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
                      .size = 30,
                      .colour = Palette::MutedInk,
                      .bold = true});
-    Centred(locked,
-            {.text = caption, .box = {0, h - 50, w, 44}, .size = 26, .colour = Palette::MutedInk});
+    day(locked, Palette::MutedInk, false);
     item.cantGetRoot = locked.handle();
     GameObject& open = layer("Ready", {1.0f, 0.95f, 0.78f, 1});
     Icon(open, Sprite(IconId::Coin), (w - 74) / 2, 12, 74, "Coins");
@@ -324,7 +347,7 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
                    .size = 32,
                    .colour = Palette::Gold,
                    .bold = true});
-    Centred(open, {.text = caption, .box = {0, h - 50, w, 44}, .size = 26, .bold = true});
+    day(open, Palette::Ink, true);
     open.AddComponent<MainButton>();
     item.canGetRoot = open.handle();
     GameObject& claimed = layer("Claimed", {0.82f, 0.92f, 0.84f, 1});
@@ -336,8 +359,7 @@ Economy::OnlineTaskItem& GiftTile(GameObject& parent, const std::string& name,
                                    .bold = true,
                                    .wrap = false});
     done.gameObject().AddComponent<FitToWidth>();
-    Centred(claimed,
-            {.text = caption, .box = {0, h - 50, w, 44}, .size = 26, .colour = Palette::MutedInk});
+    day(claimed, Palette::MutedInk, false);
     item.getOverRoot = claimed.handle();
     // The light of a gift ready to take lies on its tile, in the tile's own shape.
     RectTransform& glowRt = UiKit::Fill(tile, "Glow");
@@ -422,7 +444,7 @@ void NextLoginGift(GameObject& o) {
     Heading(card, _("Tomorrow's gift"), w, kHeadingLook);
     WindowTemplates::CloseMark(card, w).onClick.Subscribe([&screen] { screen.OnExitBtnTrigger(); });
     Icon(card, Sprite(IconId::Cash), (w - 260) / 2, 140, 260, "Cash");
-    Centred(card, {.text = "$10",
+    Centred(card, {.text = Platform::Translate::Money("10"),
                    .box = {0, 400, w, 100},
                    .size = 80,
                    .colour = Palette::Green,
@@ -431,9 +453,17 @@ void NextLoginGift(GameObject& o) {
             {.text = _("Come back a day after your first game and watch a short video to take it."),
              .box = {70, 500, w - 140, 110},
              .size = 36,
-             .colour = Palette::MutedInk});
-    screen.timeText = H(Centred(
-        card, {.box = {40, 610, w - 80, 60}, .size = 40, .colour = Palette::Red, .bold = true}));
+             .colour = Palette::MutedInk})
+        .gameObject()
+        .AddComponent<FitToWidth>()
+        .wrapped = true;
+    auto& time = Centred(card, {.box = {40, 610, w - 80, 60},
+                                .size = 40,
+                                .colour = Palette::Red,
+                                .bold = true,
+                                .wrap = false});
+    time.gameObject().AddComponent<FitToWidth>();
+    screen.timeText = H(time);
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, 680, w - 80, 110);
     rowRt.gameObject().AddComponent<ActiveRow>();
     auto ok = FaceButton(rowRt.gameObject(), "OK", N_("OK"), 320, 110, Palette::Green);
@@ -451,9 +481,11 @@ void ChangeAgain(GameObject& o) {
     // The stock's mark is drawn white for the felt: darken it for the card.
     Icon(card, Sprite(IconId::StockRefresh), (w - 150) / 2, 140, 150, "Again").color =
         Palette::Green;
-    screen.note = H(Centred(card, {.text = Economy::ChangeAgainScreen::kVideoNote,
-                                   .box = {70, 310, w - 140, 140},
-                                   .size = 40}));
+    auto& note = Centred(card, {.text = Economy::ChangeAgainScreen::kVideoNote,
+                                .box = {70, 310, w - 140, 140},
+                                .size = 40});
+    note.gameObject().AddComponent<FitToWidth>().wrapped = true;
+    screen.note = H(note);
     RectTransform& rowRt = UiKit::Rect(card, "Buttons", 40, 480, w - 80, 124);
     rowRt.gameObject().AddComponent<ActiveRow>();
     auto yes = FaceButton(rowRt.gameObject(), "Yes", N_("Yes"), 280, 124, Palette::Blue, true);

@@ -255,7 +255,7 @@ void CashOutRow(GameObject& o) {
 
 void DrawGoldToMoney(GameObject& o) {
     const float w = 940, h = 1000;
-    auto [card, screen] = CashCard<Economy::DrawGoldToMoneyScreen>(o, "Coin Cash Out", w, h);
+    auto [card, screen] = CashCard<Economy::DrawGoldToMoneyScreen>(o, N_("Coin Cash Out"), w, h);
     UiKit::Label(card, {.text = _("Where are you from?"),
                         .box = {60, 150, w - 120, 60},
                         .size = 36,
