@@ -339,7 +339,17 @@ TEST(TextFit, FindsEachKindOfMisfitAndNothingInAWindowThatFits) {
     button("Fine", "Back", 40, 300);
     // Faults: a word flush against its button's ends; a text wider than its box; a text under
     // a picture beside it; two texts over each other; a round light out of its square tile.
-    button("Tight", "Landscape", 380, 250);
+    // (The kit's buttons set a long label smaller, so this one is made by hand, as a window's
+    // own button would be.)
+    GameObject& tight = UiKit::Rect(card, "Tight", 380, 460, 250, 90).gameObject();
+    auto& plate = tight.AddComponent<UI::Image>();
+    plate.SetSprite("ui/button");
+    plate.type = UI::Image::Type::Sliced;
+    tight.AddComponent<UI::Button>();
+    auto& tightLabel = UiKit::Fill(tight, "Text").gameObject().AddComponent<UI::Text>();
+    tightLabel.text = "Landscape";
+    tightLabel.bold = true;
+    tightLabel.fontSize = 37;
     UiKit::Label(card,
                  {.text = "A rather long line of words", .box = {40, 130, 200, 60}, .size = 36});
     UiKit::Label(card, {.text = "Reward 500", .box = {40, 220, 400, 60}, .size = 36});

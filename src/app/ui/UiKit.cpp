@@ -236,20 +236,27 @@ UI::Button& Button(GameObject& parent, const std::string& label, float x, float 
     RectTransform& rt = Rect(parent, label + " Button", x, y, w, h);
     SlicedImage(rt.gameObject(), "ui/button", color);
     auto& button = rt.gameObject().AddComponent<UI::Button>();
+    // Air between the label and the button's rim: a longer word (a translation) is set smaller
+    // rather than touch the sides. A label that fits is drawn as before.
+    const float fontSize = std::min(44.0f, h * 0.42f);
+    const float air = std::min(std::ceil(fontSize * 0.3f) + 8, w * 0.1f);
     // A dark copy under the label reads as an engraved shadow on any button colour.
     RectTransform& shadowRt =
-        CreateRect(rt.gameObject(), "Shadow", {0, 0}, {1, 1}, {0, -3}, {0, -3});
+        CreateRect(rt.gameObject(), "Shadow", {0, 0}, {1, 1}, {air, -3}, {-air, -3});
     auto& shadow = shadowRt.gameObject().AddComponent<UI::Text>();
     shadow.text = label;
     shadow.bold = true;
-    shadow.fontSize = std::min(44.0f, h * 0.42f);
+    shadow.fontSize = fontSize;
     shadow.color = {0, 0, 0, 0.28f};
-    RectTransform& textRt = CreateRect(rt.gameObject(), "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    shadowRt.gameObject().AddComponent<FitToWidth>();
+    RectTransform& textRt =
+        CreateRect(rt.gameObject(), "Text", {0, 0}, {1, 1}, {air, 0}, {-air, 0});
     auto& text = textRt.gameObject().AddComponent<UI::Text>();
     text.text = label;
     text.bold = true;
     text.fontSize = shadow.fontSize;
     text.color = Palette::White;
+    textRt.gameObject().AddComponent<FitToWidth>();
     return button;
 }
 

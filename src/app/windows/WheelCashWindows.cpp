@@ -233,11 +233,14 @@ void CashOutRow(GameObject& o) {
     body.Stretch();
     GameObject& b = body.gameObject();
     Icon(b, Sprite(IconId::Cash), 20, 35, 80, "Cash Icon");
-    row.cashText = H(UiKit::Label(b, {.text = "$0",
-                                      .box = {108, 20, 190, 110},
-                                      .size = 48,
-                                      .colour = Palette::Green,
-                                      .bold = true}));
+    // "US$ 200" and the like run longer than "$200": set smaller, clear of the coin.
+    auto& cash = UiKit::Label(b, {.text = "$0",
+                                  .box = {108, 20, 190, 110},
+                                  .size = 48,
+                                  .colour = Palette::Green,
+                                  .bold = true});
+    cash.gameObject().AddComponent<App::FitToWidth>();
+    row.cashText = H(cash);
     Icon(b, Sprite(IconId::Coin), 300, 50, 50, "Coin Icon");
     row.coinText = H(UiKit::Label(b, {.text = "0",
                                       .box = {358, 20, 220, 110},
