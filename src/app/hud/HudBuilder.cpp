@@ -144,11 +144,15 @@ Button& RoundButton(GameObject& parent, const std::string& name, const std::stri
             {size * 0.9f, size * 0.9f}, {0.08f, 0.3f, 0.2f, 0.88f});
     Picture(rt.gameObject(), "Icon", iconSprite, {0.5f, 1}, {0, -size * 0.17f},
             {size * 0.66f, size * 0.66f});
-    // The caption's box is wider than its button and reaches under the next one's badge.
-    if (!caption.empty())
-        Caption(rt.gameObject(), _(caption), {0.5f, 0}, {0, 0}, {size * 1.5f, captionH},
-                captionH * 0.72f, kCaption)
-            .grows = false;
+    // The caption's box is a little wider than its button, as wide as the row's pitch allows
+    // (the buttons stand 1.1 of their size apart): a longer word (a translation) is set
+    // smaller rather than run into the next caption.
+    if (!caption.empty()) {
+        Text& text = Caption(rt.gameObject(), _(caption), {0.5f, 0}, {0, 0},
+                             {size * 1.1f, captionH}, captionH * 0.72f, kCaption);
+        text.grows = false;
+        text.gameObject().AddComponent<FitToWidth>().least = 0.5f;
+    }
     auto& button = rt.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&hit);
     rt.gameObject().AddComponent<Shell::SoundButton>();  // the click; hint and undo their own
@@ -225,8 +229,11 @@ void DailyProgress(HUDController& hud, HUDController::Widgets& w, GameObject& pa
     const float h = 96;
     Image& plate = Plate(parent, "Daily Progress", anchor, at, {width, h});
     GameObject& p = plate.gameObject();
+    // A longer translation is set smaller rather than run towards the count.
     Caption(p, _("Today's wins"), {0, 1}, {30, -4}, {width * 0.5f, 34}, 26, kCaption,
-            Align::MiddleLeft);
+            Align::MiddleLeft)
+        .gameObject()
+        .AddComponent<FitToWidth>();
     Text& count = Caption(p, "0/10", {1, 1}, {-30, -4}, {width * 0.3f, 34}, 26, Palette::Gold,
                           Align::MiddleRight);
     w.dailyBoxes.counts.push_back(&count);
