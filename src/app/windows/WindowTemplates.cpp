@@ -240,22 +240,15 @@ void Result(GameObject& o) {
     ArtIcon(card, Art::IconId::MedalGold, (w - 230) / 2, 160, 230);
     const float col0 = 70, col1 = 380, col2 = 660, colW = 250;
     // The column heads are set smaller where a translation runs wider than its column.
-    UiKit::Label(card, {.text = _("This deal"),
-                        .box = {col1, 430, colW, 70},
-                        .size = 40,
-                        .colour = Palette::MutedInk,
-                        .align = UI::Text::Align::MiddleCenter,
-                        .bold = true})
-        .gameObject()
-        .AddComponent<FitToWidth>();
-    UiKit::Label(card, {.text = _("Best"),
-                        .box = {col2, 430, colW, 70},
-                        .size = 40,
-                        .colour = Palette::MutedInk,
-                        .align = UI::Text::Align::MiddleCenter,
-                        .bold = true})
-        .gameObject()
-        .AddComponent<FitToWidth>();
+    for (const auto& [head, x] : {std::pair{N_("This deal"), col1}, std::pair{N_("Best"), col2}})
+        UiKit::Label(card, {.text = _(head),
+                            .box = {x, 430, colW, 70},
+                            .size = 40,
+                            .colour = Palette::MutedInk,
+                            .align = UI::Text::Align::MiddleCenter,
+                            .bold = true})
+            .gameObject()
+            .AddComponent<FitToWidth>();
     const char* names[] = {N_("Score"), N_("Time"), N_("Moves")};
     Handle<UI::Text>* current[] = {&screen.scoreText, &screen.timeText, &screen.movesText};
     Handle<UI::Text>* best[] = {&screen.bestScoreText, &screen.bestTimeText, &screen.bestMovesText};
