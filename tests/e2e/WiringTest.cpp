@@ -18,15 +18,16 @@
 #include <vector>
 
 #include "BootedTable.h"
+#include "app/stage/KeyboardPlay.h"
 #include "app/stage/SpokenTable.h"
 #include "boot/LoadingScene.h"
-#include "frame/core/LoadingCover.h"
 #include "boot/LoadingUI.h"
 #include "calendar/CalendarScreen.h"
 #include "economy/ChangeAgainScreen.h"
 #include "economy/LuckTrunPanel.h"
 #include "economy/SkinShopScreen.h"
 #include "economy/TaskDataManager.h"
+#include "frame/core/LoadingCover.h"
 #include "frame/windows/GuideScreen.h"
 #include "frame/windows/ResultWindowScreen.h"
 #include "frame/windows/ScrollWindowScreen.h"
@@ -141,14 +142,20 @@ std::set<std::string> DeclaredHooks(const std::filesystem::path& sources) {
 
 class WiringTest : public BootedTable {
 protected:
+    Platform::HookTable KeyboardTableHooks() {
+        const auto* keyboard = runner->engine().FindComponentOfType<App::KeyboardPlay>();
+        EXPECT_NE(keyboard, nullptr) << "the booted game has no keyboard play";
+        return keyboard ? keyboard->Table().hookTable() : Platform::HookTable{"KeyboardTable", {}};
+    }
     // Every hook table of the booted game.
-    static std::vector<Platform::HookTable> Tables() {
+    std::vector<Platform::HookTable> Tables() {
         std::vector<Platform::HookTable> tables = {
             View().links.hookTable(),
             Stage().view.hookTable(),
             HUDController::instance->hooks.hookTable(),
             PopUpManager::Instance()->hookTable(),
             App::ScriptPlayer::Table().hookTable(),
+            KeyboardTableHooks(),
             App::SpokenTable::staticHooks(),
             CalendarScreen::staticHooks(),
             ContinueModeGame::staticHooks(),

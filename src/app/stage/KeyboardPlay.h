@@ -12,6 +12,7 @@
 #include "engine/PileId.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/HookTable.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/input/InputEvent.h"
 #include "platform/routines/Routine.h"
@@ -44,6 +45,16 @@ struct KeyboardTable {
     std::function<Platform::GameObject*()> topWindow;
     // True while a window slides in or out (its controls are not where they will stand).
     std::function<bool()> windowsMoving;
+
+    // The hooks above, for the wiring check; a hook added here goes into it too.
+    Platform::HookTable hookTable() const {
+        using Platform::Required;
+        return {"KeyboardTable",
+                {Required("pile", pile), Required("screenRect", screenRect),
+                 Required("ready", ready), Required("busy", busy),
+                 Required("windowOpen", windowOpen), Required("isTable", isTable),
+                 Required("topWindow", topWindow), Required("windowsMoving", windowsMoving)}};
+    }
 };
 
 // Play without a pointer. A focus ring stands on a pile or a card of the table; the arrow keys
@@ -87,6 +98,8 @@ public:
     };
 
     explicit KeyboardPlay(KeyboardTable table) : table_(std::move(table)) {}
+    // What it reads the table and the windows through.
+    const KeyboardTable& Table() const { return table_; }
 
     // Told whenever the focus or a pick changes, and when a key does nothing, in words a
     // screen reader would speak ("Seven of hearts, column 3, 2 cards below"; "No move").
