@@ -124,8 +124,13 @@ bool RegisterUiSprites(SpriteRegistry& sprites) {
 }
 
 void FitToWidth::LateUpdate() {
-    auto* t = gameObject().GetComponent<UI::Text>();
-    if (t == nullptr || (t->wrap && !wrapped)) return;
+    UI::Text* t = label_.Get();
+    if (t == nullptr) {
+        t = gameObject().GetComponent<UI::Text>();
+        if (t == nullptr) return;
+        label_ = Handle<UI::Text>(t);
+    }
+    if (t->wrap && !wrapped) return;
     const glm::vec2 box = t->rectTransform().rect().size;
     if (size_ <= 0) size_ = t->fontSize;
     if (t->text == text_ && box == box_) return;

@@ -50,6 +50,8 @@ public:
 private:
     void FitHeight(Platform::UI::Text& t, float height);
 
+    // The text it keeps in its box, found once (every kit button carries two of these).
+    Platform::Handle<Platform::UI::Text> label_;
     float size_ = 0;
     std::string text_;
     glm::vec2 box_{-1, -1};
